@@ -1,0 +1,155 @@
+#pragma once
+// The progress API: a caller opens a progress scope by constructing an
+// HDRProgressThread (usually on its stack); while it lives it is the current scope,
+// and the static functions let any code - the engine and worker threads included -
+// post log lines and stage fractions to it without holding a pointer. The scope owns
+// the progress window, which only the GUI thread touches: every report reaches it
+// through queued signals.
+
+#include <QMetaType>
+#include <QRect>
+#include <QString>
+#include <QThread>
+#include <QVector>
+#include <QWaitCondition>
+#include <QWidget>
+#include <QMutex>
+
+#include <atomic>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTextEdit;
+
+using f32 = float;
+
+// One report, passed by value through a queued signal.
+struct SMessage {
+    int iStage = 0;
+    QString strText;  // empty: no log line
+    int iSeverity = 0; // 0 information, 1 warning, 2 error
+    f32 fProgress = -1.0f; // new fraction of the stage; negative: none
+};
+Q_DECLARE_METATYPE(SMessage)
+
+struct SProgressStage {
+    int iStage = 0;
+    f32 fProgress = 0.0f; // never decreases
+};
+
+// Marks a long operation or engine step as running. Timer-driven work (thumbnails,
+// the single-instance poll, anything that can start an engine step or replace the
+// series) asks isBusy() and defers itself, because progress reports pump events in
+// the middle of a calculation. Every progress scope holds one.
+class HDRBusyGuard {
+public:
+    HDRBusyGuard();
+    ~HDRBusyGuard();
+    HDRBusyGuard(const HDRBusyGuard&) = delete;
+    HDRBusyGuard& operator=(const HDRBusyGuard&) = delete;
+
+    static bool isBusy();
+};
+
+class HDRProgressWindow;
+
+class HDRProgressThread : public QThread {
+    Q_OBJECT
+public:
+    // stageCount: divisor of the overall fraction (at least 1); delayMs: time before
+    // the window shows (0: at once).
+    HDRProgressThread(int stageCount, int delayMs);
+    ~HDRProgressThread() override;
+
+    // Static reporting calls; all act on the current scope and return at once when
+    // there is none. Safe from any thread.
+    static void registerStage(int stage, bool lock);
+    static void setTitle(const QString& text);
+    static void report(int stage, const QString& text, int severity, f32 fraction);
+    static void message(int stage, const QString& text, int severity);
+    static void setProgress(int stage, f32 fraction);
+    // The engine's callback: setProgress for stages >= 0, and in every case raises
+    // the engine's own progress value.
+    static void progress(int stage, f32 fraction);
+    static void finishCurrent();
+
+    // The current scope (GUI thread use only); null when none.
+    static HDRProgressThread* current();
+
+    // Ends the scope: may wait for Continue after an error. Runs once; later calls
+    // return at once.
+    void finish();
+
+    HDRProgressWindow* window() const { return m_pWindow; }
+
+signals:
+    void showWindow();
+    void repaintWindow();
+    void sendMessage(SMessage message, f32 overall);
+    void updateWindowTitle(QString text);
+
+public slots:
+    void continueClicked();
+
+protected:
+    void run() override;
+
+private:
+    static void postMessage(const SMessage& message);
+    int findStage(int stage) const;
+
+    QVector<SProgressStage> m_vecStages;
+    unsigned m_iStageCount;
+    bool m_bStagesLocked = false;
+    QMutex m_mutex;
+    std::atomic<bool> m_bFinished{false};
+    std::atomic<bool> m_bPaused{false};
+    bool m_bFinishDone = false;
+    int m_iDelay;
+    QWaitCondition m_waitCondition;
+    HDRProgressWindow* m_pWindow = nullptr;
+    HDRBusyGuard m_busy;
+};
+
+class HDRProgressWindow : public QWidget {
+    Q_OBJECT
+public:
+    HDRProgressWindow();
+
+    // Batch processing's cancel: hides the wait icon and Continue, shows the Stop
+    // button (and the log when asked) and returns it for the caller to connect.
+    QPushButton* showStopButton(bool showLog);
+    void showErrorState();
+    void placeWindow();
+
+    int maxSeverity() const { return m_iMaxSeverity; }
+    void setBaseTitle(const QString& title);
+    QTextEdit* log() const { return m_pLog; }
+    QProgressBar* progressBar() const { return m_pProgressBar; }
+    QLabel* waitLabel() const { return m_pWaitLabel; }
+    QPushButton* continueButton() const { return m_pContinueButton; }
+    QPushButton* stopButton() const { return m_pStopButton; }
+
+    // Where the user last moved a progress window, and the first placement of any
+    // progress window in this run; both invalid at (-1, -1) until set.
+    static QRect s_rectRemembered;
+    static QRect s_rectFirstShown;
+
+public slots:
+    void receiveMessage(SMessage message, f32 overall);
+    void updateWindowTitle(QString text);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
+private:
+    QTextEdit* m_pLog = nullptr;
+    QProgressBar* m_pProgressBar = nullptr;
+    QLabel* m_pWaitLabel = nullptr;
+    QPushButton* m_pContinueButton = nullptr;
+    QPushButton* m_pStopButton = nullptr;
+    int m_iMaxSeverity = 0;
+    QString m_strTitle;
+};
