@@ -1,0 +1,27 @@
+#pragma once
+// Engine-internal: the one prepared selective geometry of the running operator.
+
+#include "engine/core/mp_types.h"
+
+struct MP_GeometryTables {
+    // Per set: max(width, height) pairs; element 0 of pair x is the column term of
+    // column x, element 1 of pair y the row term of row y (fixed point, 1.0 = 2^28).
+    int32_t* distance[MP_GEOMETRY_SETS] = {};
+    int capacity[MP_GEOMETRY_SETS] = {};
+    // Edge profile of each set and the (softness exponent, shape exponent, opacity)
+    // it was built for; the start keys match no prepared set.
+    float profile[MP_GEOMETRY_SETS][16384] = {};
+    float profileKey[MP_GEOMETRY_SETS][3] = {{-1.0f, 0.0f, 0.0f}};
+    // For each row the additive and subtractive sets that reach it.
+    uint8_t* addRowList = nullptr; // height x 32
+    uint8_t* subRowList = nullptr;
+    int32_t* addRowCount = nullptr; // height
+    int32_t* subRowCount = nullptr;
+    int rowCapacity = 0;
+};
+
+extern MP_GeometryTables g_GeometryTables;
+
+// Grows the tables; false when memory was not available (the tables are then
+// left without the failed part and must not be read).
+bool MP_calcGeometryAllocChecked(int width, int height);

@@ -1,0 +1,182 @@
+#include "engine/core/mp_lock.h"
+#include "engine/core/mp_tasks.h"
+#include "engine_fixture.h"
+
+#include <QRecursiveMutex>
+#include <QThread>
+
+#include <atomic>
+#include <set>
+#include <vector>
+
+namespace {
+
+std::atomic<int> g_started{0};
+
+void countTask(TaskFuncParams) { g_started.fetch_add(1); }
+
+struct FillJob {
+    std::vector<int>* rows;
+    std::vector<Qt::HANDLE>* threads;
+};
+
+void fillRows(TaskFuncParams t)
+{
+    auto* job = reinterpret_cast<FillJob*>(t.w[MP_TW_JOB]);
+    for (intptr_t y = t.w[MP_TW_BEGIN]; y < t.w[MP_TW_END]; ++y)
+        (*job->rows)[y] += 1 + static_cast<int>(t.w[MP_TW_SLICE]) * 0;
+}
+
+void slowTask(TaskFuncParams t)
+{
+    QThread::msleep(static_cast<unsigned long>(t.w[MP_TW_SPARE0]));
+    g_started.fetch_add(1);
+}
+
+TEST(TaskRunner, BandEndsCoverEveryRowExactly)
+{
+    // Pairs where a float computation of j*h/N leaves the last row outside every band.
+    for (int n : {1, 2, 3, 7, 8, 13, 64}) {
+        for (int h : {0, 1, 2, 5, 63, 582, 1000, 4321, 100003}) {
+            int prev = 0;
+            for (int j = 1; j <= n; ++j) {
+                const int e = MP_BandEnd(j, n, h);
+                ASSERT_GE(e, prev);
+                prev = e;
+            }
+            EXPECT_EQ(prev, h) << "n=" << n << " h=" << h;
+        }
+    }
+}
+
+TEST(TaskRunner, WavesCoverRowsInOrder)
+{
+    for (int n : {1, 3, 8}) {
+        for (int h : {1, 63, 64, 582, 1000, 5000}) {
+            const int waves = MP_WaveCount(h, n);
+            EXPECT_EQ(waves, std::max(1, h / (64 * n)));
+            int prev = 0;
+            for (int i = 0; i < waves; ++i)
+                for (int j = 1; j <= n; ++j) {
+                    const int e = MP_WaveBandEnd(i, j, n, waves, h);
+                    ASSERT_GE(e, prev);
+                    prev = e;
+                }
+            EXPECT_EQ(prev, h) << "n=" << n << " h=" << h;
+        }
+    }
+}
+
+TEST(TaskRunner, BandsWriteEveryRowOnceForAnyThreadCount)
+{
+    MP_EngineLock lock;
+    for (int n : {1, 2, 8, 13}) {
+        for (int h : {1, 3, 7, 582, 1000}) {
+            std::vector<int> rows(h, 0);
+            FillJob job{&rows, nullptr};
+            TaskFuncParams t{};
+            t.w[MP_TW_JOB] = reinterpret_cast<intptr_t>(&job);
+            MP_RunBands(fillRows, t, h, n);
+            MP_WaitAllTasks();
+            for (int y = 0; y < h; ++y)
+                ASSERT_EQ(rows[y], 1) << "n=" << n << " h=" << h << " y=" << y;
+        }
+    }
+}
+
+TEST(TaskRunner, FewerRowsThanThreadsSkipsEmptyBands)
+{
+    MP_EngineLock lock;
+    g_started = 0;
+    MP_RunBands(countTask, TaskFuncParams{}, 3, 8);
+    EXPECT_EQ(MP_PendingTaskCount(), 3);
+    MP_WaitAllTasks();
+    EXPECT_EQ(g_started.load(), 3);
+    EXPECT_EQ(MP_PendingTaskCount(), 0);
+}
+
+TEST(TaskRunner, OneThreadStillRunsOnPoolAndJoins)
+{
+    MP_EngineLock lock;
+    g_started = 0;
+    MP_RunBands(countTask, TaskFuncParams{}, 100, 1);
+    EXPECT_EQ(MP_PendingTaskCount(), 1);
+    MP_WaitAllTasks();
+    EXPECT_EQ(g_started.load(), 1);
+}
+
+TEST(TaskRunner, ThreeHundredTasksBeforeOneJoin)
+{
+    MP_EngineLock lock;
+    g_started = 0;
+    TaskFuncParams t{};
+    t.w[MP_TW_SPARE0] = 1; // each sleeps 1 ms, so the join really waits
+    for (int i = 0; i < 300; ++i)
+        MP_RunTask(slowTask, t);
+    EXPECT_EQ(MP_PendingTaskCount(), 300);
+    MP_WaitAllTasks();
+    EXPECT_EQ(g_started.load(), 300);
+    EXPECT_EQ(MP_PendingTaskCount(), 0);
+    // The list is usable again after the join.
+    MP_RunTask(countTask, t);
+    MP_WaitAllTasks();
+    EXPECT_EQ(g_started.load(), 301);
+}
+
+TEST(TaskRunner, StopRequestStartsNothing)
+{
+    MP_EngineLock lock;
+    g_started = 0;
+    MP_UI_SetAbort(1);
+    MP_RunBands(countTask, TaskFuncParams{}, 100, 8);
+    MP_RunTask(countTask, TaskFuncParams{});
+    EXPECT_EQ(MP_PendingTaskCount(), 0);
+    MP_WaitAllTasks();
+    MP_UI_SetAbort(0);
+    EXPECT_EQ(g_started.load(), 0);
+}
+
+TEST(TaskRunner, TaskGetsItsOwnCopyOfTheWords)
+{
+    MP_EngineLock lock;
+    static std::atomic<intptr_t> seen[4];
+    auto record = [](TaskFuncParams t) { seen[t.w[MP_TW_SLICE]] = t.w[MP_TW_BEGIN]; };
+    TaskFuncParams t{};
+    for (int k = 0; k < 4; ++k) {
+        t.w[MP_TW_SLICE] = k;
+        t.w[MP_TW_BEGIN] = 10 * k;
+        MP_RunTask(record, t);
+    }
+    t.w[MP_TW_BEGIN] = -1;
+    MP_WaitAllTasks();
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(seen[k].load(), 10 * k);
+}
+
+TEST(TaskRunner, TemplatesPointAtTheirJobRecords)
+{
+    EXPECT_EQ(reinterpret_cast<MP_CalcJob*>(g_MPCalcTask.w[MP_TW_JOB]), &g_CalcJob);
+    EXPECT_EQ(reinterpret_cast<MP_UIJob*>(g_MPUITask.w[MP_TW_JOB]), &g_UIJob);
+}
+
+TEST(EngineLock, SecondThreadWaitsForTheStep)
+{
+    std::atomic<bool> entered{false};
+    MP_EngineMutex().lock();
+    QThread* other = QThread::create([&] {
+        MP_EngineLock lock;
+        entered = true;
+    });
+    other->start();
+    QThread::msleep(30);
+    EXPECT_FALSE(entered.load());
+    {
+        MP_EngineLock nested; // recursive on the owning thread
+    }
+    MP_EngineMutex().unlock();
+    other->wait();
+    EXPECT_TRUE(entered.load());
+    delete other;
+}
+
+} // namespace
