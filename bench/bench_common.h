@@ -16,13 +16,23 @@ namespace bench {
 constexpr int kWidth = 6000;  // 24 megapixels
 constexpr int kHeight = 4000;
 
+// A photograph-like picture: smooth gradients per channel with texture and a
+// little noise, so lookups and branches see the value spread of real pictures.
 inline std::vector<uint16_t> makePicture(int w = kWidth, int h = kHeight)
 {
     std::vector<uint16_t> pic(static_cast<size_t>(w) * h * 3);
     uint32_t state = 12345;
-    for (auto& v : pic) {
-        state = state * 1664525u + 1013904223u;
-        v = static_cast<uint16_t>(state >> 16);
+    for (int y = 0; y < h; ++y) {
+        uint16_t* row = pic.data() + static_cast<size_t>(y) * w * 3;
+        for (int x = 0; x < w; ++x) {
+            state = state * 1664525u + 1013904223u;
+            const int noise = static_cast<int>((state >> 16) & 1023) - 512;
+            const int base = (x * 40000 / w) + (y * 20000 / h) + ((x ^ y) & 255) * 8;
+            for (int c = 0; c < 3; ++c) {
+                int v = base + c * 3000 + noise;
+                row[x * 3 + c] = static_cast<uint16_t>(v < 0 ? 0 : (v > 65535 ? 65535 : v));
+            }
+        }
     }
     return pic;
 }

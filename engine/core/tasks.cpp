@@ -2,11 +2,13 @@
 #include "engine/core/mp_engine.h"
 #include "engine/core/mp_lock.h"
 
-#include <QFuture>
 #include <QRecursiveMutex>
+#include <QRunnable>
 #include <QThreadPool>
 #include <QVarLengthArray>
-#include <QtConcurrent/QtConcurrentRun>
+
+#include <atomic>
+#include <vector>
 
 MP_CalcJob g_CalcJob;
 MP_UIJob g_UIJob;
@@ -18,17 +20,68 @@ float g_ProgressOffset = 0.0f;
 float g_ProgressSpan = 1.0f;
 
 namespace {
-// Futures of the tasks started since the last join; 256 fit without a heap block.
-QVarLengthArray<QFuture<void>, 256>& futures()
+
+// One started task. Task objects are kept and reused after each join, so starting
+// a task in a running program allocates nothing.
+struct EngineTask final : QRunnable {
+    MP_TaskFunc fn = nullptr;
+    TaskFuncParams words{};
+    std::atomic<int> done{0};
+
+    EngineTask() { setAutoDelete(false); }
+    void run() override
+    {
+        fn(words);
+        done.store(1, std::memory_order_release);
+        done.notify_one();
+    }
+    void waitDone()
+    {
+        // Bands are short: spin briefly before sleeping on the flag.
+        for (int i = 0; i < 4000; ++i) {
+            if (done.load(std::memory_order_acquire))
+                return;
+#if defined(__x86_64__) || defined(__i386__)
+            __builtin_ia32_pause();
+#endif
+        }
+        while (!done.load(std::memory_order_acquire))
+            done.wait(0, std::memory_order_acquire);
+    }
+};
+
+// The tasks started since the last join (the step's "futures"), in start order;
+// 256 fit without a heap block.
+QVarLengthArray<EngineTask*, 256>& started()
 {
-    static QVarLengthArray<QFuture<void>, 256> list;
+    static QVarLengthArray<EngineTask*, 256> list;
     return list;
 }
+
+// Task objects ready for reuse.
+std::vector<EngineTask*>& spare()
+{
+    static std::vector<EngineTask*> list;
+    return list;
+}
+
 } // namespace
 
 void MP_StartTask(MP_TaskFunc fn, TaskFuncParams words)
 {
-    futures().append(QtConcurrent::run(QThreadPool::globalInstance(), [fn, words]() { fn(words); }));
+    auto& free = spare();
+    EngineTask* task;
+    if (free.empty()) {
+        task = new EngineTask;
+    } else {
+        task = free.back();
+        free.pop_back();
+    }
+    task->fn = fn;
+    task->words = words;
+    task->done.store(0, std::memory_order_relaxed);
+    started().append(task);
+    QThreadPool::globalInstance()->start(task, 0);
 }
 
 void MP_RunTask(MP_TaskFunc fn, TaskFuncParams words)
@@ -38,17 +91,27 @@ void MP_RunTask(MP_TaskFunc fn, TaskFuncParams words)
     MP_StartTask(fn, words);
 }
 
+// Waits in start order. A task that no pool thread has picked up yet runs on the
+// joining thread instead, which would otherwise only wait for it.
 void MP_JoinTasks()
 {
-    auto& list = futures();
-    for (auto& f : list)
-        f.waitForFinished();
+    auto& list = started();
+    QThreadPool* pool = QThreadPool::globalInstance();
+    for (EngineTask* task : list) {
+        if (!task->done.load(std::memory_order_acquire) && pool->tryTake(task))
+            task->run();
+        else
+            task->waitDone();
+    }
+    auto& free = spare();
+    for (EngineTask* task : list)
+        free.push_back(task);
     list.resize(0); // keeps the capacity
 }
 
 void MP_WaitAllTasks() { MP_JoinTasks(); }
 
-int MP_PendingTaskCount() { return static_cast<int>(futures().size()); }
+int MP_PendingTaskCount() { return static_cast<int>(started().size()); }
 
 void MP_RunBands(MP_TaskFunc fn, TaskFuncParams words, int total, int n)
 {
