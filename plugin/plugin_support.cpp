@@ -234,15 +234,6 @@ std::int64_t GetFileHandleLength(int iFile)
 // ---------------------------------------------------------------------------
 // Folders
 
-bool PathExists(const char* pszPath)
-{
-    char acPath[kPluginPathSize];
-    SafeStrCopy(acPath, pszPath, sizeof acPath);
-    RemoveTrailingSeparator(acPath);
-    struct stat st;
-    return acPath[0] != '\0' && ::lstat(acPath, &st) == 0;
-}
-
 std::vector<std::string> ListFilesInFolder(int iFolder)
 {
     std::vector<std::string> names;

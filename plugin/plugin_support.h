@@ -57,7 +57,6 @@ bool ReadFromFileHandle(int iFile, void* pData, std::size_t n);
 std::int64_t GetFileHandleLength(int iFile);
 
 // Folders.
-bool PathExists(const char* pszPath);
 std::vector<std::string> ListFilesInFolder(int iFolder);
 void DeleteFilesInFolder(int iFolder);
 bool GetTempFolder(char* pDest, std::size_t n);

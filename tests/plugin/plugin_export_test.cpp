@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <functional>
 #include <memory>
+#include <cstdlib>
 #include <cstring>
 
 #ifndef TK_PLUGIN_PATH
@@ -316,6 +317,17 @@ TEST_F(PluginExportTest, FolderThatCannotBeCreatedFailsStart)
         EXPECT_TRUE(host.m_requests.empty());
         EXPECT_EQ(host.m_record.sRect32.iRight, 0);
     }
+    // A temporary folder the user may not write to (root writes anywhere).
+    if (geteuid() != 0)
+    {
+        const fs::path readOnly = m_root / "read only";
+        fs::create_directories(readOnly);
+        chmod(readOnly.c_str(), 0500);
+        setenv("TMPDIR", readOnly.c_str(), 1);
+        CTestHost host(TK_PLUGIN_PATH);
+        EXPECT_EQ(host.Export(Document(eHOST_MODE_RGB, 8, 3, 2, 2)).iStart, eHOST_ERR_PARAM);
+        EXPECT_TRUE(host.m_requests.empty());
+    }
     EXPECT_FALSE(LaunchRecordExists());
 }
 
@@ -544,6 +556,9 @@ TEST_F(PluginExportTest, HostWithoutMemoryServicesStillExports)
     EXPECT_EQ(m_host->m_iHandlesCreated, 0);
     EXPECT_NE(m_host->m_iSlot, 0);
     EXPECT_EQ(ReadWholeFile(ImportFolder() / "own_memory.pfm"), ExpectedExportBytes(d));
+    // Such a block lives as long as the process, like a host block; it comes
+    // from the C heap, so the test gives it back for the leak checker.
+    std::free(reinterpret_cast<void*>(m_host->m_iSlot));
 }
 
 TEST_F(PluginExportTest, DocumentNamesBecomeSafeFileNames)

@@ -138,7 +138,6 @@ void PluginFixture::TearDown()
             unsetenv(kEnvNames[i]);
     }
     std::error_code error;
-    // The stand-in may still be writing; give it a moment before the folder goes.
     if (!m_root.empty())
     {
         fs::permissions(m_root, fs::perms::owner_all, error);
