@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
-#include <type_traits>
 
 // PFM samples go to the file as the processor stores them and the header
 // declares little-endian order.
