@@ -21,5 +21,8 @@ void MP_UI_calcGridView(int width, int height, int nx, int ny, const ARGB32* cel
 void MP_UI_calcPreviewLabel(int width, int height, int red, int green, int blue, float intensity);
 int MP_UI_GetBrushStampWidth();
 int MP_UI_GetBrushStampHeight();
+// The display gamma table as bytes: entry v = trunc(single((v / 65535)^gamma) * 65535) >> 8
+// for the engine gamma. Valid until the next call; rebuilt only when the gamma changed.
+const uint8_t* MP_GetDisplayGammaBytes();
 void MP_calcSigmoidParams(float x, float* p, float* q, float* lo, float* hi);
 MP_Result MP_UI_calcCurveView(ARGB32* destination, int width, int height, int stride, float x);

@@ -43,11 +43,13 @@ struct Stepping {
 
 enum class Packing { Plain, Gamma, Warning };
 
+} // namespace
+
 // The display gamma table T[i] = trunc(s * 65535), s = (i / 65535)^gamma in single
 // precision, kept as the bytes T >> 8 that the packing uses (a quarter of the
 // cache footprint). It depends only on the engine gamma, so it is rebuilt only
 // when that changes.
-const uint8_t* gammaTable()
+const uint8_t* MP_GetDisplayGammaBytes()
 {
     static uint8_t table[65536];
     static float builtFor = -1.0f;
@@ -61,6 +63,8 @@ const uint8_t* gammaTable()
     }
     return table;
 }
+
+namespace {
 
 inline ARGB32 packWarning(const uint16_t* p)
 {
@@ -177,7 +181,7 @@ void MP_UI_calcPreviewPixmap(float outWidth, float outHeight, float dstStride, f
         job.packing = Packing::Warning;
     } else if (gamma) {
         job.packing = Packing::Gamma;
-        job.gamma = gammaTable();
+        job.gamma = MP_GetDisplayGammaBytes();
     } else {
         job.packing = Packing::Plain;
     }
