@@ -188,13 +188,16 @@ TEST(KitSlider, WheelOnlyWithFocus)
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     other->setFocus();
+    s->setPageStep(10);
     EXPECT_FALSE(SendWheel(s)); // goes on to the parent
     EXPECT_EQ(s->value(), 50);
     s->setFocus();
     QCoreApplication::processEvents();
     ASSERT_TRUE(s->hasFocus());
     EXPECT_EQ(s->focusPolicy(), Qt::WheelFocus);
-    EXPECT_TRUE(SendWheel(s)); // handled by the slider (page step 0 keeps the value)
+    s->setPageStep(10); // with page step 0 the wheel cannot move any slider
+    SendWheel(s);
+    EXPECT_GT(s->value(), 50);
     other->setFocus();
     QCoreApplication::processEvents();
     EXPECT_EQ(s->focusPolicy(), Qt::StrongFocus);
