@@ -3,8 +3,12 @@
 // are released at start-up and shutdown.
 
 #include "engine/core/mp_engine.h"
+#include "engine/core/mp_geometry.h"
 #include "engine/core/mp_geometry_tables.h"
+#include "engine/core/mp_lock.h"
+#include "engine/core/mp_tasks.h"
 
+#include <cmath>
 #include <cstdlib>
 
 MP_GeometryTables g_GeometryTables;
@@ -28,15 +32,8 @@ bool MP_calcGeometryAllocChecked(int width, int height)
     const int n = width > height ? width : height;
     if (n <= 0 || height <= 0)
         return false;
-    for (int i = 0; i < MP_GEOMETRY_SETS; ++i) {
-        if (t.capacity[i] < n) {
-            std::free(t.distance[i]);
-            t.distance[i] = static_cast<int32_t*>(std::malloc(sizeof(int32_t) * 2 * static_cast<size_t>(n)));
-            t.capacity[i] = t.distance[i] ? n : 0;
-            if (!t.distance[i])
-                return false;
-        }
-    }
+    // The row arrays first: they are the larger request for tall pictures, so an
+    // impossible size fails before any distance table has grown.
     if (t.rowCapacity < height) {
         freeRows(t);
         const size_t h = static_cast<size_t>(height);
@@ -50,6 +47,15 @@ bool MP_calcGeometryAllocChecked(int width, int height)
         }
         t.rowCapacity = height;
     }
+    for (int i = 0; i < MP_GEOMETRY_SETS; ++i) {
+        if (t.capacity[i] < n) {
+            std::free(t.distance[i]);
+            t.distance[i] = static_cast<int32_t*>(std::malloc(sizeof(int32_t) * 2 * static_cast<size_t>(n)));
+            t.capacity[i] = t.distance[i] ? n : 0;
+            if (!t.distance[i])
+                return false;
+        }
+    }
     return true;
 }
 
@@ -58,6 +64,7 @@ void MP_calcGeometryAlloc(int width, int height) { (void)MP_calcGeometryAllocChe
 void MP_calcGeometryFree()
 {
     MP_GeometryTables& t = g_GeometryTables;
+    t.ready = false;
     for (int i = 0; i < MP_GEOMETRY_SETS; ++i) {
         std::free(t.distance[i]);
         t.distance[i] = nullptr;
@@ -65,3 +72,253 @@ void MP_calcGeometryFree()
     }
     freeRows(t);
 }
+
+// ---------------------------------------------------------------- prepare and mask
+
+namespace {
+
+constexpr int32_t kOne = 1 << 28;        // 1.0 in the distance terms
+constexpr int32_t kInside = 0x0FFFFFFF; // largest term still inside a set
+constexpr int kProfileSize = 16384;
+
+enum PreparedValue { P_KX = 0, P_KY = 1, P_SOFT = 2, P_SHAPE = 3, P_CX = 4, P_CY = 5 };
+
+// What the prepare's tasks read; it is not the operator job record, so a front may
+// fill its own record before or after the prepare.
+struct PrepareJob {
+    int width = 0;
+    int height = 0;
+    bool panorama = false;
+    int active[MP_GEOMETRY_SETS] = {};   // set numbers with direction 1 or 2
+    int activeCount = 0;
+    int rebuild[MP_GEOMETRY_SETS] = {};  // sets whose profile must be rebuilt
+    int rebuildCount = 0;
+    const int32_t* addIdx = nullptr;
+    int addCount = 0;
+    const int32_t* subIdx = nullptr;
+    int subCount = 0;
+};
+PrepareJob g_Prepare;
+
+int32_t distanceTerm(float d, float m)
+{
+    if (!(d <= 1.0f))
+        return 2 * kOne;
+    const float v = std::pow(d, m) * static_cast<float>(kOne);
+    return static_cast<int32_t>(v > 0.0f ? v : 0.0f);
+}
+
+void profileRows(TaskFuncParams t)
+{
+    MP_GeometryTables& g = g_GeometryTables;
+    const int a0 = static_cast<int>(t.w[MP_TW_BEGIN]);
+    const int a1 = static_cast<int>(t.w[MP_TW_END]);
+    for (int r = 0; r < g_Prepare.rebuildCount; ++r) {
+        const int i = g_Prepare.rebuild[r];
+        const float s = g.profileKey[i][0];
+        const float m = g.profileKey[i][1];
+        const float opacity = g.profileKey[i][2];
+        const float inv = 1.0f / (0.08f * m + 0.92f);
+        for (int a = a0; a < a1; ++a) {
+            const float q = std::pow(static_cast<float>(a) / 16383.0f, inv);
+            const float base = 1.0f - q;
+            g.profile[i][a] = std::pow(base > 0.0f ? base : 0.0f, s) * opacity;
+        }
+    }
+}
+
+void columnRows(TaskFuncParams t)
+{
+    MP_GeometryTables& g = g_GeometryTables;
+    const int x0 = static_cast<int>(t.w[MP_TW_BEGIN]);
+    const int x1 = static_cast<int>(t.w[MP_TW_END]);
+    const float w = static_cast<float>(g_Prepare.width);
+    for (int k = 0; k < g_Prepare.activeCount; ++k) {
+        const int i = g_Prepare.active[k];
+        const float kx = g.prepared[i][P_KX];
+        const float cx = g.prepared[i][P_CX];
+        const float m = g.prepared[i][P_SHAPE];
+        int32_t* dist = g.distance[i];
+        for (int x = x0; x < x1; ++x) {
+            const float fx = static_cast<float>(x);
+            float d;
+            if (g_Prepare.panorama) {
+                const float a = std::fabs(fx - w - cx);
+                const float b = std::fabs(fx - cx);
+                const float c = std::fabs(fx + w - cx);
+                d = std::fmin(std::fmin(a, b), c) * kx;
+            } else {
+                d = std::fabs(fx - cx) * kx;
+            }
+            dist[2 * x] = distanceTerm(d, m);
+        }
+    }
+}
+
+void rowTermRows(TaskFuncParams t)
+{
+    MP_GeometryTables& g = g_GeometryTables;
+    const int y0 = static_cast<int>(t.w[MP_TW_BEGIN]);
+    const int y1 = static_cast<int>(t.w[MP_TW_END]);
+    for (int k = 0; k < g_Prepare.activeCount; ++k) {
+        const int i = g_Prepare.active[k];
+        const float ky = g.prepared[i][P_KY];
+        const float cy = g.prepared[i][P_CY];
+        const float m = g.prepared[i][P_SHAPE];
+        int32_t* dist = g.distance[i];
+        for (int y = y0; y < y1; ++y)
+            dist[2 * y + 1] = distanceTerm(std::fabs(static_cast<float>(y) - cy) * ky, m);
+    }
+}
+
+void rowListRows(TaskFuncParams t)
+{
+    MP_GeometryTables& g = g_GeometryTables;
+    const int y0 = static_cast<int>(t.w[MP_TW_BEGIN]);
+    const int y1 = static_cast<int>(t.w[MP_TW_END]);
+    for (int y = y0; y < y1; ++y) {
+        uint8_t* add = g.addRowList + static_cast<size_t>(y) * MP_GEOMETRY_SETS;
+        uint8_t* sub = g.subRowList + static_cast<size_t>(y) * MP_GEOMETRY_SETS;
+        int na = 0;
+        int ns = 0;
+        for (int k = 0; k < g_Prepare.addCount; ++k) {
+            const int i = g_Prepare.addIdx[k];
+            if (g.distance[i][2 * y + 1] <= kInside)
+                add[na++] = static_cast<uint8_t>(i);
+        }
+        for (int k = 0; k < g_Prepare.subCount; ++k) {
+            const int i = g_Prepare.subIdx[k];
+            if (g.distance[i][2 * y + 1] <= kInside)
+                sub[ns++] = static_cast<uint8_t>(i);
+        }
+        g.addRowCount[y] = na;
+        g.subRowCount[y] = ns;
+    }
+}
+
+void runSteps(MP_TaskFunc fn, int total)
+{
+    TaskFuncParams words{};
+    MP_RunBands(fn, words, total, MP_UI_GetIdealThreadCount());
+    MP_WaitAllTasks();
+}
+
+} // namespace
+
+MP_Result MP_calcGeometryPrepare(int width, int height, int row, MP_Params* params)
+{
+    MP_EngineLock lock;
+    MP_GeometryTables& g = g_GeometryTables;
+    g.ready = false;
+    g.activeSets = 0;
+    g.addCount = 0;
+    params->geometry_addam = 0;
+    params->geometry_subam = 0;
+    params->geometry_needed = MP_calcGeometryNeeded(*params, row);
+    if (row < 0 || row >= MP_PARAM_ROWS || width <= 0 || height <= 0)
+        return MP_SUCCESS;
+    if (!MP_calcGeometryAllocChecked(width, height))
+        return MP_OUTOFMEMORY;
+
+    PrepareJob& job = g_Prepare;
+    job = PrepareJob{};
+    job.width = width;
+    job.height = height;
+    job.panorama = MP_UI_GetPanoramaMode() != 0;
+    const float w = static_cast<float>(width);
+    const float h = static_cast<float>(height);
+    const float* setRow = params->p[row];
+    for (int i = 0; i < MP_GEOMETRY_SETS; ++i) {
+        const float* v = setRow + 8 * i;
+        const float direction = v[MP_GEO_DIRECTION];
+        if (direction == 0.0f)
+            continue;
+        ++g.activeSets;
+        // Only additive and subtractive sets take part; other directions are counted.
+        if (direction == 1.0f)
+            params->geometry_addidx[params->geometry_addam++] = i;
+        else if (direction == 2.0f)
+            params->geometry_subidx[params->geometry_subam++] = i;
+        else
+            continue;
+        float* q = g.prepared[i];
+        q[P_KX] = 1.0f / ((0.001f + 0.999f * v[MP_GEO_SIZEX]) * w);
+        q[P_KY] = 1.0f / ((0.001f + 0.999f * v[MP_GEO_SIZEY]) * h);
+        q[P_SOFT] = 0.001f + (1.0f - v[MP_GEO_SOFTNESS]) * 1.999f;
+        const float l = 0.001f + 0.999f * v[MP_GEO_SHAPE];
+        const float e = (l - 0.5f) * 8.0f;
+        q[P_SHAPE] = l < 0.5f ? 2.0f * l + 1.0f : e * e + 2.0f;
+        q[P_CX] = w * v[MP_GEO_CENTREX];
+        q[P_CY] = h * v[MP_GEO_CENTREY];
+        job.active[job.activeCount++] = i;
+        const float opacity = v[MP_GEO_OPACITY];
+        float* key = g.profileKey[i];
+        if (key[0] != q[P_SOFT] || key[1] != q[P_SHAPE] || key[2] != opacity) {
+            key[0] = q[P_SOFT];
+            key[1] = q[P_SHAPE];
+            key[2] = opacity;
+            job.rebuild[job.rebuildCount++] = i;
+        }
+    }
+    job.addIdx = params->geometry_addidx;
+    job.addCount = params->geometry_addam;
+    job.subIdx = params->geometry_subidx;
+    job.subCount = params->geometry_subam;
+
+    if (job.rebuildCount > 0)
+        runSteps(profileRows, kProfileSize);
+    if (job.activeCount > 0) {
+        runSteps(columnRows, width);
+        runSteps(rowTermRows, height);
+    }
+    runSteps(rowListRows, height);
+    g.addCount = params->geometry_addam;
+    g.ready = true;
+    return MP_SUCCESS;
+}
+
+float MP_calcGeometryMethodOpacity(int x, int y, int, int, int, const MP_Params* params)
+{
+    const MP_GeometryTables& g = g_GeometryTables;
+    if (!g.ready)
+        return 0.0f;
+    const size_t rowBase = static_cast<size_t>(y) * MP_GEOMETRY_SETS;
+    float a = -1.0f;
+    const int na = g.addRowCount[y];
+    for (int k = 0; k < na; ++k) {
+        const int i = g.addRowList[rowBase + k];
+        const int32_t* dist = g.distance[i];
+        int32_t t = dist[2 * x];
+        if (t <= kInside) {
+            t += dist[2 * y + 1];
+            if (t <= kInside) {
+                const float v = g.profile[i][t >> 14];
+                a = v > a ? v : a;
+            }
+        }
+    }
+    float b = -1.0f;
+    const int ns = g.subRowCount[y];
+    for (int k = 0; k < ns; ++k) {
+        const int i = g.subRowList[rowBase + k];
+        const int32_t* dist = g.distance[i];
+        int32_t t = dist[2 * x];
+        if (t <= kInside) {
+            t += dist[2 * y + 1];
+            if (t <= kInside) {
+                const float v = g.profile[i][t >> 14];
+                b = v > b ? v : b;
+            }
+        }
+    }
+    if (a < 0.0f)
+        a = params->geometry_addam < 1 ? 1.0f : 0.0f;
+    float c = b >= 0.0f ? a - b : a;
+    if (c < 0.0025f)
+        c = 0.0f;
+    if (c > 1.0f)
+        c = 1.0f;
+    return c;
+}
+
+int MP_GeometryActiveSets() { return g_GeometryTables.activeSets; }

@@ -18,6 +18,13 @@ struct MP_GeometryTables {
     int32_t* addRowCount = nullptr; // height
     int32_t* subRowCount = nullptr;
     int rowCapacity = 0;
+
+    // The prepared geometry. The record's row is never rewritten: the working form
+    // of each set (kx, ky, softness exponent, shape exponent, cx, cy) lives here.
+    float prepared[MP_GEOMETRY_SETS][6] = {};
+    int activeSets = 0;   // sets whose direction is not 0
+    int addCount = 0;     // additive sets of the prepared row
+    bool ready = false;   // false when the last prepare could not get its tables
 };
 
 extern MP_GeometryTables g_GeometryTables;

@@ -69,3 +69,7 @@ int MP_GetKernelRadius(const char* name, const MP_Params* params);
 int MP_GetKernelSplineRow(const char* name);
 int MP_GetKernelGeometryRow(const char* name);
 int MP_calcHDPackSize(const char* name, const MP_Params* params);
+
+// Every kernel name the metadata lists carry (with repeats), for consistency
+// checks; writes up to 'capacity' names and returns the total count.
+int MP_KernelMetadataNames(const char** out, int capacity);
