@@ -1,0 +1,349 @@
+// The operator front frame: passes, tables, the final blend and the common front.
+
+#include "engine/operators/mp_frame.h"
+
+#include "engine/core/mp_engine.h"
+#include "engine/core/mp_lock.h"
+#include "engine/core/mp_progress.h"
+#include "engine/core/mp_spline.h"
+
+#include <cmath>
+#include <cstring>
+
+float MP_SharedTable[MP_TABLE_SIZE];
+float MP_SharedTable2[MP_TABLE_SIZE];
+float MP_SharedTable3[MP_TABLE_SIZE];
+float MP_GradationTable[MP_TABLE_SIZE];
+float MP_MaskTable[MP_TABLE_SIZE];
+int32_t g_SharedIntTable[MP_TABLE_SIZE];
+int32_t g_SharedIntTable2[MP_TABLE_SIZE];
+float MP_KernelWeightTable[MP_KERNEL_WEIGHT_SIDE * MP_KERNEL_WEIGHT_SIDE];
+
+namespace mpf {
+
+Layer readLayer(const MP_Params& params, int comboRow, int geometryRow)
+{
+    Layer layer;
+    if (comboRow >= 0 && comboRow < MP_PARAM_ROWS) {
+        const float m = params.p[comboRow][0];
+        // Modes outside 0..42 blend as mode 0; bounding first keeps the conversion defined.
+        layer.mode = (m > 0.0f && m < static_cast<float>(MP_LAYER_METHOD_COUNT)) ? static_cast<int>(m) : 0;
+        layer.opacity = params.p[comboRow][1] * 0.01f;
+    }
+    layer.geometryRow = geometryRow;
+    layer.geometry = geometryRow >= 0 && params.geometry_needed != 0;
+    return layer;
+}
+
+TaskFuncParams installJob(FrameJob& job)
+{
+    g_CalcJob.width = job.width;
+    g_CalcJob.height = job.height;
+    g_CalcJob.src = job.src;
+    g_CalcJob.dst = job.out;
+    g_CalcJob.layerMode = job.layer.mode;
+    g_CalcJob.opacity = job.layer.opacity;
+    g_CalcJob.geometryRow = job.layer.geometryRow;
+    g_CalcJob.ext = &job;
+    g_MPCalcTask.w[MP_TW_PARAMS] = reinterpret_cast<intptr_t>(job.params);
+    g_MPCalcTask.w[MP_TW_JOB] = reinterpret_cast<intptr_t>(&g_CalcJob);
+    return g_MPCalcTask;
+}
+
+int threadCount()
+{
+    const int n = MP_UI_GetIdealThreadCount();
+    return n < 1 ? 1 : n;
+}
+
+int runRowPass(MP_TaskFunc worker, FrameJob& job, const PassOptions& options)
+{
+    TaskFuncParams words = installJob(job);
+    const int h = job.height;
+    const int lo = options.lo < 0 ? 0 : options.lo;
+    const int hi = options.hi < 0 || options.hi > h ? h : options.hi;
+    const int n = threadCount();
+    const int bands = options.maxBands > 0 && options.maxBands < n ? options.maxBands : n;
+    const int waves = MP_WaveCount(h, n);
+    if (hi <= lo)
+        return waves;
+    const int span = hi - lo;
+    int start = lo;
+    for (int i = 0; i < waves; ++i) {
+        for (int j = 1; j <= bands; ++j) {
+            const int end = lo + MP_WaveBandEnd(i, j, bands, waves, span);
+            if (end > start) {
+                words.w[MP_TW_BEGIN] = start;
+                words.w[MP_TW_END] = end;
+                words.w[MP_TW_SLICE] = j - 1;
+                words.w[MP_TW_SLICES] = bands;
+                MP_RunTask(worker, words);
+                start = end;
+            }
+        }
+        MP_WaitAllTasks();
+        if (options.progressEvery > 0 && i % options.progressEvery == 0 && h > 0)
+            MP_ProgressReport(g_ProgressId,
+                              g_ProgressOffset + g_ProgressSpan * static_cast<float>(start) / static_cast<float>(h));
+    }
+    return waves;
+}
+
+void runTablePass(MP_TaskFunc worker, FrameJob& job, int total)
+{
+    MP_RunBands(worker, installJob(job), total, threadCount());
+    MP_WaitAllTasks();
+}
+
+void runPrePass(MP_TaskFunc worker, FrameJob& job)
+{
+    MP_RunBands(worker, installJob(job), job.height, threadCount());
+    MP_WaitAllTasks();
+}
+
+Reach reach(float slider, float maxRadius, const MP_Params& params)
+{
+    double r = static_cast<double>(slider) * maxRadius * params.previewscalingfactor * params.unit_kernel_multiplier;
+    if (!(r > 0.0))
+        r = 0.0;
+    if (r > 500.0)
+        r = 500.0;
+    int radius = static_cast<int>(r);
+    const float mult = params.cpu_loopstep_mulitplier;
+    const int divisor = mult >= 1.0f && mult < 1e9f ? static_cast<int>(mult) : 1;
+    int step = params.loopstep + radius / divisor;
+    if (step < 1)
+        step = 1;
+    radius -= radius % step;
+    if (radius < 1)
+        radius = 1;
+    return {radius, step};
+}
+
+// ---------------------------------------------------------------- table workers
+void MP_calcRadialKernelWeightsRows(TaskFuncParams t)
+{
+    const FrameJob& j = jobOf(t);
+    const int r = j.radius;
+    const float s = j.scale;
+    const int last = static_cast<int>(t.w[MP_TW_END]);
+    for (int dy = static_cast<int>(t.w[MP_TW_BEGIN]); dy <= last; ++dy) {
+        float* row = MP_KernelWeightTable + static_cast<size_t>(dy + 500) * MP_KERNEL_WEIGHT_SIDE + 500;
+        for (int dx = -r; dx <= r; ++dx) {
+            const int d = dx * dx + dy * dy;
+            const float k = s * static_cast<float>(d);
+            const int idx = k >= 65535.0f ? 65535 : (k > 0.0f ? static_cast<int>(k) : 0);
+            row[dx] = g_ExpTable[idx];
+        }
+    }
+}
+
+void fillRadialWeights(int radius, float scale)
+{
+    MP_EngineLock lock;
+    FrameJob job;
+    job.radius = radius < 0 ? 0 : (radius > 500 ? 500 : radius);
+    job.scale = scale;
+    TaskFuncParams words = installJob(job);
+    const int r = job.radius;
+    const int n = threadCount();
+    const int rows = 2 * r + 1;
+    int start = -r;
+    for (int i = 1; i <= n; ++i) {
+        const int end = -r + MP_BandEnd(i, n, rows); // exclusive
+        if (end > start) {
+            words.w[MP_TW_BEGIN] = start;
+            words.w[MP_TW_END] = end - 1;
+            MP_RunTask(MP_calcRadialKernelWeightsRows, words);
+        }
+        start = end;
+    }
+    MP_WaitAllTasks();
+}
+
+void MP_calcSplineRowTableRows(TaskFuncParams t)
+{
+    const FrameJob& j = jobOf(t);
+    float xs[6];
+    float ys[6];
+    MP_getSplineRow(*j.params, j.tableRow, xs, ys);
+    MP_calcSplineTable(static_cast<int>(t.w[MP_TW_BEGIN]), static_cast<int>(t.w[MP_TW_END]), j.table, xs, ys);
+}
+
+void fillSplineTable(MP_Params* params, int row, float* table)
+{
+    MP_EngineLock lock;
+    FrameJob job;
+    job.params = params;
+    job.tableRow = row;
+    job.table = table;
+    runTablePass(MP_calcSplineRowTableRows, job);
+}
+
+void MP_calcGammaLUT(TaskFuncParams t)
+{
+    const FrameJob& j = jobOf(t);
+    const double g = j.value;
+    const int end = static_cast<int>(t.w[MP_TW_END]);
+    for (int i = static_cast<int>(t.w[MP_TW_BEGIN]); i < end; ++i)
+        MP_SharedTable[i] = static_cast<float>(std::pow(i / 65535.0, g));
+}
+
+void fillGammaTable(float gamma)
+{
+    MP_EngineLock lock;
+    FrameJob job;
+    job.value = gamma;
+    runTablePass(MP_calcGammaLUT, job);
+}
+
+void MP_calcPosterizeLUT(TaskFuncParams t)
+{
+    const FrameJob& j = jobOf(t);
+    const double step = j.value;
+    const int end = static_cast<int>(t.w[MP_TW_END]);
+    for (int i = static_cast<int>(t.w[MP_TW_BEGIN]); i < end; ++i) {
+        if (i == 0) {
+            MP_SharedTable[0] = 0.0f;
+            continue;
+        }
+        const double x = i / 65535.0;
+        const float q = static_cast<float>(std::fmod(x, step));
+        MP_SharedTable[i] = static_cast<float>((x - q) / x * 0.99 + 0.005);
+    }
+}
+
+void fillPosterizeTable(float step)
+{
+    MP_EngineLock lock;
+    FrameJob job;
+    job.value = step;
+    runTablePass(MP_calcPosterizeLUT, job);
+}
+
+void MP_calcSineLUT(TaskFuncParams t)
+{
+    const int end = static_cast<int>(t.w[MP_TW_END]);
+    for (int i = static_cast<int>(t.w[MP_TW_BEGIN]); i < end; ++i)
+        MP_SharedTable[i] = std::sin(static_cast<float>(i) / 65535.0f * 2.0f * 3.1415927f);
+}
+
+void fillSineTable()
+{
+    MP_EngineLock lock;
+    FrameJob job;
+    runTablePass(MP_calcSineLUT, job);
+}
+
+void MP_calcLuminancePlaneRows(TaskFuncParams t)
+{
+    const FrameJob& j = jobOf(t);
+    const MP_Params& p = *j.params;
+    const size_t w = static_cast<size_t>(j.width);
+    const int y1 = static_cast<int>(t.w[MP_TW_END]);
+    const bool perPixel = j.lumWeights && MP_UI_GetLuminancePerPixel() > 0;
+    const int32_t wr = static_cast<int32_t>(p.lumr * 16384.0f);
+    const int32_t wg = static_cast<int32_t>(p.lumg * 16384.0f);
+    const int32_t wb = static_cast<int32_t>(p.lumb * 16384.0f);
+    for (int y = static_cast<int>(t.w[MP_TW_BEGIN]); y < y1; ++y) {
+        const uint16_t* s = j.src + static_cast<size_t>(y) * w * 3;
+        uint16_t* d = j.plane + static_cast<size_t>(y) * w;
+        if (perPixel) {
+            const uint16_t* k = j.lumWeights + static_cast<size_t>(y) * w * 3;
+            for (size_t x = 0; x < w; ++x)
+                d[x] = static_cast<uint16_t>((s[3 * x] * static_cast<int32_t>(k[3 * x]) +
+                                              s[3 * x + 1] * static_cast<int32_t>(k[3 * x + 1]) +
+                                              s[3 * x + 2] * static_cast<int32_t>(k[3 * x + 2])) >>
+                                             15);
+        } else {
+            for (size_t x = 0; x < w; ++x)
+                d[x] = static_cast<uint16_t>((s[3 * x] * wr + s[3 * x + 1] * wg + s[3 * x + 2] * wb) >> 14);
+        }
+    }
+}
+
+void fillLuminancePlane(FrameJob& job)
+{
+    MP_EngineLock lock;
+    runPrePass(MP_calcLuminancePlaneRows, job);
+}
+
+// ---------------------------------------------------------------- final blend
+void MP_calcLayerBlendRows(TaskFuncParams t)
+{
+    const FrameJob& j = jobOf(t);
+    const int w = j.width;
+    const int h = j.height;
+    const Layer layer = j.layer;
+    const int y1 = static_cast<int>(t.w[MP_TW_END]);
+    for (int y = static_cast<int>(t.w[MP_TW_BEGIN]); y < y1; ++y) {
+        const size_t rowStart = static_cast<size_t>(y) * static_cast<size_t>(w) * 3;
+        const uint16_t* b = j.base + rowStart;
+        const uint16_t* e = j.effect + rowStart;
+        uint16_t* d = j.out + rowStart;
+        for (int x = 0; x < w; ++x) {
+            const MP_RGBf s = unitPixel(b + 3 * x);
+            float g = 1.0f;
+            if (layer.geometry) {
+                g = MP_calcGeometryMethodOpacity(x, y, w, h, layer.geometryRow, j.params);
+                if (!(g > 0.0f)) {
+                    store(d + 3 * x, s);
+                    continue;
+                }
+            }
+            MP_RGBf c = MP_calcLayerMethodOpacity(s, unitPixel(e + 3 * x), layer.mode, layer.opacity);
+            if (g < 1.0f) {
+                const float v = 1.0f - g;
+                c = {g * c.r + v * s.r, g * c.g + v * s.g, g * c.b + v * s.b};
+            }
+            store(d + 3 * x, c);
+        }
+    }
+}
+
+void runFinalBlend(FrameJob& job, bool always, const PassOptions& options)
+{
+    MP_EngineLock lock;
+    if (!always && !job.layer.layered()) {
+        if (job.out != job.effect)
+            std::memmove(job.out, job.effect, static_cast<size_t>(job.width) * job.height * 6);
+        return;
+    }
+    runRowPass(MP_calcLayerBlendRows, job, options);
+}
+
+// ---------------------------------------------------------------- the common front
+MP_Result runFrontPass(int width, int height, const uint16_t* src, uint16_t* dst, int dstBpp, MP_Params* params,
+                       const FrontSpec& spec, const void* op, MP_TaskFunc plain, MP_TaskFunc layered)
+{
+    MP_EngineLock lock;
+    if (width <= 0 || height <= 0)
+        return MP_SUCCESS;
+    const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
+    uint16_t* out = dst;
+    if (spec.output == Output::ScratchCopy) {
+        out = static_cast<uint16_t*>(MP_UI_GetTempBuffer(pixels * static_cast<uint64_t>(dstBpp)));
+        if (!out)
+            return MP_OUTOFMEMORY;
+    }
+    if (spec.geometryRow >= 0 && MP_calcGeometryPrepare(width, height, spec.geometryRow, params) != MP_SUCCESS)
+        return MP_OUTOFMEMORY;
+
+    FrameJob job;
+    job.width = width;
+    job.height = height;
+    job.src = src;
+    job.base = src;
+    job.out = out;
+    job.params = params;
+    job.op = op;
+    job.layer = readLayer(*params, spec.comboRow, spec.geometryRow);
+    PassOptions options;
+    options.progressEvery = spec.progressEvery;
+    runRowPass(job.layer.layered() ? layered : plain, job, options);
+    if (out != dst)
+        std::memcpy(dst, out, pixels * static_cast<size_t>(dstBpp));
+    return MP_SUCCESS;
+}
+
+} // namespace mpf

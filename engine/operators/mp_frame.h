@@ -1,0 +1,260 @@
+#pragma once
+// The operator front frame: what every operator front shares.
+//
+// A front reads its parameter rows into an operator record (a small struct with an
+// effect function), prepares its selective geometry, fills lookup tables with table
+// tasks, and runs its rows in waves of bands on the engine's thread pool, joining
+// after each wave and reporting progress at its cadence. Its row workers are
+// instantiated from the templates below for its operator record, so the per-pixel
+// path is inline code: no virtual call, no allocation.
+//
+// The operator record type Op provides:
+//   struct Row { ... };                          per-row values (may be empty)
+//   Row row(int y) const;
+//   MP_RGBf effect(const Row&, int x, int y, const uint16_t* px) const;
+//       the effect colour (0..1 scale) of pixel (x, y); px is its source pixel
+// and optionally, for operators that work on the 16-bit scale in their plain worker:
+//   void effect16(const Row&, int x, int y, const uint16_t* px, uint16_t* out) const;
+
+#include "engine/core/mp_blend.h"
+#include "engine/core/mp_geometry.h"
+#include "engine/core/mp_tasks.h"
+#include "engine/core/mp_types.h"
+
+// ---------------------------------------------------------------- shared tables of the running step
+// Filled by the table tasks of the operator that runs; their content means nothing
+// outside that run. Entry i of a 65536-entry table stands for the value i / 65535.
+constexpr int MP_TABLE_SIZE = 65536;
+extern float MP_SharedTable[MP_TABLE_SIZE];
+extern float MP_SharedTable2[MP_TABLE_SIZE];
+extern float MP_SharedTable3[MP_TABLE_SIZE];
+extern float MP_GradationTable[MP_TABLE_SIZE];
+extern float MP_MaskTable[MP_TABLE_SIZE];
+extern int32_t g_SharedIntTable[MP_TABLE_SIZE];
+extern int32_t g_SharedIntTable2[MP_TABLE_SIZE];
+// Radial kernel weights: weight of offset (dx, dy), |dx|, |dy| <= 500, at
+// (dy + 500) * 1001 + (dx + 500). Only the square of the last fill's radius is valid.
+constexpr int MP_KERNEL_WEIGHT_SIDE = 1001;
+extern float MP_KernelWeightTable[MP_KERNEL_WEIGHT_SIDE * MP_KERNEL_WEIGHT_SIDE];
+
+namespace mpf {
+
+constexpr float kInv65535 = 1.0f / 65535.0f; // the single-precision constant of every 16-bit read
+
+inline float unit(uint16_t v) { return static_cast<float>(v) * kInv65535; }
+inline MP_RGBf unitPixel(const uint16_t* px) { return {unit(px[0]), unit(px[1]), unit(px[2])}; }
+// Writes a 0..1 colour as 16 bits, truncating toward zero (callers clamp first).
+inline void store(uint16_t* px, MP_RGBf c)
+{
+    px[0] = static_cast<uint16_t>(static_cast<int>(c.r * 65535.0f));
+    px[1] = static_cast<uint16_t>(static_cast<int>(c.g * 65535.0f));
+    px[2] = static_cast<uint16_t>(static_cast<int>(c.b * 65535.0f));
+}
+
+// The layer row of an operator: blend mode and opacity from its combo row, and its
+// geometry row (active after the prepare).
+struct Layer {
+    int mode = 0;
+    float opacity = 1.0f;
+    int geometryRow = -1;
+    bool geometry = false;
+    // The layer worker runs when any of the three is set; otherwise the plain one.
+    bool layered() const { return mode > 0 || opacity < 1.0f || geometry; }
+};
+
+// Mode trunc(p[comboRow][0]) (modes outside 0..42 act as 0) and opacity
+// p[comboRow][1] * 0.01; comboRow < 0: mode 0, opacity 1. geometry follows the
+// record's geometry_needed, so read it after the prepare.
+Layer readLayer(const MP_Params& params, int comboRow, int geometryRow);
+
+// Everything the workers of one pass read, reached through word 9 (the engine job
+// record's 'ext').
+struct FrameJob {
+    int width = 0;
+    int height = 0;
+    const uint16_t* src = nullptr;    // what the effect is computed from
+    const uint16_t* base = nullptr;   // what the blend mixes with (usually src)
+    const uint16_t* effect = nullptr; // the final blend's effect picture
+    uint16_t* out = nullptr;          // where the workers write
+    uint16_t* plane = nullptr;        // a one-channel plane (luminance pre-pass)
+    const uint16_t* lumWeights = nullptr; // per-pixel luminance weights, or null
+    float* table = nullptr;           // the table a table task fills
+    int tableRow = 0;                 // the parameter row a table task reads
+    float value = 0.0f;               // a table task's one value (gamma, step)
+    int radius = 0;                   // radial weights
+    float scale = 0.0f;
+    Layer layer;
+    MP_Params* params = nullptr;
+    const void* op = nullptr;         // the operator record of the pass
+};
+
+// Installs the job for the tasks started next (words 8 and 9 of the calc task block).
+TaskFuncParams installJob(FrameJob& job);
+inline const FrameJob& jobOf(const TaskFuncParams& t)
+{
+    return *static_cast<const FrameJob*>(reinterpret_cast<const MP_CalcJob*>(t.w[MP_TW_JOB])->ext);
+}
+
+int threadCount(); // engine thread count T, at least 1
+
+// ---------------------------------------------------------------- passes
+struct PassOptions {
+    int progressEvery = 1; // report after waves 0, k, 2k, ...; 0 = no reports
+    int lo = 0;            // row range [lo, hi) of the pass; hi < 0 means the height
+    int hi = -1;
+    int maxBands = 0;      // bands per wave; 0 = T (counting operators use min(T, 64))
+};
+
+// Rows in waves: the wave count comes from the picture height and T
+// (max(1, h / (64 T))); each wave is cut into bands, empty bands start no task, the
+// front joins after every wave and reports offset + span * end / height of the
+// dispatcher's progress slots at its cadence. Band ends are exact, so every row of
+// [lo, hi) is processed exactly once. Returns the number of waves.
+int runRowPass(MP_TaskFunc worker, FrameJob& job, const PassOptions& options = {});
+// Index tables over [0, total) in T slices, then join.
+void runTablePass(MP_TaskFunc worker, FrameJob& job, int total = MP_TABLE_SIZE);
+// Row pre-pass: T bands over the whole height without waves or progress, then join.
+void runPrePass(MP_TaskFunc worker, FrameJob& job);
+
+// ---------------------------------------------------------------- radius and loop step
+struct Reach {
+    int radius = 1;
+    int step = 1;
+};
+// r = trunc(slider * maxRadius * previewscalingfactor * unit_kernel_multiplier),
+// bounded to 0..500 (the kernel tables end there); step = loopstep + r /
+// trunc(cpu_loopstep_mulitplier); r reduced to a multiple of the step, at least 1.
+Reach reach(float slider, float maxRadius, const MP_Params& params);
+
+// ---------------------------------------------------------------- shared table workers
+// Radial weights exp(-trunc(scale * (dx^2 + dy^2)) / 65535) for |dx|, |dy| <= r
+// into MP_KernelWeightTable (r bounded to 0..500), in T slices of kernel rows.
+void fillRadialWeights(int radius, float scale);
+// The curve of spline row 'row' into 'table' (clamped to 0..1).
+void fillSplineTable(MP_Params* params, int row, float* table);
+// pow(i / 65535, gamma) into MP_SharedTable.
+void fillGammaTable(float gamma);
+// The posterisation curve of step 'step' into MP_SharedTable (entry 0 = 0).
+void fillPosterizeTable(float step);
+// One period of the sine over 0..65535 into MP_SharedTable.
+void fillSineTable();
+// The 16-bit luminance plane of job.src into job.plane (T bands): weights
+// trunc(lum * 16384) >> 14, or, when job.lumWeights is set and the engine's
+// per-pixel luminance flags are above 0, the pixel's own weights >> 15.
+void fillLuminancePlane(FrameJob& job);
+
+// The task workers behind the fills, for fronts that start them themselves.
+void MP_calcRadialKernelWeightsRows(TaskFuncParams t); // words 2..3: first and last kernel row (inclusive)
+void MP_calcSplineRowTableRows(TaskFuncParams t);
+void MP_calcGammaLUT(TaskFuncParams t);
+void MP_calcPosterizeLUT(TaskFuncParams t);
+void MP_calcSineLUT(TaskFuncParams t);
+void MP_calcLuminancePlaneRows(TaskFuncParams t);
+
+// ---------------------------------------------------------------- final blend
+// The effect picture (job.effect) over the base picture (job.base) by the job's
+// layer mode, opacity and geometry row, into job.out. One worker for every
+// geometry row: the row is a job value.
+void MP_calcLayerBlendRows(TaskFuncParams t);
+// Runs the final blend as a row pass; with always == false and no layer setting
+// active, the effect picture is copied into job.out instead.
+void runFinalBlend(FrameJob& job, bool always, const PassOptions& options = {});
+
+// ---------------------------------------------------------------- row workers
+template <class Op>
+concept HasEffect16 = requires(const Op& op, const typename Op::Row& r, const uint16_t* px, uint16_t* out) {
+    op.effect16(r, 0, 0, px, out);
+};
+
+// Plain worker: the effect written clamped to 0..1 (or the operator's own 16-bit
+// values), no blend with the source.
+template <class Op>
+void plainRows(TaskFuncParams t)
+{
+    const FrameJob& j = jobOf(t);
+    const Op& op = *static_cast<const Op*>(j.op);
+    const int w = j.width;
+    const int y1 = static_cast<int>(t.w[MP_TW_END]);
+    for (int y = static_cast<int>(t.w[MP_TW_BEGIN]); y < y1; ++y) {
+        const size_t rowStart = static_cast<size_t>(y) * static_cast<size_t>(w) * 3;
+        const uint16_t* s = j.src + rowStart;
+        uint16_t* d = j.out + rowStart;
+        const typename Op::Row row = op.row(y);
+        for (int x = 0; x < w; ++x) {
+            if constexpr (HasEffect16<Op>) {
+                op.effect16(row, x, y, s + 3 * x, d + 3 * x);
+            } else {
+                const MP_RGBf e = op.effect(row, x, y, s + 3 * x);
+                store(d + 3 * x, {MP_clampUnit(e.r), MP_clampUnit(e.g), MP_clampUnit(e.b)});
+            }
+        }
+    }
+}
+
+// Layer worker: geometry weight first (a pixel outside the mask keeps its base
+// colour and computes no effect), then blend by mode and opacity, then the mix by
+// the weight.
+template <class Op>
+void layerRows(TaskFuncParams t)
+{
+    const FrameJob& j = jobOf(t);
+    const Op& op = *static_cast<const Op*>(j.op);
+    const int w = j.width;
+    const int h = j.height;
+    const Layer layer = j.layer;
+    const MP_Params* params = j.params;
+    const int y1 = static_cast<int>(t.w[MP_TW_END]);
+    for (int y = static_cast<int>(t.w[MP_TW_BEGIN]); y < y1; ++y) {
+        const size_t rowStart = static_cast<size_t>(y) * static_cast<size_t>(w) * 3;
+        const uint16_t* s = j.src + rowStart;
+        const uint16_t* b = j.base + rowStart;
+        uint16_t* d = j.out + rowStart;
+        const typename Op::Row row = op.row(y);
+        for (int x = 0; x < w; ++x) {
+            const MP_RGBf c0 = unitPixel(b + 3 * x);
+            float g = 1.0f;
+            if (layer.geometry) {
+                g = MP_calcGeometryMethodOpacity(x, y, w, h, layer.geometryRow, params);
+                if (!(g > 0.0f)) {
+                    store(d + 3 * x, c0);
+                    continue;
+                }
+            }
+            const MP_RGBf e = op.effect(row, x, y, s + 3 * x);
+            MP_RGBf c = MP_calcLayerMethodOpacity(c0, e, layer.mode, layer.opacity);
+            if (g < 1.0f) {
+                const float v = 1.0f - g;
+                c = {g * c.r + v * c0.r, g * c.g + v * c0.g, g * c.b + v * c0.b};
+            }
+            store(d + 3 * x, c);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- a whole point front
+enum class Output {
+    Direct,      // workers write the destination (each pixel reads only its own source pixel)
+    ScratchCopy, // workers write the engine scratch picture, copied to the destination at the end
+};
+
+struct FrontSpec {
+    int comboRow = -1;     // layer row of the operator, -1 = none
+    int geometryRow = -1;  // geometry row, -1 = none
+    int progressEvery = 1;
+    Output output = Output::Direct;
+};
+
+// The common front: scratch request (MP_OUTOFMEMORY before anything is written),
+// geometry prepare, worker choice, row pass, copy. The operator record is built by
+// the caller from the parameter rows.
+MP_Result runFrontPass(int width, int height, const uint16_t* src, uint16_t* dst, int dstBpp, MP_Params* params,
+                       const FrontSpec& spec, const void* op, MP_TaskFunc plain, MP_TaskFunc layered);
+
+template <class Op>
+MP_Result runPointFront(int width, int height, const uint16_t* src, uint16_t* dst, int dstBpp, MP_Params* params,
+                        const FrontSpec& spec, const Op& op)
+{
+    return runFrontPass(width, height, src, dst, dstBpp, params, spec, &op, &plainRows<Op>, &layerRows<Op>);
+}
+
+} // namespace mpf

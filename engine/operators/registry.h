@@ -1,0 +1,4 @@
+#pragma once
+// Per-family registration of the operator fronts (called by MP_RegisterOperators).
+
+void MP_RegisterColorOperators();
