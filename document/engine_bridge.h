@@ -1,0 +1,24 @@
+#pragma once
+// The engine's resampler and FreeImage converters as the exposure code calls them.
+// One place adapts the engine's argument types to the document's buffer types.
+
+#include "engine/core/mp_types.h"
+
+struct FIBITMAP;
+
+namespace Document {
+
+// Resamples the whole source into the whole target on the calling thread.
+void ZoomPicture(int targetWidth, int targetHeight, int sourceWidth, int sourceHeight, const RGB48* source,
+                 RGB48* target);
+// The same on the engine's thread pool (GUI-thread callers; takes the engine lock).
+void ZoomPictureMT(int targetWidth, int targetHeight, int sourceWidth, int sourceHeight, const RGB48* source,
+                   RGB48* target);
+
+// Threaded FreeImage conversions of the engine (take the engine lock); false when the
+// conversion did not run.
+bool ConvertBitmapToRGB48(int width, int height, FIBITMAP* bitmap, int pitch, RGB48* destination);
+bool CopyRGB16FromFreeImage(int width, int height, FIBITMAP* bitmap, int pitch, RGB48* destination);
+bool ConvertRGBFToRGB48(int width, int height, FIBITMAP* bitmap, int pitch, RGB48* destination);
+
+} // namespace Document

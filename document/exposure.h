@@ -1,0 +1,193 @@
+#pragma once
+// Exposure records: one photograph of the HDR document with its full-size and preview
+// pictures, its weight maps, its file identity and camera metadata, and the shared
+// display buffer into which every display pixmap is rendered.
+
+#include "engine/core/mp_types.h"
+
+#include <QMap>
+#include <QPixmap>
+#include <QString>
+#include <QVector>
+
+#include <utility>
+
+struct FIBITMAP;
+
+// Most exposures a series takes in this product, and a batch preview series.
+constexpr int SERIES_MAX_EXPOSURES = 1;
+constexpr int BATCH_MAX_EXPOSURES = 3;
+// The picture-size limit of the exposure documents (megapixels); every place that
+// applies it uses this constant.
+constexpr double EXPOSURE_MAX_MEGAPIXELS = 12.0;
+// Preview size of a batch exposure (megapixels).
+constexpr float BATCH_PREVIEW_MEGAPIXELS = 0.05f;
+// Display and histogram pixmaps smaller than this in either dimension are rendered
+// from the preview picture.
+constexpr int DISPLAY_PREVIEW_LIMIT = 500;
+
+// One entry of the list handed to the series loader.
+struct SExp {
+    QString strPath;
+    FIBITMAP* pBitmap = nullptr; // null until loaded; the series takes it over
+    float fLuminance = -1.0f;    // target luminance, -1 = none
+};
+using VecSExp = QVector<SExp>;
+
+struct SFrameColor {
+    unsigned char r = 0, g = 0, b = 0;
+};
+
+// Number of living image objects (exposures, batch exposures, series).
+extern int g_iExposureInstances;
+// Border colour of the last picture rendered without a size box.
+extern SFrameColor g_rgbFrameColor;
+
+// The shared display buffer, grown to at least the given number of pixels (it never
+// shrinks while image objects live); null when the memory cannot be had.
+ARGB32* DisplayBuffer(qint64 pixels);
+qint64 DisplayBufferCapacity();
+
+bool FitSizeIntoBox(int& boxWidth, int& boxHeight, int width, int height);
+void FitThumbnailSize(int width, int height, int* outWidth, int* outHeight);
+QString FileNameFromPath(const QString& path);
+bool CaseInsensitiveLessThan(const QString& a, const QString& b);
+bool CaseInsensitiveGreaterThan(const QString& a, const QString& b);
+
+QPixmap BufferToPixmap(const RGB48* buffer, int width, int height, int displayWidth, int displayHeight);
+QPixmap BufferToHistogramPixmap(const RGB48* buffer, int width, int height, int displayWidth, int displayHeight,
+                                bool luminance, bool red, bool green, bool blue, bool cumulative);
+
+// Writes the bitmap top row first into the destination (width x height pixels). With
+// bUseEngineThreads the 8-bit, 16-bit RGB and float RGB bitmaps go through the engine's
+// threaded converters (GUI-thread callers); without it everything runs on the calling
+// thread. False when the bitmap has no pixels or a type that is not converted.
+bool FiBitmapToRGB48(FIBITMAP* bitmap, RGB48* destination, bool bUseEngineThreads);
+
+class IExposure {
+public:
+    IExposure();
+    virtual ~IExposure();
+    IExposure(const IExposure&) = delete;
+    IExposure& operator=(const IExposure&) = delete;
+
+    virtual bool AllocateBuffers();
+    virtual void ClearBuffers();
+
+    static void ReportOutOfMemory();
+
+    bool FitDisplaySize(int& boxWidth, int& boxHeight) const;
+    QPixmap GetPixmap(int boxWidth, int boxHeight);
+    QPixmap GetHistogramPixmap(int boxWidth, int boxHeight, bool luminance, bool red, bool green, bool blue,
+                               bool cumulative);
+    void ReleaseFullBufferInPreviewMode();
+
+    // The picture and size of the current mode (preview or full).
+    RGB48* CurrentImage() const;
+    int CurrentWidth() const;
+    int CurrentHeight() const;
+
+    int m_iWidth = -1;
+    int m_iHeight = -1;
+    RGB48* m_pImage = nullptr;
+    int m_iWidthPrev = -1;
+    int m_iHeightPrev = -1;
+    RGB48* m_pImagePrev = nullptr;
+
+protected:
+    void FreeImages();
+};
+
+using ExifMap = QMap<unsigned int, QString>;
+
+class CExposure : public IExposure {
+public:
+    CExposure();
+    ~CExposure() override;
+
+    bool AllocateBuffers() override;
+    void ClearBuffers() override;
+    virtual bool InitFromBitmap(const QString& path, FIBITMAP* bitmap);
+    virtual bool LoadFromBitmap(FIBITMAP* bitmap, float targetLuminance);
+    virtual bool PrepareImage(FIBITMAP** bitmap, float targetLuminance);
+
+    void SetFilePath(const QString& path);
+    QString GetFilePath() const { return m_strFilePath; }
+    QString GetFileName() const { return m_strFileName; }
+    QString GetModel() const { return m_strModel; }
+
+    // Geometry (job threads).
+    void Crop(int left, int top, int right, int bottom, bool rebuildPreview);
+    void ResizePreviewBuffers();
+    void RotateLeft();
+    void RotateRight();
+    void Mirror();
+    void Flip();
+
+    QPixmap GetWeightMapPixmap(int boxWidth, int boxHeight);
+
+    // Re-exposure.
+    void MatchLuminance(float targetLuminance);
+    void ReExpose(float value);
+
+    // Metadata.
+    std::pair<const ExifMap&, const ExifMap&> GetExif();
+    void LoadExif();
+    void ReadExifModels(FIBITMAP* bitmap);
+    void ExifModelToHtml(FIBITMAP* bitmap, const char* title, int model);
+    void SetGPSFields(const QString& latitudeRef, const QString& longitudeRef, const QString& latitude,
+                      const QString& longitude);
+    QString GetGPSLatitude() const;
+    QString GetGPSLongitude() const;
+    void ReadExifTimeStamp(FIBITMAP* bitmap);
+
+    // Weight maps of the current mode.
+    uint16_t* CurrentWeightMap() const;
+    int16_t* CurrentManualWeightMap() const;
+
+    QString m_strFilePath;
+    QString m_strFileName;
+    ExifMap m_mapExifTitles;
+    ExifMap m_mapExifTables;
+    bool m_bExifLoaded = false;
+    float m_fAvgLuminance = 0.0f;
+    float m_fGlobalWeight = 0.5f;
+    // Seconds since 1980-01-01 00:00:00, -1 = none; 64-bit so that capture times up
+    // to the end of the accepted range (2054) fit.
+    qint64 m_iTimeStamp = -1;
+    int m_iISO = -1;
+    QString m_strMake;
+    QString m_strModel;
+    float m_fExposureTime = 0.0f;
+    QString m_strGPSLatitudeRef;
+    QString m_strGPSLongitudeRef;
+    QString m_strGPSLatitude;
+    QString m_strGPSLongitude;
+    QString m_strDateTime;
+    QString m_strDateTimeOriginal;
+    uint16_t* m_pWeightMap = nullptr;
+    int16_t* m_pManualWeightMap = nullptr;
+    uint16_t* m_pWeightMapPrev = nullptr;
+    int16_t* m_pManualWeightMapPrev = nullptr;
+    bool m_bManualMapsCleared = false;
+    bool m_bMaster = false;
+    bool m_bDark = false;
+    bool m_bFlat = false;
+    bool m_bActive = true;
+    bool m_bSynthetic = false;
+    float m_fExposureValue = 0.5f;
+    bool m_bSyntheticInPreview = false;
+
+protected:
+    void FreeWeightMaps();
+};
+
+class CExposureBatch : public CExposure {
+public:
+    CExposureBatch() = default;
+    bool AllocateBuffers() override;
+    void ClearBuffers() override;
+    bool InitFromBitmap(const QString& path, FIBITMAP* bitmap) override;
+    bool LoadFromBitmap(FIBITMAP* bitmap, float targetLuminance) override;
+    bool PrepareImage(FIBITMAP** bitmap, float targetLuminance) override;
+};

@@ -1,0 +1,51 @@
+#pragma once
+// Image files read with FreeImage on loader threads, two at a time, results in the
+// order the files were added.
+
+#include <QString>
+#include <QThread>
+#include <QVector>
+
+struct FIBITMAP;
+
+class CLoadThread : public QThread {
+    Q_OBJECT
+public:
+    CLoadThread(const QString& fileName, bool load);
+
+    QString m_strFileName;
+    bool m_bLoad;
+    // The loaded bitmap (owned by whoever takes it); null when nothing was loaded and
+    // always null in check mode.
+    FIBITMAP* m_pBitmap = nullptr;
+    // Check mode: the file is an image FreeImage can read.
+    bool m_bReadable = false;
+    // Average luminance of a RAW file's embedded preview; -1 when none was measured.
+    float m_fLuminance = -1.0f;
+
+protected:
+    void run() override;
+};
+
+class CImageLoader {
+public:
+    CImageLoader() = default;
+    ~CImageLoader();
+    CImageLoader(const CImageLoader&) = delete;
+    CImageLoader& operator=(const CImageLoader&) = delete;
+
+    void AddFile(const QString& fileName, bool load);
+    // Runs every thread to its end (on the GUI thread, inside the caller's progress
+    // scope), fills the result lists and deletes the threads.
+    void Run();
+    bool AllFinished() const;
+    bool HasUnstartedThreads() const;
+    void ReportProgress() const;
+    void DeleteThreads();
+
+    int m_iMaxThreads = 2;
+    QVector<CLoadThread*> m_vecThreads;
+    QVector<FIBITMAP*> m_vecBitmaps;  // entry k belongs to the k-th added file
+    QVector<float> m_vecLuminances;
+    QVector<bool> m_vecReadable;      // check mode: entry k is a readable image
+};

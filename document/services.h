@@ -1,0 +1,169 @@
+#pragma once
+// What the exposure documents need of other subsystems, behind small interfaces that
+// the owning subsystems implement and register at start-up. While a service is not
+// registered, the exposure code takes the documented "absent" behaviour of each call
+// (a job reports JOB_NOT_AVAILABLE, a pixmap stays empty, an option counts as
+// unchecked); it never invents a result.
+
+#include "engine/core/mp_types.h"
+
+#include <QString>
+
+class QImage;
+class QPixmap;
+class QSettings;
+class CExposureSeries;
+struct FIBITMAP;
+
+namespace Document {
+
+// Result stored in a job's m_iResult when the routine it needs has no implementation
+// registered in this build. Distinct from every MP_Result code.
+constexpr int JOB_NOT_AVAILABLE = -100;
+
+// ---------------------------------------------------------------- main window, options, image files
+class IHost {
+public:
+    virtual ~IHost() = default;
+    // The program state's preview mode: preview pictures (true) or full pictures.
+    virtual bool isPreviewMode() const = 0;
+    // Options check box "luminance/auto": measure the luminance weights from each picture.
+    virtual bool isLuminanceAuto() const = 0;
+    // Options check box "gamma/view": show pictures with the display gamma while an
+    // editor is active.
+    virtual bool isGammaView() const = 0;
+    // Hands the options' three luminance sliders to the engine.
+    virtual void applyLuminanceWeights() = 0;
+    // Rotates the bitmap by its EXIF orientation when the options ask for it (the
+    // unrotated bitmap is unloaded after a successful rotation). Called on loader threads.
+    virtual FIBITMAP* applyExifOrientation(FIBITMAP* bitmap) = 0;
+    // Turns a picture into a pixmap on the GUI thread and waits for it (any thread).
+    virtual QPixmap makePixmap(const QImage& image) = 0;
+    // Loads an image file as the image-file code does (job 27, worker thread).
+    virtual FIBITMAP* loadImageToFiBitmap(const QString& path, float* luminance) = 0;
+    // Writes the high bytes of a picture as a JPEG (job 31, worker thread).
+    virtual void saveBufferAsJpeg(const QString& path, const RGB48* picture, int flags, int width, int height) = 0;
+};
+
+// ---------------------------------------------------------------- compute back end
+class IKernelExecutor {
+public:
+    virtual ~IKernelExecutor() = default;
+    // Runs the operator named by the kernel over the picture (source may equal
+    // destination); the record's run fields are filled by the executor.
+    virtual int executeKernel(const char* kernel, int width, int height, const RGB48* source, RGB48* destination,
+                              int sourceBytes, int destinationBytes, MP_Params* params, int stage, float offset,
+                              float span, bool upload, bool download) = 0;
+};
+
+// ---------------------------------------------------------------- engine picture renderers
+class IPictureRenderer {
+public:
+    virtual ~IPictureRenderer() = default;
+    virtual void calcPreviewPixmap(float targetWidth, float targetHeight, float targetRowLength,
+                                   float sourceRowLength, float x0, float y0, float x1, float y1,
+                                   const RGB48* source, ARGB32* target, int gamma) = 0;
+    virtual void calcDetailPreview(float targetWidth, float targetHeight, float targetRowLength,
+                                   float sourceRowLength, float x0, float y0, float x1, float y1,
+                                   const uint16_t* weightMap, const int16_t* manualMap, ARGB32* target) = 0;
+    virtual int calcHistogram(const RGB48* source, ARGB32* target, int targetRowLength, int sourceWidth,
+                              int sourceHeight, int width, int height, int luminance, int red, int green, int blue,
+                              int cumulative, int allGridLines) = 0;
+    // Measures the luminance weights from a picture and stores them in the engine.
+    virtual void calcLuminanceWeights(const RGB48* picture, int width, int height, int threads) = 0;
+};
+
+// ---------------------------------------------------------------- HDR merge operators
+struct SAlignResult {
+    float matchBefore = 0.0f;
+    float matchAfter = 1.0f;
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+class IHdrOperators {
+public:
+    virtual ~IHdrOperators() = default;
+    virtual int alignScroll(void* work, const RGB48* reference, RGB48* picture, int w, int h, float precision,
+                            float radius, float* before, float* after, int* left, int* top, int* right,
+                            int* bottom, const unsigned char* referenceBitmap) = 0;
+    virtual int alignDetail(void* work, const RGB48* reference, RGB48* picture, int w, int h, int setting,
+                            float precision, float radius, int grid, float threshold, float* before, float* after,
+                            const unsigned char* referenceBitmap) = 0;
+    virtual int alignMikro(void* work, const RGB48* reference, RGB48* picture, int w, int h, int setting,
+                           float* before, float* after, const unsigned char* referenceBitmap) = 0;
+    virtual int alignRotate(int setting2, void* work, const RGB48* reference, RGB48* picture, int w, int h,
+                            int setting, float precision, float step, float threshold, float* before, float* after,
+                            int* left, int* top, int* right, int* bottom, const unsigned char* referenceBitmap) = 0;
+    virtual int alignZoom(int setting2, void* work, const RGB48* reference, RGB48* picture, int w, int h,
+                          int setting, float precision, float step, float threshold, float* before, float* after,
+                          int* left, int* top, int* right, int* bottom, const unsigned char* referenceBitmap) = 0;
+    // Processor front of the linear weight-map blur (2 bytes a pixel in and out).
+    virtual int linBlurHorVer(int w, int h, const uint16_t* source, uint16_t* destination, MP_Params* params) = 0;
+    // Iterated box blur of a signed map; wrap joins the left and right edges.
+    virtual int boxBlur16s(int w, int h, int16_t* source, int16_t* destination, MP_Params* params, bool wrap) = 0;
+    virtual int deGhostWeightMap(int previewWidth, int previewHeight, int w, int h, const RGB48* picture,
+                                 const unsigned char* referenceBitmap, int16_t* previewManualMap,
+                                 int16_t* manualMap, float strength) = 0;
+    virtual int adjustExposureToLuminance(int w, int h, int previewWidth, int previewHeight, float luminance1,
+                                          float luminance2, RGB48* picture, RGB48* unused, RGB48* preview,
+                                          RGB48* unused2) = 0;
+    virtual void smoothWeightBrush(int w, int h, float x, float y, int16_t* map, float radius) = 0;
+    virtual void paintWeightBrush(int w, int h, float x, float y, int16_t* map, float radius, float strength) = 0;
+    virtual void resizeWeightMap(float targetWidth, float targetHeight, float targetRowLength, float sourceWidth,
+                                 float sourceHeight, float x0, float y0, float x1, float y1, const int16_t* source,
+                                 int16_t* target) = 0;
+    virtual void weightedFusionRows(void* rowJob, int firstRow, int lastRow) = 0;
+    virtual void weightCombineRows(void* rowJob, int firstRow, int lastRow, int extra) = 0;
+    virtual void luminanceMapRows(void* rowJob, int firstRow, int lastRow) = 0;
+    virtual void encodeExposureBuffer(uint16_t* pixels, int w, int h, int mode) = 0;
+    virtual void decodeExposureBuffer(uint16_t* pixels, int w, int h, int mode) = 0;
+    // Threshold bitmaps of the global-weight presets.
+    virtual void createMTB(const RGB48* picture, unsigned char* bitmap, int w, int h) = 0;
+    virtual void smoothMTB(int radius, int w, int h, unsigned char* bitmap, unsigned char* scratch) = 0;
+    virtual float matchMTBSampled(const unsigned char* a, const unsigned char* b, int w, int h) = 0;
+};
+
+// ---------------------------------------------------------------- series work of the project and merge code
+class ISeriesServices {
+public:
+    virtual ~ISeriesServices() = default;
+    // The series calculation (merge) without or with force.
+    virtual void calcHDR(CExposureSeries* series, bool force) = 0;
+    // Rebuilds every synthetic exposure from the master.
+    virtual void updateSyntheticExposures(CExposureSeries* series) = 0;
+    // The series' project groups and side files.
+    virtual void saveProject(CExposureSeries* series, QSettings* settings, const QString& dataFolder) = 0;
+    virtual void loadProject(CExposureSeries* series, QSettings* settings, const QString& dataFolder) = 0;
+    // Side-file writer: true on failure (cannot open), false when written.
+    virtual bool writeBufferFile(const void* data, qint64 size, const QString& path) = 0;
+    // Side-file reader: fills exactly size bytes; false when the file is missing or short.
+    virtual bool readBufferFile(void* buffer, qint64 size, const QString& path) = 0;
+    // Mode of the side-file transform (8 when written).
+    virtual int saveMode() const = 0;
+};
+
+void SetHost(IHost* host);
+IHost* Host();
+void SetKernelExecutor(IKernelExecutor* executor);
+IKernelExecutor* KernelExecutor();
+void SetPictureRenderer(IPictureRenderer* renderer);
+IPictureRenderer* PictureRenderer();
+void SetHdrOperators(IHdrOperators* operators);
+IHdrOperators* HdrOperators();
+void SetSeriesServices(ISeriesServices* services);
+ISeriesServices* SeriesServices();
+
+// Host calls with their behaviour when no host is registered.
+bool PreviewMode();        // false
+bool LuminanceAuto();      // false
+bool GammaView();          // false
+void ApplyLuminanceWeights(); // nothing: the engine keeps its weights
+FIBITMAP* ApplyExifOrientation(FIBITMAP* bitmap); // unchanged
+QPixmap MakePixmap(const QImage& image); // made directly on the GUI thread, empty elsewhere
+
+// Runs a kernel through the registered executor; JOB_NOT_AVAILABLE without one
+// (the destination is then not written).
+int ExecuteKernel(const char* kernel, int width, int height, const RGB48* source, RGB48* destination,
+                  MP_Params* params);
+
+} // namespace Document
