@@ -1,0 +1,125 @@
+// kernel.ini: the start counter, the flags and the speed verdict.
+
+#include "engine/core/mp_kernels.h"
+#include "engine/opencl/opencl_manager.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+class KernelIniTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        oldHome = qgetenv("HOME");
+        qputenv("HOME", home.path().toUtf8());
+        QDir(home.path()).mkpath(QStringLiteral("Tavrin Kelvanis 3"));
+        MP_SetKernelForceCPUFlag("MP_calcPixelNegative", 0);
+        MP_SetKernelForceCPUFlag("MP_calcPixelLocalWhitebalance", 0);
+        MP_SetKernelForceCPUFlag("MP_calcPixelDeNoiseHD", 0);
+    }
+    void TearDown() override
+    {
+        qputenv("HOME", oldHome);
+        OpenCLManager::destroyInstance();
+    }
+    void WriteIni(const QString& text)
+    {
+        QFile f(OpenCLManager::kernelIniPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text.toUtf8());
+    }
+    unsigned StoredCounter()
+    {
+        QSettings ini(OpenCLManager::kernelIniPath(), QSettings::IniFormat);
+        return ini.value(QStringLiteral("forceCPU_MP_loaded")).toUInt();
+    }
+
+    QTemporaryDir home;
+    QByteArray oldHome;
+};
+
+TEST_F(KernelIniTest, PathIsInThePerUserFolder)
+{
+    EXPECT_EQ(OpenCLManager::kernelIniPath(), home.path() + QStringLiteral("/Tavrin Kelvanis 3/kernel.ini"));
+}
+
+TEST_F(KernelIniTest, MissingFileAsksForMeasurement)
+{
+    EXPECT_FALSE(OpenCLManager::getInstance()->loadKernelIni());
+}
+
+TEST_F(KernelIniTest, CounterCountsToNineteenThenMeasuresAgain)
+{
+    WriteIni(QStringLiteral("[General]\nforceCPU_MP_loaded=18\nforceCPU_MP_calcPixelNegative=1\n"));
+    EXPECT_TRUE(OpenCLManager::getInstance()->loadKernelIni());
+    EXPECT_EQ(StoredCounter(), 19u);
+    EXPECT_EQ(MP_GetKernelForceCPUFlag("MP_calcPixelNegative"), 1);
+
+    // The start that would make it 20 measures and stores 0.
+    EXPECT_FALSE(OpenCLManager::getInstance()->loadKernelIni());
+    OpenCLManager::getInstance()->saveKernelIni();
+    EXPECT_EQ(StoredCounter(), 0u);
+    EXPECT_TRUE(OpenCLManager::getInstance()->loadKernelIni());
+    EXPECT_EQ(StoredCounter(), 1u);
+}
+
+TEST_F(KernelIniTest, CapitalBKeyDrivesLocalWhitebalance)
+{
+    WriteIni(QStringLiteral("[General]\nforceCPU_MP_loaded=3\nforceCPU_MP_calcPixelLocalWhiteBalance=1\n"));
+    ASSERT_TRUE(OpenCLManager::getInstance()->loadKernelIni());
+    EXPECT_EQ(MP_GetKernelForceCPUFlag("MP_calcPixelLocalWhitebalance"), 1);
+    EXPECT_EQ(MP_isKernelForceCPU("MP_calcPixelLocalWhitebalance"), 1);
+}
+
+TEST_F(KernelIniTest, FileWrittenByOneStartIsReadByTheNext)
+{
+    MP_SetKernelForceCPUFlag("MP_calcPixelNegative", 1);
+    MP_SetKernelForceCPUFlag("MP_calcPixelDeNoiseHD", 1);
+    EXPECT_FALSE(OpenCLManager::getInstance()->loadKernelIni());
+    OpenCLManager::getInstance()->saveKernelIni();
+    OpenCLManager::destroyInstance();
+
+    {
+        QSettings ini(OpenCLManager::kernelIniPath(), QSettings::IniFormat);
+        EXPECT_EQ(ini.allKeys().size(), 49);
+        EXPECT_EQ(ini.value(QStringLiteral("forceCPU_MP_calcPixelNegative")).toInt(), 1);
+        EXPECT_TRUE(ini.contains(QStringLiteral("forceCPU_MP_calcPixelLocalWhiteBalance")));
+        EXPECT_TRUE(ini.contains(QStringLiteral("forceCPU_MP_calcPixelFastHDRrgbabsdist")));
+    }
+
+    // Next start: flags start at 0 and come back from the file.
+    MP_SetKernelForceCPUFlag("MP_calcPixelNegative", 0);
+    MP_SetKernelForceCPUFlag("MP_calcPixelDeNoiseHD", 0);
+    EXPECT_TRUE(OpenCLManager::getInstance()->loadKernelIni());
+    EXPECT_EQ(MP_GetKernelForceCPUFlag("MP_calcPixelNegative"), 1);
+    EXPECT_EQ(MP_GetKernelForceCPUFlag("MP_calcPixelDeNoiseHD"), 1);
+    EXPECT_EQ(MP_GetKernelForceCPUFlag("MP_calcPixelLocalWhitebalance"), 0);
+    EXPECT_EQ(StoredCounter(), 1u);
+}
+
+TEST_F(KernelIniTest, ValuesOtherThanOneKeepTheDevice)
+{
+    WriteIni(QStringLiteral("[General]\nforceCPU_MP_loaded=oops\nforceCPU_MP_calcPixelNegative=7\n"));
+    EXPECT_TRUE(OpenCLManager::getInstance()->loadKernelIni());
+    EXPECT_EQ(MP_GetKernelForceCPUFlag("MP_calcPixelNegative"), 0);
+    EXPECT_EQ(StoredCounter(), 1u);
+}
+
+TEST(KernelSpeedVerdict, ProcessorWinsBelowNinetyEightPercent)
+{
+    // 96 ms + 1 ms copy against 100 ms: 0.97 -> processor.
+    EXPECT_TRUE(OpenCLManager::isProcessorFaster(96.0, 100.0, 1.0));
+    // 98 ms without copy time: 0.98 is not below 0.98 -> device.
+    EXPECT_FALSE(OpenCLManager::isProcessorFaster(98.0, 100.0, 0.0));
+    EXPECT_FALSE(OpenCLManager::isProcessorFaster(5.0, 0.0, 0.0));
+}
+
+} // namespace

@@ -1,0 +1,133 @@
+// Every compiled kernel against its processor front on the same picture: whole
+// picture, in stripes and as a chain of two runs. Adding a kernel is one row.
+
+#include "pocl_fixture.h"
+
+#include <cstdlib>
+
+namespace {
+
+// Parameters that make the kernel work, with its layer row and, where it has one,
+// a geometry set.
+using Setup = void (*)(MP_Params&);
+
+void SetGeometry(MP_Params& p, int row)
+{
+    const float set[8] = {1, 0.45f, 0.4f, 0.3f, 0.6f, 0.9f, 0.55f, 0.5f};
+    for (int k = 0; k < 8; ++k)
+        p.p[row][k] = set[k];
+}
+
+void MandelbrotSetup(MP_Params& p)
+{
+    p.p[0][0] = 0.0241f;
+    p.p[1][0] = 0.02f;
+    p.p[2][0] = 0.25f;
+    p.p[3][0] = 0.45f;
+    p.p[3][1] = 0.55f;
+    p.p[4][2] = 0.5f;
+    p.p[4][3] = 0.7f;
+    p.p[4][4] = 0.7f;
+    p.p[5][0] = 4.0f;  // average
+    p.p[5][1] = 75.0f; // opacity
+    SetGeometry(p, 6);
+}
+
+void NegativeSetup(MP_Params& p)
+{
+    p.p[0][0] = 9.0f; // screen
+    p.p[0][1] = 60.0f;
+    SetGeometry(p, 1);
+}
+
+struct ParityRow {
+    const char* name;
+    Setup setup;
+    int tolerance; // largest difference of one 16-bit sample
+};
+
+// Default tolerance: one step in 16 bits (float rounding of the blend).
+const ParityRow kRows[] = {
+    {"MP_calcPixelMandelbrot", MandelbrotSetup, 1},
+    {"MP_calcPixelNegative", NegativeSetup, 1},
+};
+
+class KernelParity : public PoclTest, public ::testing::WithParamInterface<ParityRow> {
+protected:
+    void ExpectClose(const std::vector<uint16_t>& device, const std::vector<uint16_t>& processor, const char* road)
+    {
+        ASSERT_EQ(device.size(), processor.size());
+        int worst = 0;
+        size_t at = 0;
+        for (size_t i = 0; i < device.size(); ++i) {
+            const int d = std::abs(static_cast<int>(device[i]) - static_cast<int>(processor[i]));
+            if (d > worst) {
+                worst = d;
+                at = i;
+            }
+        }
+        EXPECT_LE(worst, GetParam().tolerance) << road << ": sample " << at << " device " << device[at]
+                                               << " processor " << processor[at];
+    }
+    // The operator library's own front, not a placeholder or a stand-in of the road tests.
+    bool FrontInstalled() const
+    {
+        const MP_KernelFront front = MP_FindKernelFront(GetParam().name);
+        return !MP_isKernelPlaceholder(GetParam().name) && front != &TestNegativeFront;
+    }
+};
+
+TEST_P(KernelParity, WholeStripedAndChainedMatchTheProcessor)
+{
+    const ParityRow& row = GetParam();
+    if (!FrontInstalled())
+        GTEST_SKIP() << row.name << ": processor front not installed yet";
+    MP_Params params = BaseParams();
+    row.setup(params);
+
+    // Whole picture.
+    {
+        const int width = 67, height = 45;
+        const auto source = TestPicture(width, height, 11);
+        std::vector<uint16_t> device(source.size()), processor(source.size());
+        ASSERT_EQ(Run(row.name, width, height, source.data(), device.data(), params), MP_SUCCESS);
+        ASSERT_EQ(MP_UI_GetCalcMode(), MP_CALCMODE_OPENCL_CPU) << "the device did not run";
+        ASSERT_EQ(RunOnProcessor(row.name, width, height, source.data(), processor.data(), params), MP_SUCCESS);
+        ExpectClose(device, processor, "whole");
+    }
+    // Stripes (kernels that must see the whole picture take the whole road).
+    {
+        const int width = 24, height = 1130;
+        const auto source = TestPicture(width, height, 12);
+        std::vector<uint16_t> device(source.size()), processor(source.size());
+        OnlyStripesFit(width, height);
+        ASSERT_EQ(Run(row.name, width, height, source.data(), device.data(), params), MP_SUCCESS);
+        MP_UI_SetMaxMemAllocSize(MP_CALCMODE_OPENCL_CPU, deviceLimit());
+        ASSERT_EQ(RunOnProcessor(row.name, width, height, source.data(), processor.data(), params), MP_SUCCESS);
+        ExpectClose(device, processor, "striped");
+    }
+    // A chain of two runs that keeps the picture on the device in between.
+    {
+        const int width = 53, height = 31;
+        const auto source = TestPicture(width, height, 13);
+        std::vector<uint16_t> device(source.size()), first(source.size()), processor(source.size());
+        ASSERT_EQ(Run(row.name, width, height, source.data(), device.data(), params, true, false), MP_SUCCESS);
+        ASSERT_EQ(Run(row.name, width, height, source.data(), device.data(), params, false, true), MP_SUCCESS);
+        ASSERT_EQ(RunOnProcessor(row.name, width, height, source.data(), first.data(), params), MP_SUCCESS);
+        ASSERT_EQ(RunOnProcessor(row.name, width, height, first.data(), processor.data(), params), MP_SUCCESS);
+        // The device's first result differs by the tolerance at most, and the
+        // second run can carry that on.
+        const int tolerance = GetParam().tolerance;
+        int worst = 0;
+        for (size_t i = 0; i < device.size(); ++i)
+            worst = std::max(worst, std::abs(static_cast<int>(device[i]) - static_cast<int>(processor[i])));
+        EXPECT_LE(worst, 2 * tolerance) << "chained";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CompiledKernels, KernelParity, ::testing::ValuesIn(kRows),
+                         [](const ::testing::TestParamInfo<ParityRow>& info) {
+                             return std::string(info.param.name + 12); // after "MP_calcPixel"
+                         });
+
+} // namespace
