@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 MP_GeometryTables g_GeometryTables;
+MP_GeometryAllocFn g_GeometryMalloc = &std::malloc;
 
 namespace {
 void freeRows(MP_GeometryTables& t)
@@ -37,10 +38,10 @@ bool MP_calcGeometryAllocChecked(int width, int height)
     if (t.rowCapacity < height) {
         freeRows(t);
         const size_t h = static_cast<size_t>(height);
-        t.addRowList = static_cast<uint8_t*>(std::malloc(h * MP_GEOMETRY_SETS));
-        t.subRowList = static_cast<uint8_t*>(std::malloc(h * MP_GEOMETRY_SETS));
-        t.addRowCount = static_cast<int32_t*>(std::malloc(h * sizeof(int32_t)));
-        t.subRowCount = static_cast<int32_t*>(std::malloc(h * sizeof(int32_t)));
+        t.addRowList = static_cast<uint8_t*>(g_GeometryMalloc(h * MP_GEOMETRY_SETS));
+        t.subRowList = static_cast<uint8_t*>(g_GeometryMalloc(h * MP_GEOMETRY_SETS));
+        t.addRowCount = static_cast<int32_t*>(g_GeometryMalloc(h * sizeof(int32_t)));
+        t.subRowCount = static_cast<int32_t*>(g_GeometryMalloc(h * sizeof(int32_t)));
         if (!t.addRowList || !t.subRowList || !t.addRowCount || !t.subRowCount) {
             freeRows(t);
             return false;
@@ -50,7 +51,7 @@ bool MP_calcGeometryAllocChecked(int width, int height)
     for (int i = 0; i < MP_GEOMETRY_SETS; ++i) {
         if (t.capacity[i] < n) {
             std::free(t.distance[i]);
-            t.distance[i] = static_cast<int32_t*>(std::malloc(sizeof(int32_t) * 2 * static_cast<size_t>(n)));
+            t.distance[i] = static_cast<int32_t*>(g_GeometryMalloc(sizeof(int32_t) * 2 * static_cast<size_t>(n)));
             t.capacity[i] = t.distance[i] ? n : 0;
             if (!t.distance[i])
                 return false;

@@ -29,6 +29,11 @@ struct MP_GeometryTables {
 
 extern MP_GeometryTables g_GeometryTables;
 
+// The allocator of the tables (std::malloc); tests replace it to see the prepare
+// handle a refused request.
+using MP_GeometryAllocFn = void* (*)(size_t);
+extern MP_GeometryAllocFn g_GeometryMalloc;
+
 // Grows the tables; false when memory was not available (the tables are then
 // left without the failed part and must not be read).
 bool MP_calcGeometryAllocChecked(int width, int height);

@@ -1,0 +1,221 @@
+// Selective geometry masks: preparation, row lists, mask values at chosen pixels
+// against a computation written from the set formulas, directions, panorama wrap,
+// a repeated preparation, and a refused table request.
+
+#include "engine/core/mp_engine.h"
+#include "engine/core/mp_geometry.h"
+#include "engine/core/mp_geometry_tables.h"
+#include "tests/engine/core/engine_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr int kRow = 6;
+
+struct Set {
+    float direction, sx, sy, softness, shape, opacity, cx, cy;
+};
+
+class Geometry : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::memset(&params, 0, sizeof(params));
+        MP_UI_SetPanoramaMode(0);
+    }
+    void TearDown() override { MP_UI_SetPanoramaMode(0); }
+    void put(int i, const Set& s)
+    {
+        float* v = params.p[kRow] + 8 * i;
+        const float values[8] = {s.direction, s.sx, s.sy, s.softness, s.shape, s.opacity, s.cx, s.cy};
+        std::memcpy(v, values, sizeof(values));
+    }
+    float at(int x, int y) const { return MP_calcGeometryMethodOpacity(x, y, w, h, kRow, &params); }
+    std::vector<float> mask() const
+    {
+        std::vector<float> m;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                m.push_back(at(x, y));
+        return m;
+    }
+    MP_Params params;
+    int w = 100;
+    int h = 100;
+};
+
+// The mask value of one set at a pixel, from the set formulas.
+float referenceProfile(const Set& s, int w, int h, int x, int y)
+{
+    const float kx = 1.0f / ((0.001f + 0.999f * s.sx) * static_cast<float>(w));
+    const float ky = 1.0f / ((0.001f + 0.999f * s.sy) * static_cast<float>(h));
+    const float soft = 0.001f + (1.0f - s.softness) * 1.999f;
+    const float l = 0.001f + 0.999f * s.shape;
+    const float m = l < 0.5f ? 2.0f * l + 1.0f : ((l - 0.5f) * 8.0f) * ((l - 0.5f) * 8.0f) + 2.0f;
+    auto term = [m](float d) {
+        return d <= 1.0f ? static_cast<int32_t>(std::pow(d, m) * 268435456.0f) : int32_t(536870912);
+    };
+    const int32_t tx = term(std::fabs(static_cast<float>(x) - static_cast<float>(w) * s.cx) * kx);
+    const int32_t ty = term(std::fabs(static_cast<float>(y) - static_cast<float>(h) * s.cy) * ky);
+    if (tx > 0x0FFFFFFF || tx + ty > 0x0FFFFFFF)
+        return -1.0f;
+    const int a = (tx + ty) >> 14;
+    const float base = 1.0f - std::pow(static_cast<float>(a) / 16383.0f, 1.0f / (0.08f * m + 0.92f));
+    return std::pow(base, soft) * s.opacity;
+}
+
+TEST_F(Geometry, NoActiveSetGivesFullMask)
+{
+    ASSERT_EQ(MP_calcGeometryPrepare(w, h, kRow, &params), MP_SUCCESS);
+    EXPECT_EQ(params.geometry_needed, 0);
+    EXPECT_EQ(params.geometry_addam, 0);
+    EXPECT_EQ(params.geometry_subam, 0);
+    for (int y : {0, 37, 99})
+        for (int x : {0, 50, 99})
+            EXPECT_EQ(at(x, y), 1.0f);
+}
+
+TEST_F(Geometry, AdditiveSubtractiveAndOpacityCases)
+{
+    const Set centred{1, 0.5f, 0.5f, 0, 0, 1, 0.5f, 0.5f};
+    struct Case {
+        std::vector<Set> sets;
+        float centre, corner;
+    };
+    Set sub = centred;
+    sub.direction = 2;
+    Set half = centred;
+    half.opacity = 0.5f;
+    Set faint = centred;
+    faint.opacity = 0.002f;
+    const Case cases[] = {
+        {{centred}, 1.0f, 0.0f},
+        {{sub}, 0.0f, 1.0f},
+        {{centred, sub}, 0.0f, 0.0f},  // cancel below 0.0025
+        {{half}, 0.5f, 0.0f},
+        {{faint}, 0.0f, 0.0f},         // 0.002 counts as nothing
+        {{half, centred}, 1.0f, 0.0f}, // overlapping sets of one kind take the maximum
+    };
+    for (const Case& c : cases) {
+        std::memset(&params, 0, sizeof(params));
+        for (size_t i = 0; i < c.sets.size(); ++i)
+            put(static_cast<int>(i), c.sets[i]);
+        ASSERT_EQ(MP_calcGeometryPrepare(w, h, kRow, &params), MP_SUCCESS);
+        EXPECT_FLOAT_EQ(at(50, 50), c.centre);
+        EXPECT_FLOAT_EQ(at(0, 0), c.corner);
+        float top = 0.0f;
+        for (float v : mask())
+            top = std::max(top, v);
+        EXPECT_LE(top, std::max(c.centre, c.corner) + 1e-6f);
+    }
+}
+
+TEST_F(Geometry, MaskAtChosenPixelsFollowsTheSetFormulas)
+{
+    w = 160;
+    h = 90;
+    const Set a{1, 0.3f, 0.4f, 0.6f, 0.8f, 0.9f, 0.4f, 0.45f};
+    const Set b{1, 0.2f, 0.2f, 0.2f, 0.3f, 0.7f, 0.6f, 0.6f};
+    const Set c{2, 0.1f, 0.15f, 0.5f, 0.5f, 0.8f, 0.45f, 0.5f};
+    put(0, a);
+    put(3, b);
+    put(7, c);
+    ASSERT_EQ(MP_calcGeometryPrepare(w, h, kRow, &params), MP_SUCCESS);
+    EXPECT_EQ(params.geometry_needed, 8); // one more than the last active set
+    EXPECT_EQ(params.geometry_addam, 2);
+    EXPECT_EQ(params.geometry_addidx[0], 0);
+    EXPECT_EQ(params.geometry_addidx[1], 3);
+    EXPECT_EQ(params.geometry_subam, 1);
+    EXPECT_EQ(params.geometry_subidx[0], 7);
+    int inside = 0;
+    for (int y = 0; y < h; y += 7) {
+        for (int x = 0; x < w; x += 11) {
+            float add = std::max(referenceProfile(a, w, h, x, y), referenceProfile(b, w, h, x, y));
+            const float cut = referenceProfile(c, w, h, x, y);
+            if (add < 0.0f)
+                add = 0.0f;
+            float v = cut >= 0.0f ? add - cut : add;
+            v = v < 0.0025f ? 0.0f : (v > 1.0f ? 1.0f : v);
+            inside += v > 0.0f;
+            EXPECT_FLOAT_EQ(at(x, y), v) << x << "," << y;
+        }
+    }
+    EXPECT_GT(inside, 10);
+}
+
+TEST_F(Geometry, RowListsHoldTheSetsThatReachARow)
+{
+    put(2, {1, 0.5f, 0.2f, 0, 0.5f, 1, 0.5f, 0.5f});
+    put(5, {2, 0.5f, 0.1f, 0, 0.5f, 1, 0.5f, 0.9f});
+    ASSERT_EQ(MP_calcGeometryPrepare(w, h, kRow, &params), MP_SUCCESS);
+    const MP_GeometryTables& t = g_GeometryTables;
+    EXPECT_EQ(t.addRowCount[50], 1);
+    EXPECT_EQ(t.addRowList[50 * MP_GEOMETRY_SETS], 2);
+    EXPECT_EQ(t.subRowCount[50], 0);
+    EXPECT_EQ(t.addRowCount[5], 0);
+    EXPECT_EQ(t.subRowCount[90], 1);
+    EXPECT_EQ(t.subRowList[90 * MP_GEOMETRY_SETS], 5);
+    EXPECT_EQ(t.addRowCount[90], 0);
+}
+
+TEST_F(Geometry, OtherDirectionsAreCountedButJoinNoList)
+{
+    put(1, {3, 0.5f, 0.5f, 0, 0, 1, 0.5f, 0.5f});
+    put(4, {1, 0.2f, 0.2f, 0, 0, 1, 0.2f, 0.2f});
+    ASSERT_EQ(MP_calcGeometryPrepare(w, h, kRow, &params), MP_SUCCESS);
+    EXPECT_EQ(MP_GeometryActiveSets(), 2);
+    EXPECT_EQ(params.geometry_needed, 5);
+    EXPECT_EQ(params.geometry_addam, 1);
+    EXPECT_EQ(params.geometry_subam, 0);
+    EXPECT_EQ(at(50, 50), 0.0f); // only the additive set counts
+    EXPECT_GT(at(20, 20), 0.9f);
+}
+
+TEST_F(Geometry, PanoramaWrapsColumnsOnly)
+{
+    put(0, {1, 0.1f, 0.1f, 0, 0.5f, 1, 0.02f, 0.5f});
+    ASSERT_EQ(MP_calcGeometryPrepare(w, h, kRow, &params), MP_SUCCESS);
+    EXPECT_EQ(at(99, 50), 0.0f);
+    MP_UI_SetPanoramaMode(1);
+    ASSERT_EQ(MP_calcGeometryPrepare(w, h, kRow, &params), MP_SUCCESS);
+    EXPECT_GT(at(99, 50), 0.5f);
+    EXPECT_GT(at(2, 50), 0.9f);
+    EXPECT_EQ(at(99, 99), 0.0f); // rows do not wrap
+}
+
+TEST_F(Geometry, RepeatedPreparationGivesTheSameMaskAndKeepsTheRow)
+{
+    put(0, {1, 0.35f, 0.25f, 0.4f, 0.7f, 0.8f, 0.45f, 0.55f});
+    put(9, {2, 0.1f, 0.1f, 0.1f, 0.2f, 1.0f, 0.5f, 0.5f});
+    float row[MP_PARAM_ROW_LENGTH];
+    std::memcpy(row, params.p[kRow], sizeof(row));
+    ASSERT_EQ(MP_calcGeometryPrepare(w, h, kRow, &params), MP_SUCCESS);
+    const std::vector<float> first = mask();
+    EXPECT_EQ(std::memcmp(row, params.p[kRow], sizeof(row)), 0);
+    ASSERT_EQ(MP_calcGeometryPrepare(w, h, kRow, &params), MP_SUCCESS);
+    EXPECT_EQ(mask(), first);
+    EXPECT_EQ(params.geometry_addam, 1);
+    EXPECT_EQ(params.geometry_subam, 1);
+}
+
+void* refuse(size_t) { return nullptr; }
+
+TEST_F(Geometry, RefusedTablesAreReportedAndReadAsNoEffect)
+{
+    put(0, {1, 0.5f, 0.5f, 0, 0, 1, 0.5f, 0.5f});
+    MP_calcGeometryFree();
+    g_GeometryMalloc = &refuse;
+    EXPECT_EQ(MP_calcGeometryPrepare(w, h, kRow, &params), MP_OUTOFMEMORY);
+    g_GeometryMalloc = &std::malloc;
+    EXPECT_EQ(at(50, 50), 0.0f);
+    ASSERT_EQ(MP_calcGeometryPrepare(w, h, kRow, &params), MP_SUCCESS);
+    EXPECT_EQ(at(50, 50), 1.0f);
+}
+
+} // namespace
