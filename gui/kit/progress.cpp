@@ -26,7 +26,6 @@ std::atomic<int> g_iBusyCount{0};
 // lock flag, so that worker threads can report while the GUI thread opens, registers
 // or ends scopes. Held only for short sections that neither wait nor pump events.
 QMutex g_scopeMutex;
-HDRProgressThread* g_pCurrentScope = nullptr;
 
 // Engine reports of a stage arrive here; the engine has already raised its own value.
 void EngineProgressSink(int stage, float fraction) { HDRProgressThread::setProgress(stage, fraction); }
@@ -78,6 +77,8 @@ bool HDRBusyGuard::isBusy() { return g_iBusyCount.load() > 0; }
 
 // ---------------------------------------------------------------- scope
 
+HDRProgressThread* HDRProgressThread::s_pCurrent = nullptr;
+
 HDRProgressThread::HDRProgressThread(int stageCount, int delayMs)
     : m_iStageCount(unsigned(std::max(1, stageCount))), m_iDelay(std::max(0, delayMs))
 {
@@ -88,7 +89,7 @@ HDRProgressThread::HDRProgressThread(int stageCount, int delayMs)
     const QString title = tr("Fortschritt");
     {
         QMutexLocker lock(&g_scopeMutex);
-        g_pCurrentScope = this;
+        s_pCurrent = this;
     }
 
     m_pWindow = new HDRProgressWindow;
@@ -117,7 +118,7 @@ HDRProgressThread::~HDRProgressThread()
     {
         // Scopes are not stacked: after any scope ends there is no current one.
         QMutexLocker lock(&g_scopeMutex);
-        g_pCurrentScope = nullptr;
+        s_pCurrent = nullptr;
     }
     delete m_pWindow;
     m_pWindow = nullptr;
@@ -126,7 +127,7 @@ HDRProgressThread::~HDRProgressThread()
 HDRProgressThread* HDRProgressThread::current()
 {
     QMutexLocker lock(&g_scopeMutex);
-    return g_pCurrentScope;
+    return s_pCurrent;
 }
 
 int HDRProgressThread::findStage(int stage) const
@@ -140,7 +141,7 @@ int HDRProgressThread::findStage(int stage) const
 void HDRProgressThread::registerStage(int stage, bool lock)
 {
     QMutexLocker guard(&g_scopeMutex);
-    HDRProgressThread* scope = g_pCurrentScope;
+    HDRProgressThread* scope = s_pCurrent;
     if (!scope || scope->m_bStagesLocked)
         return;
     if (scope->findStage(stage) < 0)
@@ -151,7 +152,7 @@ void HDRProgressThread::registerStage(int stage, bool lock)
 void HDRProgressThread::setTitle(const QString& text)
 {
     QMutexLocker guard(&g_scopeMutex);
-    if (HDRProgressThread* scope = g_pCurrentScope) {
+    if (HDRProgressThread* scope = s_pCurrent) {
         emit scope->updateWindowTitle(text);
         emit scope->repaintWindow();
     }
@@ -188,7 +189,7 @@ void HDRProgressThread::postMessage(const SMessage& message)
 {
     {
         QMutexLocker guard(&g_scopeMutex);
-        HDRProgressThread* scope = g_pCurrentScope;
+        HDRProgressThread* scope = s_pCurrent;
         if (!scope)
             return;
         const int index = scope->findStage(message.iStage);

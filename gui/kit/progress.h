@@ -97,6 +97,10 @@ protected:
 
 private:
     static void postMessage(const SMessage& message);
+
+    // The current scope; read and written only under the scope mutex, so that
+    // worker threads can report while scopes open and end.
+    static HDRProgressThread* s_pCurrent;
     int findStage(int stage) const;
 
     QVector<SProgressStage> m_vecStages;
