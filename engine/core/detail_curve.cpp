@@ -1,6 +1,6 @@
 // The HDR detail curve table.
 
-#include "engine/operators/tonemap/mp_detail_curve.h"
+#include "engine/core/mp_detail_curve.h"
 
 #include "engine/core/mp_engine.h"
 #include "engine/core/mp_lock.h"

@@ -1,4 +1,4 @@
-#include "engine/operators/tonemap/mp_detail_curve.h"
+#include "engine/core/mp_detail_curve.h"
 
 #include "tests/engine/core/engine_fixture.h"
 
