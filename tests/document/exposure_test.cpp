@@ -1,0 +1,312 @@
+// Exposure records: fitting rules, names, the size limit, buffers, geometry and the
+// shared display buffer.
+#include "document/exposure.h"
+
+#include "doc_test_util.h"
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+struct FitCase {
+    int boxW, boxH, w, h;
+    int outW, outH;
+    bool given;
+};
+
+// A sized exposure with buffers; pixel (x, y) of the full picture is (x, y, 7) and of
+// the manual map x + 10 y.
+std::unique_ptr<CExposure> MakeExposure(int w, int h, int pw, int ph)
+{
+    auto e = std::make_unique<CExposure>();
+    e->m_iWidth = w;
+    e->m_iHeight = h;
+    e->m_iWidthPrev = pw;
+    e->m_iHeightPrev = ph;
+    EXPECT_TRUE(e->AllocateBuffers());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            e->m_pImage[y * w + x] = RGB48{uint16_t(x), uint16_t(y), 7};
+            e->m_pManualWeightMap[y * w + x] = int16_t(x + 10 * y);
+        }
+    for (int y = 0; y < ph; ++y)
+        for (int x = 0; x < pw; ++x)
+            e->m_pImagePrev[y * pw + x] = RGB48{uint16_t(100 + x), uint16_t(100 + y), 8};
+    return e;
+}
+
+} // namespace
+
+TEST(ExposureFunctions, FitSizeIntoBox)
+{
+    const FitCase cases[] = {
+        {100, 100, 200, 50, 200, 50, true},  // box larger in one dimension: no change
+        {100, 100, 400, 200, 100, 50, true},
+        {0, 0, 400, 200, 400, 200, false},
+        {300, 100, 400, 200, 200, 100, true}, // box wider than the picture's aspect
+        {160, 160, 4000, 3000, 160, 120, true},
+        {500, 500, 640, 480, 640, 480, true}, // box higher than the picture
+    };
+    for (const FitCase& c : cases) {
+        int bw = c.boxW, bh = c.boxH;
+        EXPECT_EQ(FitSizeIntoBox(bw, bh, c.w, c.h), c.given) << c.boxW << "x" << c.boxH;
+        EXPECT_EQ(bw, c.outW) << c.boxW << "x" << c.boxH << " " << c.w << "x" << c.h;
+        EXPECT_EQ(bh, c.outH) << c.boxW << "x" << c.boxH << " " << c.w << "x" << c.h;
+    }
+}
+
+TEST(ExposureFunctions, FitThumbnailSizeStopsAboveTheBox)
+{
+    int w = 0, h = 0;
+    FitThumbnailSize(4000, 3000, &w, &h);
+    // The last size above 160 x 120 in the limiting dimension.
+    EXPECT_GE(w, 160);
+    EXPECT_LE(w, 161);
+    EXPECT_GE(h, 120);
+    EXPECT_LE(h, 121);
+    FitThumbnailSize(100, 80, &w, &h);
+    EXPECT_EQ(w, 100);
+    EXPECT_EQ(h, 80);
+    FitThumbnailSize(1000, 100, &w, nullptr); // height already inside: unchanged
+    EXPECT_EQ(w, 1000);
+}
+
+TEST(ExposureFunctions, FileNameFromPathAndSorting)
+{
+    EXPECT_EQ(FileNameFromPath("/home/a/IMG_1.jpg"), "IMG_1.jpg");
+    EXPECT_EQ(FileNameFromPath("C:\\Bilder\\IMG_2.tif"), "IMG_2.tif");
+    EXPECT_EQ(FileNameFromPath("C:\\a/b\\c.png"), "c.png");
+    EXPECT_EQ(FileNameFromPath("plain.png"), "plain.png");
+    EXPECT_TRUE(CaseInsensitiveLessThan("abc", "ABD"));
+    EXPECT_FALSE(CaseInsensitiveLessThan("ABD", "abc"));
+    EXPECT_TRUE(CaseInsensitiveGreaterThan("b", "A"));
+}
+
+TEST(Exposure, SizeLimitAndNullBitmap)
+{
+    TestHost host;
+    MessageRecorder rec;
+    CExposure exact;
+    FIBITMAP* b = FreeImage_Allocate(4000, 3000, 8);
+    EXPECT_TRUE(exact.InitFromBitmap("/x/exact.png", b));
+    EXPECT_EQ(exact.m_iWidth, 4000);
+    EXPECT_EQ(exact.m_iHeight, 3000);
+    // The preview follows the engine's preview size (1 megapixel after start-up).
+    EXPECT_LE(double(exact.m_iWidthPrev) * exact.m_iHeightPrev, 1000000.0);
+    EXPECT_GT(exact.m_iWidthPrev, 1100);
+    FreeImage_Unload(b);
+
+    CExposure over;
+    b = FreeImage_Allocate(12000001, 1, 8);
+    ASSERT_NE(b, nullptr);
+    EXPECT_FALSE(over.InitFromBitmap("/x/over.png", b));
+    EXPECT_EQ(over.m_iWidth, -1);
+    EXPECT_EQ(over.m_iHeight, -1);
+    FreeImage_Unload(b);
+
+    CExposure none;
+    EXPECT_FALSE(none.InitFromBitmap("C:\\dir\\missing.jpg", nullptr));
+    EXPECT_TRUE(rec.contains("over.png: Bilddatei übersteigt die Maximalgröße der 32-Bit Version."));
+    EXPECT_TRUE(rec.contains("missing.jpg: Datei konnte nicht geladen werden."));
+    EXPECT_EQ(rec.withSeverity(2).size(), 2u);
+}
+
+TEST(Exposure, ManualMapsSurviveReallocation)
+{
+    TestHost host;
+    auto e = MakeExposure(8, 6, 4, 3);
+    int16_t* manual = e->m_pManualWeightMap;
+    e->m_pManualWeightMapPrev[5] = 77;
+    ASSERT_TRUE(e->AllocateBuffers());
+    EXPECT_EQ(e->m_pManualWeightMap, manual);
+    EXPECT_EQ(e->m_pManualWeightMap[2 * 8 + 3], 3 + 10 * 2); // painted value kept
+    EXPECT_EQ(e->m_pManualWeightMapPrev[5], 77);
+    EXPECT_EQ(e->m_pImage[0].r, 0); // the pictures are cleared
+    EXPECT_EQ(e->m_pWeightMap[0], 0);
+}
+
+TEST(Exposure, RotationsMirrorAndFlip)
+{
+    TestHost host;
+    {
+        auto e = MakeExposure(3, 2, 3, 2);
+        e->RotateLeft();
+        ASSERT_EQ(e->m_iWidth, 2);
+        ASSERT_EQ(e->m_iHeight, 3);
+        // old (2, 0) -> (0, 0); old (x, y) -> (y, w - 1 - x)
+        EXPECT_EQ(e->m_pImage[0].r, 2);
+        EXPECT_EQ(e->m_pImage[0].g, 0);
+        EXPECT_EQ(e->m_pImage[2 * 2 + 1].r, 0); // old (0, 1) -> (1, 2)
+        EXPECT_EQ(e->m_pImage[2 * 2 + 1].g, 1);
+        EXPECT_EQ(e->m_pManualWeightMap[0], 2);
+        EXPECT_EQ(e->m_pImagePrev[0].r, 102);
+    }
+    {
+        auto e = MakeExposure(3, 2, 3, 2);
+        e->RotateRight();
+        ASSERT_EQ(e->m_iWidth, 2);
+        EXPECT_EQ(e->m_pImage[0].r, 0); // old (0, 1) -> (0, 0)
+        EXPECT_EQ(e->m_pImage[0].g, 1);
+        EXPECT_EQ(e->m_pManualWeightMap[0], 10);
+    }
+    {
+        auto e = MakeExposure(3, 2, 3, 2);
+        e->Mirror();
+        EXPECT_EQ(e->m_pImage[0].r, 2);
+        EXPECT_EQ(e->m_pImage[3 + 2].r, 0);
+        EXPECT_EQ(e->m_pImage[3 + 2].g, 1);
+        e->Flip();
+        EXPECT_EQ(e->m_pImage[0].r, 2);
+        EXPECT_EQ(e->m_pImage[0].g, 1);
+        EXPECT_EQ(e->m_iWidth, 3);
+    }
+    {
+        // The computed weight map is not touched.
+        auto e = MakeExposure(3, 2, 3, 2);
+        for (int i = 0; i < 6; ++i)
+            e->m_pWeightMap[i] = uint16_t(i);
+        e->RotateLeft();
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(e->m_pWeightMap[i], i);
+    }
+}
+
+TEST(Exposure, CropMovesOverlappingRowsAndRefusesOutsideRectangles)
+{
+    TestHost host;
+    auto e = MakeExposure(8, 6, 4, 3);
+    e->Crop(1, 2, 7, 5, false);
+    ASSERT_EQ(e->m_iWidth, 6);
+    ASSERT_EQ(e->m_iHeight, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 6; ++x) {
+            EXPECT_EQ(e->m_pImage[y * 6 + x].r, x + 1);
+            EXPECT_EQ(e->m_pImage[y * 6 + x].g, y + 2);
+            EXPECT_EQ(e->m_pManualWeightMap[y * 6 + x], (x + 1) + 10 * (y + 2));
+        }
+    // The preview manual map is zeroed over the new preview size.
+    const int pw = e->m_iWidthPrev, ph = e->m_iHeightPrev;
+    EXPECT_GT(pw, 0);
+    for (int i = 0; i < pw * ph; ++i)
+        EXPECT_EQ(e->m_pManualWeightMapPrev[i], 0);
+
+    e->Crop(0, 0, 7, 3, true); // wider than the picture: refused
+    EXPECT_EQ(e->m_iWidth, 6);
+
+    // With the rebuild, the preview is resampled from the cropped picture.
+    auto f = MakeExposure(8, 6, 4, 3);
+    f->Crop(0, 0, 8, 6, true);
+    EXPECT_EQ(f->m_iWidthPrev, 8);
+    EXPECT_EQ(f->m_pImagePrev[7].r, 7);
+}
+
+TEST(Exposure, DisplayBufferGrowsWithTheLargestPicture)
+{
+    TestHost host;
+    auto small = MakeExposure(40, 30, 20, 15);
+    EXPECT_GE(DisplayBufferCapacity(), 40 * 30);
+    {
+        // A larger picture while the first object lives: the buffer must follow, or a
+        // full-size rendering would write past its end.
+        auto large = MakeExposure(400, 300, 40, 30);
+        EXPECT_GE(DisplayBufferCapacity(), 400 * 300);
+        ARGB32* p = DisplayBuffer(500 * 400);
+        ASSERT_NE(p, nullptr);
+        p[500 * 400 - 1] = 0xFF00FF00u; // the whole request is writable
+        EXPECT_GE(DisplayBufferCapacity(), 500 * 400);
+    }
+    EXPECT_GE(DisplayBufferCapacity(), 500 * 400); // it never shrinks while objects live
+}
+
+TEST(Exposure, DisplayBufferIsFreedWithTheLastImageObject)
+{
+    TestHost host;
+    {
+        auto e = MakeExposure(10, 10, 5, 5);
+        EXPECT_GT(DisplayBufferCapacity(), 0);
+    }
+    EXPECT_EQ(g_iExposureInstances, 0);
+    EXPECT_EQ(DisplayBufferCapacity(), 0);
+}
+
+namespace {
+// Draws every target pixel and records what it was asked for.
+class FakeRenderer : public Document::IPictureRenderer {
+public:
+    FakeRenderer() { Document::SetPictureRenderer(this); }
+    ~FakeRenderer() override { Document::SetPictureRenderer(nullptr); }
+    void calcPreviewPixmap(float tw, float th, float, float sourceW, float, float, float, float, const RGB48*,
+                           ARGB32* target, int) override
+    {
+        lastSourceW = int(sourceW);
+        lastW = int(tw);
+        lastH = int(th);
+        capacityOk = DisplayBufferCapacity() >= qint64(lastW) * lastH;
+        for (int i = 0; i < lastW * lastH; ++i)
+            target[i] = 0xFF102030u;
+    }
+    void calcDetailPreview(float tw, float th, float, float, float, float, float, float, const uint16_t*,
+                           const int16_t*, ARGB32* target) override
+    {
+        for (int i = 0; i < int(tw) * int(th); ++i)
+            target[i] = 0xFF405060u;
+    }
+    int calcHistogram(const RGB48*, ARGB32* target, int, int, int, int w, int h, int, int, int, int, int,
+                      int) override
+    {
+        lastW = w;
+        lastH = h;
+        for (int i = 0; i < w * h; ++i)
+            target[i] = 0xFF202020u;
+        return 0;
+    }
+    void calcLuminanceWeights(const RGB48*, int, int, int) override {}
+    int lastW = 0, lastH = 0, lastSourceW = 0;
+    bool capacityOk = false;
+};
+} // namespace
+
+TEST(Exposure, PixmapsRenderThroughTheDisplayBuffer)
+{
+    TestHost host;
+    FakeRenderer renderer;
+    auto small = MakeExposure(600, 500, 60, 50);
+    // A picture larger than any image object: the buffer grows for it.
+    std::vector<RGB48> big(size_t(1200) * 900);
+    QPixmap p = BufferToPixmap(big.data(), 1200, 900, 1200, 900);
+    EXPECT_EQ(p.width(), 1200);
+    EXPECT_TRUE(renderer.capacityOk);
+    EXPECT_EQ(p.toImage().pixel(1199, 899), 0xFF102030u);
+
+    // Without a box the frame colour is the border of what was rendered.
+    g_rgbFrameColor = SFrameColor{};
+    p = small->GetPixmap(0, 0);
+    EXPECT_EQ(p.width(), 600);
+    EXPECT_EQ(g_rgbFrameColor.r, 0x10);
+    EXPECT_EQ(g_rgbFrameColor.b, 0x30);
+    // A box below 500 pixels renders the preview picture.
+    p = small->GetPixmap(400, 300);
+    EXPECT_EQ(renderer.lastW, 360);
+    EXPECT_EQ(renderer.lastSourceW, 60);
+
+    // A histogram of 1000 x 1000 for 640 x 480 is drawn at 640 x 480 with the grey frame.
+    std::vector<RGB48> pic(size_t(640) * 480);
+    p = BufferToHistogramPixmap(pic.data(), 640, 480, 1000, 1000, true, false, false, false, false);
+    EXPECT_EQ(renderer.lastW, 640);
+    EXPECT_EQ(renderer.lastH, 480);
+    EXPECT_EQ(g_rgbFrameColor.r, 46);
+    EXPECT_EQ(g_rgbFrameColor.g, 46);
+
+    p = small->GetWeightMapPixmap(0, 0);
+    EXPECT_EQ(p.toImage().pixel(0, 0), 0xFF405060u);
+}
+
+TEST(Exposure, PixmapsWithoutRendererAreEmpty)
+{
+    TestHost host;
+    auto e = MakeExposure(10, 10, 5, 5);
+    EXPECT_TRUE(e->GetPixmap(0, 0).isNull());
+    EXPECT_TRUE(e->GetHistogramPixmap(-1, -1, true, true, true, true, false).isNull());
+    EXPECT_TRUE(e->GetWeightMapPixmap(0, 0).isNull());
+}
