@@ -2,6 +2,7 @@
 // sigmoid curve view.
 
 #include "engine/core/mp_display.h"
+#include "engine/core/mp_detail_curve.h"
 #include "engine/core/mp_engine.h"
 #include "engine/core/mp_lock.h"
 #include "engine/core/mp_tasks.h"
@@ -201,6 +202,27 @@ void MP_UI_calcZoomedARGB(float outWidth, float outHeight, float dstStride, floa
     job.gamma = nullptr;
     job.packing = Packing::Plain;
     runPixmap(job);
+}
+
+void MP_UI_calcDetailPreview(float outWidth, float outHeight, float dstStride, float srcStride, float x0, float y0,
+                             float x1, float y1, const uint16_t* weights, const int16_t* edits, ARGB32* destination)
+{
+    if (!weights || !edits || !destination)
+        return;
+    Stepping st;
+    if (!st.init(outWidth, outHeight, dstStride, srcStride, x0, y0, x1, y1))
+        return;
+    for (int i = 0; i < st.H; ++i) {
+        const ptrdiff_t srow = static_cast<ptrdiff_t>(st.sourceRow(i)) * st.srcStride;
+        ARGB32* drow = destination + static_cast<ptrdiff_t>(i) * st.dstStride;
+        int32_t pos = st.start;
+        for (int j = 0; j < st.W; ++j, pos += st.step) {
+            const ptrdiff_t k = srow + (pos >> 14);
+            int v = (weights[k] + 2 * MP_DetailCurveTable[edits[k] + 32768]) >> 8;
+            v = v < 0 ? 0 : (v > 255 ? 255 : v);
+            drow[j] = 0xFF000000u | static_cast<uint32_t>(v) * 0x010101u;
+        }
+    }
 }
 
 void MP_UI_ConvertRGB48ToARGB32(int width, int height, const uint16_t* source, ARGB32* destination)
