@@ -44,11 +44,15 @@ constexpr float kInv65535 = 1.0f / 65535.0f; // the single-precision constant of
 inline float unit(uint16_t v) { return static_cast<float>(v) * kInv65535; }
 inline MP_RGBf unitPixel(const uint16_t* px) { return {unit(px[0]), unit(px[1]), unit(px[2])}; }
 // Writes a 0..1 colour as 16 bits, truncating toward zero (callers clamp first).
+// The product is taken in double precision: a value read with the single-precision
+// 1/65535 and written back this way comes out one step lower for about half of all
+// 16-bit values (1 becomes 0, 65535 stays), which is the engine's specified round trip.
+inline uint16_t to16(float v) { return static_cast<uint16_t>(static_cast<int>(static_cast<double>(v) * 65535.0)); }
 inline void store(uint16_t* px, MP_RGBf c)
 {
-    px[0] = static_cast<uint16_t>(static_cast<int>(c.r * 65535.0f));
-    px[1] = static_cast<uint16_t>(static_cast<int>(c.g * 65535.0f));
-    px[2] = static_cast<uint16_t>(static_cast<int>(c.b * 65535.0f));
+    px[0] = to16(c.r);
+    px[1] = to16(c.g);
+    px[2] = to16(c.b);
 }
 
 // The layer row of an operator: blend mode and opacity from its combo row, and its
