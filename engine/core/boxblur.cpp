@@ -5,6 +5,8 @@
 #include "engine/core/mp_engine.h"
 #include "engine/core/mp_lock.h"
 #include "engine/core/mp_picture.h"
+#include "engine/core/picture_memory.h"
+#include "engine/core/picture_memory.h"
 #include "engine/core/mp_tasks.h"
 
 #include <cstdlib>
@@ -305,7 +307,7 @@ MP_Result blurThreaded(int radius, int passes, int width, int height, const void
         return width < 1 || height < 1 ? MP_SUCCESS : MP_ZEROPOINTER;
     const size_t elemBytes = sizeof(typename K::Elem) * K::kPixel;
     const size_t pixelBytes = static_cast<size_t>(bppOut) > elemBytes ? static_cast<size_t>(bppOut) : elemBytes;
-    void* mid = std::malloc(pixelBytes * static_cast<size_t>(width) * static_cast<size_t>(height));
+    void* mid = mp_picture_memory::allocLarge(pixelBytes * static_cast<size_t>(width) * static_cast<size_t>(height));
     if (!mid)
         return MP_OUTOFMEMORY;
     const int r = passRadius(radius, passes, width);
@@ -346,7 +348,7 @@ MP_Result blurSingle(int r, int passes, int width, int height, const typename K:
     const size_t elemBytes = sizeof(typename K::Elem) * K::kPixel;
     const size_t pixelBytes = static_cast<size_t>(bppOut) > elemBytes ? static_cast<size_t>(bppOut) : elemBytes;
     auto* mid = static_cast<typename K::Elem*>(
-        std::malloc(pixelBytes * static_cast<size_t>(width) * static_cast<size_t>(height)));
+        mp_picture_memory::allocLarge(pixelBytes * static_cast<size_t>(width) * static_cast<size_t>(height)));
     auto* acc = static_cast<Acc*>(std::malloc(sizeof(Acc) * static_cast<size_t>(width) * K::kPixel));
     if (!mid || !acc) {
         std::free(mid);

@@ -1,0 +1,198 @@
+// Picture rotation against a per-pixel computation of the mapping rule (sine table of
+// one turn over 65536 entries, clamped or tiled bilinear reads), at the identity, a
+// quarter turn and arbitrary angle, twist, zoom and centre; in place; edge sizes; the
+// sine table itself.
+
+#include "engine/core/mp_picture.h"
+#include "engine/core/mp_tasks.h"
+#include "engine_fixture.h"
+#include "picture_test_util.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr float kUnit = 65537.0f / 4294967296.0f;
+
+const std::vector<float>& sineTable()
+{
+    static const std::vector<float> t = [] {
+        std::vector<float> v(65536);
+        for (int i = 0; i < 65536; ++i)
+            v[i] = static_cast<float>(std::sin(i * (2.0 * 3.14159265358979323846 / 65536.0)));
+        return v;
+    }();
+    return t;
+}
+
+// Bilinear read of the rule (cell floor, weights trunc(fraction * 16384)), clamped or
+// tiled, as a float 0..1.
+float readChannel(const std::vector<uint16_t>& p, int w, int h, float x, float y, int c, bool wrap)
+{
+    const float fx0 = std::floor(x), fy0 = std::floor(y);
+    const long ix = static_cast<long>(fx0), iy = static_cast<long>(fy0);
+    const int fx = static_cast<int>((x - fx0) * 16384.0f), fy = static_cast<int>((y - fy0) * 16384.0f);
+    auto idx = [wrap](long i, int n) {
+        return wrap ? static_cast<int>(((i % n) + n) % n) : static_cast<int>(i < 0 ? 0 : (i >= n ? n - 1 : i));
+    };
+    auto v = [&](long xx, long yy) { return static_cast<int>(pictest::px(p, w, idx(xx, w), idx(yy, h), c)); };
+    const int left = ((16384 - fy) * v(ix, iy) + fy * v(ix, iy + 1)) >> 14;
+    const int right = ((16384 - fy) * v(ix + 1, iy) + fy * v(ix + 1, iy + 1)) >> 14;
+    return static_cast<float>(((16384 - fx) * left + fx * right) >> 14) * kUnit;
+}
+
+std::vector<uint16_t> reference(const std::vector<uint16_t>& src, int w, int h, float a, float d, float e, float fx,
+                                float fy, bool wrap)
+{
+    const auto& T = sineTable();
+    const float phi = (a - 0.75f) * 6.2831855f;
+    const float tau = (1.0f - d - 0.5f) * 0.01f;
+    const float k = (1.0f / (e + 1.0f)) * 0.9995f;
+    const float cx = static_cast<float>(w) * fx, cy = static_cast<float>(h) * fy;
+    std::vector<uint16_t> out(src.size());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float dx = static_cast<float>(x) - cx, dy = static_cast<float>(y) - cy;
+            const float r = std::sqrt(dx * dx + dy * dy) * k;
+            const float theta = std::atan2(dy, dx);
+            const int g = static_cast<int>((theta + phi + r * tau) * 10430.378f) & 0xFFFF;
+            const float sx = cx - r * T[g];
+            const float sy = cy + r * T[(g + 16384) & 0xFFFF];
+            const bool inside = sx >= 0.0f && sx < static_cast<float>(w) && sy >= 0.0f && sy < static_cast<float>(h);
+            for (int c = 0; c < 3; ++c) {
+                uint16_t v = 0;
+                if (wrap || inside)
+                    v = static_cast<uint16_t>(readChannel(src, w, h, sx, sy, c, wrap) * 65535.0f);
+                out[(static_cast<size_t>(y) * w + x) * 3 + c] = v;
+            }
+        }
+    return out;
+}
+
+struct Case {
+    int w, h;
+    float a, d, e, fx, fy;
+    int wrap;
+};
+
+const Case kCases[] = {
+    {32, 24, 0.5f, 0.5f, 0.0f, 0.5f, 0.5f, 0},          // identity up to the 0.9995 factor
+    {32, 24, 0.75f, 0.5f, 0.0f, 0.5f, 0.5f, 0},         // quarter turn
+    {32, 24, 0.75f, 0.5f, 0.0f, 0.5f, 0.5f, 1},         // quarter turn, tiled
+    {41, 29, 0.75f + 7.0f / 360.0f, 0.5f, 0.0f, 0.5f, 0.5f, 0}, // 7 degrees
+    {41, 29, 0.1f, 0.3f, 0.5f, 0.3f, 0.6f, 0},          // twist, zoom, off centre
+    {41, 29, 0.9f, 0.8f, 1.5f, 0.7f, 0.2f, 1},
+    {1, 1, 0.3f, 0.5f, 0.0f, 0.5f, 0.5f, 0},
+    {1, 1, 0.3f, 0.5f, 0.0f, 0.5f, 0.5f, 1},
+    {1, 7, 0.6f, 0.5f, 0.0f, 0.5f, 0.5f, 1},
+    {9, 1, 0.6f, 0.2f, 0.0f, 0.5f, 0.5f, 0},
+    {7, 5, 0.55f, 0.5f, -0.5f, 0.0f, 1.0f, 1},
+};
+
+TEST(Rotate, EveryPixelFollowsTheMappingRule)
+{
+    for (const Case& k : kCases) {
+        SCOPED_TRACE(::testing::Message() << k.w << "x" << k.h << " a" << k.a << " wrap" << k.wrap);
+        const auto src = pictest::randomRGB48(k.w, k.h, 17);
+        std::vector<uint16_t> dst(src.size(), 1);
+        ASSERT_EQ(MP_rotatePicture(k.w, k.h, src.data(), dst.data(), k.a, k.d, k.e, k.fx, k.fy, k.wrap), MP_SUCCESS);
+        EXPECT_EQ(dst, reference(src, k.w, k.h, k.a, k.d, k.e, k.fx, k.fy, k.wrap != 0));
+        // In place gives the same picture.
+        auto inPlace = src;
+        ASSERT_EQ(MP_rotatePicture(k.w, k.h, inPlace.data(), inPlace.data(), k.a, k.d, k.e, k.fx, k.fy, k.wrap),
+                  MP_SUCCESS);
+        EXPECT_EQ(inPlace, dst);
+    }
+}
+
+// A smooth picture: value 20000 + 300 x + 200 y (and other slopes per channel).
+std::vector<uint16_t> ramp(int w, int h)
+{
+    std::vector<uint16_t> p(static_cast<size_t>(w) * h * 3);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 3; ++c)
+                p[(static_cast<size_t>(y) * w + x) * 3 + c] = static_cast<uint16_t>(20000 + (300 - 100 * c) * x + 200 * y);
+    return p;
+}
+
+TEST(Rotate, IdentityAndQuarterTurnMoveThePicture)
+{
+    const int w = 40, h = 40;
+    const auto src = ramp(w, h);
+    std::vector<uint16_t> out(src.size());
+    // a = 0.5 turns the built-in quarter turn back: the picture stays where it was,
+    // apart from the slight enlargement and the float round trip.
+    ASSERT_EQ(MP_rotatePicture(w, h, src.data(), out.data(), 0.5f, 0.5f, 0.0f, 0.5f, 0.5f, 0), MP_SUCCESS);
+    for (int y = 1; y < h - 1; ++y)
+        for (int x = 1; x < w - 1; ++x)
+            for (int c = 0; c < 3; ++c)
+                ASSERT_NEAR(pictest::px(out, w, x, y, c), pictest::px(src, w, x, y, c), 12) << x << "," << y;
+    // a = 0.75: destination (x, y) shows source (cx - (y - cy), cy + (x - cx)).
+    ASSERT_EQ(MP_rotatePicture(w, h, src.data(), out.data(), 0.75f, 0.5f, 0.0f, 0.5f, 0.5f, 0), MP_SUCCESS);
+    for (int y = 2; y < h - 2; ++y)
+        for (int x = 2; x < w - 2; ++x)
+            ASSERT_NEAR(pictest::px(out, w, x, y, 0), pictest::px(src, w, w - y, x, 0), 40) << x << "," << y;
+}
+
+TEST(Rotate, UncoveredCornersAreBlackUnlessTiled)
+{
+    const int w = 60, h = 20;
+    std::vector<uint16_t> white(static_cast<size_t>(w) * h * 3, 50000);
+    std::vector<uint16_t> out(white.size(), 7);
+    ASSERT_EQ(MP_rotatePicture(w, h, white.data(), out.data(), 0.75f, 0.5f, 0.0f, 0.5f, 0.5f, 0), MP_SUCCESS);
+    EXPECT_EQ(pictest::px(out, w, 0, 0, 0), 0);
+    EXPECT_EQ(pictest::px(out, w, w - 1, h - 1, 2), 0);
+    EXPECT_GT(pictest::px(out, w, w / 2, h / 2, 1), 49000);
+    ASSERT_EQ(MP_rotatePicture(w, h, white.data(), out.data(), 0.75f, 0.5f, 0.0f, 0.5f, 0.5f, 1), MP_SUCCESS);
+    EXPECT_GT(pictest::px(out, w, 0, 0, 0), 49000);
+    EXPECT_GT(pictest::px(out, w, w - 1, h - 1, 2), 49000);
+}
+
+TEST(Rotate, FailurePathsAndDegenerateZoom)
+{
+    std::vector<uint16_t> p(12 * 3, 9);
+    EXPECT_EQ(MP_rotatePicture(4, 3, nullptr, p.data(), 0.6f, 0.5f, 0, 0.5f, 0.5f, 0), MP_ZEROPOINTER);
+    EXPECT_EQ(MP_rotatePicture(0, 3, p.data(), p.data(), 0.6f, 0.5f, 0, 0.5f, 0.5f, 0), MP_SUCCESS);
+    // Zoom parameter -1 makes the zoom 0 (an infinite radius factor): the picture
+    // becomes black or tiled content, never a read outside it.
+    auto q = pictest::randomRGB48(4, 3, 2);
+    EXPECT_EQ(MP_rotatePicture(4, 3, q.data(), q.data(), 0.6f, 0.5f, -1.0f, 0.5f, 0.5f, 0), MP_SUCCESS);
+    EXPECT_EQ(MP_rotatePicture(4, 3, q.data(), q.data(), 0.6f, 0.5f, -1.0f, 0.5f, 0.5f, 1), MP_SUCCESS);
+    // With the stop request set nothing is computed and the destination is kept.
+    auto r = pictest::randomRGB48(8, 8, 3);
+    const auto before = r;
+    MP_UI_SetAbort(1);
+    EXPECT_EQ(MP_rotatePicture(8, 8, r.data(), r.data(), 0.6f, 0.5f, 0, 0.5f, 0.5f, 0), MP_SUCCESS);
+    MP_UI_SetAbort(0);
+    EXPECT_EQ(r, before);
+}
+
+TEST(Rotate, SineTableSpansOneTurnOver65536Entries)
+{
+    TaskFuncParams t{};
+    t.w[MP_TW_BEGIN] = 0;
+    t.w[MP_TW_END] = 65536;
+    MP_calcSineLUT(t);
+    EXPECT_EQ(MP_SharedTable[0], 0.0f);
+    EXPECT_EQ(MP_SharedTable[16384], 1.0f);
+    EXPECT_EQ(MP_SharedTable[49152], -1.0f);
+    EXPECT_NEAR(MP_SharedTable[32768], 0.0f, 1e-7f);
+    // The cosine is the entry a quarter turn further on.
+    for (int g : {0, 1000, 20000, 40000, 65535})
+        EXPECT_NEAR(MP_SharedTable[(g + 16384) & 0xFFFF], std::cos(g * 2.0 * M_PI / 65536.0), 1e-6);
+    // A band fills only its own entries.
+    MP_SharedTable[10] = 5.0f;
+    MP_SharedTable[20] = 5.0f;
+    t.w[MP_TW_BEGIN] = 11;
+    t.w[MP_TW_END] = 20;
+    MP_calcSineLUT(t);
+    EXPECT_EQ(MP_SharedTable[10], 5.0f);
+    EXPECT_EQ(MP_SharedTable[20], 5.0f);
+    EXPECT_EQ(MP_SharedTable[15], static_cast<float>(std::sin(15 * 2.0 * M_PI / 65536.0)));
+}
+
+} // namespace
