@@ -5,6 +5,7 @@
 
 #include "engine/core/mp_kernels.h"
 #include "engine/opencl/opencl_manager.h"
+#include "engine/operators/mp_operators.h"
 
 #include <cstdio>
 
@@ -37,6 +38,7 @@ const BenchKernel kKernels[] = {
 bool DeviceReady()
 {
     static const bool ready = [] {
+        MP_RegisterOperators();
         OpenCLManager* m = OpenCLManager::getInstance();
         const bool ok = m->loadOpenCL() && m->setMaxMemAllocSize(MP_CALCMODE_OPENCL_CPU) == 0 &&
                         m->init(MP_CALCMODE_OPENCL_CPU) == 0;

@@ -2,9 +2,11 @@
 // Processor fronts the road tests rely on while the operator library has not
 // installed its own: the negative (65535 - v per sample), installed for
 // MP_calcPixelNegative and, as a kernel that the device program lacks, for
-// MP_calcPixelSepia. An installed real front is left in place.
+// MP_calcPixelSepia. The operator library's fronts are installed first and
+// stay in place.
 
 #include "engine/core/mp_kernels.h"
+#include "engine/operators/mp_operators.h"
 
 #include <cstdint>
 #include <vector>
@@ -20,6 +22,8 @@ inline MP_Result TestNegativeFront(int width, int height, const uint16_t* source
 
 inline void InstallTestFronts()
 {
+    static const bool registered = (MP_RegisterOperators(), true);
+    (void)registered;
     for (const char* name : {"MP_calcPixelNegative", "MP_calcPixelSepia"})
         if (MP_isKernelPlaceholder(name))
             MP_RegisterKernelFront(name, &TestNegativeFront);
