@@ -1,0 +1,123 @@
+// Picture utilities on a 24-megapixel RGB48 picture, each reported as a ratio to the
+// banded parallel copy of the same picture measured in the same run ("vs_copy").
+
+#include "bench_common.h"
+#include "engine/core/mp_freeimage.h"
+#include "engine/core/mp_picture.h"
+
+#include <FreeImage.h>
+
+#include <chrono>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::vector<uint16_t>& source()
+{
+    static std::vector<uint16_t> pic = bench::makePicture();
+    return pic;
+}
+
+// Mean milliseconds of the banded copy of the 24-megapixel picture.
+double copyMs()
+{
+    static double ms = [] {
+        auto& src = source();
+        std::vector<uint16_t> dst(src.size());
+        bench::bandedCopy(src.data(), dst.data(), bench::kWidth, bench::kHeight); // warm the pages
+        const int runs = 20;
+        const auto t0 = Clock::now();
+        for (int i = 0; i < runs; ++i)
+            bench::bandedCopy(src.data(), dst.data(), bench::kWidth, bench::kHeight);
+        return std::chrono::duration<double, std::milli>(Clock::now() - t0).count() / runs;
+    }();
+    return ms;
+}
+
+// Runs op once per iteration and reports its mean time against the copy.
+template <class Op>
+void measure(benchmark::State& state, Op op)
+{
+    const double base = copyMs();
+    double total = 0.0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        op();
+        total += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    }
+    state.counters["vs_copy"] = total / static_cast<double>(state.iterations()) / base;
+    state.counters["copy_ms"] = base;
+    bench::setMegapixels(state, bench::kWidth, bench::kHeight);
+}
+
+void BM_BandedCopy(benchmark::State& state)
+{
+    auto& src = source();
+    std::vector<uint16_t> dst(src.size());
+    measure(state, [&] { bench::bandedCopy(src.data(), dst.data(), bench::kWidth, bench::kHeight); });
+}
+BENCHMARK(BM_BandedCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Bilinear reduction to about one megapixel (1224 x 816).
+void BM_ZoomBilinearTo1MP(benchmark::State& state)
+{
+    auto& src = source();
+    std::vector<uint16_t> dst(1224 * 816 * 3);
+    measure(state, [&] {
+        MP_zoomPictureBilinearMT(1224, 816, 1224, bench::kWidth, bench::kHeight, 0, 0, bench::kWidth, bench::kHeight,
+                                 src.data(), dst.data());
+    });
+}
+BENCHMARK(BM_ZoomBilinearTo1MP)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same reduction through the path choice (a box average at this scale).
+void BM_ZoomPreviewTo1MP(benchmark::State& state)
+{
+    auto& src = source();
+    std::vector<uint16_t> dst(1224 * 816 * 3);
+    measure(state, [&] {
+        MP_UI_zoomPreviewPictureMT(1224, 816, 1224, bench::kWidth, bench::kHeight, 0, 0, bench::kWidth,
+                                   bench::kHeight, src.data(), dst.data());
+    });
+}
+BENCHMARK(BM_ZoomPreviewTo1MP)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One box blur iteration of radius 10 in both directions, in place.
+void BM_BoxBlurRGB48Radius10(benchmark::State& state)
+{
+    std::vector<uint16_t> pic = source();
+    measure(state, [&] { MP_calcBoxBlurRGB48MT(10, 1, bench::kWidth, bench::kHeight, pic.data(), pic.data(), 6, 6); });
+}
+BENCHMARK(BM_BoxBlurRGB48Radius10)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A turn by 7 degrees about the centre with clamped bilinear reads.
+void BM_Rotate7Degrees(benchmark::State& state)
+{
+    auto& src = source();
+    std::vector<uint16_t> dst(src.size());
+    const float a = 0.75f + 7.0f / 360.0f;
+    measure(state, [&] {
+        MP_rotatePicture(bench::kWidth, bench::kHeight, src.data(), dst.data(), a, 0.5f, 0.0f, 0.5f, 0.5f, 0);
+    });
+}
+BENCHMARK(BM_Rotate7Degrees)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// An 8-bit 24-bit-per-pixel FreeImage bitmap into an RGB48 work picture.
+void BM_Convert8BitToRGB48(benchmark::State& state)
+{
+    FIBITMAP* bmp = FreeImage_Allocate(bench::kWidth, bench::kHeight, 24);
+    const auto& src = source();
+    for (int y = 0; y < bench::kHeight; ++y) {
+        BYTE* line = FreeImage_GetScanLine(bmp, y);
+        for (int x = 0; x < bench::kWidth * 3; ++x)
+            line[x] = static_cast<BYTE>(src[static_cast<size_t>(y) * bench::kWidth * 3 + x] >> 8);
+    }
+    std::vector<uint16_t> dst(source().size());
+    const int pitch = static_cast<int>(FreeImage_GetPitch(bmp));
+    measure(state, [&] { MP_UI_ConvertBitmapToRGB48(bench::kWidth, bench::kHeight, bmp, pitch, dst.data()); });
+    FreeImage_Unload(bmp);
+}
+BENCHMARK(BM_Convert8BitToRGB48)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
