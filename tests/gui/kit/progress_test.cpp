@@ -295,3 +295,30 @@ TEST(Progress, WorkersReportWhileScopesComeAndGo)
     EXPECT_EQ(HDRProgressThread::current(), nullptr);
     EXPECT_FALSE(HDRBusyGuard::isBusy());
 }
+
+TEST(Progress, ScopesAreNotStackedAndKeepTheBusyGuard)
+{
+    EXPECT_FALSE(HDRBusyGuard::isBusy());
+    {
+        HDRBusyGuard engineStep; // an engine step without a window
+        EXPECT_TRUE(HDRBusyGuard::isBusy());
+    }
+    EXPECT_FALSE(HDRBusyGuard::isBusy());
+
+    HDRProgressThread outer(1, 5000);
+    HDRProgressThread::registerStage(1, false);
+    {
+        HDRProgressThread inner(1, 5000);
+        EXPECT_EQ(HDRProgressThread::current(), &inner);
+        HDRProgressThread::registerStage(1, false);
+        HDRProgressThread::setProgress(1, 0.5f);
+        Pump();
+        EXPECT_EQ(inner.window()->progressBar()->value(), 50);
+    }
+    // The outer scope receives nothing more until it ends itself.
+    EXPECT_EQ(HDRProgressThread::current(), nullptr);
+    EXPECT_TRUE(HDRBusyGuard::isBusy());
+    HDRProgressThread::setProgress(1, 0.9f);
+    Pump();
+    EXPECT_EQ(outer.window()->progressBar()->value(), 0);
+}
