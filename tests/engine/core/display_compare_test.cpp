@@ -1,9 +1,12 @@
 #include "engine/core/mp_display.h"
 #include "engine/core/mp_display_pictures.h"
 #include "engine/core/mp_engine.h"
+#include "engine/core/mp_geometry.h"
+#include "engine/core/mp_samplers.h"
 #include "engine_fixture.h"
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -326,4 +329,72 @@ TEST(SubtitleShadow, HaloNextToTheText)
     auto pic3 = original;
     MP_UI_calcPreviewCrop(pic3.data(), mask.data(), PW, MW, MH, -100, 100, -100, 100, -10, 100, -10, 100);
     MP_UI_calcPreviewCrop(nullptr, mask.data(), PW, MW, MH, 0, 1, 0, 1, 0, 1, 0, 1);
+}
+
+TEST(GeometryView, PlainDarkenedAndMaskOverThePicture)
+{
+    const int W = 90, H = 60, w = 200, h = 100; // fitted 90 x 45 at rows 7 .. 51
+    auto src = ramp(w, h);
+    std::vector<ARGB32> d(W * H, kSentinel);
+    const int x0 = 0, y0 = 7, pw = 90, ph = 45;
+    auto sample = [&](int x, int y, int c[3]) {
+        const float xs = float(x - x0) * float(w) / float(pw + 1), ys = float(y - y0) * float(h) / float(ph + 1);
+        MP_tex2D16intBilinearInt(xs, ys, w, h, src.data(), &c[0], &c[1], &c[2]);
+    };
+    ASSERT_EQ(MP_UI_calcGeometryView(W, H, d.data(), w, h, src.data(), nullptr, 0, 1.0f), 1);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            if (y < y0 || y >= y0 + ph) {
+                ASSERT_EQ(d[y * W + x], background());
+                continue;
+            }
+            int c[3];
+            sample(x, y, c);
+            ASSERT_EQ(d[y * W + x], rgb(c[0] >> 8, c[1] >> 8, c[2] >> 8)) << x << "," << y;
+        }
+    // Values without an active set: the picture darkened by the strength and halved;
+    // strength 0 is half brightness.
+    float values[256] = {};
+    ASSERT_EQ(MP_UI_calcGeometryView(W, H, d.data(), w, h, src.data(), values, 256, 0.0f), 1);
+    int c[3];
+    sample(40, 30, c);
+    EXPECT_EQ(d[30 * W + 40], rgb(c[0] >> 9, c[1] >> 9, c[2] >> 9));
+    ASSERT_EQ(MP_UI_calcGeometryView(W, H, d.data(), w, h, src.data(), values, 256, 0.25f), 1);
+    EXPECT_EQ(d[30 * W + 40], rgb((192 * c[0]) >> 17, (192 * c[1]) >> 17, (192 * c[2]) >> 17));
+    // One additive set in the middle: light where the mask is.
+    const float set[8] = {1, 0.3f, 0.3f, 0.5f, 0.5f, 1, 0.5f, 0.5f};
+    std::memcpy(values, set, sizeof(set));
+    ASSERT_EQ(MP_UI_calcGeometryView(W, H, d.data(), w, h, src.data(), values, 8, 0.5f), 1);
+    MP_Params ref;
+    std::memset(&ref, 0, sizeof(ref));
+    std::memcpy(ref.p[0], set, sizeof(set));
+    ASSERT_EQ(MP_calcGeometryPrepare(pw, ph, 0, &ref), MP_SUCCESS);
+    EXPECT_GT(MP_calcGeometryMethodOpacity(45, 22, pw, ph, 0, &ref), 0.99f); // the middle is lit
+    for (int y = y0; y < y0 + ph; y += 3)
+        for (int x = 0; x < W; x += 2) {
+            sample(x, y, c);
+            const float o = MP_calcGeometryMethodOpacity(x - x0, y - y0, pw, ph, 0, &ref);
+            const int64_t A = int64_t(int(o * 65535.0f)) * 128;
+            ASSERT_EQ(d[y * W + x], rgb(int((A + 128 * c[0]) >> 17), int((A + 128 * c[1]) >> 17),
+                                        int((A + 128 * c[2]) >> 17)))
+                << x << "," << y;
+        }
+    // Refused while the engine calculates; missing buffers; tiny views.
+    std::vector<ARGB32> e(W * H, kSentinel);
+    MP_UI_SetCalculating(1);
+    EXPECT_EQ(MP_UI_calcGeometryView(W, H, e.data(), w, h, src.data(), values, 8, 0.5f), 0);
+    MP_UI_SetCalculating(0);
+    EXPECT_EQ(e[0], kSentinel);
+    EXPECT_EQ(MP_UI_calcGeometryView(W, H, e.data(), w, h, nullptr, values, 8, 0.5f), 0);
+    for (auto [VW, VH] : {std::pair{1, 1}, std::pair{1, 30}, std::pair{30, 1}, std::pair{2, 3}}) {
+        std::vector<ARGB32> t(VW * VH, kSentinel);
+        ASSERT_EQ(MP_UI_calcGeometryView(VW, VH, t.data(), w, h, src.data(), values, 8, 1.0f), 1);
+        for (ARGB32 px : t)
+            ASSERT_NE(px, kSentinel);
+    }
+    auto one = ramp(1, 1);
+    std::vector<ARGB32> t(5 * 5, kSentinel);
+    ASSERT_EQ(MP_UI_calcGeometryView(5, 5, t.data(), 1, 1, one.data(), values, 300, 1.0f), 1);
+    for (ARGB32 px : t)
+        ASSERT_NE(px, kSentinel);
 }
