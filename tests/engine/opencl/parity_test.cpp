@@ -46,6 +46,8 @@ struct ParityRow {
     int tolerance; // largest difference of one 16-bit sample
 };
 
+void PrintTo(const ParityRow& row, std::ostream* os) { *os << row.name; }
+
 // Default tolerance: one step in 16 bits (float rounding of the blend).
 const ParityRow kRows[] = {
     {"MP_calcPixelMandelbrot", MandelbrotSetup, 1},

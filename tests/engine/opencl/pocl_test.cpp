@@ -21,6 +21,25 @@ std::vector<uint16_t> Negated(const std::vector<uint16_t>& picture)
     return out;
 }
 
+// Parameters that make the fallback kernel work.
+MP_Params NotOnDeviceParams()
+{
+    MP_Params params{};
+    params.lumr = 0.299f;
+    params.lumg = 0.587f;
+    params.lumb = 0.114f;
+    params.lummax = 1.0f;
+    params.previewscalingfactor = 1.0f;
+    params.kernel_exponent = 2.0f;
+    params.loopstep = 1;
+    for (int k = 0; k < 8; ++k)
+        params.p[k][0] = 0.5f;
+    params.p[8][0] = 0.0f;
+    params.p[8][1] = 100.0f;
+    EXPECT_TRUE(MP_isKernelEffective(kNotOnDevice, &params));
+    return params;
+}
+
 TEST_F(PoclTest, ProgramIsBuiltForTheProcessorDevice)
 {
     EXPECT_NE(m->program(MP_CALCMODE_OPENCL_CPU), nullptr);
@@ -175,17 +194,16 @@ TEST_F(PoclTest, KernelMissingFromTheProgramGivesTheProcessorPicture)
 {
     const auto source = TestPicture(32, 24);
     std::vector<uint16_t> destination(source.size(), 5), expected(source.size(), 5);
-    MP_Params params = BaseParams();
-    params.p[2][1] = 100.0f;
+    const MP_Params params = NotOnDeviceParams();
     MP_UI_SetLogOutput(1);
     testing::internal::CaptureStdout();
-    const MP_Result device = Run("MP_calcPixelSepia", 32, 24, source.data(), destination.data(), params);
+    const MP_Result device = Run(kNotOnDevice, 32, 24, source.data(), destination.data(), params);
     const std::string out = testing::internal::GetCapturedStdout();
-    const MP_Result processor = RunOnProcessor("MP_calcPixelSepia", 32, 24, source.data(), expected.data(), params);
+    const MP_Result processor = RunOnProcessor(kNotOnDevice, 32, 24, source.data(), expected.data(), params);
     EXPECT_EQ(device, processor);
     EXPECT_EQ(destination, expected);
     EXPECT_THAT(out, HasSubstr("ERROR checkErr: clCreateKernel (-46)\n"));
-    EXPECT_THAT(out, ContainsRegex(" ms MP_calcPixelSepia/CPU/komplett\\([0-9]+,500\\),Err:"));
+    EXPECT_THAT(out, ContainsRegex(std::string(" ms ") + kNotOnDevice + "/CPU/komplett\\([0-9]+,500\\),Err:"));
 }
 
 TEST_F(PoclTest, ChainThroughAProcessorFallbackKeepsThePicture)
@@ -195,13 +213,12 @@ TEST_F(PoclTest, ChainThroughAProcessorFallbackKeepsThePicture)
     std::vector<uint16_t> picture(source.size(), 0);
     MP_Params negative = BaseParams();
     negative.p[0][1] = 100.0f;
-    MP_Params sepia = BaseParams();
-    sepia.p[2][1] = 100.0f;
+    const MP_Params other = NotOnDeviceParams();
     // Device, then a kernel the program lacks (processor), then the device again.
     ASSERT_EQ(Run("MP_calcPixelNegative", width, height, source.data(), picture.data(), negative, true, false),
               MP_SUCCESS);
     std::vector<uint16_t> middle(source.size(), 0);
-    const MP_Result r = Run("MP_calcPixelSepia", width, height, source.data(), middle.data(), sepia, false, false);
+    const MP_Result r = Run(kNotOnDevice, width, height, source.data(), middle.data(), other, false, false);
     ASSERT_EQ(r, MP_SUCCESS);
     std::vector<uint16_t> last(source.size(), 0);
     ASSERT_EQ(Run("MP_calcPixelNegative", width, height, source.data(), last.data(), negative, false, true),
@@ -210,7 +227,7 @@ TEST_F(PoclTest, ChainThroughAProcessorFallbackKeepsThePicture)
     // The same chain on the processor, picture by picture.
     std::vector<uint16_t> a(source.size()), b(source.size()), c(source.size());
     ASSERT_EQ(RunOnProcessor("MP_calcPixelNegative", width, height, source.data(), a.data(), negative), MP_SUCCESS);
-    ASSERT_EQ(RunOnProcessor("MP_calcPixelSepia", width, height, a.data(), b.data(), sepia), MP_SUCCESS);
+    ASSERT_EQ(RunOnProcessor(kNotOnDevice, width, height, a.data(), b.data(), other), MP_SUCCESS);
     ASSERT_EQ(RunOnProcessor("MP_calcPixelNegative", width, height, b.data(), c.data(), negative), MP_SUCCESS);
     EXPECT_EQ(middle, b);
     EXPECT_EQ(last, c);

@@ -1,8 +1,8 @@
 #pragma once
 // Processor fronts the road tests rely on while the operator library has not
 // installed its own: the negative (65535 - v per sample), installed for
-// MP_calcPixelNegative and, as a kernel that the device program lacks, for
-// MP_calcPixelSepia. The operator library's fronts are installed first and
+// MP_calcPixelNegative and for MP_calcPixelTMmeandiff, a kernel that the device
+// program never compiles. The operator library's fronts are installed first and
 // stay in place.
 
 #include "engine/core/mp_kernels.h"
@@ -10,6 +10,9 @@
 
 #include <cstdint>
 #include <vector>
+
+// A kernel the device program never contains: its runs always fall back.
+constexpr const char* kNotOnDevice = "MP_calcPixelTMmeandiff";
 
 inline MP_Result TestNegativeFront(int width, int height, const uint16_t* source, uint16_t* destination, int srcBpp,
                                    int dstBpp, MP_Params*)
@@ -24,7 +27,7 @@ inline void InstallTestFronts()
 {
     static const bool registered = (MP_RegisterOperators(), true);
     (void)registered;
-    for (const char* name : {"MP_calcPixelNegative", "MP_calcPixelSepia"})
+    for (const char* name : {"MP_calcPixelNegative", kNotOnDevice})
         if (MP_isKernelPlaceholder(name))
             MP_RegisterKernelFront(name, &TestNegativeFront);
 }
