@@ -250,7 +250,7 @@ TEST(ResizeWeightMap, BoxMeans)
 TEST(WeightedFusionRows, OneExposureAndTwo)
 {
     MP_calcDetailCurve(0.25f);
-    const int w = 4, h = 2;
+    const int w = 4; // two rows
     const std::vector<uint16_t> pic = {65535, 32768, 1, 1000, 2000, 3000, 40000, 50000, 60000, 7, 8, 9,
                                        100,   200,   300, 0,  65535, 0,   12345, 23456, 34567, 9, 9, 9};
     // l = max(32, W + 2 × curve[M + 32768]): 32 (exact), 33, clamped up to 32, 65535 + detail.

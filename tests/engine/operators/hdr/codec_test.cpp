@@ -295,6 +295,28 @@ TEST(ExposureCodec, EveryModeRoundTrips)
     }
 }
 
+// A mode of several bits is its steps one after the other: encoding in the order
+// deltas, byte planes, cosine transform, regrouped transform, decoding in reverse.
+TEST(ExposureCodec, CombinedModesChainTheirSteps)
+{
+    const int w = 19, h = 17;
+    const Picture pic = randomPicture(w, h, 21);
+    const int order[4] = {MP_CODEC_DELTAS, MP_CODEC_BYTEPLANES, MP_CODEC_DCT, MP_CODEC_DCT_REGROUPED};
+    for (int mode = 0; mode < 16; ++mode) {
+        Picture chained = pic;
+        for (int bit : order)
+            if (mode & bit)
+                chained = encode(chained, w, h, bit);
+        const Picture enc = encode(pic, w, h, mode);
+        EXPECT_EQ(enc, chained) << "mode " << mode;
+        Picture back = enc;
+        for (int i = 3; i >= 0; --i)
+            if (mode & order[i])
+                back = decode(back, w, h, order[i]);
+        EXPECT_EQ(decode(enc, w, h, mode), back) << "mode " << mode;
+    }
+}
+
 TEST(ExposureCodec, EncodingReadsTheLivePictureOnly)
 {
     const int w = 24, h = 17;
@@ -361,6 +383,16 @@ TEST(ExposureCodec, DamagedSideFilesNeverReadOrWriteOutOfBounds)
         std::unique_ptr<uint16_t[]> out(new uint16_t[full / 2]);
         const MP_Result r = MP_DecodeExposureBuffer(data.get(), bytes, w, h, mode, out.get());
         EXPECT_EQ(r, bytes == full ? MP_SUCCESS : MP_NOINFORMATION) << w << "x" << h << " " << bytes;
+    }
+    // A side file that does not start on a 16-bit boundary decodes like any other.
+    {
+        const int w = 21, h = 11;
+        const Picture enc = encode(smoothPicture(w, h), w, h, 8);
+        std::unique_ptr<uint8_t[]> shifted(new uint8_t[enc.size() * 2 + 1]);
+        std::memcpy(shifted.get() + 1, enc.data(), enc.size() * 2);
+        Picture out(enc.size());
+        ASSERT_EQ(MP_DecodeExposureBuffer(shifted.get() + 1, enc.size() * 2, w, h, 8, out.data()), MP_SUCCESS);
+        EXPECT_EQ(out, decode(enc, w, h, 8));
     }
     // A truncated real side file.
     const int w = 37, h = 21;
