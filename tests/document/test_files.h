@@ -1,0 +1,170 @@
+#pragma once
+// Image files written by the tests: JPEGs with an EXIF block (main, advanced and GPS
+// sections) built byte by byte, 16-bit TIFF, PNG, PFM and damaged files.
+
+#include <FreeImage.h>
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QtEndian>
+
+#include <vector>
+
+namespace testfiles {
+
+struct Rational {
+    quint32 num, den;
+};
+
+// One TIFF directory entry with its value bytes.
+struct Entry {
+    quint16 tag, type;
+    quint32 count;
+    QByteArray data;
+};
+
+inline Entry Ascii(quint16 tag, const QByteArray& text)
+{
+    QByteArray d = text;
+    d.append('\0');
+    return {tag, 2, quint32(d.size()), d};
+}
+inline Entry Short(quint16 tag, quint16 v)
+{
+    QByteArray d(4, '\0');
+    qToLittleEndian<quint16>(v, d.data());
+    return {tag, 3, 1, d};
+}
+inline Entry Long(quint16 tag, quint32 v)
+{
+    QByteArray d(4, '\0');
+    qToLittleEndian<quint32>(v, d.data());
+    return {tag, 4, 1, d};
+}
+inline Entry Rationals(quint16 tag, const std::vector<Rational>& values)
+{
+    QByteArray d;
+    for (const Rational& r : values) {
+        char b[8];
+        qToLittleEndian<quint32>(r.num, b);
+        qToLittleEndian<quint32>(r.den, b + 4);
+        d.append(b, 8);
+    }
+    return {tag, 5, quint32(values.size()), d};
+}
+
+inline int DirectorySize(const std::vector<Entry>& entries)
+{
+    int size = 2 + 12 * int(entries.size()) + 4;
+    for (const Entry& e : entries)
+        if (e.data.size() > 4)
+            size += (e.data.size() + 1) & ~1;
+    return size;
+}
+
+inline QByteArray Directory(const std::vector<Entry>& entries, int offset)
+{
+    QByteArray out, data;
+    char b[12];
+    qToLittleEndian<quint16>(quint16(entries.size()), b);
+    out.append(b, 2);
+    int dataOffset = offset + 2 + 12 * int(entries.size()) + 4;
+    for (const Entry& e : entries) {
+        qToLittleEndian<quint16>(e.tag, b);
+        qToLittleEndian<quint16>(e.type, b + 2);
+        qToLittleEndian<quint32>(e.count, b + 4);
+        if (e.data.size() <= 4) {
+            QByteArray v = e.data;
+            v.resize(4, '\0');
+            std::memcpy(b + 8, v.constData(), 4);
+        } else {
+            qToLittleEndian<quint32>(quint32(dataOffset + data.size()), b + 8);
+            data.append(e.data);
+            if (e.data.size() & 1)
+                data.append('\0');
+        }
+        out.append(b, 12);
+    }
+    qToLittleEndian<quint32>(0, b);
+    out.append(b, 4);
+    return out + data;
+}
+
+struct ExifFields {
+    QByteArray make = "Cam<b>&Co";
+    QByteArray model = "X100";
+    QByteArray dateTime = "2013:06:15 14:30:05";
+    Rational exposure{1, 250};
+    quint16 iso = 400;
+    bool gps = true;
+};
+
+// The APP1 payload: "Exif\0\0" and a little-endian TIFF block.
+inline QByteArray ExifBlock(const ExifFields& f)
+{
+    std::vector<Entry> exif = {Rationals(0x829A, {f.exposure}), Short(0x8827, f.iso),
+                               Ascii(0x9003, f.dateTime)};
+    std::vector<Entry> gps = {Ascii(0x0001, "N"), Rationals(0x0002, {{51, 1}, {30, 1}, {2646, 100}}),
+                              Ascii(0x0003, "W"), Rationals(0x0004, {{0, 1}, {7, 1}, {3954, 100}})};
+    std::vector<Entry> ifd0 = {Ascii(0x010F, f.make), Ascii(0x0110, f.model), Ascii(0x0132, f.dateTime),
+                               Long(0x8769, 0)};
+    if (f.gps)
+        ifd0.push_back(Long(0x8825, 0));
+    const int exifOffset = 8 + DirectorySize(ifd0);
+    const int gpsOffset = exifOffset + DirectorySize(exif);
+    ifd0[3] = Long(0x8769, quint32(exifOffset));
+    if (f.gps)
+        ifd0[4] = Long(0x8825, quint32(gpsOffset));
+    QByteArray tiff("II*\0\x08\0\0\0", 8);
+    tiff += Directory(ifd0, 8);
+    tiff += Directory(exif, exifOffset);
+    if (f.gps)
+        tiff += Directory(gps, gpsOffset);
+    return QByteArray("Exif\0\0", 6) + tiff;
+}
+
+inline bool WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    return file.write(bytes) == bytes.size();
+}
+
+inline QByteArray SaveToMemory(FIBITMAP* bitmap, FREE_IMAGE_FORMAT fif, int flags = 0)
+{
+    FIMEMORY* mem = FreeImage_OpenMemory();
+    QByteArray out;
+    if (FreeImage_SaveToMemory(fif, bitmap, mem, flags)) {
+        BYTE* data = nullptr;
+        DWORD size = 0;
+        FreeImage_AcquireMemory(mem, &data, &size);
+        out = QByteArray(reinterpret_cast<const char*>(data), int(size));
+    }
+    FreeImage_CloseMemory(mem);
+    return out;
+}
+
+// A grey JPEG with the EXIF block inserted right after the start-of-image marker.
+inline bool WriteExifJpeg(const QString& path, int w, int h, int level, const ExifFields& fields)
+{
+    FIBITMAP* b = FreeImage_Allocate(w, h, 24);
+    for (int y = 0; y < h; ++y) {
+        BYTE* row = FreeImage_GetScanLine(b, y);
+        std::memset(row, level, size_t(w) * 3);
+    }
+    QByteArray jpeg = SaveToMemory(b, FIF_JPEG, JPEG_QUALITYSUPERB);
+    FreeImage_Unload(b);
+    if (jpeg.size() < 4)
+        return false;
+    const QByteArray payload = ExifBlock(fields);
+    QByteArray app1("\xFF\xE1", 2);
+    char len[2];
+    qToBigEndian<quint16>(quint16(payload.size() + 2), len);
+    app1.append(len, 2);
+    app1 += payload;
+    jpeg.insert(2, app1);
+    return WriteFile(path, jpeg);
+}
+
+} // namespace testfiles
