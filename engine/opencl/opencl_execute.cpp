@@ -282,8 +282,19 @@ MP_Result OpenCLManager::executeKernel(const char* name, int width, int height, 
     }
     if (!params || !source || !destination)
         return MP_ZEROPOINTER;
-    if (!MP_isKernelEffective(name, params))
+    if (!MP_isKernelEffective(name, params)) {
+        // A neutral run that ends a chain still hands the chain's picture over.
+        if (download && !upload && m_chainState != ChainState::None) {
+            const size_t bytes = static_cast<size_t>(width) * height * dstBpp;
+            const uint16_t* picture = chainSourceOnHost(nullptr, destination, bytes);
+            if (picture && picture != destination && srcBpp == dstBpp)
+                std::memmove(destination, picture, bytes);
+            releaseImageBuffers();
+            m_chainState = ChainState::None;
+            m_chainHostPicture = nullptr;
+        }
         return MP_SUCCESS;
+    }
 
     params->geometry_needed = 0;
     const int geometryRow = MP_GetKernelGeometryRow(name);

@@ -172,6 +172,20 @@ TEST_F(FakeRuntimeTest, ChainThatFallsBackReuploadsTheHostResult)
     EXPECT_EQ(Fake().uploads - uploadsBefore, 2) << "picture and record";
 }
 
+TEST_F(FakeRuntimeTest, NeutralRunEndingAChainHandsThePictureOver)
+{
+    SetUpGraphicsDevice();
+    const auto source = TestPicture(20, 10);
+    std::vector<uint16_t> destination(source.size(), 0);
+    ASSERT_EQ(Run("MP_calcPixelNegative", 20, 10, source, destination, true, false), MP_SUCCESS);
+    MP_Params neutral{};
+    ASSERT_FALSE(MP_isKernelEffective("MP_calcPixelSharpen", &neutral));
+    ASSERT_EQ(m->executeKernel("MP_calcPixelSharpen", 20, 10, source.data(), destination.data(), 6, 6, &neutral, -1,
+                               0.0f, 0.0f, false, true),
+              MP_SUCCESS);
+    EXPECT_EQ(destination, Negated(source));
+}
+
 TEST_F(FakeRuntimeTest, StripesCoverEveryRowOnce)
 {
     SetUpGraphicsDevice();

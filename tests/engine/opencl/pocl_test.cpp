@@ -234,3 +234,33 @@ TEST_F(PoclTest, ChainThroughAProcessorFallbackKeepsThePicture)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PoclTest, SpeedMeasurementGivesEveryMeasuredKernelAVerdict)
+{
+    const char* const measured[] = {"MP_calcPixelNegative", "MP_calcPixelSepia", "MP_calcPixelDeNoiseHD",
+                                    "MP_calcPixelHDSharpen", "MP_calcPixelHDLumSharpen"};
+    for (const char* name : measured)
+        MP_SetKernelForceCPUFlag(name, 7);
+    testing::internal::CaptureStdout();
+    m->checkKernelSpeeds();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_THAT(out, HasSubstr(std::string(61, '_') + "\nChecking kernel specific execution speeds\n"));
+    EXPECT_THAT(out, HasSubstr("Calulating GPU buffer copy time ...\n"));
+    EXPECT_THAT(out, ContainsRegex("Time with Buffercopy: [0-9.]+\nTime without Buffercopy: [0-9.]+\nTime Buffercopy: "));
+    EXPECT_THAT(out, ContainsRegex("MP_calcPixelNegative --> (CPU|GPU): [0-9.]+ vs (GPU|CPU): [0-9.]+\n"));
+    EXPECT_THAT(out, HasSubstr("MP_calcPixelColorSpaceConversion --> "));
+    for (const char* name : measured) {
+        const int flag = MP_GetKernelForceCPUFlag(name);
+        EXPECT_TRUE(flag == 0 || flag == 1) << name;
+        MP_SetKernelForceCPUFlag(name, 0);
+    }
+    EXPECT_EQ(MP_UI_GetCalcForceMode(), MP_CALCMODE_NONE);
+    EXPECT_EQ(MP_UI_GetLogOutput(), 1);
+    // The measurement leaves every flag as the other tests expect it.
+    for (int i = 0; i < MP_KernelNameCount(); ++i)
+        MP_SetKernelForceCPUFlag(MP_KernelNameAt(i), 0);
+}
+
+} // namespace
