@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QSettings>
 #include <cstdio>
 #include <cstdlib>
@@ -138,6 +139,26 @@ bool OpenCLManager::isProcessorFaster(double processorMs, double deviceMs, doubl
     return (processorMs + bufferCopyMs) / deviceMs < 0.98;
 }
 
+namespace {
+
+// Writes kernel.ini with its keys in their fixed order, to a temporary file that
+// replaces the old one only when it is complete.
+bool writeKernelIni(const QString& path, unsigned counter, const int (&values)[kFlagKeyCount])
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+        return false;
+    QByteArray text("[General]\n");
+    text += QByteArray(kCounterKey) + '=' + QByteArray::number(counter) + '\n';
+    for (int i = 0; i < kFlagKeyCount; ++i)
+        text += QByteArray(kFlagKeys[i].key) + '=' + QByteArray::number(values[i]) + '\n';
+    file.write(text);
+    return file.commit();
+}
+
+} // namespace
+
 bool OpenCLManager::loadKernelIni()
 {
     const QString path = kernelIniPath();
@@ -145,45 +166,34 @@ bool OpenCLManager::loadKernelIni()
         g_startCounter = 0;
         return false;
     }
-    QSettings ini(path, QSettings::IniFormat);
-    g_startCounter = ini.value(QString::fromLatin1(kCounterKey), 0u).toUInt() + 1;
+    int values[kFlagKeyCount] = {};
+    {
+        QSettings ini(path, QSettings::IniFormat);
+        g_startCounter = ini.value(QString::fromLatin1(kCounterKey), 0u).toUInt() + 1;
+        // Values come from a file: anything but 1 keeps the kernel on the device.
+        for (int i = 0; i < kFlagKeyCount; ++i)
+            values[i] = ini.value(QString::fromLatin1(kFlagKeys[i].key), 0).toInt() == 1 ? 1 : 0;
+    }
     if (g_startCounter >= kMeasureEvery) {
         g_startCounter = 0;
         return false;
     }
-    ini.setValue(QString::fromLatin1(kCounterKey), g_startCounter);
-    for (int i = 0; i < kFlagsRead; ++i) {
-        // Values come from a file: anything but 1 keeps the kernel on the device.
-        const int flag = ini.value(QString::fromLatin1(kFlagKeys[i].key), 0).toInt() == 1 ? 1 : 0;
-        MP_SetKernelForceCPUFlag(kFlagKeys[i].kernel, flag);
+    for (int i = 0; i < kFlagsRead; ++i)
+        MP_SetKernelForceCPUFlag(kFlagKeys[i].kernel, values[i]);
+    if (!writeKernelIni(path, g_startCounter, values)) {
+        std::printf("ERROR loadKernelIni: %s could not be written\n", qPrintable(path));
+        std::fflush(stdout);
     }
-    ini.sync();
     return true;
 }
 
 void OpenCLManager::saveKernelIni()
 {
-    const QString path = kernelIniPath();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    // Written beside the old file and renamed over it, so a failed save keeps it.
-    const QString temporary = path + QStringLiteral(".tmp");
-    QFile::remove(temporary);
-    {
-        QSettings ini(temporary, QSettings::IniFormat);
-        ini.setValue(QString::fromLatin1(kCounterKey), g_startCounter);
-        for (const FlagKey& k : kFlagKeys)
-            ini.setValue(QString::fromLatin1(k.key), MP_GetKernelForceCPUFlag(k.kernel));
-        ini.sync();
-        if (ini.status() != QSettings::NoError) {
-            std::printf("ERROR saveKernelIni: %s could not be written\n", qPrintable(temporary));
-            std::fflush(stdout);
-            QFile::remove(temporary);
-            return;
-        }
-    }
-    QFile::remove(path);
-    if (!QFile::rename(temporary, path)) {
-        std::printf("ERROR saveKernelIni: %s could not be written\n", qPrintable(path));
+    int values[kFlagKeyCount] = {};
+    for (int i = 0; i < kFlagKeyCount; ++i)
+        values[i] = MP_GetKernelForceCPUFlag(kFlagKeys[i].kernel) == 1 ? 1 : 0;
+    if (!writeKernelIni(kernelIniPath(), g_startCounter, values)) {
+        std::printf("ERROR saveKernelIni: %s could not be written\n", qPrintable(kernelIniPath()));
         std::fflush(stdout);
     }
 }

@@ -95,6 +95,18 @@ TEST_F(KernelIniTest, FileWrittenByOneStartIsReadByTheNext)
         EXPECT_TRUE(ini.contains(QStringLiteral("forceCPU_MP_calcPixelFastHDRrgbabsdist")));
     }
 
+    {
+        QFile f(OpenCLManager::kernelIniPath());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = f.readAll().split('\n');
+        ASSERT_GE(lines.size(), 50);
+        EXPECT_EQ(lines[0], "[General]");
+        EXPECT_EQ(lines[1], "forceCPU_MP_loaded=0");
+        EXPECT_EQ(lines[2], "forceCPU_MP_calcPixelReExposePicture=0");
+        EXPECT_EQ(lines[7], "forceCPU_MP_calcPixelNegative=1");
+        EXPECT_EQ(lines[49], "forceCPU_MP_calcPixelFastHDRrgbabsdist=0");
+    }
+
     // Next start: flags start at 0 and come back from the file.
     MP_SetKernelForceCPUFlag("MP_calcPixelNegative", 0);
     MP_SetKernelForceCPUFlag("MP_calcPixelDeNoiseHD", 0);
@@ -103,6 +115,15 @@ TEST_F(KernelIniTest, FileWrittenByOneStartIsReadByTheNext)
     EXPECT_EQ(MP_GetKernelForceCPUFlag("MP_calcPixelDeNoiseHD"), 1);
     EXPECT_EQ(MP_GetKernelForceCPUFlag("MP_calcPixelLocalWhitebalance"), 0);
     EXPECT_EQ(StoredCounter(), 1u);
+}
+
+TEST_F(KernelIniTest, KeysThatAreNotReadSurviveTheCounterUpdate)
+{
+    WriteIni(QStringLiteral("[General]\nforceCPU_MP_loaded=4\nforceCPU_MP_calcPixelHDRsatlig=1\n"));
+    ASSERT_TRUE(OpenCLManager::getInstance()->loadKernelIni());
+    QSettings ini(OpenCLManager::kernelIniPath(), QSettings::IniFormat);
+    EXPECT_EQ(ini.value(QStringLiteral("forceCPU_MP_loaded")).toUInt(), 5u);
+    EXPECT_EQ(ini.value(QStringLiteral("forceCPU_MP_calcPixelHDRsatlig")).toInt(), 1);
 }
 
 TEST_F(KernelIniTest, ValuesOtherThanOneKeepTheDevice)
