@@ -126,7 +126,6 @@ cl_context createContext(const cl_context_properties*, cl_uint, const cl_device_
     return reinterpret_cast<cl_context>(&g_context);
 }
 
-cl_int releaseNothing(void*) { return CL_SUCCESS; }
 cl_int releaseContext(cl_context) { return CL_SUCCESS; }
 cl_int releaseProgram(cl_program) { return CL_SUCCESS; }
 cl_int releaseQueue(cl_command_queue) { return CL_SUCCESS; }
