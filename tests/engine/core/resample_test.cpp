@@ -164,8 +164,9 @@ TEST(Resample, BoxSumsDoNotOverflowOnLargeReductions)
     MP_UI_zoomPreviewPictureMT(1, 1, 1, n, n, 0, 0, n, n, white.data(), out.data());
     EXPECT_EQ(out, std::vector<uint16_t>(3, 65535));
     std::vector<uint16_t> half(static_cast<size_t>(n) * n * 3, 40000);
-    MP_UI_zoomPreviewPicture(2, 1, 2, n, n, 0, 0, n, n, half.data(), out.data());
-    EXPECT_EQ(out[0], 40000);
+    std::vector<uint16_t> two(6, 0);
+    MP_UI_zoomPreviewPicture(2, 1, 2, n, n, 0, 0, n, n, half.data(), two.data());
+    EXPECT_EQ(two, std::vector<uint16_t>(6, 40000));
 }
 
 TEST(Resample, EdgeSizesWriteOnlyTheDestinationAndRepeatEdges)
