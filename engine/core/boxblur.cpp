@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -168,6 +169,50 @@ void rowWrapped(const typename K::Elem* in, typename K::Elem* out, int n, int r,
     }
 }
 
+// ---------------------------------------------------------------- vertical step kernels
+// One output row of the vertical pass of an integer kind over a run of elements:
+// acc += entering - leaving, output ((acc >> 8) * m) >> 8. Eight elements at a time;
+// the processor-specific clone uses the wide integer unit where it exists.
+
+typedef int32_t V8i __attribute__((vector_size(32)));
+typedef uint16_t V8u __attribute__((vector_size(16)));
+typedef int16_t V8s __attribute__((vector_size(16)));
+
+template <class T, class V>
+inline void verticalStep(const T* a, const T* b, T* d, int32_t* acc, size_t count, int m)
+{
+    size_t e = 0;
+    for (; e + 8 <= count; e += 8) {
+        V va, vb;
+        V8i ac;
+        std::memcpy(&va, a + e, sizeof va);
+        std::memcpy(&vb, b + e, sizeof vb);
+        std::memcpy(&ac, acc + e, sizeof ac);
+        ac += __builtin_convertvector(va, V8i) - __builtin_convertvector(vb, V8i);
+        std::memcpy(acc + e, &ac, sizeof ac);
+        const V out = __builtin_convertvector(((ac >> 8) * m) >> 8, V);
+        std::memcpy(d + e, &out, sizeof out);
+    }
+    for (; e < count; ++e) {
+        acc[e] += static_cast<int32_t>(a[e]) - static_cast<int32_t>(b[e]);
+        d[e] = static_cast<T>(((acc[e] >> 8) * m) >> 8);
+    }
+}
+
+__attribute__((target_clones("avx2", "default"))) void verticalStepU16(const uint16_t* a, const uint16_t* b,
+                                                                        uint16_t* d, int32_t* acc, size_t count,
+                                                                        int m)
+{
+    verticalStep<uint16_t, V8u>(a, b, d, acc, count, m);
+}
+
+__attribute__((target_clones("avx2", "default"))) void verticalStepS16(const int16_t* a, const int16_t* b,
+                                                                        int16_t* d, int32_t* acc, size_t count,
+                                                                        int m)
+{
+    verticalStep<int16_t, V8s>(a, b, d, acc, count, m);
+}
+
 // ---------------------------------------------------------------- columns
 // Columns [x0, x1) of a plane: one accumulator per element, rows walked in memory
 // order. Row index functions give the entering and leaving row of output y and the
@@ -202,7 +247,12 @@ bool columns(const typename K::Elem* in, typename K::Elem* out, int width, int h
         const typename K::Elem* a = row(pick(static_cast<long>(y) + r));
         const typename K::Elem* b = row(pick(static_cast<long>(y) - r));
         typename K::Elem* d = out + static_cast<size_t>(y) * rowElems + e0;
-        if constexpr (kFull) {
+        if constexpr (kFull && !K::kFloat && std::is_same_v<Acc, int32_t>) {
+            if constexpr (std::is_same_v<typename K::Elem, uint16_t>)
+                verticalStepU16(a, b, d, acc, count, sc.m);
+            else
+                verticalStepS16(a, b, d, acc, count, sc.m);
+        } else if constexpr (kFull) {
             for (size_t e = 0; e < count; ++e) {
                 acc[e] += static_cast<Acc>(a[e]) - static_cast<Acc>(b[e]);
                 d[e] = sc.vertical(acc[e]);
@@ -307,12 +357,12 @@ MP_Result blurThreaded(int radius, int passes, int width, int height, const void
         return width < 1 || height < 1 ? MP_SUCCESS : MP_ZEROPOINTER;
     const size_t elemBytes = sizeof(typename K::Elem) * K::kPixel;
     const size_t pixelBytes = static_cast<size_t>(bppOut) > elemBytes ? static_cast<size_t>(bppOut) : elemBytes;
-    void* mid = mp_picture_memory::allocLarge(pixelBytes * static_cast<size_t>(width) * static_cast<size_t>(height));
+    MP_EngineLock lock;
+    void* mid = mp_picture_memory::acquireWork(pixelBytes * static_cast<size_t>(width) * static_cast<size_t>(height));
     if (!mid)
         return MP_OUTOFMEMORY;
     const int r = passRadius(radius, passes, width);
     if (r > 0) {
-        MP_EngineLock lock;
         const int n = MP_UI_GetIdealThreadCount();
         MP_UIJob& job = g_UIJob;
         job.width = width;
@@ -336,7 +386,7 @@ MP_Result blurThreaded(int radius, int passes, int width, int height, const void
             MP_WaitAllTasks();
         }
     }
-    std::free(mid);
+    mp_picture_memory::releaseWork();
     return MP_SUCCESS;
 }
 
@@ -348,7 +398,7 @@ MP_Result blurSingle(int r, int passes, int width, int height, const typename K:
     const size_t elemBytes = sizeof(typename K::Elem) * K::kPixel;
     const size_t pixelBytes = static_cast<size_t>(bppOut) > elemBytes ? static_cast<size_t>(bppOut) : elemBytes;
     auto* mid = static_cast<typename K::Elem*>(
-        mp_picture_memory::allocLarge(pixelBytes * static_cast<size_t>(width) * static_cast<size_t>(height)));
+        std::malloc(pixelBytes * static_cast<size_t>(width) * static_cast<size_t>(height)));
     auto* acc = static_cast<Acc*>(std::malloc(sizeof(Acc) * static_cast<size_t>(width) * K::kPixel));
     if (!mid || !acc) {
         std::free(mid);

@@ -1,27 +1,17 @@
 #pragma once
-// Work buffers of the picture utilities. A picture-sized buffer is touched for the
-// first time by the step that asked for it, and faulting it in 4 KiB pages costs more
-// than the step itself; large buffers therefore ask for transparent huge pages.
+// Work buffers of the picture utilities. A picture-sized buffer that is allocated
+// afresh is faulted in page by page by the step that touches it, and that costs more
+// than the step itself; the threaded steps therefore share one grow-only work buffer.
 
 #include <cstddef>
-#include <cstdlib>
-
-#include <sys/mman.h>
 
 namespace mp_picture_memory {
 
-constexpr size_t kHugePage = size_t(2) << 20;
-
-// malloc-compatible: release with std::free. Null when the memory cannot be had.
-inline void* allocLarge(size_t bytes)
-{
-    if (bytes < 4 * kHugePage)
-        return std::malloc(bytes);
-    const size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-    void* p = std::aligned_alloc(kHugePage, rounded);
-    if (p)
-        ::madvise(p, rounded, MADV_HUGEPAGE); // a hint: without it the buffer still works
-    return p;
-}
+// The shared work buffer, at least 'bytes' long; null when it cannot be had. Only
+// for steps that hold the engine lock, and only until releaseWork().
+void* acquireWork(size_t bytes);
+// Ends the use of the work buffer: its pages stay mapped, but the system may take
+// them back under memory pressure.
+void releaseWork();
 
 } // namespace mp_picture_memory

@@ -97,11 +97,18 @@ MP_Result MP_rotatePicture(int width, int height, const uint16_t* source, uint16
     if (width < 1 || height < 1)
         return MP_SUCCESS;
     const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 6;
-    auto* work = static_cast<uint16_t*>(mp_picture_memory::allocLarge(bytes));
-    if (!work)
-        return MP_OUTOFMEMORY;
-
     MP_EngineLock lock;
+    // Every read happens before the result reaches the destination: into a working
+    // copy when the two pictures share memory, straight into the destination otherwise.
+    const auto* s0 = reinterpret_cast<const char*>(source);
+    const auto* d0 = reinterpret_cast<const char*>(destination);
+    const bool shared = s0 < d0 + bytes && d0 < s0 + bytes;
+    uint16_t* work = destination;
+    if (shared) {
+        work = static_cast<uint16_t*>(mp_picture_memory::acquireWork(bytes));
+        if (!work)
+            return MP_OUTOFMEMORY;
+    }
     const int n = MP_UI_GetIdealThreadCount();
     MP_RunBands(MP_calcSineLUT, g_MPUITask, 65536, n);
     MP_WaitAllTasks();
@@ -135,9 +142,11 @@ MP_Result MP_rotatePicture(int width, int height, const uint16_t* source, uint16
         }
         MP_WaitAllTasks();
     }
-    // With the stop request set no row was computed: the destination stays as it was.
-    if (MP_UI_GetAbort() == 0)
-        std::memcpy(destination, work, bytes);
-    std::free(work);
+    if (shared) {
+        // With the stop request set rows were left out: the destination stays as it was.
+        if (MP_UI_GetAbort() == 0)
+            std::memcpy(destination, work, bytes);
+        mp_picture_memory::releaseWork();
+    }
     return MP_SUCCESS;
 }
