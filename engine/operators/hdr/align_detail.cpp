@@ -187,8 +187,8 @@ void fillTriangle(const uint16_t* src, uint16_t* dst, int w, int h, float topY, 
                 fy += sty * (-x0);
             }
             for (int x = std::max(x0, 0); x <= x1; ++x, fx += stx, fy += sty) {
-                const int ix = clampi(static_cast<int>(fx >> 14), 0, w - 1);
-                const int iy = clampi(static_cast<int>(fy >> 14), 0, h - 1);
+                const int ix = static_cast<int>(std::clamp<int64_t>(fx >> 14, 0, w - 1));
+                const int iy = static_cast<int>(std::clamp<int64_t>(fy >> 14, 0, h - 1));
                 std::memcpy(row + 3 * x, src + (static_cast<size_t>(iy) * w + ix) * 3, 6);
             }
         } else {
@@ -234,7 +234,8 @@ MP_Result MP_AlignDetail(MP_AlignWorkspace* work, const uint16_t* master, uint16
         return MP_NOALIGNMENTNEEDED;
 
     // Settings of this call.
-    const int patchRadius = std::clamp(10 + truncToInt(54.0f * detail), 0, kMaxPatch);
+    // At least 2, so the five-point screen stays inside the patch for any detail factor.
+    const int patchRadius = std::clamp(10 + truncToInt(54.0f * detail), 2, kMaxPatch);
     const int searchLimit =
         std::max(0, 4 + truncToInt(static_cast<float>(w + h) * 0.5f * 0.01f * range));
     const int64_t spacing = std::max(1, gridSpacing);

@@ -144,17 +144,20 @@ TEST(AlignDetail, ErrorPathsAndTinyPictures)
               MP_OUTOFMEMORY);
     EXPECT_EQ(MP_AlignMikro(nullptr, m.data(), p.data(), 0, 0, 1, &before, &after, ref.data()), MP_NOINFORMATION);
     EXPECT_EQ(before, -1.0f);
-    // Grid spacing 0 and pictures smaller than a patch: defined results, no reads
-    // outside the picture, and the picture is unchanged unless the warp is accepted.
+    // Grid spacing 0, a negative detail factor and pictures smaller than a patch:
+    // defined results, no reads outside the picture or the patch, and the picture is
+    // unchanged unless the warp is accepted.
     for (int size : {1, 2, 3, 5, 9, 17}) {
         const Picture tm = master(size, size + 1);
         const std::vector<uint8_t> tref = reference(tm);
         for (int grid : {0, 1, 10, 64}) {
-            Picture tp = warped(size, size + 1, 4.0);
-            const Picture original = tp;
-            const DetailResult r = detail(tm, tp, tref, 1, 1.0f, 1.0f, grid, 0.8f);
-            if (r.code != MP_SUCCESS) {
-                EXPECT_EQ(tp.px, original.px) << size << " grid " << grid;
+            for (float precision : {1.0f, -5.0f}) {
+                Picture tp = warped(size, size + 1, 4.0);
+                const Picture original = tp;
+                const DetailResult r = detail(tm, tp, tref, 1, precision, 1.0f, grid, 0.8f);
+                if (r.code != MP_SUCCESS) {
+                    EXPECT_EQ(tp.px, original.px) << size << " grid " << grid;
+                }
             }
         }
     }
