@@ -78,8 +78,8 @@ void MP_calcGeometryFree()
 
 namespace {
 
-constexpr int32_t kOne = 1 << 28;        // 1.0 in the distance terms
-constexpr int32_t kInside = 0x0FFFFFFF; // largest term still inside a set
+constexpr int32_t kOne = 1 << 28; // 1.0 in the distance terms
+constexpr int32_t kInside = MP_GEOMETRY_INSIDE;
 constexpr int kProfileSize = 16384;
 
 enum PreparedValue { P_KX = 0, P_KY = 1, P_SOFT = 2, P_SHAPE = 3, P_CX = 4, P_CY = 5 };
@@ -272,54 +272,24 @@ MP_Result MP_calcGeometryPrepare(int width, int height, int row, MP_Params* para
         runSteps(columnRows, width);
         runSteps(rowTermRows, height);
     }
+    // The columns each set can reach, so that workers skip the lookups elsewhere.
+    for (int k = 0; k < job.activeCount; ++k) {
+        const int i = job.active[k];
+        const int32_t* dist = g.distance[i];
+        int first = width, last = -1;
+        for (int x = 0; x < width; ++x) {
+            if (dist[2 * x] <= kInside) {
+                first = x < first ? x : first;
+                last = x;
+            }
+        }
+        g.colFirst[i] = first;
+        g.colLast[i] = last;
+    }
     runSteps(rowListRows, height);
     g.addCount = params->geometry_addam;
     g.ready = true;
     return MP_SUCCESS;
-}
-
-float MP_calcGeometryMethodOpacity(int x, int y, int, int, int, const MP_Params* params)
-{
-    const MP_GeometryTables& g = g_GeometryTables;
-    if (!g.ready)
-        return 0.0f;
-    const size_t rowBase = static_cast<size_t>(y) * MP_GEOMETRY_SETS;
-    float a = -1.0f;
-    const int na = g.addRowCount[y];
-    for (int k = 0; k < na; ++k) {
-        const int i = g.addRowList[rowBase + k];
-        const int32_t* dist = g.distance[i];
-        int32_t t = dist[2 * x];
-        if (t <= kInside) {
-            t += dist[2 * y + 1];
-            if (t <= kInside) {
-                const float v = g.profile[i][t >> 14];
-                a = v > a ? v : a;
-            }
-        }
-    }
-    float b = -1.0f;
-    const int ns = g.subRowCount[y];
-    for (int k = 0; k < ns; ++k) {
-        const int i = g.subRowList[rowBase + k];
-        const int32_t* dist = g.distance[i];
-        int32_t t = dist[2 * x];
-        if (t <= kInside) {
-            t += dist[2 * y + 1];
-            if (t <= kInside) {
-                const float v = g.profile[i][t >> 14];
-                b = v > b ? v : b;
-            }
-        }
-    }
-    if (a < 0.0f)
-        a = params->geometry_addam < 1 ? 1.0f : 0.0f;
-    float c = b >= 0.0f ? a - b : a;
-    if (c < 0.0025f)
-        c = 0.0f;
-    if (c > 1.0f)
-        c = 1.0f;
-    return c;
 }
 
 int MP_GeometryActiveSets() { return g_GeometryTables.activeSets; }

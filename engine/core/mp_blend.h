@@ -75,49 +75,93 @@ inline float vivid(float o, float e)
     return o <= 0.5f ? 1.0f - (1.0f - e) / (2.0f * o + kEps) : e / (2.0f * (1.0f - o) + kEps);
 }
 
-// Per-channel formula of the modes that treat the channels alike (1..27, 31).
-inline float channel(float o, float e, int mode)
+// Modes whose channels blend alike (0..27, 31).
+constexpr bool isChannelwise(int mode) { return (mode >= 0 && mode <= 27) || mode == 31; }
+
+// The formula of a channel-wise mode for one channel: base a, effect b.
+template <int M>
+inline float channelOf(float a, float b)
+{
+    static_assert(isChannelwise(M));
+    if constexpr (M == 0) return b;
+    else if constexpr (M == 1) return a > b ? a : b;
+    else if constexpr (M == 2) return a < b ? a : b;
+    else if constexpr (M == 3) return a * b;
+    else if constexpr (M == 4) return (a + b) * 0.5f;
+    else if constexpr (M == 5) return std::sqrt(a * b * (a + b) * 0.5f);
+    else if constexpr (M == 6) return a + 2.0f * (b - a);
+    else if constexpr (M == 7) return std::fabs(b - a);
+    else if constexpr (M == 8) return 1.0f - std::fabs(1.0f - b - a);
+    else if constexpr (M == 9) return 1.0f - (1.0f - a) * (1.0f - b);
+    else if constexpr (M == 10) return a + b - 2.0f * a * b;
+    else if constexpr (M == 11) return a < b ? (a * a) / (b + kEps) : (b * b) / (a + kEps);
+    else if constexpr (M == 12) {
+        const float x = b > 0.0f ? b : 0.0f;
+        return a <= 0.5f ? x + (2.0f * a - 1.0f) * (x - x * x) : x + (2.0f * a - 1.0f) * (std::sqrt(x) - x);
+    }
+    else if constexpr (M == 13) return a <= 0.5f ? 2.0f * a * b : 1.0f - 2.0f * (1.0f - a) * (1.0f - b);
+    else if constexpr (M == 14) return b / (1.0f - a + kEps);
+    else if constexpr (M == 15) return 1.0f - (1.0f - b) / (a + kEps);
+    else if constexpr (M == 16) return a + b;
+    else if constexpr (M == 17) return a + b - 1.0f;
+    else if constexpr (M == 18) return b + 2.0f * a - 1.0f;
+    else if constexpr (M == 19) return vivid(a, b);
+    else if constexpr (M == 20) {
+        const float lo = 2.0f * a - 1.0f;
+        const float hi = 2.0f * a;
+        return b < lo ? lo : (b > hi ? hi : b);
+    }
+    else if constexpr (M == 21) return vivid(a, b) >= 0.5f ? 1.0f : 0.0f;
+    else if constexpr (M == 22) return (b * b) / (1.0f - a + kEps);
+    else if constexpr (M == 23) {
+        const float d = 1.0f - b;
+        return (a * a) / ((d > 0.0f ? d : 0.0f) + kEps);
+    }
+    else if constexpr (M == 24) return (a < b ? a : b) - (a > b ? a : b) + 1.0f;
+    else if constexpr (M == 25) return b / (a + kEps);
+    else if constexpr (M == 26) return std::sqrt((a * a) * a + (b * b) * b);
+    else if constexpr (M == 27) return std::sqrt(0.5f * (a * a + b * b));
+    else return a + b * (1.0f - b); // 31
+}
+
+template <int M>
+inline MP_RGBf each(MP_RGBf o, MP_RGBf e)
+{
+    return {channelOf<M>(o.r, e.r), channelOf<M>(o.g, e.g), channelOf<M>(o.b, e.b)};
+}
+
+// One dispatch a pixel, the channel formula inlined three times.
+inline MP_RGBf channels(MP_RGBf o, MP_RGBf e, int mode)
 {
     switch (mode) {
-    case 1: return o > e ? o : e;
-    case 2: return o < e ? o : e;
-    case 3: return o * e;
-    case 4: return (o + e) * 0.5f;
-    case 5: return std::sqrt(o * e * (o + e) * 0.5f);
-    case 6: return o + 2.0f * (e - o);
-    case 7: return std::fabs(e - o);
-    case 8: return 1.0f - std::fabs(1.0f - e - o);
-    case 9: return 1.0f - (1.0f - o) * (1.0f - e);
-    case 10: return o + e - 2.0f * o * e;
-    case 11: return o < e ? (o * o) / (e + kEps) : (e * e) / (o + kEps);
-    case 12: {
-        const float ep = e > 0.0f ? e : 0.0f;
-        return o <= 0.5f ? ep + (2.0f * o - 1.0f) * (ep - ep * ep) : ep + (2.0f * o - 1.0f) * (std::sqrt(ep) - ep);
-    }
-    case 13: return o <= 0.5f ? 2.0f * o * e : 1.0f - 2.0f * (1.0f - o) * (1.0f - e);
-    case 14: return e / (1.0f - o + kEps);
-    case 15: return 1.0f - (1.0f - e) / (o + kEps);
-    case 16: return o + e;
-    case 17: return o + e - 1.0f;
-    case 18: return e + 2.0f * o - 1.0f;
-    case 19: return vivid(o, e);
-    case 20: {
-        const float lo = 2.0f * o - 1.0f;
-        const float hi = 2.0f * o;
-        return e < lo ? lo : (e > hi ? hi : e);
-    }
-    case 21: return vivid(o, e) >= 0.5f ? 1.0f : 0.0f;
-    case 22: return (e * e) / (1.0f - o + kEps);
-    case 23: {
-        const float d = 1.0f - e;
-        return (o * o) / ((d > 0.0f ? d : 0.0f) + kEps);
-    }
-    case 24: return (o < e ? o : e) - (o > e ? o : e) + 1.0f;
-    case 25: return e / (o + kEps);
-    case 26: return std::sqrt((o * o) * o + (e * e) * e);
-    case 27: return std::sqrt(0.5f * (o * o + e * e));
-    case 31: return o + e * (1.0f - e);
-    default: return e;
+    case 1: return each<1>(o, e);
+    case 2: return each<2>(o, e);
+    case 3: return each<3>(o, e);
+    case 4: return each<4>(o, e);
+    case 5: return each<5>(o, e);
+    case 6: return each<6>(o, e);
+    case 7: return each<7>(o, e);
+    case 8: return each<8>(o, e);
+    case 9: return each<9>(o, e);
+    case 10: return each<10>(o, e);
+    case 11: return each<11>(o, e);
+    case 12: return each<12>(o, e);
+    case 13: return each<13>(o, e);
+    case 14: return each<14>(o, e);
+    case 15: return each<15>(o, e);
+    case 16: return each<16>(o, e);
+    case 17: return each<17>(o, e);
+    case 18: return each<18>(o, e);
+    case 19: return each<19>(o, e);
+    case 20: return each<20>(o, e);
+    case 21: return each<21>(o, e);
+    case 22: return each<22>(o, e);
+    case 23: return each<23>(o, e);
+    case 24: return each<24>(o, e);
+    case 25: return each<25>(o, e);
+    case 26: return each<26>(o, e);
+    case 27: return each<27>(o, e);
+    default: return each<31>(o, e);
     }
 }
 
@@ -136,7 +180,7 @@ inline MP_RGBf MP_calcLayerMethod(MP_RGBf o, MP_RGBf e, int mode)
     if (mode <= 0 || mode >= MP_LAYER_METHOD_COUNT)
         return e;
     if (mode <= 27 || mode == 31)
-        return {channel(o.r, e.r, mode), channel(o.g, e.g, mode), channel(o.b, e.b, mode)};
+        return channels(o, e, mode);
     const float mo = (o.r + o.g + o.b) * 0.333f;
     switch (mode) {
     case 28: {

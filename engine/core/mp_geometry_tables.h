@@ -3,6 +3,9 @@
 
 #include "engine/core/mp_types.h"
 
+// Largest distance sum that still lies inside a set (1.0 = 2^28).
+constexpr int32_t MP_GEOMETRY_INSIDE = 0x0FFFFFFF;
+
 struct MP_GeometryTables {
     // Per set: max(width, height) pairs; element 0 of pair x is the column term of
     // column x, element 1 of pair y the row term of row y (fixed point, 1.0 = 2^28).
@@ -22,6 +25,8 @@ struct MP_GeometryTables {
     // The prepared geometry. The record's row is never rewritten: the working form
     // of each set (kx, ky, softness exponent, shape exponent, cx, cy) lives here.
     float prepared[MP_GEOMETRY_SETS][6] = {};
+    int colFirst[MP_GEOMETRY_SETS] = {}; // columns [colFirst, colLast] may lie inside set i
+    int colLast[MP_GEOMETRY_SETS] = {};
     int activeSets = 0;   // sets whose direction is not 0
     int addCount = 0;     // additive sets of the prepared row
     bool ready = false;   // false when the last prepare could not get its tables

@@ -7,8 +7,10 @@
 #include "engine/core/mp_progress.h"
 #include "engine/core/mp_spline.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 float MP_SharedTable[MP_TABLE_SIZE];
 float MP_SharedTable2[MP_TABLE_SIZE];
@@ -269,36 +271,117 @@ void fillLuminancePlane(FrameJob& job)
 }
 
 // ---------------------------------------------------------------- final blend
-void MP_calcLayerBlendRows(TaskFuncParams t)
+namespace {
+// The final blend, per channel value, of a mode whose channels blend alike. The
+// mixes are written without branches: a mix by opacity 1 (or more, taken as 1) or
+// by weight 1 gives the blended value exactly, a mix by weight 0 the base value
+// exactly, so the results equal the per-pixel rules; the fixed inner trip count
+// lets the compiler use vector instructions.
+template <int Mode>
+inline void blendLane(const uint16_t* b, const uint16_t* e, uint16_t* d, const float* g, float op, float iop, int i)
 {
-    const FrameJob& j = jobOf(t);
+    const float o = unit(b[i]);
+    float c = mp_blend_detail::channelOf<Mode>(o, unit(e[i]));
+    c = op * c + iop * o;
+    c = !(c > 0.0f) ? 0.0f : (c > 1.0f ? 1.0f : c);
+    const float w = g[i];
+    c = w * c + (1.0f - w) * o;
+    d[i] = to16(c);
+}
+
+template <int Mode>
+void blendSpan(const uint16_t* b, const uint16_t* e, uint16_t* d, const float* g, int n, float opacity)
+{
+    const float op = opacity < 1.0f ? opacity : 1.0f;
+    const float iop = 1.0f - op;
+    int i = 0;
+    for (; i + 16 <= n; i += 16)
+        for (int k = 0; k < 16; ++k)
+            blendLane<Mode>(b, e, d, g, op, iop, i + k);
+    for (; i < n; ++i)
+        blendLane<Mode>(b, e, d, g, op, iop, i);
+}
+
+// The final blend of rows [y0, y1) for one blend mode; the mode is a template
+// argument so that its formula is inlined into the loop. Mode -1: the job's mode
+// at run time.
+template <int Mode>
+void blendRows(const FrameJob& j, int y0, int y1)
+{
     const int w = j.width;
     const int h = j.height;
-    const Layer layer = j.layer;
-    const int y1 = static_cast<int>(t.w[MP_TW_END]);
-    for (int y = static_cast<int>(t.w[MP_TW_BEGIN]); y < y1; ++y) {
+    Layer layer = j.layer;
+    if constexpr (Mode >= 0)
+        layer.mode = Mode;
+    constexpr int kChunk = 256;
+    float weights[3 * kChunk];
+    for (int y = y0; y < y1; ++y) {
         const size_t rowStart = static_cast<size_t>(y) * static_cast<size_t>(w) * 3;
         const uint16_t* b = j.base + rowStart;
         const uint16_t* e = j.effect + rowStart;
         uint16_t* d = j.out + rowStart;
-        for (int x = 0; x < w; ++x) {
-            const MP_RGBf s = unitPixel(b + 3 * x);
-            float g = 1.0f;
-            if (layer.geometry) {
-                g = MP_calcGeometryMethodOpacity(x, y, w, h, layer.geometryRow, j.params);
-                if (!(g > 0.0f)) {
-                    store(d + 3 * x, s);
-                    continue;
+        float rowWeight = 1.0f;
+        const bool uniform = !layer.geometry || MP_geometryRowIsUniform(y, j.params, &rowWeight);
+        int spanFirst = 0, spanLast = w - 1;
+        float outside = 0.0f;
+        if (!uniform)
+            MP_geometryRowSpan(y, j.params, &spanFirst, &spanLast, &outside);
+        if constexpr (Mode >= 0 && mp_blend_detail::isChannelwise(Mode)) {
+            const float rowW = rowWeight > 0.0f ? rowWeight : 0.0f;
+            if (uniform)
+                for (float& v : weights)
+                    v = rowW;
+            for (int x0 = 0; x0 < w; x0 += kChunk) {
+                const int n = w - x0 < kChunk ? w - x0 : kChunk;
+                if (!uniform) {
+                    for (int k = 0; k < n; ++k) {
+                        const int x = x0 + k;
+                        const float g = x < spanFirst || x > spanLast
+                                            ? outside
+                                            : MP_calcGeometryMethodOpacity(x, y, w, h, layer.geometryRow, j.params);
+                        const float v = g > 0.0f ? g : 0.0f;
+                        weights[3 * k] = weights[3 * k + 1] = weights[3 * k + 2] = v;
+                    }
                 }
+                const size_t off = static_cast<size_t>(x0) * 3;
+                blendSpan<Mode>(b + off, e + off, d + off, weights, 3 * n, layer.opacity);
             }
-            MP_RGBf c = MP_calcLayerMethodOpacity(s, unitPixel(e + 3 * x), layer.mode, layer.opacity);
-            if (g < 1.0f) {
-                const float v = 1.0f - g;
-                c = {g * c.r + v * s.r, g * c.g + v * s.g, g * c.b + v * s.b};
+        } else {
+            for (int x = 0; x < w; ++x) {
+                const MP_RGBf s = unitPixel(b + 3 * x);
+                const float g = uniform ? rowWeight
+                                : (x < spanFirst || x > spanLast)
+                                    ? outside
+                                    : MP_calcGeometryMethodOpacity(x, y, w, h, layer.geometryRow, j.params);
+                if (!(g > 0.0f))
+                    store(d + 3 * x, s);
+                else
+                    blendStore(d + 3 * x, s, unitPixel(e + 3 * x), layer, g);
             }
-            store(d + 3 * x, c);
         }
     }
+}
+
+using BlendRowsFn = void (*)(const FrameJob&, int, int);
+
+template <int... Modes>
+constexpr auto blendTable(std::integer_sequence<int, Modes...>)
+{
+    return std::array<BlendRowsFn, sizeof...(Modes)>{&blendRows<Modes>...};
+}
+constexpr auto kBlendRows = blendTable(std::make_integer_sequence<int, MP_LAYER_METHOD_COUNT>{});
+} // namespace
+
+void MP_calcLayerBlendRows(TaskFuncParams t)
+{
+    const FrameJob& j = jobOf(t);
+    const int mode = j.layer.mode;
+    const int y0 = static_cast<int>(t.w[MP_TW_BEGIN]);
+    const int y1 = static_cast<int>(t.w[MP_TW_END]);
+    if (mode >= 0 && mode < MP_LAYER_METHOD_COUNT)
+        kBlendRows[static_cast<size_t>(mode)](j, y0, y1);
+    else
+        blendRows<-1>(j, y0, y1); // any other mode blends as mode 0 at run time
 }
 
 void runFinalBlend(FrameJob& job, bool always, const PassOptions& options)

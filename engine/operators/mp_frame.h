@@ -195,9 +195,21 @@ void plainRows(TaskFuncParams t)
     }
 }
 
+// The blend of one pixel whose mask weight g is above 0: blend by mode and
+// opacity (clamped), then the straight mix with the base by g.
+inline void blendStore(uint16_t* d, MP_RGBf c0, MP_RGBf e, const Layer& layer, float g)
+{
+    MP_RGBf c = MP_calcLayerMethodOpacity(c0, e, layer.mode, layer.opacity);
+    if (g < 1.0f) {
+        const float v = 1.0f - g;
+        c = {g * c.r + v * c0.r, g * c.g + v * c0.g, g * c.b + v * c0.b};
+    }
+    store(d, c);
+}
+
 // Layer worker: geometry weight first (a pixel outside the mask keeps its base
 // colour and computes no effect), then blend by mode and opacity, then the mix by
-// the weight.
+// the weight. A row that no geometry set reaches has one weight for all pixels.
 template <class Op>
 void layerRows(TaskFuncParams t)
 {
@@ -213,24 +225,30 @@ void layerRows(TaskFuncParams t)
         const uint16_t* s = j.src + rowStart;
         const uint16_t* b = j.base + rowStart;
         uint16_t* d = j.out + rowStart;
+        float rowWeight = 1.0f;
+        const bool uniform = !layer.geometry || MP_geometryRowIsUniform(y, params, &rowWeight);
+        if (uniform && !(rowWeight > 0.0f)) {
+            for (int x = 0; x < w; ++x)
+                store(d + 3 * x, unitPixel(b + 3 * x));
+            continue;
+        }
+        int spanFirst = 0, spanLast = w - 1;
+        float outside = 0.0f;
+        if (!uniform)
+            MP_geometryRowSpan(y, params, &spanFirst, &spanLast, &outside);
         const typename Op::Row row = op.row(y);
         for (int x = 0; x < w; ++x) {
             const MP_RGBf c0 = unitPixel(b + 3 * x);
-            float g = 1.0f;
-            if (layer.geometry) {
-                g = MP_calcGeometryMethodOpacity(x, y, w, h, layer.geometryRow, params);
+            float g = rowWeight;
+            if (!uniform) {
+                g = x < spanFirst || x > spanLast ? outside
+                                                  : MP_calcGeometryMethodOpacity(x, y, w, h, layer.geometryRow, params);
                 if (!(g > 0.0f)) {
                     store(d + 3 * x, c0);
                     continue;
                 }
             }
-            const MP_RGBf e = op.effect(row, x, y, s + 3 * x);
-            MP_RGBf c = MP_calcLayerMethodOpacity(c0, e, layer.mode, layer.opacity);
-            if (g < 1.0f) {
-                const float v = 1.0f - g;
-                c = {g * c.r + v * c0.r, g * c.g + v * c0.g, g * c.b + v * c0.b};
-            }
-            store(d + 3 * x, c);
+            blendStore(d + 3 * x, c0, op.effect(row, x, y, s + 3 * x), layer, g);
         }
     }
 }
