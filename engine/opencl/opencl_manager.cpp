@@ -395,7 +395,13 @@ int OpenCLManager::init(int mode)
     std::printf("%s\n", openclVersion);
     setDeviceVersion(QString::fromLatin1(openclVersion));
 
-    // Objects of this device kind; a second init of the same kind replaces them.
+    // Objects of this device kind; a second init of the same kind replaces them,
+    // and with them any chained picture buffers of their context.
+    if (m_imageBufferMode == mode) {
+        releaseImageBuffers();
+        m_chainState = ChainState::None;
+        m_chainHostPicture = nullptr;
+    }
     cl_context& context = gpu ? m_gpuContext : m_cpuContext;
     cl_command_queue& queue = gpu ? m_gpuQueue : m_cpuQueue;
     cl_program& program = gpu ? m_gpuProgram : m_cpuProgram;
