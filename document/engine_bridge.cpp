@@ -2,6 +2,7 @@
 
 #include "engine/core/mp_lock.h"
 
+#include "engine/core/mp_freeimage.h"
 #include "engine/core/mp_picture.h"
 
 namespace Document {
@@ -34,10 +35,22 @@ void ZoomPictureMT(int tw, int th, int sw, int sh, const RGB48* source, RGB48* t
                                float(sh), ConstPixels{source}, Pixels{target});
 }
 
-// TODO(engine converters): the engine's threaded FreeImage converters are not part of
-// this build yet; the callers convert on their own thread meanwhile.
-bool ConvertBitmapToRGB48(int, int, FIBITMAP*, int, RGB48*) { return false; }
-bool CopyRGB16FromFreeImage(int, int, FIBITMAP*, int, RGB48*) { return false; }
-bool ConvertRGBFToRGB48(int, int, FIBITMAP*, int, RGB48*) { return false; }
+void ConvertBitmapToRGB48(int width, int height, FIBITMAP* bitmap, int pitch, RGB48* destination)
+{
+    MP_EngineLock lock;
+    MP_UI_ConvertBitmapToRGB48(width, height, bitmap, pitch, Pixels{destination});
+}
+
+void CopyRGB16FromFreeImage(int width, int height, FIBITMAP* bitmap, int pitch, RGB48* destination)
+{
+    MP_EngineLock lock;
+    MP_UI_CopyRGB16FromFreeImage(width, height, bitmap, pitch, Pixels{destination});
+}
+
+void ConvertRGBFToRGB48(int width, int height, FIBITMAP* bitmap, int pitch, RGB48* destination)
+{
+    MP_EngineLock lock;
+    MP_UI_ConvertRGBFToRGB48(width, height, bitmap, pitch, Pixels{destination});
+}
 
 } // namespace Document

@@ -15,10 +15,9 @@ void ZoomPicture(int targetWidth, int targetHeight, int sourceWidth, int sourceH
 void ZoomPictureMT(int targetWidth, int targetHeight, int sourceWidth, int sourceHeight, const RGB48* source,
                    RGB48* target);
 
-// Threaded FreeImage conversions of the engine (take the engine lock); false when the
-// conversion did not run.
-bool ConvertBitmapToRGB48(int width, int height, FIBITMAP* bitmap, int pitch, RGB48* destination);
-bool CopyRGB16FromFreeImage(int width, int height, FIBITMAP* bitmap, int pitch, RGB48* destination);
-bool ConvertRGBFToRGB48(int width, int height, FIBITMAP* bitmap, int pitch, RGB48* destination);
+// Threaded FreeImage conversions of the engine (take the engine lock).
+void ConvertBitmapToRGB48(int width, int height, FIBITMAP* bitmap, int pitch, RGB48* destination);
+void CopyRGB16FromFreeImage(int width, int height, FIBITMAP* bitmap, int pitch, RGB48* destination);
+void ConvertRGBFToRGB48(int width, int height, FIBITMAP* bitmap, int pitch, RGB48* destination);
 
 } // namespace Document

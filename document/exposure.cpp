@@ -1,6 +1,7 @@
 #include "document/exposure.h"
 
 #include "document/document_log.h"
+#include "document/buffers.h"
 #include "document/engine_bridge.h"
 #include "document/services.h"
 #include "engine/core/mp_engine.h"
@@ -24,21 +25,6 @@ namespace {
 // The one display buffer. It grows to the largest picture rendered while image
 // objects live, so a large picture after a small one never writes past its end.
 Helper::CGrowingBuffer<ARGB32> g_displayBuffer;
-
-template <typename T>
-T* NewArray(qint64 count)
-{
-    if (count <= 0)
-        return nullptr;
-    return new (std::nothrow) T[static_cast<size_t>(count)];
-}
-
-template <typename T>
-void FreeArray(T*& p)
-{
-    delete[] p;
-    p = nullptr;
-}
 
 template <typename T>
 void ZeroArray(T* p, qint64 count)
@@ -220,8 +206,8 @@ IExposure::~IExposure()
 
 void IExposure::FreeImages()
 {
-    FreeArray(m_pImage);
-    FreeArray(m_pImagePrev);
+    FreeBuffer(m_pImage);
+    FreeBuffer(m_pImagePrev);
 }
 
 void IExposure::ReportOutOfMemory()
@@ -229,34 +215,50 @@ void IExposure::ReportOutOfMemory()
     Message(0, Tr("IExposure", "Es steht nicht genügend Arbeitsspeicher zur Verfügung."), 2);
 }
 
+void IExposure::MarkFresh(const void* buffer)
+{
+    if (buffer)
+        m_vecFresh.append(buffer);
+}
+
+void IExposure::ClearBuffer(void* buffer, qint64 bytes)
+{
+    if (!buffer || bytes <= 0)
+        return;
+    for (int i = 0; i < m_vecFresh.size(); ++i) {
+        if (m_vecFresh[i] == buffer) {
+            m_vecFresh.remove(i);
+            return;
+        }
+    }
+    std::memset(buffer, 0, size_t(bytes));
+}
+
 bool IExposure::AllocateBuffers()
 {
-    FreeArray(m_pImage);
-    m_pImage = NewArray<RGB48>(Area(m_iWidth, m_iHeight));
-    if (!m_pImage) {
+    FreeBuffer(m_pImage);
+    m_pImage = NewBuffer<RGB48>(Area(m_iWidth, m_iHeight));
+    FreeBuffer(m_pImagePrev);
+    if (m_pImage)
+        m_pImagePrev = NewBuffer<RGB48>(Area(m_iWidthPrev, m_iHeightPrev));
+    if (!m_pImage || !m_pImagePrev) {
+        ForgetFresh();
         ReportOutOfMemory();
         return false;
     }
-    FreeArray(m_pImagePrev);
-    m_pImagePrev = NewArray<RGB48>(Area(m_iWidthPrev, m_iHeightPrev));
-    if (!m_pImagePrev) {
-        ReportOutOfMemory();
-        return false;
-    }
-    // Grown rather than allocated once: the buffer must hold the largest picture of
-    // any living image object.
-    if (!DisplayBuffer(Area(m_iWidth, m_iHeight))) {
-        ReportOutOfMemory();
-        return false;
-    }
+    MarkFresh(m_pImage);
+    MarkFresh(m_pImagePrev);
+    // The display buffer is not made here: it grows before each rendering to the size
+    // rendered, which is the only size it must hold.
     ClearBuffers();
+    ForgetFresh();
     return true;
 }
 
 void IExposure::ClearBuffers()
 {
-    ZeroArray(m_pImage, Area(m_iWidth, m_iHeight));
-    ZeroArray(m_pImagePrev, Area(m_iWidthPrev, m_iHeightPrev));
+    ClearBuffer(m_pImage, Area(m_iWidth, m_iHeight) * 6);
+    ClearBuffer(m_pImagePrev, Area(m_iWidthPrev, m_iHeightPrev) * 6);
 }
 
 RGB48* IExposure::CurrentImage() const { return PreviewMode() ? m_pImagePrev : m_pImage; }
@@ -302,7 +304,7 @@ QPixmap IExposure::GetHistogramPixmap(int boxWidth, int boxHeight, bool luminanc
 void IExposure::ReleaseFullBufferInPreviewMode()
 {
     if (PreviewMode())
-        FreeArray(m_pImage);
+        FreeBuffer(m_pImage);
 }
 
 // ---------------------------------------------------------------- CExposure
@@ -313,27 +315,34 @@ CExposure::~CExposure() { FreeWeightMaps(); }
 
 void CExposure::FreeWeightMaps()
 {
-    FreeArray(m_pWeightMap);
-    FreeArray(m_pManualWeightMap);
-    FreeArray(m_pWeightMapPrev);
-    FreeArray(m_pManualWeightMapPrev);
+    FreeBuffer(m_pWeightMap);
+    FreeBuffer(m_pManualWeightMap);
+    FreeBuffer(m_pWeightMapPrev);
+    FreeBuffer(m_pManualWeightMapPrev);
 }
 
 bool CExposure::AllocateBuffers()
 {
     const qint64 full = Area(m_iWidth, m_iHeight), prev = Area(m_iWidthPrev, m_iHeightPrev);
-    FreeArray(m_pWeightMap);
-    m_pWeightMap = NewArray<uint16_t>(full);
+    FreeBuffer(m_pWeightMap);
+    m_pWeightMap = NewBuffer<uint16_t>(full);
+    MarkFresh(m_pWeightMap);
     // The manual maps survive a re-allocation: a reload keeps the painted corrections.
-    if (m_pWeightMap && !m_pManualWeightMap)
-        m_pManualWeightMap = NewArray<int16_t>(full);
+    if (m_pWeightMap && !m_pManualWeightMap) {
+        m_pManualWeightMap = NewBuffer<int16_t>(full);
+        MarkFresh(m_pManualWeightMap);
+    }
     if (m_pWeightMap && m_pManualWeightMap) {
-        FreeArray(m_pWeightMapPrev);
-        m_pWeightMapPrev = NewArray<uint16_t>(prev);
-        if (m_pWeightMapPrev && !m_pManualWeightMapPrev)
-            m_pManualWeightMapPrev = NewArray<int16_t>(prev);
+        FreeBuffer(m_pWeightMapPrev);
+        m_pWeightMapPrev = NewBuffer<uint16_t>(prev);
+        MarkFresh(m_pWeightMapPrev);
+        if (m_pWeightMapPrev && !m_pManualWeightMapPrev) {
+            m_pManualWeightMapPrev = NewBuffer<int16_t>(prev);
+            MarkFresh(m_pManualWeightMapPrev);
+        }
     }
     if (!m_pWeightMap || !m_pManualWeightMap || !m_pWeightMapPrev || !m_pManualWeightMapPrev) {
+        ForgetFresh();
         ReportOutOfMemory();
         return false;
     }
@@ -343,11 +352,11 @@ bool CExposure::AllocateBuffers()
 void CExposure::ClearBuffers()
 {
     const qint64 full = Area(m_iWidth, m_iHeight), prev = Area(m_iWidthPrev, m_iHeightPrev);
-    ZeroArray(m_pWeightMap, full);
-    ZeroArray(m_pWeightMapPrev, prev);
+    ClearBuffer(m_pWeightMap, full * 2);
+    ClearBuffer(m_pWeightMapPrev, prev * 2);
     if (!m_bManualMapsCleared) {
-        ZeroArray(m_pManualWeightMap, full);
-        ZeroArray(m_pManualWeightMapPrev, prev);
+        ClearBuffer(m_pManualWeightMap, full * 2);
+        ClearBuffer(m_pManualWeightMapPrev, prev * 2);
         m_bManualMapsCleared = true;
     }
     IExposure::ClearBuffers();
@@ -386,11 +395,8 @@ bool CExposure::InitFromBitmap(const QString& path, FIBITMAP* bitmap)
 
 bool CExposure::LoadFromBitmap(FIBITMAP* bitmap, float targetLuminance)
 {
-    if (!AllocateBuffers()) {
-        if (bitmap)
-            FreeImage_Unload(bitmap);
-        return false;
-    }
+    // PrepareImage makes the buffers itself (and releases the bitmap when it cannot),
+    // so they are not made twice here.
     if (!PrepareImage(&bitmap, targetLuminance))
         return false;
     m_fAvgLuminance = MP_UI_GetAverageLuminance(float(m_iWidth), float(m_iHeight),
@@ -419,12 +425,12 @@ void CExposure::Crop(int left, int top, int right, int bottom, bool rebuildPrevi
     const qint64 newPrev = Area(m_iWidthPrev, m_iHeightPrev);
     if (oldPrev < newPrev) {
         // A failed allocation leaves the buffer null rather than too small.
-        FreeArray(m_pImagePrev);
-        FreeArray(m_pWeightMapPrev);
-        FreeArray(m_pManualWeightMapPrev);
-        m_pImagePrev = NewArray<RGB48>(newPrev);
-        m_pWeightMapPrev = NewArray<uint16_t>(newPrev);
-        m_pManualWeightMapPrev = NewArray<int16_t>(newPrev);
+        FreeBuffer(m_pImagePrev);
+        FreeBuffer(m_pWeightMapPrev);
+        FreeBuffer(m_pManualWeightMapPrev);
+        m_pImagePrev = NewBuffer<RGB48>(newPrev);
+        m_pWeightMapPrev = NewBuffer<uint16_t>(newPrev);
+        m_pManualWeightMapPrev = NewBuffer<int16_t>(newPrev);
     }
     ZeroArray(m_pManualWeightMapPrev, newPrev);
     if (rebuildPreview) {
@@ -444,12 +450,12 @@ void CExposure::ResizePreviewBuffers()
 {
     PreviewSizeFor(m_iWidth, m_iHeight, MP_UI_GetPreviewSize(), m_iWidthPrev, m_iHeightPrev);
     const qint64 prev = Area(m_iWidthPrev, m_iHeightPrev);
-    FreeArray(m_pImagePrev);
-    FreeArray(m_pWeightMapPrev);
-    FreeArray(m_pManualWeightMapPrev);
-    m_pImagePrev = NewArray<RGB48>(prev);
-    m_pWeightMapPrev = NewArray<uint16_t>(prev);
-    m_pManualWeightMapPrev = NewArray<int16_t>(prev);
+    FreeBuffer(m_pImagePrev);
+    FreeBuffer(m_pWeightMapPrev);
+    FreeBuffer(m_pManualWeightMapPrev);
+    m_pImagePrev = NewBuffer<RGB48>(prev);
+    m_pWeightMapPrev = NewBuffer<uint16_t>(prev);
+    m_pManualWeightMapPrev = NewBuffer<int16_t>(prev);
     ZeroArray(m_pManualWeightMapPrev, prev);
 }
 
@@ -507,11 +513,15 @@ bool CExposureBatch::AllocateBuffers()
     const qint64 n = preview ? Area(m_iWidthPrev, m_iHeightPrev) : Area(m_iWidth, m_iHeight);
     uint16_t*& map = preview ? m_pWeightMapPrev : m_pWeightMap;
     int16_t*& manual = preview ? m_pManualWeightMapPrev : m_pManualWeightMap;
-    FreeArray(map);
-    map = NewArray<uint16_t>(n);
-    if (map && !manual)
-        manual = NewArray<int16_t>(n);
+    FreeBuffer(map);
+    map = NewBuffer<uint16_t>(n);
+    MarkFresh(map);
+    if (map && !manual) {
+        manual = NewBuffer<int16_t>(n);
+        MarkFresh(manual);
+    }
     if (!map || !manual) {
+        ForgetFresh();
         ReportOutOfMemory();
         return false;
     }
@@ -521,11 +531,11 @@ bool CExposureBatch::AllocateBuffers()
 void CExposureBatch::ClearBuffers()
 {
     if (PreviewMode()) {
-        ZeroArray(m_pWeightMapPrev, Area(m_iWidthPrev, m_iHeightPrev));
-        ZeroArray(m_pManualWeightMapPrev, Area(m_iWidthPrev, m_iHeightPrev));
+        ClearBuffer(m_pWeightMapPrev, Area(m_iWidthPrev, m_iHeightPrev) * 2);
+        ClearBuffer(m_pManualWeightMapPrev, Area(m_iWidthPrev, m_iHeightPrev) * 2);
     } else {
-        ZeroArray(m_pWeightMap, Area(m_iWidth, m_iHeight));
-        ZeroArray(m_pManualWeightMap, Area(m_iWidth, m_iHeight));
+        ClearBuffer(m_pWeightMap, Area(m_iWidth, m_iHeight) * 2);
+        ClearBuffer(m_pManualWeightMap, Area(m_iWidth, m_iHeight) * 2);
     }
     IExposure::ClearBuffers();
 }

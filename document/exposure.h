@@ -8,6 +8,7 @@
 #include <QMap>
 #include <QPixmap>
 #include <QString>
+#include <QVarLengthArray>
 #include <QVector>
 
 #include <utility>
@@ -96,6 +97,14 @@ public:
 
 protected:
     void FreeImages();
+    // Buffers come zeroed from their allocation; the clear that follows an allocation
+    // skips them instead of touching every page again.
+    void MarkFresh(const void* buffer);
+    void ClearBuffer(void* buffer, qint64 bytes);
+    void ForgetFresh() { m_vecFresh.clear(); }
+
+private:
+    QVarLengthArray<const void*, 8> m_vecFresh;
 };
 
 using ExifMap = QMap<unsigned int, QString>;

@@ -3,6 +3,7 @@
 #include "document/exposure.h"
 
 #include "document/document_log.h"
+#include "document/buffers.h"
 #include "document/engine_bridge.h"
 #include "document/services.h"
 #include "engine/core/mp_engine.h"
@@ -91,7 +92,9 @@ bool FiBitmapToRGB48(FIBITMAP* bitmap, RGB48* destination, bool threads)
                 return false;
             src = converted;
         }
-        if (!threads || !ConvertBitmapToRGB48(w, h, src, int(FreeImage_GetPitch(src)), destination)) {
+        if (threads) {
+            ConvertBitmapToRGB48(w, h, src, int(FreeImage_GetPitch(src)), destination);
+        } else {
             const int bytes = int(FreeImage_GetLine(src) / FreeImage_GetWidth(src));
             for (int y = 0; y < h; ++y) {
                 const BYTE* row = FreeImage_GetScanLine(src, y);
@@ -112,7 +115,9 @@ bool FiBitmapToRGB48(FIBITMAP* bitmap, RGB48* destination, bool threads)
         }
         break;
     case FIT_RGB16:
-        if (!threads || !CopyRGB16FromFreeImage(w, h, bitmap, pitch, destination)) {
+        if (threads) {
+            CopyRGB16FromFreeImage(w, h, bitmap, pitch, destination);
+        } else {
             for (int y = 0; y < h; ++y)
                 std::memcpy(destination + size_t(h - 1 - y) * w, FreeImage_GetScanLine(bitmap, y), size_t(w) * 6);
         }
@@ -130,9 +135,7 @@ bool FiBitmapToRGB48(FIBITMAP* bitmap, RGB48* destination, bool threads)
         break;
     case FIT_RGBF:
         if (threads) {
-            // The threaded path normalises like the other float types.
-            if (!ConvertRGBFToRGB48(w, h, bitmap, pitch, destination))
-                NormaliseFloat(bitmap, destination, 3, 3);
+            ConvertRGBFToRGB48(w, h, bitmap, pitch, destination);
         } else {
             // The thread-less path applies only the display gamma; values above 1 clip.
             const float inv = 1.0f / MP_UI_GetGamma();
@@ -170,10 +173,8 @@ bool FiBitmapToRGB48(FIBITMAP* bitmap, RGB48* destination, bool threads)
 bool CExposure::PrepareImage(FIBITMAP** bitmap, float targetLuminance)
 {
     FreeImages();
-    delete[] m_pWeightMap;
-    m_pWeightMap = nullptr;
-    delete[] m_pWeightMapPrev;
-    m_pWeightMapPrev = nullptr;
+    FreeBuffer(m_pWeightMap);
+    FreeBuffer(m_pWeightMapPrev);
     if (!AllocateBuffers()) {
         if (*bitmap) {
             FreeImage_Unload(*bitmap);
@@ -204,10 +205,8 @@ bool CExposure::PrepareImage(FIBITMAP** bitmap, float targetLuminance)
 bool CExposureBatch::PrepareImage(FIBITMAP** bitmap, float targetLuminance)
 {
     FreeImages();
-    delete[] m_pWeightMap;
-    m_pWeightMap = nullptr;
-    delete[] m_pWeightMapPrev;
-    m_pWeightMapPrev = nullptr;
+    FreeBuffer(m_pWeightMap);
+    FreeBuffer(m_pWeightMapPrev);
     FIBITMAP* b = *bitmap;
     if (!b || !FreeImage_HasPixels(b) || FreeImage_GetWidth(b) < 500 || FreeImage_GetHeight(b) < 500)
         return false;
@@ -217,8 +216,7 @@ bool CExposureBatch::PrepareImage(FIBITMAP** bitmap, float targetLuminance)
     MatchLuminance(targetLuminance);
     if (PreviewMode()) {
         ZoomPictureMT(m_iWidthPrev, m_iHeightPrev, m_iWidth, m_iHeight, m_pImage, m_pImagePrev);
-        delete[] m_pImage;
-        m_pImage = nullptr;
+        FreeBuffer(m_pImage);
     }
     return true;
 }

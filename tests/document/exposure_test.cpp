@@ -205,18 +205,20 @@ TEST(Exposure, DisplayBufferGrowsWithTheLargestPicture)
 {
     TestHost host;
     auto small = MakeExposure(40, 30, 20, 15);
+    ASSERT_NE(DisplayBuffer(40 * 30), nullptr);
     EXPECT_GE(DisplayBufferCapacity(), 40 * 30);
     {
-        // A larger picture while the first object lives: the buffer must follow, or a
-        // full-size rendering would write past its end.
+        // A larger rendering while the first object lives: the buffer must follow, or
+        // it would be written past its end.
         auto large = MakeExposure(400, 300, 40, 30);
-        EXPECT_GE(DisplayBufferCapacity(), 400 * 300);
         ARGB32* p = DisplayBuffer(500 * 400);
         ASSERT_NE(p, nullptr);
         p[500 * 400 - 1] = 0xFF00FF00u; // the whole request is writable
         EXPECT_GE(DisplayBufferCapacity(), 500 * 400);
     }
+    DisplayBuffer(10);
     EXPECT_GE(DisplayBufferCapacity(), 500 * 400); // it never shrinks while objects live
+    EXPECT_EQ(DisplayBuffer(qint64(UINT32_MAX) + 1), nullptr); // beyond any rendering
 }
 
 TEST(Exposure, DisplayBufferIsFreedWithTheLastImageObject)
@@ -224,10 +226,24 @@ TEST(Exposure, DisplayBufferIsFreedWithTheLastImageObject)
     TestHost host;
     {
         auto e = MakeExposure(10, 10, 5, 5);
+        DisplayBuffer(100);
         EXPECT_GT(DisplayBufferCapacity(), 0);
     }
     EXPECT_EQ(g_iExposureInstances, 0);
     EXPECT_EQ(DisplayBufferCapacity(), 0);
+}
+
+TEST(Exposure, ClearingKeepsOnlyTheManualMapsAfterTheFirstTime)
+{
+    TestHost host;
+    auto e = MakeExposure(6, 4, 3, 2);
+    e->m_pWeightMap[5] = 9;
+    e->m_pManualWeightMap[5] = 9;
+    e->ClearBuffers();
+    EXPECT_EQ(e->m_pWeightMap[5], 0);
+    EXPECT_EQ(e->m_pManualWeightMap[5], 9);
+    EXPECT_EQ(e->m_pImage[5].r, 0);
+    EXPECT_EQ(e->m_pImagePrev[1].r, 0);
 }
 
 namespace {

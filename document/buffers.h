@@ -1,0 +1,31 @@
+#pragma once
+// Picture and map buffers of the image objects (internal). They come zeroed from the
+// system, so a buffer cleared right after its allocation costs no pass over memory,
+// and large ones sit on huge pages: a 24-megapixel picture then faults in a few
+// dozen pages instead of tens of thousands.
+
+#include <QtGlobal>
+
+#include <cstddef>
+
+namespace Document {
+
+void* AllocateZeroed(size_t bytes); // null when the memory cannot be had
+void ReleaseZeroed(void* buffer);
+
+template <typename T>
+T* NewBuffer(qint64 count)
+{
+    if (count <= 0)
+        return nullptr;
+    return static_cast<T*>(AllocateZeroed(static_cast<size_t>(count) * sizeof(T)));
+}
+
+template <typename T>
+void FreeBuffer(T*& p)
+{
+    ReleaseZeroed(p);
+    p = nullptr;
+}
+
+} // namespace Document
