@@ -459,7 +459,8 @@ MP_Result OpenCLManager::runStripes(const char* name, int width, int height, con
                 result = MP_OPENCLERROR;
             if (!checkErr(m_cl.clFinish(q), "clFinish"))
                 result = MP_OPENCLERROR;
-            const int done = w.y + MP_KERNELSTRIPE_HEIGHT;
+            // The last stripe may be shorter: progress never passes the run's span.
+            const int done = std::min(w.y + MP_KERNELSTRIPE_HEIGHT, height);
             MP_ProgressReport(progressId, progressOffset + static_cast<float>(done) * progressSpan / height);
         }
         if (result == MP_SUCCESS && !stopRequested())

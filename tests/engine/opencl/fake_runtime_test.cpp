@@ -2,6 +2,7 @@
 // device rarely shows.
 
 #include "engine/core/mp_engine.h"
+#include "engine/core/mp_progress.h"
 #include "engine/opencl/opencl_manager.h"
 #include "fake_runtime.h"
 #include "test_fronts.h"
@@ -203,6 +204,29 @@ TEST_F(FakeRuntimeTest, StripesCoverEveryRowOnce)
     for (const auto& e : Fake().enqueues)
         pixels += e.size[0] * e.size[1];
     EXPECT_EQ(pixels, 64u * 1100u);
+}
+
+std::vector<std::pair<int, float>> g_reports;
+void RecordProgress(int stage, float fraction) { g_reports.emplace_back(stage, fraction); }
+
+TEST_F(FakeRuntimeTest, StripeProgressStaysInsideTheSpan)
+{
+    SetUpGraphicsDevice();
+    MP_UI_SetMaxMemAllocSize(MP_CALCMODE_OPENCL_GPU, 500000.0);
+    const auto source = TestPicture(64, 1100);
+    std::vector<uint16_t> destination(source.size());
+    g_reports.clear();
+    const MP_ProgressSink previous = MP_GetProgressSink();
+    MP_SetProgressSink(&RecordProgress);
+    EXPECT_EQ(m->executeKernel("MP_calcPixelNegative", 64, 1100, source.data(), destination.data(), 6, 6, &params, 4,
+                               0.5f, 0.25f, true, true),
+              MP_SUCCESS);
+    MP_SetProgressSink(previous);
+    ASSERT_EQ(g_reports.size(), 3u);
+    EXPECT_EQ(g_reports[0].first, 4);
+    EXPECT_FLOAT_EQ(g_reports[0].second, 0.5f + 500.0f * 0.25f / 1100.0f);
+    EXPECT_FLOAT_EQ(g_reports[1].second, 0.5f + 1000.0f * 0.25f / 1100.0f);
+    EXPECT_FLOAT_EQ(g_reports[2].second, 0.75f);
 }
 
 TEST_F(FakeRuntimeTest, PacksUseLocalSizeAndLeftoverColumns)
