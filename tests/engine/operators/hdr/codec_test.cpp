@@ -9,6 +9,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -315,6 +316,27 @@ TEST(ExposureCodec, CombinedModesChainTheirSteps)
                 back = decode(back, w, h, order[i]);
         EXPECT_EQ(decode(enc, w, h, mode), back) << "mode " << mode;
     }
+}
+
+// Exposure jobs encode and decode their own pictures at the same time.
+TEST(ExposureCodec, SeveralJobsAtOnce)
+{
+    const int w = 67, h = 45;
+    std::vector<Picture> pictures, expected;
+    for (int i = 0; i < 6; ++i) {
+        pictures.push_back(randomPicture(w, h, 100 + i));
+        expected.push_back(decode(encode(pictures.back(), w, h, 8), w, h, 8));
+    }
+    std::vector<Picture> results(pictures.size());
+    std::vector<std::thread> jobs;
+    for (size_t i = 0; i < pictures.size(); ++i)
+        jobs.emplace_back([&, i] {
+            for (int round = 0; round < 5; ++round)
+                results[i] = decode(encode(pictures[i], w, h, 8), w, h, 8);
+        });
+    for (auto& t : jobs)
+        t.join();
+    EXPECT_EQ(results, expected);
 }
 
 TEST(ExposureCodec, EncodingReadsTheLivePictureOnly)

@@ -104,12 +104,15 @@ TEST(AdjustExposure, ReachesTheTargetLuminance)
             MP_ReExposeSimple(1, 1, px.data(), px.data(), 6, 6, curveParams(0.5f, param).get());
             return luminance(px, 1, 1);
         };
+        std::vector<float> lum(129);
+        for (int r = 0; r <= 128; ++r)
+            lum[r] = lumAt(r);
         int bestR = 0;
         for (int r = 0; r <= 128; ++r)
-            if (std::fabs(lumAt(r) - target) < std::fabs(lumAt(bestR) - target))
+            if (std::fabs(lum[r] - target) < std::fabs(lum[bestR] - target))
                 bestR = r;
-        const float step = std::max(std::fabs(lumAt(std::min(bestR + 1, 128)) - lumAt(bestR)),
-                                    std::fabs(lumAt(bestR) - lumAt(std::max(bestR - 1, 0))));
+        const float step = std::max(std::fabs(lum[std::min(bestR + 1, 128)] - lum[bestR]),
+                                    std::fabs(lum[bestR] - lum[std::max(bestR - 1, 0)]));
         const float tolerance = std::max(0.001f, step);
         EXPECT_NEAR(luminance(preview, pw, ph), target, tolerance) << target << " best r " << bestR;
         EXPECT_NEAR(luminance(pic, w, h), target, tolerance) << target;
