@@ -13,6 +13,8 @@
 #include <cstring>
 #include <type_traits>
 
+#include <immintrin.h>
+
 namespace {
 
 // ---------------------------------------------------------------- element kinds
@@ -213,6 +215,64 @@ __attribute__((target_clones("avx2", "default"))) void verticalStepS16(const int
     verticalStep<int16_t, V8s>(a, b, d, acc, count, m);
 }
 
+// One row of the horizontal pass of RGB48 with the three channels of a pixel in one
+// vector: the same running sums and scaling as rowClamped. A pixel is loaded and
+// stored as 8 bytes, 2 beyond it: the caller keeps the last row of the plane (whose
+// last pixel ends the buffer) on the plain path, and the row's last pixel is stored
+// as 6 bytes so the neighbouring row of another task is never touched.
+__attribute__((target("avx2"))) inline __m128i pixelRGB48(const uint16_t* p)
+{
+    return _mm_cvtepu16_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
+}
+
+__attribute__((target("avx2"))) inline __m128i scaledRGB48(__m128i s, __m128i m)
+{
+    return _mm_packus_epi32(_mm_srai_epi32(_mm_mullo_epi32(_mm_srai_epi32(s, 8), m), 8), _mm_setzero_si128());
+}
+
+__attribute__((target("avx2"))) void rowRGB48(const uint16_t* in, uint16_t* out, int n, int r, int m)
+{
+    const __m128i mv = _mm_set1_epi32(m);
+#define TK_PUT(i, s) _mm_storel_epi64(reinterpret_cast<__m128i*>(out + static_cast<size_t>(i) * 3), scaledRGB48(s, mv))
+    const __m128i first = pixelRGB48(in);
+    __m128i s = _mm_mullo_epi32(first, _mm_set1_epi32(r));
+    for (int k = 0; k < r; ++k)
+        s = _mm_add_epi32(s, pixelRGB48(in + (k < n ? k : n - 1) * 3));
+    // Every output but the last is stored as 8 bytes.
+    const int stop = n - 1;
+    int i = 0;
+    const int endA = r < stop ? r : stop;
+    for (; i < endA; ++i) {
+        s = _mm_add_epi32(s, _mm_sub_epi32(pixelRGB48(in + (i + r < n ? i + r : n - 1) * 3), first));
+        TK_PUT(i, s);
+    }
+    const int endB = n - r < stop ? n - r : stop;
+    for (; i < endB; ++i) {
+        s = _mm_add_epi32(s, _mm_sub_epi32(pixelRGB48(in + (i + r) * 3), pixelRGB48(in + (i - r) * 3)));
+        TK_PUT(i, s);
+    }
+    const __m128i last = pixelRGB48(in + (n - 1) * 3);
+    for (; i < n; ++i) {
+        const int leave = i - r > 0 ? i - r : 0;
+        const __m128i enter = i + r < n ? pixelRGB48(in + (i + r) * 3) : last;
+        s = _mm_add_epi32(s, _mm_sub_epi32(enter, pixelRGB48(in + leave * 3)));
+        if (i < stop) {
+            TK_PUT(i, s);
+        } else {
+            alignas(16) uint16_t v[8];
+            _mm_store_si128(reinterpret_cast<__m128i*>(v), scaledRGB48(s, mv));
+            std::memcpy(out + static_cast<size_t>(i) * 3, v, 6);
+        }
+    }
+#undef TK_PUT
+}
+
+bool haveAvx2()
+{
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2;
+}
+
 // ---------------------------------------------------------------- columns
 // Columns [x0, x1) of a plane: one accumulator per element, rows walked in memory
 // order. Row index functions give the entering and leaving row of output y and the
@@ -284,8 +344,17 @@ void rowsTask(TaskFuncParams t)
     auto* out = static_cast<typename K::Elem*>(job.work[1]);
     const Scale<K, Acc> sc(r);
     const size_t rowElems = static_cast<size_t>(w) * K::kPixel;
-    for (intptr_t y = t.w[MP_TW_BEGIN]; y < t.w[MP_TW_END]; ++y)
-        rowClamped<K, Acc>(in + static_cast<size_t>(y) * rowElems, out + static_cast<size_t>(y) * rowElems, w, r, sc);
+    for (intptr_t y = t.w[MP_TW_BEGIN]; y < t.w[MP_TW_END]; ++y) {
+        const auto* rowIn = in + static_cast<size_t>(y) * rowElems;
+        auto* rowOut = out + static_cast<size_t>(y) * rowElems;
+        if constexpr (std::is_same_v<K, KindRGB48> && std::is_same_v<Acc, int32_t>) {
+            if (y + 1 < job.height && haveAvx2()) {
+                rowRGB48(rowIn, rowOut, w, r, sc.m);
+                continue;
+            }
+        }
+        rowClamped<K, Acc>(rowIn, rowOut, w, r, sc);
+    }
 }
 
 template <class K, class Acc>

@@ -39,6 +39,7 @@ double copyMs()
 template <class Op>
 void measure(benchmark::State& state, Op op)
 {
+    op(); // the first run sets up the engine's work buffer, as in a running program
     const double base = copyMs();
     double total = 0.0;
     for (auto _ : state) {
