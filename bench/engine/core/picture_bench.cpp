@@ -19,36 +19,28 @@ std::vector<uint16_t>& source()
     return pic;
 }
 
-// Mean milliseconds of the banded copy of the 24-megapixel picture.
-double copyMs()
-{
-    static double ms = [] {
-        auto& src = source();
-        std::vector<uint16_t> dst(src.size());
-        bench::bandedCopy(src.data(), dst.data(), bench::kWidth, bench::kHeight); // warm the pages
-        const int runs = 20;
-        const auto t0 = Clock::now();
-        for (int i = 0; i < runs; ++i)
-            bench::bandedCopy(src.data(), dst.data(), bench::kWidth, bench::kHeight);
-        return std::chrono::duration<double, std::milli>(Clock::now() - t0).count() / runs;
-    }();
-    return ms;
-}
-
-// Runs op once per iteration and reports its mean time against the copy.
+// Runs op once per iteration, each time right after a banded copy of the picture, so
+// both see the same machine; reports the op's time against the copy's ("vs_copy").
 template <class Op>
 void measure(benchmark::State& state, Op op)
 {
+    auto& src = source();
+    static std::vector<uint16_t> copy(src.size());
     op(); // the first run sets up the engine's work buffer, as in a running program
-    const double base = copyMs();
-    double total = 0.0;
+    bench::bandedCopy(src.data(), copy.data(), bench::kWidth, bench::kHeight);
+    double opMs = 0.0, copyMs = 0.0;
     for (auto _ : state) {
+        state.PauseTiming();
+        const auto c0 = Clock::now();
+        bench::bandedCopy(src.data(), copy.data(), bench::kWidth, bench::kHeight);
+        copyMs += std::chrono::duration<double, std::milli>(Clock::now() - c0).count();
+        state.ResumeTiming();
         const auto t0 = Clock::now();
         op();
-        total += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        opMs += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     }
-    state.counters["vs_copy"] = total / static_cast<double>(state.iterations()) / base;
-    state.counters["copy_ms"] = base;
+    state.counters["vs_copy"] = opMs / copyMs;
+    state.counters["copy_ms"] = copyMs / static_cast<double>(state.iterations());
     bench::setMegapixels(state, bench::kWidth, bench::kHeight);
 }
 
