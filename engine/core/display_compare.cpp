@@ -429,7 +429,9 @@ void MP_UI_calcPreviewCrop(uint16_t* picture, const uint16_t* mask, int pictureW
     // picture cannot write past a row.
     job.colFrom = clampInt(textLeft - 5 > cropLeft ? textLeft - 5 : cropLeft, 0, pictureWidth);
     job.colTo = clampInt(textRight + 5 < cropRight ? textRight + 5 : cropRight, 0, pictureWidth);
-    const int rowFrom = clampInt(textTop - 5, cropTop, cropBottom);
+    // Rows above the picture are never touched; the picture's height is not passed,
+    // so the mask (crop-sized) bounds the rows below.
+    const int rowFrom = clampInt(textTop - 5, cropTop, cropBottom) < 0 ? 0 : clampInt(textTop - 5, cropTop, cropBottom);
     const int rowTo = clampInt(textBottom + 5, cropTop, cropBottom);
     job.rowFrom = rowFrom;
     if (job.colTo <= job.colFrom || rowTo <= rowFrom)
