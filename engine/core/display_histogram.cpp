@@ -194,12 +194,12 @@ int MP_UI_calcHistogram(const uint16_t* source, ARGB32* destination, int stride,
             destination[static_cast<ptrdiff_t>(y) * stride + i] = argb(K, K, K);
     }
 
-    // Curves, red, green, blue and then luminance on top.
+    // Curves: each segment in red, green, blue and then luminance.
     static const int colours[4][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
-    for (int c = 0; c < 4; ++c) {
-        if (!shown[c])
-            continue;
-        for (int i = 0; i + 1 < W; ++i) {
+    for (int i = 0; i + 1 < W; ++i) {
+        for (int c = 0; c < 4; ++c) {
+            if (!shown[c])
+                continue;
             const int ya = H - truncInt(fH * static_cast<float>(hist[c][i]) / fM - 0.9f);
             const int yb = H - truncInt(fH * static_cast<float>(hist[c][i + 1]) / fM - 0.9f);
             MP_UI_DrawHistogramLine(destination, stride, W, H, static_cast<float>(i), static_cast<float>(ya),
