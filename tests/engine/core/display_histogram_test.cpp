@@ -296,3 +296,27 @@ TEST(StylePicker, FindPositionRoundTrip)
     EXPECT_EQ(x, 0.5f);
     EXPECT_EQ(y, 0.5f);
 }
+
+TEST(SmallPictures, TinySizesFillEveryPixelAndEmptyOnesEnd)
+{
+    for (auto [W, H] : {std::pair{1, 1}, std::pair{1, 7}, std::pair{7, 1}, std::pair{2, 2}, std::pair{0, 0}}) {
+        std::vector<ARGB32> d(std::max(1, W * H), kSentinel);
+        auto filled = [&](const char* name) {
+            for (int i = 0; i < W * H; ++i)
+                ASSERT_NE(d[i], kSentinel) << name << " " << W << "x" << H;
+            std::fill(d.begin(), d.end(), kSentinel);
+        };
+        ASSERT_EQ(MP_UI_calcColorWheel(d.data(), W, H, W), 0);
+        filled("colour wheel");
+        ASSERT_EQ(MP_UI_calcLuminanceWheel(d.data(), W, H, W, 0.3f, 0.6f, 0.1f), 0);
+        filled("luminance wheel");
+        ASSERT_EQ(MP_UI_calcQualityPreview(d.data(), W, H, W, 1.5f), 0);
+        filled("quality");
+        ASSERT_EQ(MP_UI_calcOptimizePreview(d.data(), W, H, W, 2.0f), 0);
+        filled("optimize");
+        MP_UI_calcTemperatureBar(d.data(), W, H, W, 1000, 16500, 0.5f);
+        filled("temperature");
+        MP_UI_calcStylePicker(d.data(), W, H, W, 0.5f, 0.5f, 1);
+        filled("style");
+    }
+}
