@@ -1,5 +1,6 @@
 #include "document/job_threads.h"
 
+#include "document/document_log.h"
 #include "document/engine_bridge.h"
 #include "document/exposure.h"
 #include "document/services.h"
@@ -292,6 +293,15 @@ CAlignmentThreadPool::~CAlignmentThreadPool()
         delete t;
     }
     m_vecThreads.clear();
+}
+
+int CAlignmentThreadPool::JobsForPicture(int width, int height, int bytesPerPixel)
+{
+    // TODO(HDR operators): without the memory estimate jobs run one at a time.
+    IHdrOperators* hdr = HdrOperators();
+    const int count = hdr ? std::clamp(hdr->maxParallelJobs(width, height, bytesPerPixel), 1, JOB_POOL_MAX_THREADS) : 1;
+    Log(QString("Using up to %1 threads at 32BIT").arg(count));
+    return count;
 }
 
 CAlignmentThread* CAlignmentThreadPool::AddJob(EAlignmentJob code)

@@ -108,6 +108,9 @@ class CAlignmentThreadPool {
 public:
     // requested is capped at 32 while the parallel-exposures switch is on, else 1.
     explicit CAlignmentThreadPool(int requested);
+    // The request for jobs on pictures of w x h with the given bytes a pixel: as many as
+    // fit into the available memory (1 without the estimate); logs the count.
+    static int JobsForPicture(int width, int height, int bytesPerPixel);
     ~CAlignmentThreadPool();
     CAlignmentThreadPool(const CAlignmentThreadPool&) = delete;
     CAlignmentThreadPool& operator=(const CAlignmentThreadPool&) = delete;

@@ -117,6 +117,9 @@ public:
     virtual void luminanceMapRows(void* rowJob, int firstRow, int lastRow) = 0;
     virtual void encodeExposureBuffer(uint16_t* pixels, int w, int h, int mode) = 0;
     virtual void decodeExposureBuffer(uint16_t* pixels, int w, int h, int mode) = 0;
+    // How many jobs of a w x h picture with the given bytes a pixel fit into memory at
+    // once (1..32), estimated from the memory the system reports available.
+    virtual int maxParallelJobs(int w, int h, int bytesPerPixel) = 0;
     // Threshold bitmaps of the global-weight presets.
     virtual void createMTB(const RGB48* picture, unsigned char* bitmap, int w, int h) = 0;
     virtual void smoothMTB(int radius, int w, int h, unsigned char* bitmap, unsigned char* scratch) = 0;

@@ -3,6 +3,7 @@
 #include "document/exposure_series.h"
 
 #include "doc_test_util.h"
+#include "fake_hdr.h"
 
 #include <memory>
 
@@ -168,6 +169,30 @@ TEST(Series, GlobalWeightPresets)
     three.CalcGlobalWeights(5);
     for (CExposure* x : three.m_vecExposures)
         EXPECT_FLOAT_EQ(x->m_fGlobalWeight, x->m_bMaster ? 1.0f : 0.5f);
+}
+
+TEST(Series, CongruenceWeightsFromTheThresholdBitmaps)
+{
+    TestHost host;
+    FakeHdr hdr;
+    hdr.match = 0.8f;
+    CExposureSeries series(true);
+    CExposure* master = MakeExposure(0.3f);
+    CExposure* other = MakeExposure(0.9f);
+    CExposure* synthetic = MakeExposure(0.5f, true);
+    series.m_vecExposures = {master, other, synthetic};
+    series.m_iWidthPrev = 8; // the scratch bitmaps take the series' preview size
+    series.m_iHeightPrev = 8;
+    series.UpdateMaster();
+    ASSERT_TRUE(master->m_bMaster);
+    series.CalcGlobalWeights(3);
+    EXPECT_FLOAT_EQ(master->m_fGlobalWeight, 1.0f);
+    EXPECT_FLOAT_EQ(synthetic->m_fGlobalWeight, 1.0f);
+    EXPECT_NEAR(other->m_fGlobalWeight, 0.64f, 1e-6);
+    series.CalcGlobalWeights(4);
+    const float l = MP_UI_GetAverageLuminance(8.0f, 8.0f, reinterpret_cast<const uint16_t*>(other->m_pImagePrev));
+    EXPECT_NEAR(other->m_fGlobalWeight, 0.64f * (0.5f + 0.5f * std::pow(2.0f * std::fabs(0.5f - l), 0.25f)), 1e-5);
+    EXPECT_FLOAT_EQ(master->m_fGlobalWeight, 1.0f);
 }
 
 TEST(Series, ClearManualWeightMapsAndAccessors)

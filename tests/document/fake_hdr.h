@@ -1,0 +1,99 @@
+#pragma once
+// HDR operators of the tests: the fusion rows record when each band runs, the box blur
+// checks that no engine step runs beside it, the codec is a visible reversible change,
+// the threshold-bitmap match and the job estimate are set by the test.
+
+#include "document/services.h"
+
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <thread>
+
+inline std::atomic<bool> g_engineStepRunning{false};
+
+class FakeHdr : public Document::IHdrOperators {
+public:
+    FakeHdr() { Document::SetHdrOperators(this); }
+    ~FakeHdr() override { Document::SetHdrOperators(nullptr); }
+
+    int alignScroll(void*, const RGB48*, RGB48*, int, int, float, float, float* b, float* a, int*, int*, int*, int*,
+                    const unsigned char*) override
+    {
+        *b = 0.5f;
+        *a = 0.9f;
+        return MP_NOIMPROVEMENT;
+    }
+    int alignDetail(void*, const RGB48*, RGB48*, int, int, int, float, float, int, float, float*, float*,
+                    const unsigned char*) override { return 0; }
+    int alignMikro(void*, const RGB48*, RGB48*, int, int, int, float*, float*, const unsigned char*) override
+    {
+        return 0;
+    }
+    int alignRotate(int, void*, const RGB48*, RGB48*, int, int, int, float, float, float, float*, float*, int*,
+                    int*, int*, int*, const unsigned char*) override { return MP_NOINFORMATION; }
+    int alignZoom(int, void*, const RGB48*, RGB48*, int, int, int, float, float, float, float*, float*, int* l,
+                  int*, int*, int*, const unsigned char*) override
+    {
+        *l = 3;
+        return MP_SUCCESS;
+    }
+    int linBlurHorVer(int, int, const uint16_t*, uint16_t*, MP_Params*) override { return 0; }
+    int boxBlur16s(int, int, int16_t* source, int16_t*, MP_Params*, bool) override
+    {
+        if (g_engineStepRunning)
+            overlaps++;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (g_engineStepRunning)
+            overlaps++;
+        source[0] = 1;
+        return 0;
+    }
+    int deGhostWeightMap(int, int, int, int, const RGB48*, const unsigned char*, int16_t*, int16_t*, float) override
+    {
+        return 0;
+    }
+    int adjustExposureToLuminance(int, int, int, int, float, float, RGB48*, RGB48*, RGB48*, RGB48*) override
+    {
+        return 0;
+    }
+    void smoothWeightBrush(int, int, float, float, int16_t*, float) override {}
+    void paintWeightBrush(int, int, float, float, int16_t*, float, float) override {}
+    void resizeWeightMap(float, float, float, float, float, float, float, float, float, const int16_t*,
+                         int16_t*) override {}
+    void weightedFusionRows(void*, int first, int) override
+    {
+        const int start = ++clock;
+        const int now = ++running;
+        int seen = maxRunning.load();
+        while (now > seen && !maxRunning.compare_exchange_weak(seen, now)) {
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        --running;
+        const int end = ++clock;
+        std::lock_guard<std::mutex> lock(mutex);
+        starts[first] = start;
+        ends[first] = end;
+    }
+    void weightCombineRows(void*, int, int, int) override {}
+    void luminanceMapRows(void*, int, int) override {}
+    void encodeExposureBuffer(uint16_t* pixels, int w, int h, int) override
+    {
+        for (int i = 0; i < w * h * 3; ++i)
+            pixels[i] ^= 0x00FF;
+    }
+    void decodeExposureBuffer(uint16_t* pixels, int w, int h, int mode) override { encodeExposureBuffer(pixels, w, h, mode); }
+    void createMTB(const RGB48*, unsigned char*, int, int) override {}
+    void smoothMTB(int, int, int, unsigned char*, unsigned char*) override {}
+    float matchMTBSampled(const unsigned char*, const unsigned char*, int, int) override { return match; }
+    int maxParallelJobs(int, int, int) override { return jobs; }
+
+    float match = 1.0f;
+    int jobs = 1;
+
+    std::atomic<int> clock{0}, running{0}, maxRunning{0}, overlaps{0};
+    std::mutex mutex;
+    std::map<int, int> starts, ends;
+};
+
