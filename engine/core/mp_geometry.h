@@ -25,6 +25,9 @@ inline float MP_calcGeometryMethodOpacity(int x, int y, int width, int height, i
 // When no set reaches row y the mask is the same over the whole row: returns true
 // and that value, so a worker can skip the per-pixel lookup.
 inline bool MP_geometryRowIsUniform(int y, const MP_Params* params, float* value);
+// The mask of columns x0 .. x0 + n - 1 of row y into out[0 .. n-1], the same values
+// as MP_calcGeometryMethodOpacity, computed set by set over the row.
+inline void MP_calcGeometryRowOpacity(int y, int x0, int n, const MP_Params* params, float* out);
 // Columns [*first, *last] of row y that a set may cover; outside them the mask is
 // *outside. Only for rows that are not uniform.
 inline void MP_geometryRowSpan(int y, const MP_Params* params, int* first, int* last, float* outside);
@@ -107,4 +110,51 @@ inline void MP_geometryRowSpan(int y, const MP_Params* params, int* first, int* 
     *first = f;
     *last = l;
     *outside = mp_geometry_detail::finish(-1.0f, -1.0f, params->geometry_addam);
+}
+
+inline void MP_calcGeometryRowOpacity(int y, int x0, int n, const MP_Params* params, float* out)
+{
+    const MP_GeometryTables& g = g_GeometryTables;
+    if (!g.ready) {
+        for (int k = 0; k < n; ++k)
+            out[k] = 0.0f;
+        return;
+    }
+    // out first holds the additive maximum a, then the mask; sub the subtractive b.
+    float sub[256];
+    const size_t rowBase = static_cast<size_t>(y) * MP_GEOMETRY_SETS;
+    const int addam = params->geometry_addam;
+    for (int start = 0; start < n; start += 256) {
+        const int m = n - start < 256 ? n - start : 256;
+        float* a = out + start;
+        const int xs = x0 + start;
+        for (int k = 0; k < m; ++k)
+            a[k] = sub[k] = -1.0f;
+        for (int pass = 0; pass < 2; ++pass) {
+            const uint8_t* list = (pass == 0 ? g.addRowList : g.subRowList) + rowBase;
+            const int count = pass == 0 ? g.addRowCount[y] : g.subRowCount[y];
+            float* best = pass == 0 ? a : sub;
+            for (int s = 0; s < count; ++s) {
+                const int i = list[s];
+                const int32_t* dist = g.distance[i];
+                const int32_t rowTerm = dist[2 * y + 1];
+                const float* profile = g.profile[i];
+                const int from = g.colFirst[i] > xs ? g.colFirst[i] : xs;
+                const int to = g.colLast[i] < xs + m - 1 ? g.colLast[i] : xs + m - 1;
+                for (int x = from; x <= to; ++x) {
+                    int32_t t = dist[2 * x];
+                    if (t <= MP_GEOMETRY_INSIDE) {
+                        t += rowTerm;
+                        if (t <= MP_GEOMETRY_INSIDE) {
+                            const float v = profile[t >> 14];
+                            float& slot = best[x - xs];
+                            slot = v > slot ? v : slot;
+                        }
+                    }
+                }
+            }
+        }
+        for (int k = 0; k < m; ++k)
+            a[k] = mp_geometry_detail::finish(a[k], sub[k], addam);
+    }
 }

@@ -8,6 +8,7 @@
 #include "engine/core/mp_spline.h"
 
 #include <array>
+#include <emmintrin.h>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -275,18 +276,42 @@ namespace {
 // The final blend, per channel value, of a mode whose channels blend alike. The
 // mixes are written without branches: a mix by opacity 1 (or more, taken as 1) or
 // by weight 1 gives the blended value exactly, a mix by weight 0 the base value
-// exactly, so the results equal the per-pixel rules; the fixed inner trip count
-// lets the compiler use vector instructions.
+// exactly, so the results equal the per-pixel rules. A chunk works on local copies
+// of a fixed length, which the compiler turns into vector instructions.
+constexpr int kChunk = 256;          // pixels
+constexpr int kLanes = 3 * kChunk;   // channel values
+
 template <int Mode>
-inline void blendLane(const uint16_t* b, const uint16_t* e, uint16_t* d, const float* g, float op, float iop, int i)
+inline uint16_t blendLane(float o, float x, float w, float op, float iop)
 {
-    const float o = unit(b[i]);
-    float c = mp_blend_detail::channelOf<Mode>(o, unit(e[i]));
+    float c = mp_blend_detail::channelOf<Mode>(o, x);
     c = op * c + iop * o;
     c = !(c > 0.0f) ? 0.0f : (c > 1.0f ? 1.0f : c);
-    const float w = g[i];
     c = w * c + (1.0f - w) * o;
-    d[i] = to16(c);
+    return to16(c);
+}
+
+// The same steps as blendLane after the mode formula, four values at a time: the
+// same single-precision operations in the same order (no fused multiply-add), the
+// clamp as max/min (a NaN becomes 0 as in the scalar rule), and the product for
+// the 16-bit value in double precision.
+inline void mixClampStore(const float* c, const float* o, const float* g, int32_t* out, float op, float iop)
+{
+    const __m128 vop = _mm_set1_ps(op);
+    const __m128 viop = _mm_set1_ps(iop);
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 one = _mm_set1_ps(1.0f);
+    const __m128d scale = _mm_set1_pd(65535.0);
+    for (int i = 0; i < kLanes; i += 4) {
+        const __m128 vo = _mm_loadu_ps(o + i);
+        __m128 v = _mm_add_ps(_mm_mul_ps(vop, _mm_loadu_ps(c + i)), _mm_mul_ps(viop, vo));
+        v = _mm_min_ps(_mm_max_ps(v, zero), one);
+        const __m128 w = _mm_loadu_ps(g + i);
+        v = _mm_add_ps(_mm_mul_ps(w, v), _mm_mul_ps(_mm_sub_ps(one, w), vo));
+        const __m128i lo = _mm_cvttpd_epi32(_mm_mul_pd(_mm_cvtps_pd(v), scale));
+        const __m128i hi = _mm_cvttpd_epi32(_mm_mul_pd(_mm_cvtps_pd(_mm_movehl_ps(v, v)), scale));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi64(lo, hi));
+    }
 }
 
 template <int Mode>
@@ -294,12 +319,22 @@ void blendSpan(const uint16_t* b, const uint16_t* e, uint16_t* d, const float* g
 {
     const float op = opacity < 1.0f ? opacity : 1.0f;
     const float iop = 1.0f - op;
-    int i = 0;
-    for (; i + 16 <= n; i += 16)
-        for (int k = 0; k < 16; ++k)
-            blendLane<Mode>(b, e, d, g, op, iop, i + k);
-    for (; i < n; ++i)
-        blendLane<Mode>(b, e, d, g, op, iop, i);
+    if (n == kLanes) {
+        float o[kLanes], c[kLanes];
+        int32_t wide[kLanes];
+        uint16_t out[kLanes];
+        for (int i = 0; i < kLanes; ++i)
+            o[i] = unit(b[i]);
+        for (int i = 0; i < kLanes; ++i)
+            c[i] = mp_blend_detail::channelOf<Mode>(o[i], unit(e[i]));
+        mixClampStore(c, o, g, wide, op, iop);
+        for (int i = 0; i < kLanes; ++i)
+            out[i] = static_cast<uint16_t>(wide[i]);
+        std::memcpy(d, out, sizeof(out));
+        return;
+    }
+    for (int i = 0; i < n; ++i)
+        d[i] = blendLane<Mode>(unit(b[i]), unit(e[i]), g[i], op, iop);
 }
 
 // The final blend of rows [y0, y1) for one blend mode; the mode is a template
@@ -313,8 +348,7 @@ void blendRows(const FrameJob& j, int y0, int y1)
     Layer layer = j.layer;
     if constexpr (Mode >= 0)
         layer.mode = Mode;
-    constexpr int kChunk = 256;
-    float weights[3 * kChunk];
+    float weights[kLanes];
     for (int y = y0; y < y1; ++y) {
         const size_t rowStart = static_cast<size_t>(y) * static_cast<size_t>(w) * 3;
         const uint16_t* b = j.base + rowStart;
@@ -322,10 +356,6 @@ void blendRows(const FrameJob& j, int y0, int y1)
         uint16_t* d = j.out + rowStart;
         float rowWeight = 1.0f;
         const bool uniform = !layer.geometry || MP_geometryRowIsUniform(y, j.params, &rowWeight);
-        int spanFirst = 0, spanLast = w - 1;
-        float outside = 0.0f;
-        if (!uniform)
-            MP_geometryRowSpan(y, j.params, &spanFirst, &spanLast, &outside);
         if constexpr (Mode >= 0 && mp_blend_detail::isChannelwise(Mode)) {
             const float rowW = rowWeight > 0.0f ? rowWeight : 0.0f;
             if (uniform)
@@ -334,12 +364,10 @@ void blendRows(const FrameJob& j, int y0, int y1)
             for (int x0 = 0; x0 < w; x0 += kChunk) {
                 const int n = w - x0 < kChunk ? w - x0 : kChunk;
                 if (!uniform) {
+                    float mask[kChunk];
+                    MP_calcGeometryRowOpacity(y, x0, n, j.params, mask);
                     for (int k = 0; k < n; ++k) {
-                        const int x = x0 + k;
-                        const float g = x < spanFirst || x > spanLast
-                                            ? outside
-                                            : MP_calcGeometryMethodOpacity(x, y, w, h, layer.geometryRow, j.params);
-                        const float v = g > 0.0f ? g : 0.0f;
+                        const float v = mask[k] > 0.0f ? mask[k] : 0.0f;
                         weights[3 * k] = weights[3 * k + 1] = weights[3 * k + 2] = v;
                     }
                 }
@@ -347,6 +375,10 @@ void blendRows(const FrameJob& j, int y0, int y1)
                 blendSpan<Mode>(b + off, e + off, d + off, weights, 3 * n, layer.opacity);
             }
         } else {
+            int spanFirst = 0, spanLast = w - 1;
+            float outside = 0.0f;
+            if (!uniform)
+                MP_geometryRowSpan(y, j.params, &spanFirst, &spanLast, &outside);
             for (int x = 0; x < w; ++x) {
                 const MP_RGBf s = unitPixel(b + 3 * x);
                 const float g = uniform ? rowWeight

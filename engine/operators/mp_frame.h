@@ -15,6 +15,9 @@
 //       the effect colour (0..1 scale) of pixel (x, y); px is its source pixel
 // and optionally, for operators that work on the 16-bit scale in their plain worker:
 //   void effect16(const Row&, int x, int y, const uint16_t* px, uint16_t* out) const;
+// or, for operators that map a whole row at once (the plain worker then hands over
+// rows; src and dst may be the same row):
+//   void row16(const Row&, int y, const uint16_t* srcRow, uint16_t* dstRow, int width) const;
 
 #include "engine/core/mp_blend.h"
 #include "engine/core/mp_geometry.h"
@@ -170,6 +173,11 @@ concept HasEffect16 = requires(const Op& op, const typename Op::Row& r, const ui
     op.effect16(r, 0, 0, px, out);
 };
 
+template <class Op>
+concept HasRow16 = requires(const Op& op, const typename Op::Row& r, const uint16_t* s, uint16_t* d) {
+    op.row16(r, 0, s, d, 0);
+};
+
 // Plain worker: the effect written clamped to 0..1 (or the operator's own 16-bit
 // values), no blend with the source.
 template <class Op>
@@ -184,6 +192,10 @@ void plainRows(TaskFuncParams t)
         const uint16_t* s = j.src + rowStart;
         uint16_t* d = j.out + rowStart;
         const typename Op::Row row = op.row(y);
+        if constexpr (HasRow16<Op>) {
+            op.row16(row, y, s, d, w);
+            continue;
+        }
         for (int x = 0; x < w; ++x) {
             if constexpr (HasEffect16<Op>) {
                 op.effect16(row, x, y, s + 3 * x, d + 3 * x);

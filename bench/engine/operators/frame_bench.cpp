@@ -29,16 +29,15 @@ std::vector<uint16_t>& effect()
     return pic;
 }
 
-// The copy front: the plain worker with a 16-bit effect that is the source pixel.
+// The copy front: the plain worker with a row effect that is the source row.
 struct CopyOp {
     struct Row {};
     Row row(int) const { return {}; }
     MP_RGBf effect(const Row&, int, int, const uint16_t* px) const { return mpf::unitPixel(px); }
-    void effect16(const Row&, int, int, const uint16_t* px, uint16_t* out) const
+    void row16(const Row&, int, const uint16_t* s, uint16_t* d, int w) const
     {
-        out[0] = px[0];
-        out[1] = px[1];
-        out[2] = px[2];
+        if (s != d)
+            std::memcpy(d, s, static_cast<size_t>(w) * 6);
     }
 };
 

@@ -147,6 +147,14 @@ TEST_F(Geometry, MaskAtChosenPixelsFollowsTheSetFormulas)
         }
     }
     EXPECT_GT(inside, 10);
+    // The row form gives the per-pixel values, also for rows cut into pieces.
+    std::vector<float> row(static_cast<size_t>(w));
+    for (int y = 0; y < h; ++y) {
+        MP_calcGeometryRowOpacity(y, 0, 70, &params, row.data());
+        MP_calcGeometryRowOpacity(y, 70, w - 70, &params, row.data() + 70);
+        for (int x = 0; x < w; ++x)
+            ASSERT_EQ(row[static_cast<size_t>(x)], at(x, y)) << x << "," << y;
+    }
 }
 
 TEST_F(Geometry, RowListsHoldTheSetsThatReachARow)
@@ -187,6 +195,10 @@ TEST_F(Geometry, PanoramaWrapsColumnsOnly)
     EXPECT_GT(at(99, 50), 0.5f);
     EXPECT_GT(at(2, 50), 0.9f);
     EXPECT_EQ(at(99, 99), 0.0f); // rows do not wrap
+    float row[100];
+    MP_calcGeometryRowOpacity(50, 0, 100, &params, row);
+    for (int x = 0; x < 100; ++x)
+        EXPECT_EQ(row[x], at(x, 50)) << x;
 }
 
 TEST_F(Geometry, RepeatedPreparationGivesTheSameMaskAndKeepsTheRow)

@@ -211,7 +211,7 @@ TEST_F(Frame, InPlaceEqualsSeparatePictures)
 
 TEST_F(Frame, LayerWorkerAndFinalBlendAreExact)
 {
-    const int w = 64, h = 48;
+    const int w = 300, h = 48; // rows longer than one blend chunk
     const std::vector<uint16_t> base = picture(w, h, 11);
     const std::vector<uint16_t> effect = picture(w, h, 12);
     params.p[4][0] = 1; // one soft additive set, one subtractive
@@ -263,6 +263,23 @@ TEST_F(Frame, LayerWorkerAndFinalBlendAreExact)
             }
             EXPECT_GT(outside, 100);
             EXPECT_GT(partial, 100);
+            // The layer worker of an operator gives the same picture for the same effect.
+            std::vector<uint16_t> viaLayer(base.size());
+            struct EffectOp {
+                const uint16_t* fx;
+                int width;
+                struct Row {};
+                Row row(int) const { return {}; }
+                MP_RGBf effect(const Row&, int x, int y, const uint16_t*) const
+                {
+                    return mpf::unitPixel(fx + (static_cast<size_t>(y) * width + x) * 3);
+                }
+            } op{effect.data(), w};
+            job.src = base.data();
+            job.out = viaLayer.data();
+            job.op = &op;
+            mpf::runRowPass(&mpf::layerRows<EffectOp>, job);
+            EXPECT_EQ(viaLayer, out);
         }
     }
     // Weight 0 takes the source after the float round trip: 1 gives 0, 65535 stays.
