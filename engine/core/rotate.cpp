@@ -135,6 +135,7 @@ __attribute__((target("avx2"))) void rotateRowsClampedAvx2(const Mapping& m, int
     alignas(32) int gi[8];
     alignas(32) float rl[8], dxl[8];
     const size_t total = static_cast<size_t>(m.w) * static_cast<size_t>(m.h) * 3;
+    const size_t rowElems = static_cast<size_t>(m.w) * 3;
     for (intptr_t y = y0; y < y1; ++y) {
         const float dyS = static_cast<float>(y) - m.cy;
         const __m256 dy = _mm256_set1_ps(dyS), dy2 = _mm256_set1_ps(dyS * dyS);
@@ -211,6 +212,9 @@ __attribute__((target("avx2"))) void rotateRowsClampedAvx2(const Mapping& m, int
                         o[2] = toChannel(c.b);
                         continue;
                     }
+                    // The next destination row of a small turn reads the source row below
+                    // the lower tap; ask for it now (a prefetch never faults).
+                    _mm_prefetch(reinterpret_cast<const char*>(m.src + e1 + rowElems), _MM_HINT_T0);
                     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m.src + e0));
                     const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m.src + e1));
                     const __m128i fyv = _mm_set1_epi32(lfy[i]), fy1 = _mm_set1_epi32(16384 - lfy[i]);
