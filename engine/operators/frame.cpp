@@ -13,7 +13,6 @@
 #include <cstring>
 #include <utility>
 
-float MP_SharedTable[MP_TABLE_SIZE];
 float MP_SharedTable2[MP_TABLE_SIZE];
 float MP_SharedTable3[MP_TABLE_SIZE];
 float MP_GradationTable[MP_TABLE_SIZE];

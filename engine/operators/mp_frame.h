@@ -28,7 +28,7 @@
 // Filled by the table tasks of the operator that runs; their content means nothing
 // outside that run. Entry i of a 65536-entry table stands for the value i / 65535.
 constexpr int MP_TABLE_SIZE = 65536;
-extern float MP_SharedTable[MP_TABLE_SIZE];
+extern float MP_SharedTable[MP_TABLE_SIZE]; // defined with the picture utilities of the core
 extern float MP_SharedTable2[MP_TABLE_SIZE];
 extern float MP_SharedTable3[MP_TABLE_SIZE];
 extern float MP_GradationTable[MP_TABLE_SIZE];
