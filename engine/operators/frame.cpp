@@ -122,6 +122,17 @@ Reach reach(float slider, float maxRadius, const MP_Params& params)
     return {radius, step};
 }
 
+void seedRandom(int reseeds, int shift, bool masked)
+{
+    MP_UI_SetRandomSeed(0x12345678);
+    for (int i = 0; i < reseeds; ++i) {
+        const uint32_t a = static_cast<uint32_t>(MP_Random());
+        const uint32_t b = static_cast<uint32_t>(MP_Random());
+        const uint32_t seed = masked ? (((a << shift) & 0x7fffffffu) | (b & 0x7fffu)) : ((a << shift) + b);
+        MP_UI_SetRandomSeed(static_cast<int>(seed));
+    }
+}
+
 // ---------------------------------------------------------------- table workers
 void MP_calcRadialKernelWeightsRows(TaskFuncParams t)
 {
@@ -434,13 +445,18 @@ MP_Result runFrontPass(int width, int height, const uint16_t* src, uint16_t* dst
     if (width <= 0 || height <= 0)
         return MP_SUCCESS;
     const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
+    auto prepare = [&] {
+        return spec.geometryRow < 0 || MP_calcGeometryPrepare(width, height, spec.geometryRow, params) == MP_SUCCESS;
+    };
+    if (spec.geometryFirst && !prepare())
+        return MP_OUTOFMEMORY;
     uint16_t* out = dst;
     if (spec.output == Output::ScratchCopy) {
         out = static_cast<uint16_t*>(MP_UI_GetTempBuffer(pixels * static_cast<uint64_t>(dstBpp)));
         if (!out)
             return MP_OUTOFMEMORY;
     }
-    if (spec.geometryRow >= 0 && MP_calcGeometryPrepare(width, height, spec.geometryRow, params) != MP_SUCCESS)
+    if (!spec.geometryFirst && !prepare())
         return MP_OUTOFMEMORY;
 
     FrameJob job;

@@ -133,6 +133,21 @@ struct Reach {
 // trunc(cpu_loopstep_mulitplier); r reduced to a multiple of the step, at least 1.
 Reach reach(float slider, float maxRadius, const MP_Params& params);
 
+// ---------------------------------------------------------------- random numbers and wrap
+// Operators that draw random numbers seed the engine generator with 0x12345678 at
+// the start of their run, then re-seed 'reseeds' times from two draws a, b:
+// seed = ((a << shift) & 0x7fffffff) | (b & 0x7fff) with masking (the frame's rule,
+// shift 16), or (a << shift) + b without (the overlay families' forms). All draws
+// happen on the front's thread.
+void seedRandom(int reseeds, int shift = 16, bool masked = true);
+
+// Column x wrapped into 0..width-1 with a true modulo (panorama reads).
+inline int wrapColumn(int x, int width)
+{
+    const int m = x % width;
+    return m < 0 ? m + width : m;
+}
+
 // ---------------------------------------------------------------- shared table workers
 // Radial weights exp(-trunc(scale * (dx^2 + dy^2)) / 65535) for |dx|, |dy| <= r
 // into MP_KernelWeightTable (r bounded to 0..500), in T slices of kernel rows.
@@ -276,6 +291,7 @@ struct FrontSpec {
     int geometryRow = -1;  // geometry row, -1 = none
     int progressEvery = 1;
     Output output = Output::Direct;
+    bool geometryFirst = false; // prepare the geometry before the scratch request
 };
 
 // The common front: scratch request (MP_OUTOFMEMORY before anything is written),

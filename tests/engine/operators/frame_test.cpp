@@ -373,6 +373,34 @@ TEST_F(Frame, SharedTables)
     EXPECT_EQ(std::memcmp(direct.data(), MP_GradationTable, sizeof(float) * 65536), 0);
 }
 
+TEST_F(Frame, SeedingAndWrap)
+{
+    // The generator: state = state * 214013 + 2531011, draw (state >> 16) & 0x7fff.
+    auto draw = [](uint32_t& state) {
+        state = state * 214013u + 2531011u;
+        return (state >> 16) & 0x7fffu;
+    };
+    uint32_t state = 0x12345678u;
+    for (int i = 0; i < 3; ++i) {
+        const uint32_t a = draw(state), b = draw(state);
+        state = ((a << 16) & 0x7fffffffu) | (b & 0x7fffu);
+    }
+    const uint32_t want = draw(state);
+    mpf::seedRandom(3);
+    EXPECT_EQ(static_cast<uint32_t>(MP_Random()), want);
+    state = 0x12345678u;
+    const uint32_t a = draw(state), b = draw(state);
+    state = (a << 15) + b;
+    const uint32_t want15 = draw(state);
+    mpf::seedRandom(1, 15, false);
+    EXPECT_EQ(static_cast<uint32_t>(MP_Random()), want15);
+
+    EXPECT_EQ(mpf::wrapColumn(-1, 10), 9);
+    EXPECT_EQ(mpf::wrapColumn(-2000000001, 10), 9);
+    EXPECT_EQ(mpf::wrapColumn(10, 10), 0);
+    EXPECT_EQ(mpf::wrapColumn(3, 10), 3);
+}
+
 TEST_F(Frame, ReachIsBoundedAndAMultipleOfTheStep)
 {
     params.previewscalingfactor = 1.0f;
