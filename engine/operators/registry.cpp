@@ -3,8 +3,10 @@
 
 #include "engine/operators/mp_operators.h"
 #include "engine/operators/registry.h"
+#include "engine/operators/tonemap/mp_tonemap.h"
 
 void MP_RegisterOperators()
 {
     MP_RegisterColorOperators();
+    MP_RegisterToneMapOperators();
 }
