@@ -2,6 +2,9 @@
 
 #include "engine/core/mp_lock.h"
 
+#include "engine/core/mp_display.h"
+#include "engine/core/mp_display_pictures.h"
+#include "engine/core/mp_estimates.h"
 #include "engine/core/mp_freeimage.h"
 #include "engine/core/mp_picture.h"
 
@@ -51,6 +54,36 @@ void ConvertRGBFToRGB48(int width, int height, FIBITMAP* bitmap, int pitch, RGB4
 {
     MP_EngineLock lock;
     MP_UI_ConvertRGBFToRGB48(width, height, bitmap, pitch, Pixels{destination});
+}
+
+void RenderPreviewPixmap(int tw, int th, int sw, int sh, const RGB48* source, ARGB32* target, int gamma)
+{
+    // The gamma table is shared engine state.
+    MP_EngineLock lock;
+    MP_UI_calcPreviewPixmap(float(tw), float(th), float(tw), float(sw), 0.0f, 0.0f, float(sw), float(sh),
+                            ConstPixels{source}, target, gamma);
+}
+
+void RenderDetailPreview(int tw, int th, int sw, int sh, const uint16_t* weightMap, const int16_t* manualMap,
+                         ARGB32* target)
+{
+    MP_EngineLock lock;
+    MP_UI_calcDetailPreview(float(tw), float(th), float(tw), float(sw), 0.0f, 0.0f, float(sw), float(sh), weightMap,
+                            manualMap, target);
+}
+
+int RenderHistogram(const RGB48* source, ARGB32* target, int sw, int sh, int width, int height, bool luminance,
+                    bool red, bool green, bool blue, bool cumulative)
+{
+    MP_EngineLock lock;
+    return MP_UI_calcHistogram(ConstPixels{source}, target, width, sw, sh, width, height, luminance, red, green,
+                               blue, cumulative, 1);
+}
+
+void MeasureLuminanceWeights(const RGB48* picture, int width, int height, bool threads)
+{
+    MP_EngineLock lock;
+    MP_UI_CalcLuminanceWeights(ConstPixels{picture}, width, height, threads ? 1 : 0);
 }
 
 } // namespace Document

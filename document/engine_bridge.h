@@ -20,4 +20,13 @@ void ConvertBitmapToRGB48(int width, int height, FIBITMAP* bitmap, int pitch, RG
 void CopyRGB16FromFreeImage(int width, int height, FIBITMAP* bitmap, int pitch, RGB48* destination);
 void ConvertRGBFToRGB48(int width, int height, FIBITMAP* bitmap, int pitch, RGB48* destination);
 
+// The engine's display pictures and luminance measurement (take the engine lock).
+void RenderPreviewPixmap(int targetWidth, int targetHeight, int sourceWidth, int sourceHeight, const RGB48* source,
+                         ARGB32* target, int gamma);
+void RenderDetailPreview(int targetWidth, int targetHeight, int sourceWidth, int sourceHeight,
+                         const uint16_t* weightMap, const int16_t* manualMap, ARGB32* target);
+int RenderHistogram(const RGB48* source, ARGB32* target, int sourceWidth, int sourceHeight, int width, int height,
+                    bool luminance, bool red, bool green, bool blue, bool cumulative);
+void MeasureLuminanceWeights(const RGB48* picture, int width, int height, bool threads);
+
 } // namespace Document

@@ -43,8 +43,7 @@ void PreviewSizeFor(int width, int height, float megapixels, int& pw, int& ph)
     ph = int(fh);
 }
 
-// Renders into the display buffer through the engine's renderer and wraps the
-// result as a pixmap; empty when the renderer is not part of this build.
+// Wraps what was rendered into the display buffer as a pixmap.
 QPixmap DisplayToPixmap(int dw, int dh)
 {
     ARGB32* display = DisplayBuffer(Area(dw, dh));
@@ -161,17 +160,13 @@ QPixmap BufferToPixmap(const RGB48* buffer, int width, int height, int displayWi
 {
     int dw = 0, dh = 0;
     MP_UI_LimitPictureSize(displayWidth, displayHeight, &dw, &dh);
-    IPictureRenderer* renderer = PictureRenderer();
-    // TODO(engine preview rendering): without the engine's preview renderer there is
-    // nothing to draw.
-    if (!renderer || !buffer || dw <= 0 || dh <= 0)
+    if (!buffer || dw <= 0 || dh <= 0)
         return QPixmap();
     ARGB32* display = DisplayBuffer(Area(dw, dh));
     if (!display)
         return QPixmap();
     const int gamma = (GammaView() && MP_UI_GetHDREditMode()) ? 1 : 0;
-    renderer->calcPreviewPixmap(float(dw), float(dh), float(dw), float(width), 0.0f, 0.0f, float(width),
-                                float(height), buffer, display, gamma);
+    RenderPreviewPixmap(dw, dh, width, height, buffer, display, gamma);
     return DisplayToPixmap(dw, dh);
 }
 
@@ -180,14 +175,13 @@ QPixmap BufferToHistogramPixmap(const RGB48* buffer, int width, int height, int 
 {
     int dw = std::min(displayWidth, width), dh = std::min(displayHeight, height);
     MP_UI_LimitPictureSize(dw, dh, &dw, &dh);
-    IPictureRenderer* renderer = PictureRenderer();
-    if (!renderer || dw <= 0 || dh <= 0) // TODO(engine histogram): renderer not in this build
+    if (dw <= 0 || dh <= 0)
         return QPixmap();
     ARGB32* display = DisplayBuffer(Area(dw, dh));
     if (!display)
         return QPixmap();
     const double start = Now();
-    renderer->calcHistogram(buffer, display, dw, width, height, dw, dh, luminance, red, green, blue, cumulative, 1);
+    RenderHistogram(buffer, display, width, height, dw, dh, luminance, red, green, blue, cumulative);
     LogTiming(ElapsedMs(start), "MP_UI_calcHistogram");
     g_rgbFrameColor = SFrameColor{46, 46, 46};
     return DisplayToPixmap(dw, dh);
@@ -491,14 +485,12 @@ QPixmap CExposure::GetWeightMapPixmap(int boxWidth, int boxHeight)
     const bool given = FitSizeIntoBox(boxWidth, boxHeight, cw, ch);
     int dw = 0, dh = 0;
     MP_UI_LimitPictureSize(boxWidth, boxHeight, &dw, &dh);
-    IPictureRenderer* renderer = PictureRenderer();
-    if (!renderer || dw <= 0 || dh <= 0) // TODO(engine preview rendering): renderer not in this build
+    if (dw <= 0 || dh <= 0)
         return QPixmap();
     ARGB32* display = DisplayBuffer(Area(dw, dh));
     if (!display)
         return QPixmap();
-    renderer->calcDetailPreview(float(dw), float(dh), float(dw), float(cw), 0.0f, 0.0f, float(cw), float(ch),
-                                CurrentWeightMap(), CurrentManualWeightMap(), display);
+    RenderDetailPreview(dw, dh, cw, ch, CurrentWeightMap(), CurrentManualWeightMap(), display);
     if (!given)
         MP_UI_GetBorderColor(dw, dh, display, &g_rgbFrameColor.r, &g_rgbFrameColor.g, &g_rgbFrameColor.b);
     return DisplayToPixmap(dw, dh);

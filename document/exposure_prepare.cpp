@@ -162,8 +162,7 @@ bool FiBitmapToRGB48(FIBITMAP* bitmap, RGB48* destination, bool threads)
         return false;
     // The luminance weights follow the picture when the options ask for it.
     if (LuminanceAuto()) {
-        if (IPictureRenderer* r = PictureRenderer())
-            r->calcLuminanceWeights(destination, w, h, threads ? 1 : 0);
+        MeasureLuminanceWeights(destination, w, h, threads);
     } else {
         ApplyLuminanceWeights();
     }

@@ -1,6 +1,7 @@
 #include "document/exposure_series.h"
 
 #include "document/document_log.h"
+#include "document/engine_bridge.h"
 #include "document/services.h"
 #include "engine/core/mp_engine.h"
 
@@ -341,10 +342,9 @@ void CExposureSeries::ClearManualWeightMaps()
 
 void CExposureSeries::CreateLuminanceRGBFromMaster()
 {
-    IPictureRenderer* renderer = PictureRenderer();
-    if (LuminanceAuto() && m_pMaster && m_pMaster->m_pImage && renderer) {
+    if (LuminanceAuto() && m_pMaster && m_pMaster->m_pImage) {
         const double start = Now();
-        renderer->calcLuminanceWeights(m_pMaster->m_pImage, m_pMaster->m_iWidth, m_pMaster->m_iHeight, 1);
+        MeasureLuminanceWeights(m_pMaster->m_pImage, m_pMaster->m_iWidth, m_pMaster->m_iHeight, true);
         LogTiming(ElapsedMs(start), "CreateLuminanceRGBFromMaster");
     } else {
         ApplyLuminanceWeights();

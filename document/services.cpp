@@ -13,7 +13,6 @@ namespace {
 // Registered once at start-up and read from job and loader threads.
 std::atomic<IHost*> g_host{nullptr};
 std::atomic<IKernelExecutor*> g_executor{nullptr};
-std::atomic<IPictureRenderer*> g_renderer{nullptr};
 std::atomic<IHdrOperators*> g_hdr{nullptr};
 std::atomic<ISeriesServices*> g_series{nullptr};
 } // namespace
@@ -22,8 +21,6 @@ void SetHost(IHost* host) { g_host = host; }
 IHost* Host() { return g_host; }
 void SetKernelExecutor(IKernelExecutor* executor) { g_executor = executor; }
 IKernelExecutor* KernelExecutor() { return g_executor; }
-void SetPictureRenderer(IPictureRenderer* renderer) { g_renderer = renderer; }
-IPictureRenderer* PictureRenderer() { return g_renderer; }
 void SetHdrOperators(IHdrOperators* operators) { g_hdr = operators; }
 IHdrOperators* HdrOperators() { return g_hdr; }
 void SetSeriesServices(ISeriesServices* services) { g_series = services; }

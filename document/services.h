@@ -2,8 +2,7 @@
 // What the exposure documents need of other subsystems, behind small interfaces that
 // the owning subsystems implement and register at start-up. While a service is not
 // registered, the exposure code takes the documented "absent" behaviour of each call
-// (a job reports JOB_NOT_AVAILABLE, a pixmap stays empty, an option counts as
-// unchecked); it never invents a result.
+// (a job reports JOB_NOT_AVAILABLE, an option counts as unchecked); it never invents a result.
 
 #include "engine/core/mp_types.h"
 
@@ -54,23 +53,6 @@ public:
     virtual int executeKernel(const char* kernel, int width, int height, const RGB48* source, RGB48* destination,
                               int sourceBytes, int destinationBytes, MP_Params* params, int stage, float offset,
                               float span, bool upload, bool download) = 0;
-};
-
-// ---------------------------------------------------------------- engine picture renderers
-class IPictureRenderer {
-public:
-    virtual ~IPictureRenderer() = default;
-    virtual void calcPreviewPixmap(float targetWidth, float targetHeight, float targetRowLength,
-                                   float sourceRowLength, float x0, float y0, float x1, float y1,
-                                   const RGB48* source, ARGB32* target, int gamma) = 0;
-    virtual void calcDetailPreview(float targetWidth, float targetHeight, float targetRowLength,
-                                   float sourceRowLength, float x0, float y0, float x1, float y1,
-                                   const uint16_t* weightMap, const int16_t* manualMap, ARGB32* target) = 0;
-    virtual int calcHistogram(const RGB48* source, ARGB32* target, int targetRowLength, int sourceWidth,
-                              int sourceHeight, int width, int height, int luminance, int red, int green, int blue,
-                              int cumulative, int allGridLines) = 0;
-    // Measures the luminance weights from a picture and stores them in the engine.
-    virtual void calcLuminanceWeights(const RGB48* picture, int width, int height, int threads) = 0;
 };
 
 // ---------------------------------------------------------------- HDR merge operators
@@ -149,8 +131,6 @@ void SetHost(IHost* host);
 IHost* Host();
 void SetKernelExecutor(IKernelExecutor* executor);
 IKernelExecutor* KernelExecutor();
-void SetPictureRenderer(IPictureRenderer* renderer);
-IPictureRenderer* PictureRenderer();
 void SetHdrOperators(IHdrOperators* operators);
 IHdrOperators* HdrOperators();
 void SetSeriesServices(ISeriesServices* services);

@@ -246,54 +246,22 @@ TEST(Exposure, ClearingKeepsOnlyTheManualMapsAfterTheFirstTime)
     EXPECT_EQ(e->m_pImagePrev[1].r, 0);
 }
 
-namespace {
-// Draws every target pixel and records what it was asked for.
-class FakeRenderer : public Document::IPictureRenderer {
-public:
-    FakeRenderer() { Document::SetPictureRenderer(this); }
-    ~FakeRenderer() override { Document::SetPictureRenderer(nullptr); }
-    void calcPreviewPixmap(float tw, float th, float, float sourceW, float, float, float, float, const RGB48*,
-                           ARGB32* target, int) override
-    {
-        lastSourceW = int(sourceW);
-        lastW = int(tw);
-        lastH = int(th);
-        capacityOk = DisplayBufferCapacity() >= qint64(lastW) * lastH;
-        for (int i = 0; i < lastW * lastH; ++i)
-            target[i] = 0xFF102030u;
-    }
-    void calcDetailPreview(float tw, float th, float, float, float, float, float, float, const uint16_t*,
-                           const int16_t*, ARGB32* target) override
-    {
-        for (int i = 0; i < int(tw) * int(th); ++i)
-            target[i] = 0xFF405060u;
-    }
-    int calcHistogram(const RGB48*, ARGB32* target, int, int, int, int w, int h, int, int, int, int, int,
-                      int) override
-    {
-        lastW = w;
-        lastH = h;
-        for (int i = 0; i < w * h; ++i)
-            target[i] = 0xFF202020u;
-        return 0;
-    }
-    void calcLuminanceWeights(const RGB48*, int, int, int) override {}
-    int lastW = 0, lastH = 0, lastSourceW = 0;
-    bool capacityOk = false;
-};
-} // namespace
-
 TEST(Exposure, PixmapsRenderThroughTheDisplayBuffer)
 {
     TestHost host;
-    FakeRenderer renderer;
     auto small = MakeExposure(600, 500, 60, 50);
+    for (int i = 0; i < 600 * 500; ++i)
+        small->m_pImage[i] = RGB48{0x1000, 0x2000, 0x3000};
+    for (int i = 0; i < 60 * 50; ++i)
+        small->m_pImagePrev[i] = RGB48{0x4000, 0x5000, 0x6000};
     // A picture larger than any image object: the buffer grows for it.
     std::vector<RGB48> big(size_t(1200) * 900);
+    big.back() = RGB48{0xAB00, 0xCD00, 0xEF00};
     QPixmap p = BufferToPixmap(big.data(), 1200, 900, 1200, 900);
-    EXPECT_EQ(p.width(), 1200);
-    EXPECT_TRUE(renderer.capacityOk);
-    EXPECT_EQ(p.toImage().pixel(1199, 899), 0xFF102030u);
+    ASSERT_EQ(p.width(), 1200);
+    EXPECT_GE(DisplayBufferCapacity(), 1200 * 900);
+    EXPECT_EQ(p.toImage().pixel(1199, 899), 0xFFABCDEFu);
+    EXPECT_EQ(p.toImage().pixel(0, 0), 0xFF000000u);
 
     // Without a box the frame colour is the border of what was rendered.
     g_rgbFrameColor = SFrameColor{};
@@ -301,28 +269,25 @@ TEST(Exposure, PixmapsRenderThroughTheDisplayBuffer)
     EXPECT_EQ(p.width(), 600);
     EXPECT_EQ(g_rgbFrameColor.r, 0x10);
     EXPECT_EQ(g_rgbFrameColor.b, 0x30);
-    // A box below 500 pixels renders the preview picture.
+    // A box below 500 pixels renders the preview picture, fitted into the box.
     p = small->GetPixmap(400, 300);
-    EXPECT_EQ(renderer.lastW, 360);
-    EXPECT_EQ(renderer.lastSourceW, 60);
+    EXPECT_EQ(p.width(), 360);
+    EXPECT_EQ(p.height(), 300);
+    EXPECT_EQ(p.toImage().pixel(10, 10), 0xFF405060u);
+    EXPECT_EQ(g_rgbFrameColor.r, 0x10); // a boxed rendering leaves the frame colour
 
     // A histogram of 1000 x 1000 for 640 x 480 is drawn at 640 x 480 with the grey frame.
-    std::vector<RGB48> pic(size_t(640) * 480);
+    std::vector<RGB48> pic(size_t(640) * 480, RGB48{30000, 30000, 30000});
     p = BufferToHistogramPixmap(pic.data(), 640, 480, 1000, 1000, true, false, false, false, false);
-    EXPECT_EQ(renderer.lastW, 640);
-    EXPECT_EQ(renderer.lastH, 480);
+    EXPECT_EQ(p.width(), 640);
+    EXPECT_EQ(p.height(), 480);
     EXPECT_EQ(g_rgbFrameColor.r, 46);
     EXPECT_EQ(g_rgbFrameColor.g, 46);
+    p = small->GetHistogramPixmap(-1, -1, true, true, true, true, false);
+    EXPECT_EQ(p.width(), 600);
 
-    p = small->GetWeightMapPixmap(0, 0);
-    EXPECT_EQ(p.toImage().pixel(0, 0), 0xFF405060u);
-}
-
-TEST(Exposure, PixmapsWithoutRendererAreEmpty)
-{
-    TestHost host;
-    auto e = MakeExposure(10, 10, 5, 5);
-    EXPECT_TRUE(e->GetPixmap(0, 0).isNull());
-    EXPECT_TRUE(e->GetHistogramPixmap(-1, -1, true, true, true, true, false).isNull());
-    EXPECT_TRUE(e->GetWeightMapPixmap(0, 0).isNull());
+    p = small->GetWeightMapPixmap(300, 250);
+    EXPECT_EQ(p.width(), 300);
+    EXPECT_EQ(qAlpha(p.toImage().pixel(0, 0)), 255);
+    EXPECT_TRUE(BufferToPixmap(nullptr, 10, 10, 10, 10).isNull());
 }
