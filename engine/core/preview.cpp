@@ -167,8 +167,9 @@ BrushStampKey g_brushKey;
 
 } // namespace
 
-void MP_UI_calcPreviewPixmap(float outWidth, float outHeight, float dstStride, float srcStride, float x0, float y0,
-                             float x1, float y1, const uint16_t* source, ARGB32* destination, int gamma)
+namespace {
+void steppedPixmap(float outWidth, float outHeight, float dstStride, float srcStride, float x0, float y0, float x1,
+                   float y1, const uint16_t* source, ARGB32* destination, Packing packing)
 {
     if (!source || !destination)
         return;
@@ -177,31 +178,24 @@ void MP_UI_calcPreviewPixmap(float outWidth, float outHeight, float dstStride, f
         return;
     job.src = source;
     job.dst = destination;
-    job.gamma = nullptr;
-    if (g_ClippingDisplay) {
-        job.packing = Packing::Warning;
-    } else if (gamma) {
-        job.packing = Packing::Gamma;
-        job.gamma = MP_GetDisplayGammaBytes();
-    } else {
-        job.packing = Packing::Plain;
-    }
+    job.packing = packing;
+    job.gamma = packing == Packing::Gamma ? MP_GetDisplayGammaBytes() : nullptr;
     runPixmap(job);
+}
+} // namespace
+
+void MP_UI_calcPreviewPixmap(float outWidth, float outHeight, float dstStride, float srcStride, float x0, float y0,
+                             float x1, float y1, const uint16_t* source, ARGB32* destination, int gamma)
+{
+    // The warning view, while switched on, takes precedence over the gamma switch.
+    const Packing packing = g_ClippingDisplay ? Packing::Warning : (gamma ? Packing::Gamma : Packing::Plain);
+    steppedPixmap(outWidth, outHeight, dstStride, srcStride, x0, y0, x1, y1, source, destination, packing);
 }
 
 void MP_UI_calcZoomedARGB(float outWidth, float outHeight, float dstStride, float srcStride, float x0, float y0,
                           float x1, float y1, const uint16_t* source, ARGB32* destination)
 {
-    if (!source || !destination)
-        return;
-    PixmapJob job;
-    if (!job.st.init(outWidth, outHeight, dstStride, srcStride, x0, y0, x1, y1))
-        return;
-    job.src = source;
-    job.dst = destination;
-    job.gamma = nullptr;
-    job.packing = Packing::Plain;
-    runPixmap(job);
+    steppedPixmap(outWidth, outHeight, dstStride, srcStride, x0, y0, x1, y1, source, destination, Packing::Plain);
 }
 
 void MP_UI_calcDetailPreview(float outWidth, float outHeight, float dstStride, float srcStride, float x0, float y0,
