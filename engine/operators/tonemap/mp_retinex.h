@@ -41,6 +41,7 @@ void MP_calcRetinexLogSum(TaskFuncParams t);
 void MP_calcRetinexSaturate(TaskFuncParams t);
 void MP_calcRetinexFinalize(TaskFuncParams t);
 
-// Allocation of the Retinex buffers (a seam for tests; std::malloc).
+// Allocation of the Retinex buffers (a seam for tests); blocks are released with
+// std::free.
 using MP_RetinexAllocFn = void* (*)(size_t);
 extern MP_RetinexAllocFn g_RetinexMalloc;

@@ -13,8 +13,24 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <sys/mman.h>
+
 float MP_RetinexScaleList[MP_RETINEX_MAX_SCALES];
-MP_RetinexAllocFn g_RetinexMalloc = &std::malloc;
+namespace {
+// Picture-sized planes are faulted in far faster in huge pages; small ones use malloc.
+void* allocPlane(size_t bytes)
+{
+    constexpr size_t kHugePage = size_t(2) << 20;
+    if (bytes < 4 * kHugePage)
+        return std::malloc(bytes);
+    const size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    void* p = std::aligned_alloc(kHugePage, rounded);
+    if (p)
+        ::madvise(p, rounded, MADV_HUGEPAGE); // a hint only
+    return p;
+}
+} // namespace
+MP_RetinexAllocFn g_RetinexMalloc = &allocPlane;
 
 namespace {
 // Slots of the utility job record.
@@ -115,6 +131,43 @@ void MP_calcRecursiveGaussLine(const float* in, float* out, float* w1, float* w2
     }
 }
 
+namespace {
+// Columns of the picture a block at a time: kBlock neighbouring columns share each
+// cache line the recursion reads and writes, where one column alone would touch a
+// new line with every sample. Each column gets exactly the arithmetic of
+// MP_calcRecursiveGaussLine.
+constexpr int kBlock = 8;
+
+void smoothColumnBlock(const float* in, float* out, float* w1, float* w2, int m, size_t stride,
+                       const MP_RecursiveGaussCoefs* c)
+{
+    const float B = c->B, b1 = c->b1, b2 = c->b2, b3 = c->b3;
+    const float inv = 1.0f / c->b0;
+    for (int g = 0; g < kBlock; ++g)
+        w1[g] = w1[kBlock + g] = w1[2 * kBlock + g] = in[g];
+    for (int n = 0; n < m; ++n) {
+        const float* x = in + static_cast<size_t>(n) * stride;
+        float* f = w1 + static_cast<size_t>(n) * kBlock;
+        for (int g = 0; g < kBlock; ++g)
+            f[3 * kBlock + g] = B * x[g] + (b1 * f[2 * kBlock + g] + b2 * f[kBlock + g] + b3 * f[g]) * inv;
+    }
+    for (int g = 0; g < kBlock; ++g) {
+        const float e = w1[static_cast<size_t>(m + 2) * kBlock + g];
+        w2[static_cast<size_t>(m) * kBlock + g] = w2[static_cast<size_t>(m + 1) * kBlock + g] =
+            w2[static_cast<size_t>(m + 2) * kBlock + g] = e;
+    }
+    for (int n = m - 1; n >= 0; --n) {
+        float* b = w2 + static_cast<size_t>(n) * kBlock;
+        const float* f = w1 + static_cast<size_t>(n + 3) * kBlock;
+        float* y = out + static_cast<size_t>(n) * stride;
+        for (int g = 0; g < kBlock; ++g) {
+            b[g] = B * f[g] + (b1 * b[kBlock + g] + b2 * b[2 * kBlock + g] + b3 * b[3 * kBlock + g]) * inv;
+            y[g] = b[g];
+        }
+    }
+}
+} // namespace
+
 void MP_calcRetinexSmoothLines(TaskFuncParams t)
 {
     const MP_UIJob& j = *reinterpret_cast<const MP_UIJob*>(t.w[MP_TW_JOB]);
@@ -126,11 +179,39 @@ void MP_calcRetinexSmoothLines(TaskFuncParams t)
     const int m = j.iv[kLength];
     const int stride = j.iv[kStride];
     const size_t lineStep = static_cast<size_t>(j.iv[kLineStep]);
-    for (intptr_t line = t.w[MP_TW_BEGIN]; line < t.w[MP_TW_END]; ++line) {
+    intptr_t line = t.w[MP_TW_BEGIN];
+    if (stride > 1 && lineStep == 1) {
+        for (; line + kBlock <= t.w[MP_TW_END]; line += kBlock) {
+            const size_t o = static_cast<size_t>(line);
+            smoothColumnBlock(in + o, out + o, w1, w2, m, static_cast<size_t>(stride), c);
+        }
+    }
+    for (; line < t.w[MP_TW_END]; ++line) {
         const size_t o = static_cast<size_t>(line) * lineStep;
         MP_calcRecursiveGaussLine(in + o, out + o, w1, w2, m, stride, c);
     }
 }
+
+namespace {
+void zeroRows(TaskFuncParams t)
+{
+    const MP_UIJob& j = *reinterpret_cast<const MP_UIJob*>(t.w[MP_TW_JOB]);
+    const size_t step = static_cast<size_t>(j.iv[kStep]);
+    float* acc = static_cast<float*>(j.work[kAcc]) + static_cast<size_t>(t.w[MP_TW_BEGIN]) * step;
+    std::memset(acc, 0, static_cast<size_t>(t.w[MP_TW_END] - t.w[MP_TW_BEGIN]) * step * sizeof(float));
+}
+
+// in = channel / 256 + 1 of the pixels of the band.
+void loadChannel(TaskFuncParams t)
+{
+    const MP_UIJob& j = *reinterpret_cast<const MP_UIJob*>(t.w[MP_TW_JOB]);
+    float* in = static_cast<float*>(j.work[kIn]);
+    const size_t step = static_cast<size_t>(j.iv[kStep]);
+    const size_t c = static_cast<size_t>(j.iv[kChannel]);
+    for (intptr_t i = t.w[MP_TW_BEGIN]; i < t.w[MP_TW_END]; ++i)
+        in[i] = static_cast<float>(j.src[static_cast<size_t>(i) * step + c]) * (1.0f / 256.0f) + 1.0f;
+}
+} // namespace
 
 void MP_calcRetinexLogSum(TaskFuncParams t)
 {
@@ -196,7 +277,10 @@ MP_Result MP_calcRetinexMSR(const uint16_t* source, uint16_t* destination, int w
     size = size < 20 ? 20 : (size > 250 ? 250 : size);
 
     const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
-    const size_t lineLength = static_cast<size_t>(width > height ? width : height) + 3;
+    // A work line holds a row, or a block of columns side by side.
+    const size_t rowLine = static_cast<size_t>(width) + 3;
+    const size_t blockLine = (static_cast<size_t>(height) + 3) * kBlock;
+    const size_t lineLength = rowLine > blockLine ? rowLine : blockLine;
     float* acc = static_cast<float*>(g_RetinexMalloc(pixels * static_cast<size_t>(step) * sizeof(float)));
     float* in = static_cast<float*>(g_RetinexMalloc(pixels * sizeof(float)));
     float* out = static_cast<float*>(g_RetinexMalloc(pixels * sizeof(float)));
@@ -210,7 +294,11 @@ MP_Result MP_calcRetinexMSR(const uint16_t* source, uint16_t* destination, int w
     MP_Result result = MP_OUTOFMEMORY;
     if (ok) {
         double ticks = MP_GetTicks();
-        std::memset(acc, 0, pixels * static_cast<size_t>(step) * sizeof(float));
+        // Zeroed in bands: the first touch of a fresh plane costs more than the
+        // clearing, and the bands share it out.
+        g_UIJob.work[kAcc] = acc;
+        g_UIJob.iv[kStep] = step;
+        runPass(zeroRows, static_cast<int>(pixels), tasks, nullptr);
         printTime("memset", ticks);
 
         MP_calcRetinexScales(MP_RetinexScaleList, n, size);
@@ -224,11 +312,9 @@ MP_Result MP_calcRetinexMSR(const uint16_t* source, uint16_t* destination, int w
         j.tables[kCoefs] = &coefs;
         ticks = MP_GetTicks();
         for (int c = 0; c < 3; ++c) {
-            for (size_t i = 0; i < pixels; ++i)
-                in[i] = static_cast<float>(source[i * static_cast<size_t>(step) + static_cast<size_t>(c)]) *
-                            (1.0f / 256.0f) +
-                        1.0f;
             j.iv[kChannel] = c;
+            j.work[kIn] = in;
+            runPass(loadChannel, static_cast<int>(pixels), tasks, nullptr);
             for (int s = 0; s < n; ++s) {
                 MP_calcRecursiveGaussCoefficients(&coefs, MP_RetinexScaleList[s]);
                 // Rows from "in" into "out", then columns from "out" back into "in".

@@ -148,11 +148,13 @@ MP_Result quiet(const std::vector<uint16_t>& src, std::vector<uint16_t>& dst, in
     return r;
 }
 
+const MP_RetinexAllocFn g_defaultRetinexMalloc = g_RetinexMalloc;
+
 class Retinex : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        g_RetinexMalloc = &std::malloc;
+        g_RetinexMalloc = g_defaultRetinexMalloc;
         MP_UI_SetAbort(0);
         MP_UI_Init("./textures/", 8);
     }
@@ -298,7 +300,7 @@ TEST_F(Retinex, RefusedMemoryIsReportedAndWritesNothing)
         EXPECT_EQ(log.find("memset"), std::string::npos);
         EXPECT_NE(log.find("FreeMem: "), std::string::npos);
     }
-    g_RetinexMalloc = &std::malloc;
+    g_RetinexMalloc = g_defaultRetinexMalloc;
     std::vector<uint16_t> dst(src.size(), 999);
     std::string log;
     EXPECT_EQ(quiet(src, dst, w, h, 3, 1.0f, 3, &log), MP_SUCCESS);

@@ -1,0 +1,95 @@
+// The ten tone mappers on a 24-megapixel picture, run by kernel name through the
+// dispatcher with the settings a program run gives them (radius slider 0.5, quality
+// 0.65, edge protection 0.5), and the Retinex core with three scales.
+
+#include "bench_common.h"
+
+#include "engine/core/mp_kernels.h"
+#include "engine/operators/tonemap/mp_retinex.h"
+#include "engine/operators/tonemap/mp_tonemap.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+std::vector<uint16_t>& source()
+{
+    static std::vector<uint16_t> pic = bench::makePicture();
+    return pic;
+}
+
+MP_Params runParams(const char* name)
+{
+    MP_Params p;
+    std::memset(&p, 0, sizeof(p));
+    p.loopstep = MP_UI_GetLoopstep();
+    MP_UI_GetLuminanceWeights(&p.lumr, &p.lumg, &p.lumb);
+    p.previewscalingfactor = 1.0f;
+    p.kernel_exponent = MP_UI_GetKernelExponent();
+    p.unit_kernel_multiplier = MP_UI_GetUnitKernelMultiplier();
+    p.cpu_loopstep_mulitplier = MP_UI_GetSampleRate() * MP_GetKernelLoopstepFactor(name) * 17.5f;
+    MP_UI_SetTMEdgeProtect(0.5f);
+    p.tmedgeprotectexp = MP_UI_GetTMEdgeProtectExp();
+    p.tmedgeprotectmul = MP_UI_GetTMEdgeProtectMul();
+    p.p[0][0] = 0.5f;
+    p.p[1][0] = 0.701f;
+    p.p[2][0] = 0.25f;
+    for (int i = 0; i < 6; ++i) {
+        p.p[5][2 * i] = i * 0.2f;
+        p.p[5][2 * i + 1] = 1.0f;
+    }
+    p.p[6][1] = 100.0f;
+    return p;
+}
+
+void toneMapper(benchmark::State& state, const char* name)
+{
+    MP_RegisterToneMapOperators();
+    const std::vector<uint16_t>& src = source();
+    std::vector<uint16_t> dst(src.size());
+    for (auto _ : state) {
+        MP_Params p = runParams(name);
+        const MP_Result r = MP_calcKernelCPU(name, bench::kWidth, bench::kHeight, src.data(), dst.data(), 6, 6, &p,
+                                             -1, 0.0f, 1.0f);
+        if (r != MP_SUCCESS)
+            state.SkipWithError("tone mapper failed");
+        benchmark::DoNotOptimize(dst.data());
+    }
+    bench::setMegapixels(state, bench::kWidth, bench::kHeight);
+}
+
+void retinex(benchmark::State& state)
+{
+    const std::vector<uint16_t>& src = source();
+    std::vector<uint16_t> dst(src.size());
+    for (auto _ : state) {
+        std::FILE* keep = stdout; // the core prints its step times; keep them out of the table
+        stdout = std::fopen("/dev/null", "w");
+        const MP_Result r = MP_calcRetinexMSR(src.data(), dst.data(), bench::kWidth, bench::kHeight, 3, 1.5f, 3);
+        std::fclose(stdout);
+        stdout = keep;
+        if (r != MP_SUCCESS)
+            state.SkipWithError("Retinex failed");
+        benchmark::DoNotOptimize(dst.data());
+    }
+    bench::setMegapixels(state, bench::kWidth, bench::kHeight);
+}
+
+} // namespace
+
+#define TK_TONEMAP_BENCH(mapper)                                                                                   \
+    BENCHMARK_CAPTURE(toneMapper, mapper, "MP_calcPixel" #mapper)->Unit(benchmark::kMillisecond)->UseRealTime()
+
+TK_TONEMAP_BENCH(TMmeandiff);
+TK_TONEMAP_BENCH(TMmeanlog);
+TK_TONEMAP_BENCH(TMmeanlin);
+TK_TONEMAP_BENCH(TMmeanexp);
+TK_TONEMAP_BENCH(TMfattal);
+TK_TONEMAP_BENCH(TMintense);
+TK_TONEMAP_BENCH(TMgradlum);
+TK_TONEMAP_BENCH(TMconstgradlum);
+TK_TONEMAP_BENCH(TMsigmoid);
+TK_TONEMAP_BENCH(TMlummeangrad);
+BENCHMARK(retinex)->Unit(benchmark::kMillisecond)->UseRealTime();
