@@ -6,12 +6,10 @@
 #include "tests/engine/core/engine_fixture.h"
 #include "tests/engine/operators/hdr/align_test_util.h"
 
-#include <QThread>
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <cmath>
-#include <functional>
-#include <memory>
 #include <vector>
 
 using namespace align_test;
@@ -67,19 +65,37 @@ struct Job {
     }
 };
 
-// Runs the jobs at once, each on its own thread with a 256 KiB stack.
+// Runs the jobs at once, each on its own thread with a 256 KiB stack (plain POSIX
+// threads, so a thread sanitizer sees every start and join).
 std::vector<Outcome> runConcurrently(const std::vector<Job>& jobs)
 {
-    std::vector<Outcome> results(jobs.size());
-    std::vector<std::unique_ptr<QThread>> threads;
+    struct Slot {
+        const Job* job;
+        Outcome result;
+    };
+    std::vector<Slot> slots(jobs.size());
+    std::vector<pthread_t> threads(jobs.size());
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, 256 * 1024);
     for (size_t i = 0; i < jobs.size(); ++i) {
-        threads.emplace_back(QThread::create([&, i] { results[i] = jobs[i].run(); }));
-        threads.back()->setStackSize(256 * 1024);
+        slots[i].job = &jobs[i];
+        const int started = pthread_create(
+            &threads[i], &attr,
+            [](void* arg) -> void* {
+                Slot* slot = static_cast<Slot*>(arg);
+                slot->result = slot->job->run();
+                return nullptr;
+            },
+            &slots[i]);
+        EXPECT_EQ(started, 0);
     }
-    for (auto& t : threads)
-        t->start();
-    for (auto& t : threads)
-        t->wait();
+    pthread_attr_destroy(&attr);
+    for (pthread_t& t : threads)
+        pthread_join(t, nullptr);
+    std::vector<Outcome> results;
+    for (Slot& s : slots)
+        results.push_back(std::move(s.result));
     return results;
 }
 
