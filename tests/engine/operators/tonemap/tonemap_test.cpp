@@ -8,6 +8,7 @@
 #include "engine/core/mp_geometry_tables.h"
 #include "engine/core/mp_kernels.h"
 #include "engine/core/mp_picture.h"
+#include "engine/core/mp_progress.h"
 #include "engine/operators/mp_color_contrast.h"
 #include "engine/operators/mp_frame.h"
 #include "engine/operators/tonemap/mp_tonemap.h"
@@ -248,6 +249,33 @@ TEST_P(ToneMap, EveryRowIsWrittenWhateverTheBands)
     }
 }
 
+std::vector<std::pair<int, float>> g_reports;
+void recordProgress(int stage, float fraction) { g_reports.emplace_back(stage, fraction); }
+
+TEST_P(ToneMap, ReportsProgressAfterEveryBatch)
+{
+    MP_UI_Init("./textures/", 2);
+    MP_SetProgressSink(&recordProgress);
+    const struct {
+        int h, reports;
+    } cases[] = {{100, 1}, {127, 1}, {128, 1}, {300, 2}, {520, 4}}; // batches: max(1, h / 128)
+    for (const auto& c : cases) {
+        g_reports.clear();
+        const std::vector<uint16_t> src = picture(3, c.h, 1);
+        std::vector<uint16_t> dst(src.size());
+        MP_Params p = params;
+        p.p[0][0] = 0.01f;
+        ASSERT_EQ(MP_calcKernelCPU(GetParam().name, 3, c.h, src.data(), dst.data(), 6, 6, &p, 4, 0.2f, 0.5f),
+                  MP_SUCCESS);
+        ASSERT_EQ(static_cast<int>(g_reports.size()), c.reports) << c.h;
+        for (size_t i = 1; i < g_reports.size(); ++i)
+            EXPECT_GT(g_reports[i].second, g_reports[i - 1].second);
+        EXPECT_EQ(g_reports.back().first, 4);
+        EXPECT_FLOAT_EQ(g_reports.back().second, 0.7f);
+    }
+    MP_SetProgressSink(nullptr);
+}
+
 void* refuse(size_t) { return nullptr; }
 
 TEST_P(ToneMap, RefusedMemoryLeavesTheDestination)
@@ -445,7 +473,8 @@ TEST(ColorContrast, FlagsDecode)
         int flags, exponent, passes;
         float factor;
     } cases[] = {{0x1221, 2, 2, 0.05f}, {0, 1, 1, 0.2f},        {0x900, 4, 1, 0.2f},
-                 {0x3010, 1, 1, 0.1f},  {0x2C0, 2, 4, 0.2f},    {0x500, 3, 1, 0.2f}};
+                 {0x3010, 1, 1, 0.1f},  {0x2C0, 2, 4, 0.2f},    {0x500, 3, 1, 0.2f},
+                 {0x20, 1, 2, 0.2f}}; // no exponent bit: the weights are still filled, with exponent 1
     for (const auto& c : cases) {
         const MP_ColorContrastFlags f = MP_decodeColorContrastFlags(c.flags);
         EXPECT_EQ(f.exponent, c.exponent) << std::hex << c.flags;
@@ -475,6 +504,18 @@ TEST(ColorContrast, SquaredFractionsBlurredTwice)
     // Radius max(2, trunc(30 * 0.05 * 0.9)) = 2, two passes.
     ASSERT_EQ(MP_calcBoxBlurRGB48MT(2, 2, w, h, expected.data(), expected.data(), 6, 6), MP_SUCCESS);
     EXPECT_LE(maxDifference(weights, expected), 1);
+
+    // Flags without an exponent bit still fill every weight (exponent 1): each
+    // pixel's three weights add up to about 32767 (less the truncations of the
+    // weights and of the blur's integer means), never to the buffer's old content.
+    MP_UI_SetLuminancePerPixel(0x20);
+    std::fill(weights.begin(), weights.end(), 0xFFFF);
+    ASSERT_EQ(MP_calcColorContrastPrePass(0.5f, src.data(), weights.data(), w, h, 6, 6), MP_SUCCESS);
+    for (size_t i = 0; i < weights.size(); i += 3) {
+        const int sum = weights[i] + weights[i + 1] + weights[i + 2];
+        ASSERT_GE(sum, 32767 * 95 / 100) << i;
+        ASSERT_LE(sum, 32767) << i;
+    }
     MP_UI_SetLuminancePerPixel(0);
 }
 
