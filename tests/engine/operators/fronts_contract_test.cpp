@@ -1,0 +1,73 @@
+// The contract every installed front keeps, checked for each kernel name that no
+// longer selects the placeholder: in place equals separate pictures, a missing
+// picture is refused by the dispatcher, and a neutral blend row with no geometry
+// gives the same picture twice.
+
+#include "engine/core/mp_engine.h"
+#include "engine/core/mp_kernels.h"
+#include "tests/engine/operators/operators_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+MP_Params contractParams(const char* name)
+{
+    MP_Params p;
+    std::memset(&p, 0, sizeof(p));
+    p.loopstep = 1;
+    p.lumr = p.lumg = p.lumb = 1.0f / 3.0f;
+    p.lummin = 0.1f;
+    p.lummax = 0.9f;
+    p.previewscalingfactor = 0.05f;
+    p.kernel_exponent = 2.0f;
+    p.cpu_loopstep_mulitplier = 7.0f;
+    p.gpu_loopstep_mulitplier = 7.0f;
+    p.unit_kernel_multiplier = 1.0f;
+    for (int k = 0; k < MP_PARAM_ROWS; ++k) {
+        p.p[k][0] = 0.3f;
+        p.p[k][1] = 100.0f; // opacity where the row is a layer row
+    }
+    const int g = MP_GetKernelGeometryRow(name);
+    if (g >= 0)
+        std::memset(p.p[g], 0, sizeof(p.p[g]));
+    int r = MP_GetKernelRadius(name, &p);
+    r = r < 1 ? 1 : (r > 500 ? 500 : r);
+    MP_calcKernelWidths(r, &p);
+    return p;
+}
+
+TEST(FrontContract, EveryInstalledFrontWorksInPlace)
+{
+    const int w = 41, h = 29;
+    std::vector<uint16_t> src(static_cast<size_t>(w) * h * 3);
+    uint32_t s = 99;
+    for (auto& v : src) {
+        s = s * 1664525u + 1013904223u;
+        v = static_cast<uint16_t>(s >> 16);
+    }
+    int checked = 0;
+    for (int i = 0; i < MP_KernelNameCount(); ++i) {
+        const char* name = MP_KernelNameAt(i);
+        if (MP_isKernelPlaceholder(name))
+            continue;
+        SCOPED_TRACE(name);
+        MP_Params p1 = contractParams(name);
+        MP_Params p2 = p1;
+        std::vector<uint16_t> separate(src.size(), 7), inPlace = src;
+        const MP_Result r1 = MP_calcKernelCPU(name, w, h, src.data(), separate.data(), 6, 6, &p1, -1, 0, 1);
+        const MP_Result r2 = MP_calcKernelCPU(name, w, h, inPlace.data(), inPlace.data(), 6, 6, &p2, -1, 0, 1);
+        EXPECT_EQ(r1, MP_SUCCESS);
+        EXPECT_EQ(r2, r1);
+        EXPECT_EQ(inPlace, separate);
+        EXPECT_EQ(MP_calcKernelCPU(name, w, h, src.data(), nullptr, 6, 6, &p1, -1, 0, 1), MP_ZEROPOINTER);
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+}
+
+} // namespace
