@@ -160,11 +160,14 @@ bool FiBitmapToRGB48(FIBITMAP* bitmap, RGB48* destination, bool threads)
         FreeImage_Unload(converted);
     if (!done)
         return false;
-    // The luminance weights follow the picture when the options ask for it.
-    if (LuminanceAuto()) {
-        MeasureLuminanceWeights(destination, w, h, threads);
-    } else {
-        ApplyLuminanceWeights();
+    // The luminance weights follow the picture when the options ask for it. Only
+    // GUI-thread callers (those with engine threads) refresh them: the weights are
+    // engine state and the options are widgets, neither of which a loader thread touches.
+    if (threads) {
+        if (LuminanceAuto())
+            MeasureLuminanceWeights(destination, w, h, threads);
+        else
+            ApplyLuminanceWeights();
     }
     return true;
 }

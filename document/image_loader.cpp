@@ -56,7 +56,7 @@ void CLoadThread::run()
         bitmap = FreeImage_Load(fif, path.constData(), 0);
     }
     std::printf("%6.2f ms Load: %s\n", ElapsedMs(start), path.constData());
-    m_pBitmap = bitmap ? ApplyExifOrientation(bitmap) : nullptr;
+    m_pBitmap = (bitmap && m_bExifRotation) ? RotateByExifOrientation(bitmap) : bitmap;
 }
 
 CImageLoader::~CImageLoader()
@@ -95,6 +95,9 @@ void CImageLoader::Run()
     HDRProgressThread::registerStage(1, false);
     Message(1, Tr("CImageLoader", "Ladevorgang"), 0);
     HDRProgressThread::setTitle(Tr("ProgressWindowTitle", "Bilder laden"));
+    const bool exifRotation = ExifRotationOn();
+    for (CLoadThread* t : m_vecThreads)
+        t->m_bExifRotation = exifRotation;
     RunInWaves(
         m_vecThreads, m_iMaxThreads,
         [](CLoadThread* t) {

@@ -22,6 +22,9 @@ public:
     bool m_bReadable = false;
     // Average luminance of a RAW file's embedded preview; -1 when none was measured.
     float m_fLuminance = -1.0f;
+    // The options' EXIF rotation, taken on the GUI thread before the thread starts:
+    // loader threads never read widgets.
+    bool m_bExifRotation = false;
 
 protected:
     void run() override;

@@ -50,10 +50,16 @@ void ApplyLuminanceWeights()
         h->applyLuminanceWeights();
 }
 
-FIBITMAP* ApplyExifOrientation(FIBITMAP* bitmap)
+bool ExifRotationOn()
 {
     IHost* h = g_host;
-    return h ? h->applyExifOrientation(bitmap) : bitmap;
+    return h && h->isExifRotationOn();
+}
+
+FIBITMAP* RotateByExifOrientation(FIBITMAP* bitmap)
+{
+    IHost* h = g_host;
+    return h ? h->rotateByExifOrientation(bitmap) : bitmap;
 }
 
 QPixmap MakePixmap(const QImage& image)

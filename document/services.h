@@ -33,9 +33,12 @@ public:
     virtual bool isGammaView() const = 0;
     // Hands the options' three luminance sliders to the engine.
     virtual void applyLuminanceWeights() = 0;
-    // Rotates the bitmap by its EXIF orientation when the options ask for it (the
-    // unrotated bitmap is unloaded after a successful rotation). Called on loader threads.
-    virtual FIBITMAP* applyExifOrientation(FIBITMAP* bitmap) = 0;
+    // Options check box of the EXIF rotation (read on the GUI thread only).
+    virtual bool isExifRotationOn() const = 0;
+    // Rotates the bitmap by its EXIF orientation of 90, -90 or 180 degrees and unloads the
+    // unrotated one after a successful rotation; any other bitmap comes back unchanged.
+    // Works on the bitmap alone, so loader threads call it.
+    virtual FIBITMAP* rotateByExifOrientation(FIBITMAP* bitmap) = 0;
     // Turns a picture into a pixmap on the GUI thread and waits for it (any thread).
     virtual QPixmap makePixmap(const QImage& image) = 0;
     // Loads an image file as the image-file code does (job 27, worker thread).
@@ -141,7 +144,8 @@ bool PreviewMode();        // false
 bool LuminanceAuto();      // false
 bool GammaView();          // false
 void ApplyLuminanceWeights(); // nothing: the engine keeps its weights
-FIBITMAP* ApplyExifOrientation(FIBITMAP* bitmap); // unchanged
+bool ExifRotationOn();     // false
+FIBITMAP* RotateByExifOrientation(FIBITMAP* bitmap); // unchanged
 QPixmap MakePixmap(const QImage& image); // made directly on the GUI thread, empty elsewhere
 
 // Runs a kernel through the registered executor; JOB_NOT_AVAILABLE without one

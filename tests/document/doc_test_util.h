@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <vector>
 
 class DocumentEnvironment : public ::testing::Environment {
@@ -38,7 +39,12 @@ public:
     bool isLuminanceAuto() const override { return false; }
     bool isGammaView() const override { return false; }
     void applyLuminanceWeights() override { ++luminanceWeightsApplied; }
-    FIBITMAP* applyExifOrientation(FIBITMAP* bitmap) override { return bitmap; }
+    bool isExifRotationOn() const override { return exifRotation; }
+    FIBITMAP* rotateByExifOrientation(FIBITMAP* bitmap) override
+    {
+        ++rotations;
+        return bitmap;
+    }
     QPixmap makePixmap(const QImage& image) override { return QPixmap::fromImage(image); }
     FIBITMAP* loadImageToFiBitmap(const QString&, float* luminance) override
     {
@@ -48,6 +54,8 @@ public:
     void saveBufferAsJpeg(const QString&, const RGB48*, int, int, int) override {}
 
     bool previewMode = false;
+    bool exifRotation = false;
+    std::atomic<int> rotations{0};
     int luminanceWeightsApplied = 0;
 };
 

@@ -337,6 +337,17 @@ TEST_F(LoadingTest, CheckModeAndOrderOfResults)
         EXPECT_EQ(rec.withSeverity(2).size(), 1u);
     }
     {
+        // The EXIF rotation follows the options as read before the threads start.
+        m_host.exifRotation = true;
+        CImageLoader loader;
+        loader.AddFile(jpeg, true);
+        loader.AddFile(text, true);
+        loader.Run();
+        EXPECT_EQ(m_host.rotations.load(), 1);
+        FreeImage_Unload(loader.m_vecBitmaps[0]);
+        m_host.exifRotation = false;
+    }
+    {
         CImageLoader loader; // empty: nothing starts, empty results
         loader.Run();
         EXPECT_TRUE(loader.m_vecBitmaps.isEmpty());
