@@ -1,6 +1,7 @@
 // Start of the application.
 
 #include "engine/core/mp_engine.h"
+#include "engine/operators/mp_operators.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QString textures = QDir::currentPath() + "/textures/";
     const int threads = QThread::idealThreadCount();
+    MP_RegisterOperators(); // before MP_UI_Init, which renders its start picture through an operator
     MP_UI_Init(textures.toLocal8Bit().constData(), threads);
     std::printf("Setting IdealThreadCount: %d\n", MP_UI_GetIdealThreadCount());
 

@@ -1,5 +1,6 @@
 // Benchmarks start the engine once, as the program does, then run.
 #include "engine/core/mp_engine.h"
+#include "engine/operators/mp_operators.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -8,6 +9,7 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    MP_RegisterOperators();
     MP_UI_Init("./textures/", QThread::idealThreadCount());
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
