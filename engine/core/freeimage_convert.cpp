@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <immintrin.h>
+
 namespace {
 
 // Job slots: work[0] the bitmap, iv[0] its pitch, iv[1] bytes per pixel, src/dst the
@@ -59,6 +61,36 @@ void bytesToRGB48(const BYTE* in, uint16_t* out, int width)
     }
 }
 
+// Eight pixels of B, G, R bytes into eight RGB48 pixels with three byte shuffles: each
+// output value is its byte in the high half (value * 256). The loads stay inside the
+// 24 bytes of the eight pixels.
+__attribute__((target("avx2"))) void bgrToRGB48(const BYTE* in, uint16_t* out, int width)
+{
+    static_assert(FI_RGBA_RED == 2 && FI_RGBA_GREEN == 1 && FI_RGBA_BLUE == 0, "bytes are B, G, R");
+    // Output values 0..7 (R0 G0 B0 R1 G1 B1 R2 G2) from bytes 0..15.
+    const __m128i m0 = _mm_setr_epi8(-128, 2, -128, 1, -128, 0, -128, 5, -128, 4, -128, 3, -128, 8, -128, 7);
+    // Values 8..15 (B2 R3 G3 B3 R4 G4 B4 R5) from bytes 6..21.
+    const __m128i m1 = _mm_setr_epi8(-128, 0, -128, 5, -128, 4, -128, 3, -128, 8, -128, 7, -128, 6, -128, 11);
+    // Values 16..23 (G5 B5 R6 G6 B6 R7 G7 B7) from bytes 8..23.
+    const __m128i m2 = _mm_setr_epi8(-128, 8, -128, 7, -128, 12, -128, 11, -128, 10, -128, 15, -128, 14, -128, 13);
+    int x = 0;
+    for (; x + 8 <= width; x += 8, in += 24, out += 24) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 6));
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 8));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(a, m0));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_shuffle_epi8(b, m1));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), _mm_shuffle_epi8(c, m2));
+    }
+    bytesToRGB48<3>(in, out, width - x);
+}
+
+bool haveAvx2()
+{
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- task workers
@@ -82,6 +114,8 @@ void MP_calcBitmapToRGB48Rows(TaskFuncParams t)
         uint16_t* out = workRow(job.dst, job.width, job.height, y);
         if (job.iv[kBytesPerPixel] == 4)
             bytesToRGB48<4>(line, out, job.width);
+        else if (haveAvx2())
+            bgrToRGB48(line, out, job.width);
         else
             bytesToRGB48<3>(line, out, job.width);
     }
