@@ -277,6 +277,8 @@ MP_Result MP_calcRetinexMSR(const uint16_t* source, uint16_t* destination, int w
     size = size < 20 ? 20 : (size > 250 ? 250 : size);
 
     const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
+    if (pixels > static_cast<size_t>(INT32_MAX))
+        return MP_OUTOFMEMORY; // the passes count pixels in int
     // A work line holds a row, or a block of columns side by side.
     const size_t rowLine = static_cast<size_t>(width) + 3;
     const size_t blockLine = (static_cast<size_t>(height) + 3) * kBlock;
