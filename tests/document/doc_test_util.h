@@ -36,7 +36,7 @@ public:
     TestHost() { Document::SetHost(this); }
     ~TestHost() override { Document::SetHost(nullptr); }
     bool isPreviewMode() const override { return previewMode; }
-    bool isLuminanceAuto() const override { return false; }
+    bool isLuminanceAuto() const override { return luminanceAuto; }
     bool isGammaView() const override { return false; }
     void applyLuminanceWeights() override { ++luminanceWeightsApplied; }
     bool isExifRotationOn() const override { return exifRotation; }
@@ -55,6 +55,7 @@ public:
 
     bool previewMode = false;
     bool exifRotation = false;
+    bool luminanceAuto = false;
     std::atomic<int> rotations{0};
     int luminanceWeightsApplied = 0;
 };

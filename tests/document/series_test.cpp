@@ -223,6 +223,29 @@ TEST(Series, ClearManualWeightMapsAndAccessors)
     delete fourth;
 }
 
+TEST(Series, LuminanceWeightsFromTheMasterOrTheOptions)
+{
+    TestHost host;
+    CExposureSeries series(true);
+    CExposure* e = MakeExposure(0.5f);
+    for (int i = 0; i < 256; ++i)
+        e->m_pImage[i] = RGB48{60000, 30000, 10000};
+    series.m_vecExposures = {e};
+    series.UpdateMaster();
+    float r0 = 0, g0 = 0, b0 = 0;
+    MP_UI_GetLuminanceWeights(&r0, &g0, &b0);
+    series.CreateLuminanceRGBFromMaster(); // options switch off: the options' sliders
+    EXPECT_EQ(host.luminanceWeightsApplied, 1);
+    host.luminanceAuto = true;
+    series.CreateLuminanceRGBFromMaster(); // measured from the master's picture
+    EXPECT_EQ(host.luminanceWeightsApplied, 1);
+    float r = 0, g = 0, b = 0;
+    MP_UI_GetLuminanceWeights(&r, &g, &b);
+    EXPECT_NEAR(r + g + b, 1.0f, 1e-4);
+    EXPECT_GT(r, b); // the red channel carries most of this picture
+    MP_UI_SetLuminanceWeights(r0, g0, b0);
+}
+
 TEST(Series, ProgramPointerSurvivesASecondSeries)
 {
     TestHost host;
