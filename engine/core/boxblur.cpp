@@ -418,6 +418,160 @@ bool badPlane(int width, int height, const void* source, const void* destination
 
 // Threaded member: P passes of N row bands into the intermediate and N column slices
 // into the destination.
+// ---------------------------------------------------------------- row bands in one sweep
+// The same two passes for integer kinds with each task owning a band of rows: it keeps
+// the horizontal results of the last 2r + 1 rows in a small ring and moves its column
+// sums down its band, so the intermediate never travels through main memory. Integer
+// sums are exact, so a band that starts its column sums afresh gives the values of the
+// whole-column walk. Rows of other bands that a band reads (r above, r below) are
+// copied first, before any band writes: with one buffer as source and destination a
+// band would otherwise read rows its neighbour has already blurred.
+
+struct BandSweep {
+    const void* src;
+    void* dst;
+    void* halo;   // per band: r rows above, then r rows below
+    int r;
+    size_t rowBytes;
+};
+
+constexpr size_t kRingLimit = size_t(3) << 20; // ring bytes a task may keep warm
+
+inline int clampRow(long y, int h) { return y < 0 ? 0 : (y >= h ? h - 1 : static_cast<int>(y)); }
+
+template <class K>
+void copyHaloTask(TaskFuncParams t)
+{
+    const MP_UIJob& job = jobOf(t);
+    const auto& sw = *static_cast<const BandSweep*>(job.ext);
+    const int y0 = static_cast<int>(t.w[MP_TW_BEGIN]), y1 = static_cast<int>(t.w[MP_TW_END]);
+    const int band = static_cast<int>(t.w[MP_TW_SLICE]);
+    char* halo = static_cast<char*>(sw.halo) + static_cast<size_t>(band) * 2 * sw.r * sw.rowBytes;
+    const char* src = static_cast<const char*>(sw.src);
+    for (int k = 0; k < sw.r; ++k) {
+        const long above = static_cast<long>(y0) - sw.r + k;
+        if (above >= 0)
+            std::memcpy(halo + static_cast<size_t>(k) * sw.rowBytes, src + static_cast<size_t>(above) * sw.rowBytes,
+                        sw.rowBytes);
+        const long below = static_cast<long>(y1) + k;
+        if (below < job.height)
+            std::memcpy(halo + static_cast<size_t>(sw.r + k) * sw.rowBytes,
+                        src + static_cast<size_t>(below) * sw.rowBytes, sw.rowBytes);
+    }
+}
+
+template <class K>
+void sweepBandTask(TaskFuncParams t)
+{
+    using T = typename K::Elem;
+    const MP_UIJob& job = jobOf(t);
+    const auto& sw = *static_cast<const BandSweep*>(job.ext);
+    const int w = job.width, h = job.height, r = sw.r;
+    const int y0 = static_cast<int>(t.w[MP_TW_BEGIN]), y1 = static_cast<int>(t.w[MP_TW_END]);
+    const int band = static_cast<int>(t.w[MP_TW_SLICE]);
+    const size_t rowElems = static_cast<size_t>(w) * K::kPixel;
+    const int ringRows = 2 * r + 1;
+    T* ring = static_cast<T*>(std::malloc(sizeof(T) * rowElems * static_cast<size_t>(ringRows)));
+    int32_t* acc = static_cast<int32_t*>(std::malloc(sizeof(int32_t) * rowElems));
+    if (!ring || !acc) { // the band keeps its previous contents
+        std::free(ring);
+        std::free(acc);
+        return;
+    }
+    const T* src = static_cast<const T*>(sw.src);
+    T* dst = static_cast<T*>(sw.dst);
+    const T* halo = reinterpret_cast<const T*>(static_cast<const char*>(sw.halo) +
+                                               static_cast<size_t>(band) * 2 * r * sw.rowBytes);
+    auto sourceRow = [&](int y) -> const T* {
+        if (y >= y0 && y < y1)
+            return src + static_cast<size_t>(y) * rowElems;
+        if (y < y0)
+            return halo + static_cast<size_t>(y - (y0 - r)) * rowElems;
+        return halo + static_cast<size_t>(r + (y - y1)) * rowElems;
+    };
+    const Scale<K, int32_t> sc(r);
+    auto ringRow = [&](int y) { return ring + static_cast<size_t>(y % ringRows) * rowElems; };
+    int done = clampRow(static_cast<long>(y0) - r, h) - 1; // last row with its horizontal result
+    auto need = [&](int y) {
+        for (; done < y; ++done) {
+            const int yy = done + 1;
+            const T* in = sourceRow(yy);
+            T* out = ringRow(yy);
+            if constexpr (std::is_same_v<K, KindRGB48>) {
+                // The vector row reads 2 bytes past its last pixel: only rows of the
+                // source plane that another row follows.
+                if (yy >= y0 && yy < y1 && yy + 1 < h && haveAvx2()) {
+                    rowRGB48(in, out, w, r, sc.m);
+                    continue;
+                }
+            }
+            rowClamped<K, int32_t>(in, out, w, r, sc);
+        }
+    };
+    // Window of output y0 - 1: rows y0 - r .. y0 + r - 1, clamped.
+    need(clampRow(static_cast<long>(y0) + r - 1, h));
+    std::memset(acc, 0, sizeof(int32_t) * rowElems);
+    for (long k = static_cast<long>(y0) - r; k < static_cast<long>(y0) + r; ++k) {
+        const T* a = ringRow(clampRow(k, h));
+        for (size_t e = 0; e < rowElems; ++e)
+            acc[e] += static_cast<int32_t>(a[e]);
+    }
+    constexpr bool kFull = K::kMask == (1 << K::kPixel) - 1;
+    for (int y = y0; y < y1; ++y) {
+        const int enter = clampRow(static_cast<long>(y) + r, h), leave = clampRow(static_cast<long>(y) - r, h);
+        need(enter);
+        const T* a = ringRow(enter);
+        const T* b = ringRow(leave);
+        T* d = dst + static_cast<size_t>(y) * rowElems;
+        if constexpr (kFull && std::is_same_v<T, uint16_t>) {
+            verticalStepU16(a, b, d, acc, rowElems, sc.m);
+        } else if constexpr (kFull) {
+            verticalStepS16(a, b, d, acc, rowElems, sc.m);
+        } else {
+            for (size_t p = 0; p < rowElems; p += K::kPixel)
+                forChannels<K::kMask>([&](int c) {
+                    acc[p + c] += static_cast<int32_t>(a[p + c]) - static_cast<int32_t>(b[p + c]);
+                    d[p + c] = sc.vertical(acc[p + c]);
+                });
+        }
+    }
+    std::free(acc);
+    std::free(ring);
+}
+
+// Whether the band sweep applies: integer kinds whose ring stays small.
+template <class K>
+bool sweepFits(int r, int width)
+{
+    if constexpr (K::kFloat)
+        return false;
+    else
+        return r < kWideRadius &&
+               static_cast<size_t>(2 * r + 1) * static_cast<size_t>(width) * sizeof(typename K::Elem) * K::kPixel <=
+                   kRingLimit;
+}
+
+// Caller holds the engine lock; r > 0 and the ring fits.
+template <class K>
+MP_Result blurSwept(int r, int passes, int width, int height, const void* source, void* destination, int n)
+{
+    const size_t rowBytes = sizeof(typename K::Elem) * K::kPixel * static_cast<size_t>(width);
+    void* halo = mp_picture_memory::acquireWork(static_cast<size_t>(n) * 2 * r * rowBytes);
+    if (!halo)
+        return MP_OUTOFMEMORY;
+    BandSweep sw{source, destination, halo, r, rowBytes};
+    g_UIJob.ext = &sw;
+    for (int p = 0; p < passes; ++p) {
+        MP_RunBands(copyHaloTask<K>, g_MPUITask, height, n);
+        MP_WaitAllTasks();
+        MP_RunBands(sweepBandTask<K>, g_MPUITask, height, n);
+        MP_WaitAllTasks();
+    }
+    g_UIJob.ext = nullptr;
+    mp_picture_memory::releaseWork();
+    return MP_SUCCESS;
+}
+
 template <class K>
 MP_Result blurThreaded(int radius, int passes, int width, int height, const void* source, void* destination,
                        int bppOut, MP_TaskFunc rowsFn, MP_TaskFunc columnsFn)
@@ -427,16 +581,20 @@ MP_Result blurThreaded(int radius, int passes, int width, int height, const void
     const size_t elemBytes = sizeof(typename K::Elem) * K::kPixel;
     const size_t pixelBytes = static_cast<size_t>(bppOut) > elemBytes ? static_cast<size_t>(bppOut) : elemBytes;
     MP_EngineLock lock;
+    const int r = passRadius(radius, passes, width);
+    const int n = MP_UI_GetIdealThreadCount();
+    MP_UIJob& job = g_UIJob;
+    job.width = width;
+    job.height = height;
+    job.iv[0] = r;
+    if constexpr (!K::kFloat) {
+        if (r > 0 && sweepFits<K>(r, width))
+            return blurSwept<K>(r, passes, width, height, source, destination, n);
+    }
     void* mid = mp_picture_memory::acquireWork(pixelBytes * static_cast<size_t>(width) * static_cast<size_t>(height));
     if (!mid)
         return MP_OUTOFMEMORY;
-    const int r = passRadius(radius, passes, width);
     if (r > 0) {
-        const int n = MP_UI_GetIdealThreadCount();
-        MP_UIJob& job = g_UIJob;
-        job.width = width;
-        job.height = height;
-        job.iv[0] = r;
         for (int p = 0; p < passes; ++p) {
             job.work[0] = const_cast<void*>(source);
             job.work[1] = mid;

@@ -157,6 +157,21 @@ TEST(BoxBlur, IntegerMembersFollowTheWindowRule)
     }
 }
 
+// Wide rows with a large radius: the column sums walk whole columns instead of row
+// bands (the band's ring of rows would not stay small); same rule.
+TEST(BoxBlur, WideRowsWithLargeRadius)
+{
+    const int w = 2000, h = 5, R = 400, P = 2;
+    auto rgb = pictest::randomRGB48(w, h, 60);
+    const auto wantRGB = reference(rgb, w, h, R, P, {3, 7, Scaling::Int, false});
+    ASSERT_EQ(MP_calcBoxBlurRGB48MT(R, P, w, h, rgb.data(), rgb.data(), 6, 6), MP_SUCCESS);
+    EXPECT_EQ(rgb, wantRGB);
+    auto u = pictest::randomPlane(static_cast<size_t>(w) * 3 * h, 61);
+    const auto wantU = reference(u, w * 3, h, R * 3, P, {1, 1, Scaling::Int, false});
+    ASSERT_EQ(MP_calcBoxBlur16uMT(R * 3, P, w * 3, h, u.data(), u.data(), 2, 2), MP_SUCCESS);
+    EXPECT_EQ(u, wantU);
+}
+
 TEST(BoxBlur, WrapMemberFollowsTheWrappedRule)
 {
     for (const Size& s : kSizes) {
