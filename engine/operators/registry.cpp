@@ -9,4 +9,5 @@ void MP_RegisterOperators()
 {
     MP_RegisterColorOperators();
     MP_RegisterToneMapOperators();
+    MP_RegisterWeightOperators();
 }

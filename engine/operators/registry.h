@@ -2,3 +2,4 @@
 // Per-family registration of the operator fronts (called by MP_RegisterOperators).
 
 void MP_RegisterColorOperators();
+void MP_RegisterWeightOperators();

@@ -1,0 +1,83 @@
+// Passes, parameter mapping and window reach of the weight fronts.
+
+#include "engine/operators/weights/weights_internal.h"
+
+#include <cstdlib>
+
+MP_WeightAllocFn g_WeightMalloc = &std::malloc;
+
+uint16_t MP_encodeWeight(float w) { return mpw::encode(w); }
+
+namespace mpw {
+
+namespace {
+mpf::FrameJob frameJob(WeightJob& job)
+{
+    mpf::FrameJob f;
+    f.width = job.width;
+    f.height = job.height;
+    f.src = job.src;
+    f.out = job.dst;
+    f.plane = job.plane16; // the frame's luminance plane worker writes here
+    f.params = const_cast<MP_Params*>(job.params);
+    f.op = &job;
+    return f;
+}
+} // namespace
+
+void runWaves(MP_TaskFunc task, WeightJob& job)
+{
+    mpf::FrameJob f = frameJob(job);
+    mpf::PassOptions options;
+    options.progressEvery = 0; // the weight fronts report no progress
+    mpf::runRowPass(task, f, options);
+}
+
+void runPlane(MP_TaskFunc task, WeightJob& job)
+{
+    mpf::FrameJob f = frameJob(job);
+    mpf::runPrePass(task, f);
+}
+
+void runTable(MP_TaskFunc task, WeightJob& job)
+{
+    mpf::FrameJob f = frameJob(job);
+    mpf::runTablePass(task, f);
+}
+
+Rows readRows(const MP_Params& p)
+{
+    Rows r;
+    const float w2 = 2.0f * p.p[2][0];
+    r.W = (w2 * w2) * w2;
+    r.D = p.p[3][0];
+    r.E = p.p[5][0];
+    r.P = (1.0f - p.p[1][0]) * 1.99f + 0.001f;
+    return r;
+}
+
+mpf::Reach windowReach(MP_Params* params)
+{
+    const mpf::Reach reach = mpf::reach(params->p[0][0], 50.0f, *params);
+    // The superquadric half-widths are odd, so a window row can reach one column
+    // past the radius; fill them for the rows this run reads, whatever an earlier
+    // run left in the record.
+    MP_calcKernelWidths(reach.radius, params);
+    // The radial weight table ends at 500 columns from the centre.
+    for (int dy = -reach.radius; dy <= reach.radius; ++dy) {
+        int16_t& half = params->lx[MP_KERNEL_WIDTH_CENTRE + dy];
+        if (half > 500)
+            half = 500;
+    }
+    return reach;
+}
+
+} // namespace mpw
+
+float MP_calcFocusThreshold(float base, float exponent, float radius, int width, int height)
+{
+    const float mp = static_cast<float>(static_cast<double>(width) * static_cast<double>(height)) / 1000000.0f;
+    if (mp > 1.0f)
+        base = base / std::pow(mp, exponent);
+    return base * ((0.75f - radius) * (radius > 0.75f ? 1.8f : 3.5f) + 1.0f);
+}
