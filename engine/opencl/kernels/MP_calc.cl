@@ -650,6 +650,20 @@ __kernel void MP_calcPixelMandelbrot(const uint sizex, const uint sizey, __globa
     dest[i + 2] = (ushort)(result.z * 65535.0f);
 }
 
+/* Exposure weight of the same value everywhere: a weight map of one ushort a
+   pixel holding trunc(clamp(p[2][0], 0, 1) * 65534 + 1). */
+__kernel void MP_calcPixelHDRaverage(const uint sizex, const uint sizey, __global const ushort* source,
+                                     __global ushort* dest, STRUCTTYPE struct Params* params)
+{
+    const int x = get_global_id(0);
+    const int y = get_global_id(1);
+    if (x >= (int)sizex || y >= (int)sizey)
+        return;
+    float w = params->p[2][0];
+    w = w > 0.0f ? (w < 1.0f ? w : 1.0f) : 0.0f;
+    dest[(size_t)y * sizex + (size_t)x] = (ushort)(w * MP_HDR_MUL + MP_HDR_ADD);
+}
+
 /* Negative: 65535 - v per sample; row 0 layer, row 1 geometry. */
 __kernel void MP_calcPixelNegative(const uint sizex, const uint sizey, __global const ushort* source,
                                    __global ushort* dest, STRUCTTYPE struct Params* params)

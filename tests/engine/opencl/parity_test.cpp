@@ -33,6 +33,8 @@ void MandelbrotSetup(MP_Params& p)
     SetGeometry(p, 6);
 }
 
+void HDRaverageSetup(MP_Params& p) { p.p[2][0] = 0.37f; }
+
 void NegativeSetup(MP_Params& p)
 {
     p.p[0][0] = 9.0f; // screen
@@ -43,7 +45,8 @@ void NegativeSetup(MP_Params& p)
 struct ParityRow {
     const char* name;
     Setup setup;
-    int tolerance; // largest difference of one 16-bit sample
+    int tolerance;  // largest difference of one 16-bit sample
+    int dstBpp = 6; // 2 for kernels that write a one-channel map
 };
 
 void PrintTo(const ParityRow& row, std::ostream* os) { *os << row.name; }
@@ -52,6 +55,7 @@ void PrintTo(const ParityRow& row, std::ostream* os) { *os << row.name; }
 const ParityRow kRows[] = {
     {"MP_calcPixelMandelbrot", MandelbrotSetup, 1},
     {"MP_calcPixelNegative", NegativeSetup, 1},
+    {"MP_calcPixelHDRaverage", HDRaverageSetup, 0, 2},
 };
 
 class KernelParity : public PoclTest, public ::testing::WithParamInterface<ParityRow> {
@@ -70,6 +74,27 @@ protected:
         }
         EXPECT_LE(worst, GetParam().tolerance) << road << ": sample " << at << " device " << device[at]
                                                << " processor " << processor[at];
+    }
+    // The fixture's runs with the row's destination bytes (a map kernel writes 2 a pixel;
+    // the pictures keep room for 6, and what a run does not write stays 0 on both roads).
+    MP_Result Run(const char* name, int width, int height, const uint16_t* source, uint16_t* destination,
+                  const MP_Params& params, bool upload = true, bool download = true)
+    {
+        MP_Params copy = params;
+        return m->executeKernel(name, width, height, source, destination, 6, GetParam().dstBpp, &copy, -1, 0.0f,
+                                0.0f, upload, download);
+    }
+    MP_Result RunOnProcessor(const char* name, int width, int height, const uint16_t* source, uint16_t* destination,
+                             const MP_Params& params)
+    {
+        MP_UI_SetCalcForceMode(MP_CALCMODE_CPU);
+        const MP_Result r = Run(name, width, height, source, destination, params);
+        MP_UI_SetCalcForceMode(MP_CALCMODE_NONE);
+        return r;
+    }
+    void OnlyStripesFit(int width, int height)
+    {
+        MP_UI_SetMaxMemAllocSize(MP_CALCMODE_OPENCL_CPU, (6.0 + GetParam().dstBpp) * width * height - 1.0);
     }
     // The operator library's own front, not a placeholder or a stand-in of the road tests.
     bool FrontInstalled() const
