@@ -1,0 +1,110 @@
+// The weight-map fronts on a 24-megapixel exposure, run by kernel name through the
+// dispatcher: megapixels per second with 8 threads, and the parallel efficiency
+// t(1 thread) / (8 t(8 threads)), measured in the same benchmark by starting the
+// engine with 1 and then with 8 threads.
+
+#include "bench_common.h"
+
+#include "engine/core/mp_kernels.h"
+#include "engine/operators/weights/mp_weights.h"
+
+#include <QThread>
+
+#include <chrono>
+#include <cstring>
+
+namespace {
+
+std::vector<uint16_t>& exposure()
+{
+    static std::vector<uint16_t> pic = bench::makePicture();
+    return pic;
+}
+
+MP_Params runParams(const char* name)
+{
+    MP_Params p;
+    std::memset(&p, 0, sizeof(p));
+    p.loopstep = MP_UI_GetLoopstep();
+    MP_UI_GetLuminanceWeights(&p.lumr, &p.lumg, &p.lumb);
+    p.previewscalingfactor = 1.0f;
+    p.kernel_exponent = MP_UI_GetKernelExponent();
+    p.unit_kernel_multiplier = MP_UI_GetUnitKernelMultiplier();
+    p.cpu_loopstep_mulitplier = MP_UI_GetSampleRate() * MP_GetKernelLoopstepFactor(name) * 17.5f;
+    p.p[0][0] = 0.1f; // radius 5
+    p.p[1][0] = 0.5f;
+    p.p[2][0] = 0.5f;
+    p.p[3][0] = 0.5f;
+    p.p[5][0] = 0.8f;
+    if (std::strstr(name, "linBlur")) {
+        p.p[0][0] = 20.0f; // radius 10 in two passes
+        p.p[1][0] = 2.0f;
+    }
+    return p;
+}
+
+double runOnce(const char* name, const std::vector<uint16_t>& src, std::vector<uint16_t>& dst, benchmark::State& state)
+{
+    MP_Params p = runParams(name);
+    const bool blur = std::strstr(name, "linBlur") != nullptr;
+    const auto t0 = std::chrono::steady_clock::now();
+    const MP_Result r = MP_calcKernelCPU(name, bench::kWidth, bench::kHeight, blur ? dst.data() : src.data(),
+                                         dst.data(), blur ? 2 : 6, 2, &p, -1, 0.0f, 1.0f);
+    const auto t1 = std::chrono::steady_clock::now();
+    if (r != MP_SUCCESS)
+        state.SkipWithError("weight front failed");
+    return std::chrono::duration<double>(t1 - t0).count();
+}
+
+void weightFront(benchmark::State& state, const char* name)
+{
+    const std::vector<uint16_t>& src = exposure();
+    std::vector<uint16_t> dst(static_cast<size_t>(bench::kWidth) * bench::kHeight, 30000);
+    MP_UI_Init("./textures/", 1);
+    const double single = runOnce(name, src, dst, state);
+    MP_UI_Init("./textures/", 8);
+    double total = 0.0;
+    int64_t runs = 0;
+    for (auto _ : state) {
+        const double t = runOnce(name, src, dst, state);
+        state.SetIterationTime(t);
+        total += t;
+        ++runs;
+        benchmark::DoNotOptimize(dst.data());
+    }
+    MP_UI_Init("./textures/", QThread::idealThreadCount());
+    bench::setMegapixels(state, bench::kWidth, bench::kHeight);
+    if (runs > 0)
+        state.counters["efficiency8"] = single / (8.0 * (total / static_cast<double>(runs)));
+    state.counters["seconds1"] = single;
+}
+
+} // namespace
+
+#define TK_WEIGHT_BENCH(front)                                                                                     \
+    BENCHMARK_CAPTURE(weightFront, front, "MP_calcPixel" #front)->Unit(benchmark::kMillisecond)->UseManualTime()
+
+TK_WEIGHT_BENCH(HDRaverage);
+TK_WEIGHT_BENCH(FastHDRentropy);
+TK_WEIGHT_BENCH(FastHDRmaxentropy);
+TK_WEIGHT_BENCH(FastHDRabsdist);
+TK_WEIGHT_BENCH(FastHDRrgbabsdist);
+TK_WEIGHT_BENCH(FastHDRdistance);
+TK_WEIGHT_BENCH(FastHDRrgrbgb);
+TK_WEIGHT_BENCH(HDRdetail);
+TK_WEIGHT_BENCH(HDRrgbdetail);
+TK_WEIGHT_BENCH(HDRlinear);
+TK_WEIGHT_BENCH(HDRlumrgb);
+TK_WEIGHT_BENCH(HDRloglinear);
+TK_WEIGHT_BENCH(HDRquadriclinear);
+TK_WEIGHT_BENCH(HDRsatlig);
+TK_WEIGHT_BENCH(HDRlumentropy);
+TK_WEIGHT_BENCH(HDRfocusstacklin);
+TK_WEIGHT_BENCH(HDRfocusstacklum);
+TK_WEIGHT_BENCH(HDRfocusstackrgb);
+TK_WEIGHT_BENCH(HDRfocusstackvar);
+TK_WEIGHT_BENCH(HDRfocusstackmse);
+TK_WEIGHT_BENCH(HDRfocusstackmce);
+TK_WEIGHT_BENCH(HDRfocusstackpyramidmse);
+TK_WEIGHT_BENCH(HDRfocusstackpyramidmce);
+TK_WEIGHT_BENCH(HDRlinBlurHorVer);
