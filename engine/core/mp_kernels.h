@@ -10,10 +10,8 @@
 
 #include "engine/core/mp_types.h"
 
-// Returned by MP_calcKernelCPU when no front ran for the name: an unknown name,
-// or a kernel whose front is not built yet. It reuses an existing result code so
-// that callers keep one code space.
-constexpr MP_Result MP_UNKNOWNKERNEL = MP_NOINFORMATION;
+// MP_calcKernelCPU returns MP_UNKNOWNKERNEL (mp_types.h) when no front ran for the
+// name: an unknown name, or a kernel whose front is not built yet.
 
 // An operator front: (width, height, source, destination, bytes per source pixel,
 // bytes per destination pixel, params). Source and destination may be the same

@@ -16,6 +16,10 @@ enum MP_Result : int32_t {
     MP_OPENCLERROR = -6,
     MP_NORESOLUTION = -7,
     MP_NOPATH = -8,
+    // A step that ended early on the engine's stop request.
+    MP_STOPPED = -9,
+    // A kernel name that names no operator front (or one not built).
+    MP_UNKNOWNKERNEL = -10,
 };
 
 // Calculation modes; the value also indexes the allocation-limit table.

@@ -20,9 +20,8 @@
 
 // A run that the engine's stop request cut short: rows of the waves that ran hold
 // the result, all others keep what they held (the scratch-picture mapper and the
-// Retinex core write nothing at all). Reuses an existing code so callers keep one
-// code space.
-constexpr MP_Result MP_RUN_STOPPED = MP_NOINFORMATION;
+// Retinex core write nothing at all).
+constexpr MP_Result MP_RUN_STOPPED = MP_STOPPED;
 
 // ---------------------------------------------------------------- fronts
 MP_Result MP_calcPixelTMmeandiff(int width, int height, const uint16_t* source, uint16_t* destination, int srcBpp,
