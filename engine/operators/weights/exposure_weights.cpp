@@ -121,8 +121,8 @@ void MP_calcHDRrgrbgbRows(TaskFuncParams t)
 }
 
 // A table member: table step, then the picture in waves.
-MP_Result tableFront(int width, int height, const uint16_t* src, uint16_t* dst, MP_Params* params,
-                     MP_TaskFunc table, MP_TaskFunc pixels)
+MP_Result tableFrontInto(int width, int height, const uint16_t* src, uint16_t* dst, MP_Params* params,
+                         MP_TaskFunc table, MP_TaskFunc pixels)
 {
     MP_EngineLock lock;
     if (!src || !dst || !params)
@@ -145,6 +145,16 @@ MP_Result tableFront(int width, int height, const uint16_t* src, uint16_t* dst, 
     runWaves(pixels, job);
     return MP_SUCCESS;
 }
+
+MP_Result tableFront(int width, int height, const uint16_t* src, uint16_t* dst, MP_Params* params,
+                     MP_TaskFunc table, MP_TaskFunc pixels)
+{
+    return runSeparated(width, height, src, dst, [&](uint16_t* out) {
+        return tableFrontInto(width, height, src, out, params, table, pixels);
+    });
+}
+
+MP_Result rgrbgbInto(int width, int height, const uint16_t* source, uint16_t* destination, MP_Params* params);
 
 } // namespace
 
@@ -203,6 +213,13 @@ MP_Result MP_calcPixelFastHDRdistance(int width, int height, const uint16_t* sou
 MP_Result MP_calcPixelFastHDRrgrbgb(int width, int height, const uint16_t* source, uint16_t* destination, int, int,
                                     MP_Params* params)
 {
+    return runSeparated(width, height, source, destination,
+                        [&](uint16_t* out) { return rgrbgbInto(width, height, source, out, params); });
+}
+
+namespace {
+MP_Result rgrbgbInto(int width, int height, const uint16_t* source, uint16_t* destination, MP_Params* params)
+{
     MP_EngineLock lock;
     if (!source || !destination || !params)
         return MP_ZEROPOINTER;
@@ -221,3 +238,4 @@ MP_Result MP_calcPixelFastHDRrgrbgb(int width, int height, const uint16_t* sourc
     runWaves(MP_calcHDRrgrbgbRows, job);
     return MP_SUCCESS;
 }
+} // namespace

@@ -290,7 +290,7 @@ void runLevel(WeightJob& job, const FocusMember& m, int width, int height, const
     runWaves(m.window, job);
 }
 
-MP_Result focusFront(int width, int height, const uint16_t* src, uint16_t* dst, MP_Params* params,
+MP_Result focusFrontInto(int width, int height, const uint16_t* src, uint16_t* dst, MP_Params* params,
                      const FocusMember& m)
 {
     MP_EngineLock lock;
@@ -305,7 +305,7 @@ MP_Result focusFront(int width, int height, const uint16_t* src, uint16_t* dst, 
     return MP_SUCCESS;
 }
 
-MP_Result pyramidFront(int width, int height, const uint16_t* src, uint16_t* dst, MP_Params* params,
+MP_Result pyramidFrontInto(int width, int height, const uint16_t* src, uint16_t* dst, MP_Params* params,
                        const FocusMember& m)
 {
     MP_EngineLock lock;
@@ -352,6 +352,20 @@ MP_Result pyramidFront(int width, int height, const uint16_t* src, uint16_t* dst
     std::free(work);
     std::free(accumulator);
     return MP_SUCCESS;
+}
+
+MP_Result focusFront(int width, int height, const uint16_t* src, uint16_t* dst, MP_Params* params,
+                     const FocusMember& m)
+{
+    return runSeparated(width, height, src, dst,
+                        [&](uint16_t* out) { return focusFrontInto(width, height, src, out, params, m); });
+}
+
+MP_Result pyramidFront(int width, int height, const uint16_t* src, uint16_t* dst, MP_Params* params,
+                       const FocusMember& m)
+{
+    return runSeparated(width, height, src, dst,
+                        [&](uint16_t* out) { return pyramidFrontInto(width, height, src, out, params, m); });
 }
 
 // clang-format off

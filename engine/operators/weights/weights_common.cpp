@@ -3,6 +3,7 @@
 #include "engine/operators/weights/weights_internal.h"
 
 #include <cstdlib>
+#include <cstring>
 
 MP_WeightAllocFn g_WeightMalloc = &std::malloc;
 
@@ -43,6 +44,29 @@ void runTable(MP_TaskFunc task, WeightJob& job)
 {
     mpf::FrameJob f = frameJob(job);
     mpf::runTablePass(task, f);
+}
+
+MP_Result runSeparated(int width, int height, const uint16_t* src, uint16_t* dst,
+                       const std::function<MP_Result(uint16_t*)>& run)
+{
+    if (!src || !dst)
+        return MP_ZEROPOINTER;
+    if (width < 1 || height < 1)
+        return MP_SUCCESS;
+    const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
+    const auto* s0 = reinterpret_cast<const uint8_t*>(src);
+    const auto* d0 = reinterpret_cast<const uint8_t*>(dst);
+    const bool overlap = d0 < s0 + pixels * 6 && s0 < d0 + pixels * 2;
+    if (!overlap)
+        return run(dst);
+    auto* own = static_cast<uint16_t*>(g_WeightMalloc(pixels * sizeof(uint16_t)));
+    if (!own)
+        return MP_OUTOFMEMORY;
+    const MP_Result r = run(own);
+    if (r == MP_SUCCESS)
+        std::memcpy(dst, own, pixels * sizeof(uint16_t));
+    std::free(own);
+    return r;
 }
 
 Rows readRows(const MP_Params& p)

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 
 namespace mpw {
 
@@ -40,6 +41,13 @@ inline const WeightJob& weightJob(TaskFuncParams t)
 void runWaves(MP_TaskFunc task, WeightJob& job);
 void runPlane(MP_TaskFunc task, WeightJob& job);
 void runTable(MP_TaskFunc task, WeightJob& job);
+
+// Runs a front into 'run(out)': straight into the destination, or, when the
+// destination overlaps the RGB48 source (a map written in place), into a map of
+// its own that is copied over at the end, so no band overwrites source rows that
+// another band still reads.
+MP_Result runSeparated(int width, int height, const uint16_t* src, uint16_t* dst,
+                       const std::function<MP_Result(uint16_t*)>& run);
 
 // Parameter mapping shared by the family.
 struct Rows {

@@ -19,8 +19,21 @@ using namespace mpw;
 
 namespace mpw {
 
+namespace {
+MP_Result windowFrontInto(int width, int height, const uint16_t* src, uint16_t* dst, MP_Params* params,
+                          const WindowMember& m);
+}
+
 MP_Result windowFront(int width, int height, const uint16_t* src, uint16_t* dst, MP_Params* params,
                       const WindowMember& m)
+{
+    return runSeparated(width, height, src, dst,
+                        [&](uint16_t* out) { return windowFrontInto(width, height, src, out, params, m); });
+}
+
+namespace {
+MP_Result windowFrontInto(int width, int height, const uint16_t* src, uint16_t* dst, MP_Params* params,
+                          const WindowMember& m)
 {
     MP_EngineLock lock;
     if (!src || !dst || !params)
@@ -65,6 +78,7 @@ MP_Result windowFront(int width, int height, const uint16_t* src, uint16_t* dst,
     runWaves(m.window, job);
     return MP_SUCCESS;
 }
+} // namespace
 
 } // namespace mpw
 

@@ -99,6 +99,22 @@ TEST(WeightFronts, EveryNameHasItsFront)
         EXPECT_FALSE(MP_isKernelPlaceholder(name)) << name;
 }
 
+// A map written into the picture it is computed from equals the map written apart.
+TEST(WeightFronts, MapInPlaceEqualsSeparateMap)
+{
+    const int w = 31, h = 150; // several bands and waves
+    const Picture src = makePicture(w, h, 14);
+    for (const char* name : kAllFronts) {
+        if (std::string(name).find("linBlur") != std::string::npos)
+            continue;
+        const Map separate = run(name, src, w, h, baseParams());
+        Picture inPlace = src;
+        MP_Params p = baseParams();
+        ASSERT_EQ(MP_calcKernelCPU(name, w, h, inPlace.data(), inPlace.data(), 6, 2, &p, -1, 0, 1), MP_SUCCESS);
+        EXPECT_TRUE(std::equal(separate.begin(), separate.end(), inPlace.begin())) << name;
+    }
+}
+
 // ---------------------------------------------------------------- per-pixel members
 TEST(ExposureWeights, AverageWritesTheEncodedConstant)
 {
