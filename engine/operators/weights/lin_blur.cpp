@@ -1,9 +1,12 @@
 // Separable box blur of a weight map: a horizontal running sum into a work map,
 // then a vertical running sum into the destination, repeated for the passes.
-// Columns wrap around in panorama mode; rows are always clamped.
+// Columns wrap around in panorama mode; rows are always clamped. The horizontal
+// pass runs in row bands and the vertical pass in column slices on the engine's
+// tasks; the integer sums give the same map whatever the thread count.
 
 #include "engine/core/mp_engine.h"
-#include "engine/operators/weights/mp_weights.h"
+#include "engine/core/mp_lock.h"
+#include "engine/operators/weights/weights_internal.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -21,10 +24,10 @@ inline int wrapColumn(int x, int w)
 inline uint16_t mean(int64_t o, int64_t s) { return static_cast<uint16_t>((o * (s >> 8)) >> 8); }
 
 template <bool Wrap>
-void horizontal(const uint16_t* src, uint16_t* work, int w, int h, int r, int64_t o)
+void horizontal(const uint16_t* src, uint16_t* work, int w, int y0, int y1, int r, int64_t o)
 {
     auto col = [w](int x) { return Wrap ? wrapColumn(x, w) : clampColumn(x, w); };
-    for (int y = 0; y < h; ++y) {
+    for (int y = y0; y < y1; ++y) {
         const uint16_t* s = src + static_cast<size_t>(y) * w;
         uint16_t* d = work + static_cast<size_t>(y) * w;
         int64_t sum = 0;
@@ -38,9 +41,9 @@ void horizontal(const uint16_t* src, uint16_t* work, int w, int h, int r, int64_
     }
 }
 
-void vertical(const uint16_t* work, uint16_t* dst, int64_t* acc, int w, int h, int r, int64_t o)
+void vertical(const uint16_t* work, uint16_t* dst, int64_t* acc, int w, int h, int x0, int x1, int r, int64_t o)
 {
-    for (int x = 0; x < w; ++x) {
+    for (int x = x0; x < x1; ++x) {
         int64_t a = static_cast<int64_t>(r) * work[x];
         for (int j = 0; j < r; ++j)
             a += work[static_cast<size_t>(std::min(j, h - 1)) * w + x];
@@ -50,11 +53,32 @@ void vertical(const uint16_t* work, uint16_t* dst, int64_t* acc, int w, int h, i
         const uint16_t* add = work + static_cast<size_t>(std::min(y + r, h - 1)) * w;
         const uint16_t* sub = work + static_cast<size_t>(std::max(y - r, 0)) * w;
         uint16_t* d = dst + static_cast<size_t>(y) * w;
-        for (int x = 0; x < w; ++x) {
+        for (int x = x0; x < x1; ++x) {
             acc[x] += add[x] - sub[x];
             d[x] = mean(o, acc[x]);
         }
     }
+}
+
+// Job words: src = source map, plane16 = work map, dst = destination, prefixI =
+// column accumulators, k = radius, c = wrap.
+void MP_calcLinBlurHorRows(TaskFuncParams t)
+{
+    const mpw::WeightJob& j = mpw::weightJob(t);
+    const int64_t o = 65536 / (2 * j.k);
+    const int y0 = static_cast<int>(t.w[MP_TW_BEGIN]), y1 = static_cast<int>(t.w[MP_TW_END]);
+    if (j.c)
+        horizontal<true>(j.src, j.plane16, j.width, y0, y1, j.k, o);
+    else
+        horizontal<false>(j.src, j.plane16, j.width, y0, y1, j.k, o);
+}
+
+void MP_calcLinBlurVerColumns(TaskFuncParams t)
+{
+    const mpw::WeightJob& j = mpw::weightJob(t);
+    const int64_t o = 65536 / (2 * j.k);
+    vertical(j.plane16, j.dst, j.prefixI, j.width, j.height, static_cast<int>(t.w[MP_TW_BEGIN]),
+             static_cast<int>(t.w[MP_TW_END]), j.k, o);
 }
 
 } // namespace
@@ -81,17 +105,23 @@ MP_Result MP_calcPixelHDRlinBlurHorVer(int width, int height, const uint16_t* so
     float perPass = passes > 0 ? total / count : 0.0f;
     // A radius beyond any picture is no different from the widest one.
     int r = perPass >= 1.0f ? static_cast<int>(std::min(perPass, 1e9f)) : 0;
-    const bool wrap = MP_UI_GetPanoramaMode() != 0;
+    MP_EngineLock lock;
+    mpw::WeightJob job;
+    job.width = width;
+    job.height = height;
+    job.src = source;
+    job.plane16 = work;
+    job.dst = destination;
+    job.prefixI = acc;
+    job.params = params;
+    job.c = MP_UI_GetPanoramaMode() != 0 ? 1 : 0;
     for (int pass = 0; pass < passes && r > 0; ++pass) {
         // A map one pixel wide keeps the radius 1: its clamped (or wrapped) columns all
         // read the one column, so the horizontal pass leaves it as it is.
         r = std::min(r, std::max(width - 1, 1));
-        const int64_t o = 65536 / (2 * r);
-        if (wrap)
-            horizontal<true>(source, work, width, height, r, o);
-        else
-            horizontal<false>(source, work, width, height, r, o);
-        vertical(work, destination, acc, width, height, r, o);
+        job.k = r;
+        mpw::runPlane(MP_calcLinBlurHorRows, job);
+        mpw::runColumns(MP_calcLinBlurVerColumns, job);
     }
     std::free(work);
     std::free(acc);

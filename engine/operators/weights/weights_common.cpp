@@ -69,6 +69,12 @@ MP_Result runSeparated(int width, int height, const uint16_t* src, uint16_t* dst
     return r;
 }
 
+void runColumns(MP_TaskFunc task, WeightJob& job)
+{
+    mpf::FrameJob f = frameJob(job);
+    mpf::runTablePass(task, f, job.width);
+}
+
 Rows readRows(const MP_Params& p)
 {
     Rows r;

@@ -41,6 +41,7 @@ inline const WeightJob& weightJob(TaskFuncParams t)
 void runWaves(MP_TaskFunc task, WeightJob& job);
 void runPlane(MP_TaskFunc task, WeightJob& job);
 void runTable(MP_TaskFunc task, WeightJob& job);
+void runColumns(MP_TaskFunc task, WeightJob& job); // T slices of the columns
 
 // Runs a front into 'run(out)': straight into the destination, or, when the
 // destination overlaps the RGB48 source (a map written in place), into a map of
