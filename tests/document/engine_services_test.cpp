@@ -9,6 +9,7 @@
 #include "engine/core/mp_kernels.h"
 #include "engine/core/mp_picture.h"
 #include "engine/operators/hdr/mp_codec.h"
+#include "engine/operators/hdr/mp_deghost.h"
 #include "engine/operators/hdr/mp_matching.h"
 #include "engine/operators/mp_operators.h"
 #include "engine/operators/weights/mp_weights.h"
@@ -363,4 +364,45 @@ TEST_F(EngineServicesTest, KernelRunsGoThroughTheEngine)
                                               reinterpret_cast<RGB48*>(destination.data()), 2, 2, &params, -1, 0.0f,
                                               0.0f, true, true),
               MP_UNKNOWNKERNEL);
+}
+
+TEST_F(EngineServicesTest, DeGhostJobPaintsBothManualMaps)
+{
+    // The job works on the preview picture and bitmap and paints the preview map and,
+    // at twice the coordinates, the full-size map.
+    const int auto_ = MP_UI_GetDeGhostAuto();
+    const float factor = MP_UI_GetPreviewScalingFactor();
+    MP_UI_SetDeGhostAuto(0);
+    MP_UI_SetPreviewScalingFactor(0.5f);
+    const int pw = 160, ph = 120, w = 320, h = 240, size = 16, bx = 100, by = 70;
+    align_test::Picture reference = align_test::master(pw, ph);
+    align_test::Picture exposure = reference;
+    for (int y = by; y < by + size; ++y)
+        for (int x = bx; x < bx + size; ++x)
+            for (int c = 0; c < 3; ++c)
+                exposure.px[(size_t(y) * pw + x) * 3 + c] = 64000;
+    std::vector<unsigned char> bitmap(size_t(pw) * ph);
+    MP_calcDeGhostMTB(reference.data(), bitmap.data(), pw, ph, nullptr, nullptr);
+    std::vector<int16_t> previewMap(size_t(pw) * ph, 0), fullMap(size_t(w) * h, 0);
+
+    CAlignmentThreadPool pool(1);
+    CAlignmentThread* t = RunJob(pool, eJOB_DEGHOST_WEIGHTS, [&](CAlignmentThread* j) {
+        j->m_iWidth = w;
+        j->m_iHeight = h;
+        j->m_iWidth2 = pw;
+        j->m_iHeight2 = ph;
+        j->m_pImage2 = Pixels(exposure);
+        j->m_pReferenceBitmap = bitmap.data();
+        j->m_pMap = fullMap.data();
+        j->m_pMap2 = previewMap.data();
+        j->m_fMapFactor = 1.0f;
+    });
+    MP_UI_SetDeGhostAuto(auto_);
+    MP_UI_SetPreviewScalingFactor(factor);
+    ASSERT_EQ(t->m_iResult, 1);
+    const int cx = bx + size / 2, cy = by + size / 2;
+    EXPECT_LT(previewMap[size_t(cy) * pw + cx], -20000);
+    EXPECT_LT(fullMap[size_t(2 * cy) * w + 2 * cx], -20000);
+    EXPECT_EQ(previewMap[0], 0);
+    EXPECT_EQ(fullMap[size_t(h - 1) * w + w - 1], 0);
 }
