@@ -224,8 +224,15 @@ void MP_calcFocusPyramidAccumulateRows(TaskFuncParams t)
     const WeightJob& j = weightJob(t);
     const size_t w = static_cast<size_t>(j.width);
     const size_t end = static_cast<size_t>(t.w[MP_TW_END]) * w;
-    for (size_t i = static_cast<size_t>(t.w[MP_TW_BEGIN]) * w; i < end; ++i)
-        j.accumulator[i] += j.dst[i];
+    // The first level starts the sums, so the accumulator needs no zeroing pass
+    // of its own (and its fresh pages are first touched in the bands).
+    if (j.c == 0) {
+        for (size_t i = static_cast<size_t>(t.w[MP_TW_BEGIN]) * w; i < end; ++i)
+            j.accumulator[i] = j.dst[i];
+    } else {
+        for (size_t i = static_cast<size_t>(t.w[MP_TW_BEGIN]) * w; i < end; ++i)
+            j.accumulator[i] += j.dst[i];
+    }
 }
 
 void MP_calcFocusPyramidAverageRows(TaskFuncParams t)
@@ -324,10 +331,10 @@ MP_Result pyramidFrontInto(int width, int height, const uint16_t* src, uint16_t*
         std::free(accumulator);
         return MP_OUTOFMEMORY;
     }
-    std::memset(accumulator, 0, pixels * sizeof(int32_t));
     job.accumulator = accumulator;
     const float scales[3] = {1.0f, 0.5f, 0.25f};
-    for (float g : scales) {
+    for (int level = 0; level < 3; ++level) {
+        const float g = scales[level];
         if (g == 1.0f) {
             runLevel(job, m, width, height, src, dst);
         } else {
@@ -346,6 +353,7 @@ MP_Result pyramidFrontInto(int width, int height, const uint16_t* src, uint16_t*
         job.width = width;
         job.height = height;
         job.dst = dst;
+        job.c = level;
         runPlane(MP_calcFocusPyramidAccumulateRows, job);
     }
     runPlane(MP_calcFocusPyramidAverageRows, job);
