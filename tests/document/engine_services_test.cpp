@@ -11,6 +11,7 @@
 #include "engine/operators/hdr/mp_codec.h"
 #include "engine/operators/hdr/mp_deghost.h"
 #include "engine/operators/hdr/mp_matching.h"
+#include "engine/operators/hdr/mp_weightmaps.h"
 #include "engine/operators/mp_operators.h"
 #include "engine/operators/weights/mp_weights.h"
 #include "tests/engine/operators/hdr/align_test_util.h"
@@ -405,4 +406,34 @@ TEST_F(EngineServicesTest, DeGhostJobPaintsBothManualMaps)
     EXPECT_LT(fullMap[size_t(2 * cy) * w + 2 * cx], -20000);
     EXPECT_EQ(previewMap[0], 0);
     EXPECT_EQ(fullMap[size_t(h - 1) * w + w - 1], 0);
+}
+
+TEST_F(EngineServicesTest, LuminanceMapJobWritesOnlyItsBand)
+{
+    const int w = 8, h = 4;
+    std::vector<uint16_t> white(size_t(w) * h * 3, 65535), destination(size_t(w) * h * 3, 1234);
+    const uint16_t* pictures[] = {white.data()};
+    MP_WeightRowsJob record;
+    record.width = w;
+    record.count = 1;
+    record.pictures = pictures;
+    record.destination = destination.data();
+    CAlignmentThreadPool pool(1);
+    CAlignmentThread* t = RunJob(pool, eJOB_LUMINANCE_MAP_ROWS, [&](CAlignmentThread* j) {
+        j->m_pRowJob = &record;
+        j->m_iFirstRow = 1;
+        j->m_iLastRow = 3;
+    });
+    EXPECT_EQ(t->m_iResult, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint16_t* p = destination.data() + (size_t(y) * w + x) * 3;
+            if (y == 1 || y == 2) {
+                // White is shown red.
+                EXPECT_GT(p[0], 60000) << x << "," << y;
+                EXPECT_LT(p[2], 5000) << x << "," << y;
+            } else {
+                EXPECT_EQ(p[0], 1234) << x << "," << y;
+            }
+        }
 }
