@@ -1,6 +1,7 @@
 // The operator front frame: passes, tables, the final blend and the common front.
 
 #include "engine/operators/mp_frame.h"
+#include "engine/core/mp_picture.h"
 
 #include "engine/core/mp_engine.h"
 #include "engine/core/mp_lock.h"
@@ -234,18 +235,13 @@ void fillPosterizeTable(float step)
     runTablePass(MP_calcPosterizeLUT, job);
 }
 
-void MP_calcSineLUT(TaskFuncParams t)
-{
-    const int end = static_cast<int>(t.w[MP_TW_END]);
-    for (int i = static_cast<int>(t.w[MP_TW_BEGIN]); i < end; ++i)
-        MP_SharedTable[i] = std::sin(static_cast<float>(i) / 65535.0f * 2.0f * 3.1415927f);
-}
-
+// The engine keeps one sine table (the rotation's): a full turn over 65536 entries,
+// the cosine a quarter turn (16384 entries) further on.
 void fillSineTable()
 {
     MP_EngineLock lock;
     FrameJob job;
-    runTablePass(MP_calcSineLUT, job);
+    runTablePass(::MP_calcSineLUT, job);
 }
 
 void MP_calcLuminancePlaneRows(TaskFuncParams t)

@@ -158,7 +158,8 @@ void fillSplineTable(MP_Params* params, int row, float* table);
 void fillGammaTable(float gamma);
 // The posterisation curve of step 'step' into MP_SharedTable (entry 0 = 0).
 void fillPosterizeTable(float step);
-// One period of the sine over 0..65535 into MP_SharedTable.
+// The engine's sine table into MP_SharedTable: entry i = sin(i * 2 pi / 65536), the
+// cosine of index g at (g + 16384) & 0xFFFF (MP_calcSineLUT of the picture utilities).
 void fillSineTable();
 // The 16-bit luminance plane of job.src into job.plane (T bands): weights
 // trunc(lum * 16384) >> 14, or, when job.lumWeights is set and the engine's
@@ -170,7 +171,6 @@ void MP_calcRadialKernelWeightsRows(TaskFuncParams t); // words 2..3: first and 
 void MP_calcSplineRowTableRows(TaskFuncParams t);
 void MP_calcGammaLUT(TaskFuncParams t);
 void MP_calcPosterizeLUT(TaskFuncParams t);
-void MP_calcSineLUT(TaskFuncParams t);
 void MP_calcLuminancePlaneRows(TaskFuncParams t);
 
 // ---------------------------------------------------------------- final blend

@@ -329,10 +329,12 @@ TEST_F(Frame, SharedTables)
     mpf::fillPosterizeTable(0.25f);
     EXPECT_EQ(MP_SharedTable[0], 0.0f);
     EXPECT_FLOAT_EQ(MP_SharedTable[65535], static_cast<float>((1.0 - static_cast<float>(std::fmod(1.0, 0.25f))) * 0.99 + 0.005));
-    mpf::fillSineTable();
+    mpf::fillSineTable(); // one full turn over 65536 entries
     EXPECT_EQ(MP_SharedTable[0], 0.0f);
     EXPECT_NEAR(MP_SharedTable[16384], 1.0f, 1e-6f);
-    EXPECT_NEAR(MP_SharedTable[65535], 0.0f, 1e-6f);
+    for (int g : {0, 1000, 40000, 60000})
+        EXPECT_NEAR(MP_SharedTable[(g + 16384) & 0xFFFF], std::cos(g * 2.0 * 3.14159265358979 / 65536.0), 1e-6) << g;
+    EXPECT_NEAR(MP_SharedTable[65535], std::sin(65535 * 2.0 * 3.14159265358979 / 65536.0), 1e-6f);
 
     mpf::fillRadialWeights(1, 65535.0f / 2.0f);
     auto weight = [](int dx, int dy) { return MP_KernelWeightTable[(dy + 500) * 1001 + dx + 500]; };
