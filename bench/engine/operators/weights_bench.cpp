@@ -60,6 +60,7 @@ void weightFront(benchmark::State& state, const char* name)
 {
     const std::vector<uint16_t>& src = exposure();
     std::vector<uint16_t> dst(static_cast<size_t>(bench::kWidth) * bench::kHeight, 30000);
+    runOnce(name, src, dst, state); // warm-up: scratch buffer grown, tables and pages touched
     MP_UI_Init("./textures/", 1);
     const double single = runOnce(name, src, dst, state);
     MP_UI_Init("./textures/", 8);

@@ -268,8 +268,10 @@ size_t planeBytes(PlaneKind kind, int w, int h)
     return (static_cast<size_t>(w) + 1) * static_cast<size_t>(h) * sizeof(double);
 }
 
-// Rows, radius and floor of a member into the job.
-bool prepare(WeightJob& job, MP_Params* params, const FocusMember& m, int width, int height)
+// Rows, radius and floor of a member into the job; 'extra' bytes of the scratch
+// buffer follow the planes (at a 64-byte boundary).
+bool prepare(WeightJob& job, MP_Params* params, const FocusMember& m, int width, int height, size_t extra = 0,
+             uint8_t** extraAt = nullptr)
 {
     const float w2 = 2.0f * params->p[2][0];
     job.W = (w2 * w2) * w2;
@@ -277,9 +279,12 @@ bool prepare(WeightJob& job, MP_Params* params, const FocusMember& m, int width,
     job.k = windowReach(params).radius;
     job.s = 1;
     job.params = params;
-    auto* scratch = static_cast<uint8_t*>(MP_UI_GetTempBuffer(planeBytes(m.kind, width, height)));
+    const size_t planes = (planeBytes(m.kind, width, height) + 63) & ~static_cast<size_t>(63);
+    auto* scratch = static_cast<uint8_t*>(MP_UI_GetTempBuffer(planes + extra));
     if (!scratch)
         return false;
+    if (extraAt)
+        *extraAt = scratch + planes;
     job.prefix = reinterpret_cast<double*>(scratch);
     job.prefixI = reinterpret_cast<int64_t*>(scratch);
     job.plane16 = reinterpret_cast<uint16_t*>(scratch);
@@ -321,16 +326,16 @@ MP_Result pyramidFrontInto(int width, int height, const uint16_t* src, uint16_t*
     if (width < 1 || height < 1)
         return MP_SUCCESS;
     const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
+    // The level pictures and the accumulator follow the planes in the engine's
+    // grow-only scratch buffer: fresh memory of this size each run would spend more
+    // time in first-touch page faults than in the levels.
     WeightJob job;
-    if (!prepare(job, params, m, width, height))
+    uint8_t* extra = nullptr;
+    const size_t workBytes = pixels * 8;
+    if (!prepare(job, params, m, width, height, workBytes + pixels * sizeof(int32_t), &extra))
         return MP_OUTOFMEMORY;
-    auto* work = static_cast<uint16_t*>(g_WeightMalloc(pixels * 8));
-    auto* accumulator = static_cast<int32_t*>(g_WeightMalloc(pixels * sizeof(int32_t)));
-    if (!work || !accumulator) {
-        std::free(work);
-        std::free(accumulator);
-        return MP_OUTOFMEMORY;
-    }
+    auto* work = reinterpret_cast<uint16_t*>(extra);
+    auto* accumulator = reinterpret_cast<int32_t*>(extra + workBytes);
     job.accumulator = accumulator;
     const float scales[3] = {1.0f, 0.5f, 0.25f};
     for (int level = 0; level < 3; ++level) {
@@ -357,8 +362,6 @@ MP_Result pyramidFrontInto(int width, int height, const uint16_t* src, uint16_t*
         runPlane(MP_calcFocusPyramidAccumulateRows, job);
     }
     runPlane(MP_calcFocusPyramidAverageRows, job);
-    std::free(work);
-    std::free(accumulator);
     return MP_SUCCESS;
 }
 

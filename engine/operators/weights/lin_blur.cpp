@@ -92,10 +92,14 @@ MP_Result MP_calcPixelHDRlinBlurHorVer(int width, int height, const uint16_t* so
         return MP_SUCCESS;
     // The work map holds 16-bit values whatever the caller's byte count says.
     const size_t bpp = static_cast<size_t>(std::max(dstBpp, 2));
-    auto* work = static_cast<uint16_t*>(g_WeightMalloc(static_cast<size_t>(width) * height * bpp));
+    MP_EngineLock lock;
+    // The work map lives in the engine's grow-only scratch buffer: a fresh map of a
+    // big picture each call would spend more time in first-touch page faults (which
+    // do not run in parallel) than in the blur.
     auto* acc = static_cast<int64_t*>(g_WeightMalloc(static_cast<size_t>(width) * sizeof(int64_t)));
+    auto* work = acc ? static_cast<uint16_t*>(MP_UI_GetTempBuffer(static_cast<uint64_t>(width) * height * bpp))
+                     : nullptr;
     if (!work || !acc) {
-        std::free(work);
         std::free(acc);
         return MP_OUTOFMEMORY;
     }
@@ -105,7 +109,6 @@ MP_Result MP_calcPixelHDRlinBlurHorVer(int width, int height, const uint16_t* so
     float perPass = passes > 0 ? total / count : 0.0f;
     // A radius beyond any picture is no different from the widest one.
     int r = perPass >= 1.0f ? static_cast<int>(std::min(perPass, 1e9f)) : 0;
-    MP_EngineLock lock;
     mpw::WeightJob job;
     job.width = width;
     job.height = height;
@@ -123,7 +126,6 @@ MP_Result MP_calcPixelHDRlinBlurHorVer(int width, int height, const uint16_t* so
         mpw::runPlane(MP_calcLinBlurHorRows, job);
         mpw::runColumns(MP_calcLinBlurVerColumns, job);
     }
-    std::free(work);
     std::free(acc);
     return MP_SUCCESS;
 }

@@ -672,17 +672,24 @@ TEST(FocusStacks, FlatPictureAndTinyPyramidLevels)
 
 void* refuse(size_t) { return nullptr; }
 
-TEST(FocusStacks, PyramidWithoutMemoryLeavesTheDestination)
+// Without memory for its own map, a map written over its source picture and the
+// blur leave the picture as it was.
+TEST(WeightFronts, WithoutMemoryThePictureStays)
 {
     const Picture src = makePicture(11, 9, 10);
     g_WeightMalloc = &refuse;
     MP_Params p = baseParams();
+    p.p[0][0] = 4.0f;
+    p.p[1][0] = 1.0f;
+    Picture inPlace = src;
+    for (const char* name : {"MP_calcPixelHDRfocusstackpyramidmse", "MP_calcPixelHDRdetail", "MP_calcPixelFastHDRentropy"})
+        EXPECT_EQ(MP_calcKernelCPU(name, 11, 9, inPlace.data(), inPlace.data(), 6, 2, &p, -1, 0, 1), MP_OUTOFMEMORY)
+            << name;
     Map m(11 * 9, 777);
-    EXPECT_EQ(MP_calcKernelCPU("MP_calcPixelHDRfocusstackpyramidmse", 11, 9, src.data(), m.data(), 6, 2, &p, -1, 0, 1),
-              MP_OUTOFMEMORY);
     EXPECT_EQ(MP_calcKernelCPU("MP_calcPixelHDRlinBlurHorVer", 11, 9, m.data(), m.data(), 2, 2, &p, -1, 0, 1),
               MP_OUTOFMEMORY);
     g_WeightMalloc = &std::malloc;
+    EXPECT_EQ(inPlace, src);
     for (uint16_t v : m)
         ASSERT_EQ(v, 777);
 }
