@@ -1,5 +1,6 @@
 // Start of the application.
 
+#include "document/engine_services.h"
 #include "engine/core/mp_engine.h"
 #include "engine/operators/mp_operators.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
     const int threads = QThread::idealThreadCount();
     MP_RegisterOperators(); // before MP_UI_Init, which renders its start picture through an operator
     MP_UI_Init(textures.toLocal8Bit().constData(), threads);
+    Document::InstallEngineServices(); // the documents reach the engine's HDR operators and kernels
     std::printf("Setting IdealThreadCount: %d\n", MP_UI_GetIdealThreadCount());
 
     const QStringList args = app.arguments().mid(1);

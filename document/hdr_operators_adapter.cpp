@@ -132,20 +132,20 @@ public:
     // read into, both in place. The engine encodes in place into an owned copy itself;
     // decoding reads and writes different buffers, so the file content is copied first.
     // The side file was read to exactly w * h * 6 bytes, which is the length passed on.
-    void encodeExposureBuffer(uint16_t* pixels, int w, int h, int mode) override
+    int encodeExposureBuffer(uint16_t* pixels, int w, int h, int mode) override
     {
-        MP_EncodeExposureBuffer(pixels, w, h, mode, pixels, MP_ExposureBufferBytes(w, h));
+        return MP_EncodeExposureBuffer(pixels, w, h, mode, pixels, MP_ExposureBufferBytes(w, h));
     }
-    void decodeExposureBuffer(uint16_t* pixels, int w, int h, int mode) override
+    int decodeExposureBuffer(uint16_t* pixels, int w, int h, int mode) override
     {
         const size_t bytes = MP_ExposureBufferBytes(w, h);
         if (!pixels || bytes == 0)
-            return;
+            return MP_ZEROPOINTER;
         std::unique_ptr<uint8_t[]> data(new (std::nothrow) uint8_t[bytes]);
         if (!data)
-            return;
+            return MP_OUTOFMEMORY;
         std::memcpy(data.get(), pixels, bytes);
-        MP_DecodeExposureBuffer(data.get(), bytes, w, h, mode, pixels);
+        return MP_DecodeExposureBuffer(data.get(), bytes, w, h, mode, pixels);
     }
 
     int maxParallelJobs(int w, int h, int bytesPerPixel) override

@@ -58,9 +58,13 @@ void CAlignmentThread::SaveSideFiles()
                 m_iResult |= hdr ? 1 : JOB_NOT_AVAILABLE;
             } else {
                 std::memcpy(copy.get(), e->m_pImage, size_t(pixels) * 6);
-                hdr->encodeExposureBuffer(reinterpret_cast<uint16_t*>(copy.get()), e->m_iWidth, e->m_iHeight,
-                                          files->saveMode());
-                m_iResult |= int(files->writeBufferFile(copy.get(), pixels * 6, m_strImageFile));
+                // A copy that could not be encoded is not written: the file would
+                // otherwise claim an encoding it does not hold.
+                if (hdr->encodeExposureBuffer(reinterpret_cast<uint16_t*>(copy.get()), e->m_iWidth, e->m_iHeight,
+                                              files->saveMode()) != 0)
+                    m_iResult |= 1;
+                else
+                    m_iResult |= int(files->writeBufferFile(copy.get(), pixels * 6, m_strImageFile));
             }
         } else {
             m_iResult |= int(files->writeBufferFile(e->m_pImage, pixels * 6, m_strImageFile));
@@ -82,11 +86,13 @@ void CAlignmentThread::LoadSideFiles()
         // A side file that cannot be read is recorded and never decoded.
         if (files->readBufferFile(e->m_pImage, pixels * 6, m_strImageFile)) {
             if (MP_UI_GetCompression()) {
-                if (IHdrOperators* hdr = HdrOperators())
-                    hdr->decodeExposureBuffer(reinterpret_cast<uint16_t*>(e->m_pImage), e->m_iWidth, e->m_iHeight,
-                                              files->saveMode());
-                else
+                if (IHdrOperators* hdr = HdrOperators()) {
+                    if (hdr->decodeExposureBuffer(reinterpret_cast<uint16_t*>(e->m_pImage), e->m_iWidth,
+                                                  e->m_iHeight, files->saveMode()) != 0)
+                        m_iResult |= 1;
+                } else {
                     m_iResult |= JOB_NOT_AVAILABLE;
+                }
             }
         } else {
             m_iResult |= 1;

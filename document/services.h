@@ -100,8 +100,10 @@ public:
     virtual void weightedFusionRows(void* rowJob, int firstRow, int lastRow) = 0;
     virtual void weightCombineRows(void* rowJob, int firstRow, int lastRow, int extra) = 0;
     virtual void luminanceMapRows(void* rowJob, int firstRow, int lastRow) = 0;
-    virtual void encodeExposureBuffer(uint16_t* pixels, int w, int h, int mode) = 0;
-    virtual void decodeExposureBuffer(uint16_t* pixels, int w, int h, int mode) = 0;
+    // Both return 0 on success and an MP_Result below 0 when the transform could not
+    // run (the buffer is then not a valid encoding or decoding and must not be used).
+    virtual int encodeExposureBuffer(uint16_t* pixels, int w, int h, int mode) = 0;
+    virtual int decodeExposureBuffer(uint16_t* pixels, int w, int h, int mode) = 0;
     // How many jobs of a w x h picture with the given bytes a pixel fit into memory at
     // once (1..32), estimated from the memory the system reports available.
     virtual int maxParallelJobs(int w, int h, int bytesPerPixel) = 0;

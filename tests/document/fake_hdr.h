@@ -78,12 +78,19 @@ public:
     }
     void weightCombineRows(void*, int, int, int) override {}
     void luminanceMapRows(void*, int, int) override {}
-    void encodeExposureBuffer(uint16_t* pixels, int w, int h, int) override
+    int encodeExposureBuffer(uint16_t* pixels, int w, int h, int) override
     {
+        if (failCodec)
+            return MP_OUTOFMEMORY;
         for (int i = 0; i < w * h * 3; ++i)
             pixels[i] ^= 0x00FF;
+        return 0;
     }
-    void decodeExposureBuffer(uint16_t* pixels, int w, int h, int mode) override { encodeExposureBuffer(pixels, w, h, mode); }
+    int decodeExposureBuffer(uint16_t* pixels, int w, int h, int mode) override
+    {
+        return encodeExposureBuffer(pixels, w, h, mode);
+    }
+    bool failCodec = false;
     void createMTB(const RGB48*, unsigned char*, int, int) override {}
     void smoothMTB(int, int, int, unsigned char*, unsigned char*) override {}
     float matchMTBSampled(const unsigned char*, const unsigned char*, int, int) override { return match; }

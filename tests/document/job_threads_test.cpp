@@ -272,4 +272,22 @@ TEST(JobPool, SideFilesEncodeACopyAndRoundTrip)
     EXPECT_EQ(loaded->m_pManualWeightMap[7], -7);
     EXPECT_NE(missing->m_iResult, 0);
     EXPECT_EQ(other->m_pImage[0].r, 7); // a missing file leaves the picture as it was
+
+    // A codec that cannot run fails the job: nothing unencoded is written as if it
+    // were encoded, and a load reports the side file it could not decode.
+    hdr.failCodec = true;
+    CAlignmentThreadPool failing(1);
+    CAlignmentThread* save = failing.AddJob(eJOB_SAVE_SIDE_FILES);
+    save->m_pExposure = e.get();
+    save->m_strImageFile = "CMap0009.dat";
+    save->m_strWeightFile = "MWMap0009.dat";
+    CAlignmentThread* load = failing.AddJob(eJOB_LOAD_SIDE_FILES);
+    auto again = SmallExposure(0);
+    load->m_pExposure = again.get();
+    load->m_strImageFile = "CMap0000.dat";
+    load->m_strWeightFile = "MWMap0000.dat";
+    failing.Run();
+    EXPECT_EQ(save->m_iResult, 1);
+    EXPECT_FALSE(files.files.count("CMap0009.dat"));
+    EXPECT_EQ(load->m_iResult, 1);
 }
