@@ -82,6 +82,17 @@ void expectClose(const Map& got, const Map& want, int tolerance, const std::stri
     }
 }
 
+Map noiseMapFor(int w, int h)
+{
+    Map m(static_cast<size_t>(w) * h);
+    uint32_t seed = 21;
+    for (auto& v : m) {
+        seed = seed * 1664525u + 1013904223u;
+        v = static_cast<uint16_t>(seed >> 16);
+    }
+    return m;
+}
+
 const char* const kAllFronts[] = {
     "MP_calcPixelHDRaverage", "MP_calcPixelFastHDRentropy", "MP_calcPixelFastHDRmaxentropy",
     "MP_calcPixelFastHDRabsdist", "MP_calcPixelFastHDRrgbabsdist", "MP_calcPixelFastHDRdistance",
@@ -112,6 +123,36 @@ TEST(WeightFronts, MapInPlaceEqualsSeparateMap)
         MP_Params p = baseParams();
         ASSERT_EQ(MP_calcKernelCPU(name, w, h, inPlace.data(), inPlace.data(), 6, 2, &p, -1, 0, 1), MP_SUCCESS);
         EXPECT_TRUE(std::equal(separate.begin(), separate.end(), inPlace.begin())) << name;
+    }
+}
+
+// Every row is covered by exactly one band whatever the thread count (582 rows with
+// one thread is a case a float band end would miss).
+TEST(WeightFronts, SameMapsWithOneThreeAndEightThreads)
+{
+    const int w = 7, h = 582;
+    const Picture src = makePicture(w, h, 15);
+    std::vector<Map> maps[3];
+    const int threads[3] = {1, 3, 8};
+    for (int t = 0; t < 3; ++t) {
+        MP_UI_Init("./textures/", threads[t]);
+        for (const char* name : kAllFronts) {
+            if (std::string(name).find("linBlur") != std::string::npos) {
+                MP_Params p = baseParams();
+                p.p[0][0] = 6.0f;
+                p.p[1][0] = 2.0f;
+                Map m = noiseMapFor(w, h);
+                EXPECT_EQ(MP_calcKernelCPU(name, w, h, m.data(), m.data(), 2, 2, &p, -1, 0, 1), MP_SUCCESS);
+                maps[t].push_back(m);
+            } else {
+                maps[t].push_back(run(name, src, w, h, baseParams()));
+            }
+        }
+    }
+    MP_UI_Init("./textures/", 8);
+    for (size_t i = 0; i < maps[0].size(); ++i) {
+        EXPECT_EQ(maps[0][i], maps[1][i]) << kAllFronts[i];
+        EXPECT_EQ(maps[0][i], maps[2][i]) << kAllFronts[i];
     }
 }
 
