@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -41,6 +42,12 @@ MP_Params contractParams(const char* name)
     return p;
 }
 
+// The HDR weight and focus-stack fronts write one 16-bit weight a pixel.
+bool writesWeightMap(const std::string& name)
+{
+    return name.rfind("MP_calcPixelHDR", 0) == 0 || name.rfind("MP_calcPixelFastHDR", 0) == 0;
+}
+
 TEST(FrontContract, EveryInstalledFrontWorksInPlace)
 {
     const int w = 41, h = 29;
@@ -57,14 +64,24 @@ TEST(FrontContract, EveryInstalledFrontWorksInPlace)
             continue;
         SCOPED_TRACE(name);
         MP_Params p1 = contractParams(name);
+        const bool map = writesWeightMap(name);
+        const int dstBpp = map ? 2 : 6;
+        if (std::string(name) == "MP_calcPixelHDRlinBlurHorVer") {
+            // One pass of radius 3: with more passes every pass reads the source again
+            // when the pictures are separate, so only one pass compares like for like.
+            p1.p[0][0] = 3.0f;
+            p1.p[1][0] = 1.0f;
+        }
         MP_Params p2 = p1;
         std::vector<uint16_t> separate(src.size(), 7), inPlace = src;
-        const MP_Result r1 = MP_calcKernelCPU(name, w, h, src.data(), separate.data(), 6, 6, &p1, -1, 0, 1);
-        const MP_Result r2 = MP_calcKernelCPU(name, w, h, inPlace.data(), inPlace.data(), 6, 6, &p2, -1, 0, 1);
+        const MP_Result r1 = MP_calcKernelCPU(name, w, h, src.data(), separate.data(), 6, dstBpp, &p1, -1, 0, 1);
+        const MP_Result r2 = MP_calcKernelCPU(name, w, h, inPlace.data(), inPlace.data(), 6, dstBpp, &p2, -1, 0, 1);
         EXPECT_EQ(r1, MP_SUCCESS);
         EXPECT_EQ(r2, r1);
-        EXPECT_EQ(inPlace, separate);
-        EXPECT_EQ(MP_calcKernelCPU(name, w, h, src.data(), nullptr, 6, 6, &p1, -1, 0, 1), MP_ZEROPOINTER);
+        // A weight map fills only its first w x h values; the rest is not its output.
+        const size_t written = map ? static_cast<size_t>(w) * h : src.size();
+        EXPECT_TRUE(std::equal(inPlace.begin(), inPlace.begin() + written, separate.begin()));
+        EXPECT_EQ(MP_calcKernelCPU(name, w, h, src.data(), nullptr, 6, dstBpp, &p1, -1, 0, 1), MP_ZEROPOINTER);
         ++checked;
     }
     EXPECT_GT(checked, 0);
