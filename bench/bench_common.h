@@ -3,6 +3,7 @@
 // every picture step is compared with.
 
 #include "engine/core/mp_engine.h"
+#include "engine/core/mp_kernels.h"
 #include "engine/core/mp_lock.h"
 #include "engine/core/mp_tasks.h"
 
@@ -63,10 +64,42 @@ inline void bandedCopy(const uint16_t* src, uint16_t* dst, int w, int h)
     MP_WaitAllTasks();
 }
 
+// The 24-megapixel test picture, made once per benchmark program.
+inline std::vector<uint16_t>& picture24MP()
+{
+    static std::vector<uint16_t> pic = makePicture();
+    return pic;
+}
+
+// A parameter record with the run fields the kernel execution fills from the
+// engine settings before a run; the caller sets the operator's rows.
+inline MP_Params runParams(const char* name)
+{
+    MP_Params p;
+    std::memset(&p, 0, sizeof(p));
+    p.loopstep = MP_UI_GetLoopstep();
+    MP_UI_GetLuminanceWeights(&p.lumr, &p.lumg, &p.lumb);
+    p.previewscalingfactor = 1.0f;
+    p.kernel_exponent = MP_UI_GetKernelExponent();
+    p.unit_kernel_multiplier = MP_UI_GetUnitKernelMultiplier();
+    p.cpu_loopstep_mulitplier = MP_UI_GetSampleRate() * MP_GetKernelLoopstepFactor(name) * 17.5f;
+    return p;
+}
+
 inline void setMegapixels(benchmark::State& state, int w, int h)
 {
     state.counters["MP/s"] = benchmark::Counter(static_cast<double>(w) * h * 1e-6 * state.iterations(),
                                                 benchmark::Counter::kIsRate);
+}
+
+// The baseline every picture step is compared with, registered by each program.
+inline void BandedCopy24MP(benchmark::State& state)
+{
+    auto& src = picture24MP();
+    std::vector<uint16_t> dst(src.size());
+    for (auto _ : state)
+        bandedCopy(src.data(), dst.data(), kWidth, kHeight);
+    setMegapixels(state, kWidth, kHeight);
 }
 
 } // namespace bench

@@ -13,18 +13,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::vector<uint16_t>& source()
-{
-    static std::vector<uint16_t> pic = bench::makePicture();
-    return pic;
-}
-
 // Runs op once per iteration, each time right after a banded copy of the picture, so
 // both see the same machine; reports the op's time against the copy's ("vs_copy").
 template <class Op>
 void measure(benchmark::State& state, Op op)
 {
-    auto& src = source();
+    auto& src = bench::picture24MP();
     static std::vector<uint16_t> copy(src.size());
     op(); // the first run sets up the engine's work buffer, as in a running program
     bench::bandedCopy(src.data(), copy.data(), bench::kWidth, bench::kHeight);
@@ -46,7 +40,7 @@ void measure(benchmark::State& state, Op op)
 
 void BM_BandedCopy(benchmark::State& state)
 {
-    auto& src = source();
+    auto& src = bench::picture24MP();
     std::vector<uint16_t> dst(src.size());
     measure(state, [&] { bench::bandedCopy(src.data(), dst.data(), bench::kWidth, bench::kHeight); });
 }
@@ -55,7 +49,7 @@ BENCHMARK(BM_BandedCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
 // Bilinear reduction to about one megapixel (1224 x 816).
 void BM_ZoomBilinearTo1MP(benchmark::State& state)
 {
-    auto& src = source();
+    auto& src = bench::picture24MP();
     std::vector<uint16_t> dst(1224 * 816 * 3);
     measure(state, [&] {
         MP_zoomPictureBilinearMT(1224, 816, 1224, bench::kWidth, bench::kHeight, 0, 0, bench::kWidth, bench::kHeight,
@@ -67,7 +61,7 @@ BENCHMARK(BM_ZoomBilinearTo1MP)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The same reduction through the path choice (a box average at this scale).
 void BM_ZoomPreviewTo1MP(benchmark::State& state)
 {
-    auto& src = source();
+    auto& src = bench::picture24MP();
     std::vector<uint16_t> dst(1224 * 816 * 3);
     measure(state, [&] {
         MP_UI_zoomPreviewPictureMT(1224, 816, 1224, bench::kWidth, bench::kHeight, 0, 0, bench::kWidth,
@@ -79,7 +73,7 @@ BENCHMARK(BM_ZoomPreviewTo1MP)->Unit(benchmark::kMillisecond)->UseRealTime();
 // One box blur iteration of radius 10 in both directions, in place.
 void BM_BoxBlurRGB48Radius10(benchmark::State& state)
 {
-    std::vector<uint16_t> pic = source();
+    std::vector<uint16_t> pic = bench::picture24MP();
     measure(state, [&] { MP_calcBoxBlurRGB48MT(10, 1, bench::kWidth, bench::kHeight, pic.data(), pic.data(), 6, 6); });
 }
 BENCHMARK(BM_BoxBlurRGB48Radius10)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -87,7 +81,7 @@ BENCHMARK(BM_BoxBlurRGB48Radius10)->Unit(benchmark::kMillisecond)->UseRealTime()
 // A turn by 7 degrees about the centre with clamped bilinear reads.
 void BM_Rotate7Degrees(benchmark::State& state)
 {
-    auto& src = source();
+    auto& src = bench::picture24MP();
     std::vector<uint16_t> dst(src.size());
     const float a = 0.75f + 7.0f / 360.0f;
     measure(state, [&] {
@@ -100,13 +94,13 @@ BENCHMARK(BM_Rotate7Degrees)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_Convert8BitToRGB48(benchmark::State& state)
 {
     FIBITMAP* bmp = FreeImage_Allocate(bench::kWidth, bench::kHeight, 24);
-    const auto& src = source();
+    const auto& src = bench::picture24MP();
     for (int y = 0; y < bench::kHeight; ++y) {
         BYTE* line = FreeImage_GetScanLine(bmp, y);
         for (int x = 0; x < bench::kWidth * 3; ++x)
             line[x] = static_cast<BYTE>(src[static_cast<size_t>(y) * bench::kWidth * 3 + x] >> 8);
     }
-    std::vector<uint16_t> dst(source().size());
+    std::vector<uint16_t> dst(bench::picture24MP().size());
     const int pitch = static_cast<int>(FreeImage_GetPitch(bmp));
     measure(state, [&] { MP_UI_ConvertBitmapToRGB48(bench::kWidth, bench::kHeight, bmp, pitch, dst.data()); });
     FreeImage_Unload(bmp);

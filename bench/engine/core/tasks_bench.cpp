@@ -39,25 +39,11 @@ void lutRows(TaskFuncParams t)
         d[i] = lut[s[i]];
 }
 
-std::vector<uint16_t>& source()
-{
-    static std::vector<uint16_t> pic = bench::makePicture();
-    return pic;
-}
-
-void BM_BandedCopy24MP(benchmark::State& state)
-{
-    auto& src = source();
-    std::vector<uint16_t> dst(src.size());
-    for (auto _ : state)
-        bench::bandedCopy(src.data(), dst.data(), bench::kWidth, bench::kHeight);
-    bench::setMegapixels(state, bench::kWidth, bench::kHeight);
-}
-BENCHMARK(BM_BandedCopy24MP)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(bench::BandedCopy24MP)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LookupTablePass24MP(benchmark::State& state)
 {
-    auto& src = source();
+    auto& src = bench::picture24MP();
     std::vector<uint16_t> dst(src.size());
     std::vector<uint16_t> lut(65536);
     for (int i = 0; i < 65536; ++i)

@@ -12,16 +12,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::vector<uint16_t>& source()
-{
-    static std::vector<uint16_t> pic = bench::makePicture();
-    return pic;
-}
-
 double copyMs()
 {
     static double ms = [] {
-        auto& src = source();
+        auto& src = bench::picture24MP();
         std::vector<uint16_t> dst(src.size());
         bench::bandedCopy(src.data(), dst.data(), bench::kWidth, bench::kHeight); // warm the pages
         const int runs = 20;
@@ -51,7 +45,7 @@ void measure(benchmark::State& state, Op op)
 void BM_CodecEncode(benchmark::State& state)
 {
     const int mode = static_cast<int>(state.range(0));
-    auto& src = source();
+    auto& src = bench::picture24MP();
     std::vector<uint16_t> out(src.size());
     measure(state, [&] {
         MP_EncodeExposureBuffer(src.data(), bench::kWidth, bench::kHeight, mode, out.data(), out.size() * 2);
@@ -61,7 +55,7 @@ void BM_CodecEncode(benchmark::State& state)
 void BM_CodecDecode(benchmark::State& state)
 {
     const int mode = static_cast<int>(state.range(0));
-    auto& src = source();
+    auto& src = bench::picture24MP();
     std::vector<uint16_t> encoded(src.size()), out(src.size());
     MP_EncodeExposureBuffer(src.data(), bench::kWidth, bench::kHeight, mode, encoded.data(), encoded.size() * 2);
     measure(state, [&] {

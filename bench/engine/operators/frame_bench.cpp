@@ -12,12 +12,6 @@
 
 namespace {
 
-std::vector<uint16_t>& source()
-{
-    static std::vector<uint16_t> pic = bench::makePicture();
-    return pic;
-}
-
 std::vector<uint16_t>& effect()
 {
     static std::vector<uint16_t> pic = [] {
@@ -61,19 +55,11 @@ const char* copyKernelName()
     return name;
 }
 
-void BM_BandedCopy24MP(benchmark::State& state)
-{
-    auto& src = source();
-    std::vector<uint16_t> dst(src.size());
-    for (auto _ : state)
-        bench::bandedCopy(src.data(), dst.data(), bench::kWidth, bench::kHeight);
-    bench::setMegapixels(state, bench::kWidth, bench::kHeight);
-}
-BENCHMARK(BM_BandedCopy24MP)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(bench::BandedCopy24MP)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_CopyFrontByName24MP(benchmark::State& state)
 {
-    auto& src = source();
+    auto& src = bench::picture24MP();
     std::vector<uint16_t> dst(src.size());
     const char* name = copyKernelName();
     if (!name) {
@@ -95,7 +81,7 @@ BENCHMARK(BM_CopyFrontByName24MP)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_FinalBlendWithGeometry24MP(benchmark::State& state)
 {
-    auto& base = source();
+    auto& base = bench::picture24MP();
     auto& fx = effect();
     std::vector<uint16_t> out(base.size());
     MP_Params params;

@@ -14,22 +14,9 @@
 
 namespace {
 
-std::vector<uint16_t>& source()
+MP_Params operatorParams(const char* name)
 {
-    static std::vector<uint16_t> pic = bench::makePicture();
-    return pic;
-}
-
-MP_Params runParams(const char* name)
-{
-    MP_Params p;
-    std::memset(&p, 0, sizeof(p));
-    p.loopstep = MP_UI_GetLoopstep();
-    MP_UI_GetLuminanceWeights(&p.lumr, &p.lumg, &p.lumb);
-    p.previewscalingfactor = 1.0f;
-    p.kernel_exponent = MP_UI_GetKernelExponent();
-    p.unit_kernel_multiplier = MP_UI_GetUnitKernelMultiplier();
-    p.cpu_loopstep_mulitplier = MP_UI_GetSampleRate() * MP_GetKernelLoopstepFactor(name) * 17.5f;
+    MP_Params p = bench::runParams(name);
     MP_UI_SetTMEdgeProtect(0.5f);
     p.tmedgeprotectexp = MP_UI_GetTMEdgeProtectExp();
     p.tmedgeprotectmul = MP_UI_GetTMEdgeProtectMul();
@@ -47,10 +34,10 @@ MP_Params runParams(const char* name)
 void toneMapper(benchmark::State& state, const char* name)
 {
     MP_RegisterToneMapOperators();
-    const std::vector<uint16_t>& src = source();
+    const std::vector<uint16_t>& src = bench::picture24MP();
     std::vector<uint16_t> dst(src.size());
     for (auto _ : state) {
-        MP_Params p = runParams(name);
+        MP_Params p = operatorParams(name);
         const MP_Result r = MP_calcKernelCPU(name, bench::kWidth, bench::kHeight, src.data(), dst.data(), 6, 6, &p,
                                              -1, 0.0f, 1.0f);
         if (r != MP_SUCCESS)
@@ -62,7 +49,7 @@ void toneMapper(benchmark::State& state, const char* name)
 
 void retinex(benchmark::State& state)
 {
-    const std::vector<uint16_t>& src = source();
+    const std::vector<uint16_t>& src = bench::picture24MP();
     std::vector<uint16_t> dst(src.size());
     for (auto _ : state) {
         std::FILE* keep = stdout; // the core prints its step times; keep them out of the table

@@ -15,22 +15,9 @@
 
 namespace {
 
-std::vector<uint16_t>& exposure()
+MP_Params operatorParams(const char* name)
 {
-    static std::vector<uint16_t> pic = bench::makePicture();
-    return pic;
-}
-
-MP_Params runParams(const char* name)
-{
-    MP_Params p;
-    std::memset(&p, 0, sizeof(p));
-    p.loopstep = MP_UI_GetLoopstep();
-    MP_UI_GetLuminanceWeights(&p.lumr, &p.lumg, &p.lumb);
-    p.previewscalingfactor = 1.0f;
-    p.kernel_exponent = MP_UI_GetKernelExponent();
-    p.unit_kernel_multiplier = MP_UI_GetUnitKernelMultiplier();
-    p.cpu_loopstep_mulitplier = MP_UI_GetSampleRate() * MP_GetKernelLoopstepFactor(name) * 17.5f;
+    MP_Params p = bench::runParams(name);
     p.p[0][0] = 0.1f; // radius 5
     p.p[1][0] = 0.5f;
     p.p[2][0] = 0.5f;
@@ -45,7 +32,7 @@ MP_Params runParams(const char* name)
 
 double runOnce(const char* name, const std::vector<uint16_t>& src, std::vector<uint16_t>& dst, benchmark::State& state)
 {
-    MP_Params p = runParams(name);
+    MP_Params p = operatorParams(name);
     const bool blur = std::strstr(name, "linBlur") != nullptr;
     const auto t0 = std::chrono::steady_clock::now();
     const MP_Result r = MP_calcKernelCPU(name, bench::kWidth, bench::kHeight, blur ? dst.data() : src.data(),
@@ -58,7 +45,7 @@ double runOnce(const char* name, const std::vector<uint16_t>& src, std::vector<u
 
 void weightFront(benchmark::State& state, const char* name)
 {
-    const std::vector<uint16_t>& src = exposure();
+    const std::vector<uint16_t>& src = bench::picture24MP();
     std::vector<uint16_t> dst(static_cast<size_t>(bench::kWidth) * bench::kHeight, 30000);
     runOnce(name, src, dst, state); // warm-up: scratch buffer grown, tables and pages touched
     MP_UI_Init("./textures/", 1);
