@@ -435,24 +435,24 @@ void runFinalBlend(FrameJob& job, bool always, const PassOptions& options)
 
 // ---------------------------------------------------------------- the common front
 MP_Result runFrontPass(int width, int height, const uint16_t* src, uint16_t* dst, int dstBpp, MP_Params* params,
-                       const FrontSpec& spec, const void* op, MP_TaskFunc plain, MP_TaskFunc layered)
+                       const FrontSpec& frontSpec, const void* op, MP_TaskFunc plain, MP_TaskFunc layered)
 {
     MP_EngineLock lock;
     if (width <= 0 || height <= 0)
         return MP_SUCCESS;
     const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
     auto prepare = [&] {
-        return spec.geometryRow < 0 || MP_calcGeometryPrepare(width, height, spec.geometryRow, params) == MP_SUCCESS;
+        return frontSpec.geometryRow < 0 || MP_calcGeometryPrepare(width, height, frontSpec.geometryRow, params) == MP_SUCCESS;
     };
-    if (spec.geometryFirst && !prepare())
+    if (frontSpec.geometryFirst && !prepare())
         return MP_OUTOFMEMORY;
     uint16_t* out = dst;
-    if (spec.output == Output::ScratchCopy) {
+    if (frontSpec.output == Output::ScratchCopy) {
         out = static_cast<uint16_t*>(MP_UI_GetTempBuffer(pixels * static_cast<uint64_t>(dstBpp)));
         if (!out)
             return MP_OUTOFMEMORY;
     }
-    if (!spec.geometryFirst && !prepare())
+    if (!frontSpec.geometryFirst && !prepare())
         return MP_OUTOFMEMORY;
 
     FrameJob job;
@@ -463,9 +463,9 @@ MP_Result runFrontPass(int width, int height, const uint16_t* src, uint16_t* dst
     job.out = out;
     job.params = params;
     job.op = op;
-    job.layer = readLayer(*params, spec.comboRow, spec.geometryRow);
+    job.layer = readLayer(*params, frontSpec.comboRow, frontSpec.geometryRow);
     PassOptions options;
-    options.progressEvery = spec.progressEvery;
+    options.progressEvery = frontSpec.progressEvery;
     runRowPass(job.layer.layered() ? layered : plain, job, options);
     if (out != dst)
         std::memcpy(dst, out, pixels * static_cast<size_t>(dstBpp));

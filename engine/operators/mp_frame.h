@@ -298,13 +298,13 @@ struct FrontSpec {
 // geometry prepare, worker choice, row pass, copy. The operator record is built by
 // the caller from the parameter rows.
 MP_Result runFrontPass(int width, int height, const uint16_t* src, uint16_t* dst, int dstBpp, MP_Params* params,
-                       const FrontSpec& spec, const void* op, MP_TaskFunc plain, MP_TaskFunc layered);
+                       const FrontSpec& frontSpec, const void* op, MP_TaskFunc plain, MP_TaskFunc layered);
 
 template <class Op>
 MP_Result runPointFront(int width, int height, const uint16_t* src, uint16_t* dst, int dstBpp, MP_Params* params,
-                        const FrontSpec& spec, const Op& op)
+                        const FrontSpec& frontSpec, const Op& op)
 {
-    return runFrontPass(width, height, src, dst, dstBpp, params, spec, &op, &plainRows<Op>, &layerRows<Op>);
+    return runFrontPass(width, height, src, dst, dstBpp, params, frontSpec, &op, &plainRows<Op>, &layerRows<Op>);
 }
 
 } // namespace mpf

@@ -37,9 +37,9 @@ struct CopyOp {
 
 MP_Result copyFront(int w, int h, const uint16_t* src, uint16_t* dst, int, int dstBpp, MP_Params* params)
 {
-    mpf::FrontSpec spec;
-    spec.comboRow = 0;
-    return mpf::runPointFront(w, h, src, dst, dstBpp, params, spec, CopyOp{});
+    mpf::FrontSpec frontSpec;
+    frontSpec.comboRow = 0;
+    return mpf::runPointFront(w, h, src, dst, dstBpp, params, frontSpec, CopyOp{});
 }
 
 // A kernel name that still selects the placeholder front carries the copy front

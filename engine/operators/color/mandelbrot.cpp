@@ -95,9 +95,9 @@ MP_Result MP_calcPixelMandelbrot(int width, int height, const uint16_t* source, 
     op.yMin = yMin;
     op.pixelHeight = (yMax - yMin) / static_cast<float>(height);
 
-    mpf::FrontSpec spec;
-    spec.comboRow = 5;
-    spec.geometryRow = 6;
-    spec.progressEvery = 1;
-    return mpf::runPointFront(width, height, source, destination, dstBpp, params, spec, op);
+    mpf::FrontSpec frontSpec;
+    frontSpec.comboRow = 5;
+    frontSpec.geometryRow = 6;
+    frontSpec.progressEvery = 1;
+    return mpf::runPointFront(width, height, source, destination, dstBpp, params, frontSpec, op);
 }

@@ -64,10 +64,10 @@ MP_Result runInvert(int w, int h, const uint16_t* src, uint16_t* dst, MP_Params*
 {
     InvertOp op;
     op.gain = gain;
-    mpf::FrontSpec spec;
-    spec.comboRow = 2;
-    spec.geometryRow = 3;
-    return mpf::runPointFront(w, h, src, dst, 6, params, spec, op);
+    mpf::FrontSpec frontSpec;
+    frontSpec.comboRow = 2;
+    frontSpec.geometryRow = 3;
+    return mpf::runPointFront(w, h, src, dst, 6, params, frontSpec, op);
 }
 
 class Frame : public ::testing::Test {
@@ -188,14 +188,14 @@ TEST_F(Frame, InPlaceEqualsSeparatePictures)
     std::vector<uint16_t> separate(src.size()), inPlace = src;
     PairMeanOp op;
     op.width = w;
-    mpf::FrontSpec spec;
-    spec.comboRow = 2;
-    spec.geometryRow = 3;
-    spec.output = mpf::Output::ScratchCopy;
+    mpf::FrontSpec frontSpec;
+    frontSpec.comboRow = 2;
+    frontSpec.geometryRow = 3;
+    frontSpec.output = mpf::Output::ScratchCopy;
     op.src = src.data();
-    ASSERT_EQ(mpf::runPointFront(w, h, src.data(), separate.data(), 6, &params, spec, op), MP_SUCCESS);
+    ASSERT_EQ(mpf::runPointFront(w, h, src.data(), separate.data(), 6, &params, frontSpec, op), MP_SUCCESS);
     op.src = inPlace.data();
-    ASSERT_EQ(mpf::runPointFront(w, h, inPlace.data(), inPlace.data(), 6, &params, spec, op), MP_SUCCESS);
+    ASSERT_EQ(mpf::runPointFront(w, h, inPlace.data(), inPlace.data(), 6, &params, frontSpec, op), MP_SUCCESS);
     EXPECT_EQ(inPlace, separate);
     // Point operator writing directly, layered with geometry.
     params.p[2][0] = 9;
