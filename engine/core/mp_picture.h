@@ -93,9 +93,8 @@ void MP_calcBoxBlurFloat3Rows(TaskFuncParams t);
 void MP_calcBoxBlurFloat3Columns(TaskFuncParams t);
 
 // ---------------------------------------------------------------- sine table and rotation
-// Engine-global scratch table of 65536 floats. Its content belongs to the step that
-// filled it last; the rotation steps fill it with the sine table.
-extern float MP_SharedTable[65536];
+// The rotation steps fill the engine's scratch table MP_SharedTable
+// (mp_scratch_tables.h) with the sine table.
 
 // Sine table of one full turn over 65536 entries: entry i = sin(i * 2 pi / 65536), so
 // the cosine of index g is entry (g + 16384) & 0xFFFF. Fills entries [word 2, word 3).

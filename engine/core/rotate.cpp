@@ -4,6 +4,7 @@
 #include "engine/core/mp_engine.h"
 #include "engine/core/mp_lock.h"
 #include "engine/core/mp_picture.h"
+#include "engine/core/mp_scratch_tables.h"
 #include "engine/core/picture_memory.h"
 #include "engine/core/mp_samplers.h"
 #include "engine/core/mp_tasks.h"
@@ -14,7 +15,6 @@
 
 #include <immintrin.h>
 
-float MP_SharedTable[65536];
 
 // One full turn over 65536 entries, so that an angle index is taken modulo 65536 with
 // a mask and the cosine is the sine a quarter turn (16384 entries) further on.

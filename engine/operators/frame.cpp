@@ -14,13 +14,6 @@
 #include <cstring>
 #include <utility>
 
-float MP_SharedTable2[MP_TABLE_SIZE];
-float MP_SharedTable3[MP_TABLE_SIZE];
-float MP_GradationTable[MP_TABLE_SIZE];
-float MP_MaskTable[MP_TABLE_SIZE];
-int32_t g_SharedIntTable[MP_TABLE_SIZE];
-int32_t g_SharedIntTable2[MP_TABLE_SIZE];
-float MP_KernelWeightTable[MP_KERNEL_WEIGHT_SIDE * MP_KERNEL_WEIGHT_SIDE];
 
 namespace mpf {
 

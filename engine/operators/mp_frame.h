@@ -21,24 +21,9 @@
 
 #include "engine/core/mp_blend.h"
 #include "engine/core/mp_geometry.h"
+#include "engine/core/mp_scratch_tables.h"
 #include "engine/core/mp_tasks.h"
 #include "engine/core/mp_types.h"
-
-// ---------------------------------------------------------------- shared tables of the running step
-// Filled by the table tasks of the operator that runs; their content means nothing
-// outside that run. Entry i of a 65536-entry table stands for the value i / 65535.
-constexpr int MP_TABLE_SIZE = 65536;
-extern float MP_SharedTable[MP_TABLE_SIZE]; // defined with the picture utilities of the core
-extern float MP_SharedTable2[MP_TABLE_SIZE];
-extern float MP_SharedTable3[MP_TABLE_SIZE];
-extern float MP_GradationTable[MP_TABLE_SIZE];
-extern float MP_MaskTable[MP_TABLE_SIZE];
-extern int32_t g_SharedIntTable[MP_TABLE_SIZE];
-extern int32_t g_SharedIntTable2[MP_TABLE_SIZE];
-// Radial kernel weights: weight of offset (dx, dy), |dx|, |dy| <= 500, at
-// (dy + 500) * 1001 + (dx + 500). Only the square of the last fill's radius is valid.
-constexpr int MP_KERNEL_WEIGHT_SIDE = 1001;
-extern float MP_KernelWeightTable[MP_KERNEL_WEIGHT_SIDE * MP_KERNEL_WEIGHT_SIDE];
 
 namespace mpf {
 

@@ -4,6 +4,7 @@
 // sine table itself.
 
 #include "engine/core/mp_picture.h"
+#include "engine/core/mp_scratch_tables.h"
 #include "engine/core/mp_tasks.h"
 #include "engine_fixture.h"
 #include "picture_test_util.h"
