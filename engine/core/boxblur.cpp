@@ -267,11 +267,6 @@ __attribute__((target("avx2"))) void rowRGB48(const uint16_t* in, uint16_t* out,
 #undef TK_PUT
 }
 
-bool haveAvx2()
-{
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    return avx2;
-}
 
 // ---------------------------------------------------------------- columns
 // Columns [x0, x1) of a plane: one accumulator per element, rows walked in memory
@@ -348,7 +343,7 @@ void rowsTask(TaskFuncParams t)
         const auto* rowIn = in + static_cast<size_t>(y) * rowElems;
         auto* rowOut = out + static_cast<size_t>(y) * rowElems;
         if constexpr (std::is_same_v<K, KindRGB48> && std::is_same_v<Acc, int32_t>) {
-            if (y + 1 < job.height && haveAvx2()) {
+            if (y + 1 < job.height && MP_CpuHasAVX2()) {
                 rowRGB48(rowIn, rowOut, w, r, sc.m);
                 continue;
             }
@@ -500,7 +495,7 @@ void sweepBandTask(TaskFuncParams t)
             if constexpr (std::is_same_v<K, KindRGB48>) {
                 // The vector row reads 2 bytes past its last pixel: only rows of the
                 // source plane that another row follows.
-                if (yy >= y0 && yy < y1 && yy + 1 < h && haveAvx2()) {
+                if (yy >= y0 && yy < y1 && yy + 1 < h && MP_CpuHasAVX2()) {
                     rowRGB48(in, out, w, r, sc.m);
                     continue;
                 }

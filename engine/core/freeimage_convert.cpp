@@ -85,11 +85,6 @@ __attribute__((target("avx2"))) void bgrToRGB48(const BYTE* in, uint16_t* out, i
     bytesToRGB48<3>(in, out, width - x);
 }
 
-bool haveAvx2()
-{
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    return avx2;
-}
 
 } // namespace
 
@@ -114,7 +109,7 @@ void MP_calcBitmapToRGB48Rows(TaskFuncParams t)
         uint16_t* out = workRow(job.dst, job.width, job.height, y);
         if (job.iv[kBytesPerPixel] == 4)
             bytesToRGB48<4>(line, out, job.width);
-        else if (haveAvx2())
+        else if (MP_CpuHasAVX2())
             bgrToRGB48(line, out, job.width);
         else
             bytesToRGB48<3>(line, out, job.width);

@@ -179,6 +179,11 @@ void* MP_UI_GetTempBuffer(uint64_t size);
 void MP_UI_FreeTempBuffer();
 void MP_UI_GetDiskFreeSpace(const char* path, double* total, double* free);
 
+// ---------------------------------------------------------------- processor features
+// True when the processor runs AVX2 code; the hot loops that have an AVX2 version
+// choose it at run time (the build targets the x86-64 baseline).
+bool MP_CpuHasAVX2();
+
 // ---------------------------------------------------------------- timers
 void MP_TimerStart();
 double MP_TimerElapsed();

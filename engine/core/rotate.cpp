@@ -249,10 +249,9 @@ __attribute__((target("avx2"))) void rotateRowsClampedAvx2(const Mapping& m, int
     }
 }
 
-bool useAvx2(const Mapping& m)
+bool useAvx2(const Mapping&)
 {
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    return avx2;
+    return MP_CpuHasAVX2();
 }
 
 template <bool Wrap>

@@ -46,6 +46,12 @@ double counterNow()
 constexpr double kCounterToMs = 1e-6;
 } // namespace
 
+bool MP_CpuHasAVX2()
+{
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2;
+}
+
 // ---------------------------------------------------------------- timers
 
 void MP_TimerStart() { g_timerStart = counterNow(); }
