@@ -3,6 +3,10 @@
 
 #include "bench_common.h"
 #include "engine/core/mp_display.h"
+#include "engine/core/mp_engine.h"
+#include "engine/core/mp_tasks.h"
+
+#include <atomic>
 
 namespace {
 
@@ -36,5 +40,45 @@ void BM_PreviewPixmap24MPTo1600x1000(benchmark::State& state)
     bench::setMegapixels(state, kViewW, kViewH);
 }
 BENCHMARK(BM_PreviewPixmap24MPTo1600x1000)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The least memory traffic of any stepped rendering of this view: one 16-bit
+// load from every cache line of the source rows the view samples (every fourth
+// row here), in the same row bands. What the rendering costs beyond this is its
+// own; the rest is the machine's memory bandwidth.
+struct ReadFloorJob {
+    const uint16_t* src;
+    int rowStep;
+    std::atomic<uint32_t> sink{0};
+};
+
+void readFloorRows(TaskFuncParams t)
+{
+    auto* job = reinterpret_cast<ReadFloorJob*>(t.w[MP_TW_JOB]);
+    const size_t rowValues = static_cast<size_t>(bench::kWidth) * 3;
+    uint32_t sum = 0;
+    for (intptr_t i = t.w[MP_TW_BEGIN]; i < t.w[MP_TW_END]; ++i) {
+        const uint16_t* row = job->src + static_cast<size_t>(i) * job->rowStep * rowValues;
+        for (size_t k = 0; k < rowValues; k += 32)
+            sum += row[k];
+    }
+    job->sink.fetch_add(sum, std::memory_order_relaxed);
+}
+
+void BM_PreviewSourceReadFloor(benchmark::State& state)
+{
+    auto& src = picture();
+    ReadFloorJob job;
+    job.src = src.data();
+    job.rowStep = bench::kHeight / kViewH;
+    TaskFuncParams t{};
+    t.w[MP_TW_JOB] = reinterpret_cast<intptr_t>(&job);
+    for (auto _ : state) {
+        MP_RunBands(readFloorRows, t, kViewH, MP_UI_GetIdealThreadCount());
+        MP_WaitAllTasks();
+    }
+    benchmark::DoNotOptimize(job.sink.load());
+    bench::setMegapixels(state, kViewW, kViewH);
+}
+BENCHMARK(BM_PreviewSourceReadFloor)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace

@@ -6,11 +6,14 @@
 #include "bench_common.h"
 
 #include "engine/core/mp_kernels.h"
+#include "engine/core/mp_lock.h"
+#include "engine/core/mp_tasks.h"
 #include "engine/operators/weights/mp_weights.h"
 
 #include <QThread>
 
 #include <chrono>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -43,22 +46,22 @@ double runOnce(const char* name, const std::vector<uint16_t>& src, std::vector<u
     return std::chrono::duration<double>(t1 - t0).count();
 }
 
-void weightFront(benchmark::State& state, const char* name)
+// Runs 'once' (returning its seconds) with the engine on 1 thread, then timed on 8
+// threads, and reports megapixels per second and t(1) / (8 t(8)).
+template <class Once>
+void measureEfficiency(benchmark::State& state, Once&& once)
 {
-    const std::vector<uint16_t>& src = bench::picture24MP();
-    std::vector<uint16_t> dst(static_cast<size_t>(bench::kWidth) * bench::kHeight, 30000);
-    runOnce(name, src, dst, state); // warm-up: scratch buffer grown, tables and pages touched
+    once(); // warm-up: scratch buffer grown, tables and pages touched
     MP_UI_Init("./textures/", 1);
-    const double single = runOnce(name, src, dst, state);
+    const double single = once();
     MP_UI_Init("./textures/", 8);
     double total = 0.0;
     int64_t runs = 0;
     for (auto _ : state) {
-        const double t = runOnce(name, src, dst, state);
+        const double t = once();
         state.SetIterationTime(t);
         total += t;
         ++runs;
-        benchmark::DoNotOptimize(dst.data());
     }
     MP_UI_Init("./textures/", QThread::idealThreadCount());
     bench::setMegapixels(state, bench::kWidth, bench::kHeight);
@@ -67,11 +70,77 @@ void weightFront(benchmark::State& state, const char* name)
     state.counters["seconds1"] = single;
 }
 
+void weightFront(benchmark::State& state, const char* name)
+{
+    const std::vector<uint16_t>& src = bench::picture24MP();
+    std::vector<uint16_t> dst(static_cast<size_t>(bench::kWidth) * bench::kHeight, 30000);
+    measureEfficiency(state, [&] {
+        const double t = runOnce(name, src, dst, state);
+        benchmark::DoNotOptimize(dst.data());
+        return t;
+    });
+}
+
+// What this machine itself allows, measured the same way: the parallel efficiency
+// of two loops with no synchronisation beyond the band join. A memory-bound front
+// cannot scale better than the banded copy of its picture, and a front bound by
+// floating-point throughput not better than one power function per pixel written
+// as a weight map (the vCPUs share execution units).
+struct CeilingJob {
+    const uint16_t* src;
+    uint16_t* dst;
+};
+
+void powRows(TaskFuncParams t)
+{
+    auto* job = reinterpret_cast<const CeilingJob*>(t.w[MP_TW_JOB]);
+    const size_t w = bench::kWidth;
+    for (intptr_t y = t.w[MP_TW_BEGIN]; y < t.w[MP_TW_END]; ++y) {
+        const uint16_t* s = job->src + static_cast<size_t>(y) * w * 3;
+        uint16_t* d = job->dst + static_cast<size_t>(y) * w;
+        for (size_t x = 0; x < w; ++x) {
+            const float l = (s[3 * x] + 2.0f * s[3 * x + 1] + s[3 * x + 2]) * (1.0f / 262140.0f);
+            d[x] = MP_encodeWeight(std::pow(l, 0.37f) * std::pow(1.0f - l, 1.7f));
+        }
+    }
+}
+
+double timedBands(MP_TaskFunc rows, const void* job)
+{
+    TaskFuncParams t{};
+    t.w[MP_TW_JOB] = reinterpret_cast<intptr_t>(job);
+    const auto t0 = std::chrono::steady_clock::now();
+    {
+        MP_EngineLock lock;
+        MP_RunBands(rows, t, bench::kHeight, MP_UI_GetIdealThreadCount());
+        MP_WaitAllTasks();
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void ceilingCopy(benchmark::State& state)
+{
+    const std::vector<uint16_t>& src = bench::picture24MP();
+    std::vector<uint16_t> dst(src.size());
+    const bench::CopyJob job{src.data(), dst.data(), bench::kWidth};
+    measureEfficiency(state, [&] { return timedBands(bench::copyRows, &job); });
+}
+
+void ceilingPow(benchmark::State& state)
+{
+    const std::vector<uint16_t>& src = bench::picture24MP();
+    std::vector<uint16_t> dst(static_cast<size_t>(bench::kWidth) * bench::kHeight);
+    const CeilingJob job{src.data(), dst.data()};
+    measureEfficiency(state, [&] { return timedBands(powRows, &job); });
+}
+
 } // namespace
 
 #define TK_WEIGHT_BENCH(front)                                                                                     \
     BENCHMARK_CAPTURE(weightFront, front, "MP_calcPixel" #front)->Unit(benchmark::kMillisecond)->UseManualTime()
 
+BENCHMARK(ceilingCopy)->Name("machineCeiling/bandedCopy")->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(ceilingPow)->Name("machineCeiling/powPerPixel")->Unit(benchmark::kMillisecond)->UseManualTime();
 TK_WEIGHT_BENCH(HDRaverage);
 TK_WEIGHT_BENCH(FastHDRentropy);
 TK_WEIGHT_BENCH(FastHDRmaxentropy);
