@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <immintrin.h>
 
 MP_GeometryTables g_GeometryTables;
 MP_GeometryAllocFn g_GeometryMalloc = &std::malloc;
@@ -293,3 +294,97 @@ MP_Result MP_calcGeometryPrepare(int width, int height, int row, MP_Params* para
 }
 
 int MP_GeometryActiveSets() { return g_GeometryTables.activeSets; }
+
+// ---------------------------------------------------------------- the AVX2 row form
+
+namespace {
+// The column terms of columns x .. x + 7 of a set: the even elements of sixteen
+// interleaved terms.
+__attribute__((target("avx2"))) inline __m256i columnTerms(const int32_t* dist, int x)
+{
+    const __m256 p0 = _mm256_castsi256_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(dist + 2 * x)));
+    const __m256 p1 = _mm256_castsi256_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(dist + 2 * x + 8)));
+    const __m256 even = _mm256_shuffle_ps(p0, p1, _MM_SHUFFLE(2, 0, 2, 0));
+    return _mm256_permute4x64_epi64(_mm256_castps_si256(even), _MM_SHUFFLE(3, 1, 2, 0));
+}
+
+// best[x - xs] = max(best, profile) over columns [from, to] of one set, as the
+// scalar row form: a column counts when its term and the sum with the row term
+// both lie inside; the larger value wins only when strictly larger.
+__attribute__((target("avx2"))) void strongestRow(const int32_t* dist, int32_t rowTerm, const float* profile,
+                                                  int from, int to, int xs, float* best)
+{
+    const __m256i vrow = _mm256_set1_epi32(rowTerm);
+    const __m256i outside = _mm256_set1_epi32(kInside + 1);
+    int x = from;
+    for (; x + 7 <= to; x += 8) {
+        const __m256i col = columnTerms(dist, x);
+        const __m256i t = _mm256_add_epi32(col, vrow);
+        const __m256i inside = _mm256_and_si256(_mm256_cmpgt_epi32(outside, col), _mm256_cmpgt_epi32(outside, t));
+        float* slot = best + (x - xs);
+        const __m256 cur = _mm256_loadu_ps(slot);
+        const __m256 v = _mm256_mask_i32gather_ps(cur, profile, _mm256_srai_epi32(t, 14), _mm256_castsi256_ps(inside), 4);
+        _mm256_storeu_ps(slot, _mm256_max_ps(v, cur)); // v > cur ? v : cur
+    }
+    for (; x <= to; ++x) {
+        int32_t t = dist[2 * x];
+        if (t <= kInside) {
+            t += rowTerm;
+            if (t <= kInside) {
+                const float v = profile[t >> 14];
+                float& slot = best[x - xs];
+                slot = v > slot ? v : slot;
+            }
+        }
+    }
+}
+} // namespace
+
+__attribute__((target("avx2"))) void MP_calcGeometryRowOpacityAvx2(int y, int x0, int n, const MP_Params* params,
+                                                                   float* out)
+{
+    const MP_GeometryTables& g = g_GeometryTables;
+    if (!g.ready) {
+        for (int k = 0; k < n; ++k)
+            out[k] = 0.0f;
+        return;
+    }
+    alignas(32) float sub[256];
+    const size_t rowBase = static_cast<size_t>(y) * MP_GEOMETRY_SETS;
+    const float none = params->geometry_addam < 1 ? 1.0f : 0.0f; // the additive value where no set holds a pixel
+    const __m256 zero = _mm256_setzero_ps();
+    const __m256 one = _mm256_set1_ps(1.0f);
+    const __m256 vnone = _mm256_set1_ps(none);
+    const __m256 faint = _mm256_set1_ps(0.0025f);
+    for (int start = 0; start < n; start += 256) {
+        const int m = n - start < 256 ? n - start : 256;
+        float* a = out + start;
+        const int xs = x0 + start;
+        for (int k = 0; k < m; ++k)
+            a[k] = sub[k] = -1.0f;
+        for (int pass = 0; pass < 2; ++pass) {
+            const uint8_t* list = (pass == 0 ? g.addRowList : g.subRowList) + rowBase;
+            const int count = pass == 0 ? g.addRowCount[y] : g.subRowCount[y];
+            float* best = pass == 0 ? a : sub;
+            for (int s = 0; s < count; ++s) {
+                const int i = list[s];
+                const int from = g.colFirst[i] > xs ? g.colFirst[i] : xs;
+                const int to = g.colLast[i] < xs + m - 1 ? g.colLast[i] : xs + m - 1;
+                strongestRow(g.distance[i], g.distance[i][2 * y + 1], g.profile[i], from, to, xs, best);
+            }
+        }
+        // finish() eight at a time, its comparisons false for NaN as in the scalar rule.
+        int k = 0;
+        for (; k + 8 <= m; k += 8) {
+            __m256 va = _mm256_loadu_ps(a + k);
+            const __m256 vb = _mm256_loadu_ps(sub + k);
+            va = _mm256_blendv_ps(va, vnone, _mm256_cmp_ps(va, zero, _CMP_LT_OQ));
+            __m256 c = _mm256_blendv_ps(va, _mm256_sub_ps(va, vb), _mm256_cmp_ps(vb, zero, _CMP_GE_OQ));
+            c = _mm256_blendv_ps(c, zero, _mm256_cmp_ps(c, faint, _CMP_LT_OQ));
+            c = _mm256_blendv_ps(c, one, _mm256_cmp_ps(c, one, _CMP_GT_OQ));
+            _mm256_storeu_ps(a + k, c);
+        }
+        for (; k < m; ++k)
+            a[k] = mp_geometry_detail::finish(a[k], sub[k], params->geometry_addam);
+    }
+}

@@ -28,6 +28,9 @@ inline bool MP_geometryRowIsUniform(int y, const MP_Params* params, float* value
 // The mask of columns x0 .. x0 + n - 1 of row y into out[0 .. n-1], the same values
 // as MP_calcGeometryMethodOpacity, computed set by set over the row.
 inline void MP_calcGeometryRowOpacity(int y, int x0, int n, const MP_Params* params, float* out);
+// The same row with AVX2 (eight columns a step, the profile read by gathers); the
+// same values. Only when MP_CpuHasAVX2().
+void MP_calcGeometryRowOpacityAvx2(int y, int x0, int n, const MP_Params* params, float* out);
 // Columns [*first, *last] of row y that a set may cover; outside them the mask is
 // *outside. Only for rows that are not uniform.
 inline void MP_geometryRowSpan(int y, const MP_Params* params, int* first, int* last, float* outside);

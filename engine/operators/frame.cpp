@@ -1,6 +1,7 @@
 // The operator front frame: passes, tables, the final blend and the common front.
 
 #include "engine/operators/mp_frame.h"
+#include "engine/operators/frame_blend.h"
 #include "engine/core/mp_picture.h"
 
 #include "engine/core/mp_engine.h"
@@ -403,16 +404,23 @@ constexpr auto blendTable(std::integer_sequence<int, Modes...>)
 constexpr auto kBlendRows = blendTable(std::make_integer_sequence<int, MP_LAYER_METHOD_COUNT>{});
 } // namespace
 
-void MP_calcLayerBlendRows(TaskFuncParams t)
+void finalblend::rowsPortable(const FrameJob& j, int y0, int y1)
 {
-    const FrameJob& j = jobOf(t);
     const int mode = j.layer.mode;
-    const int y0 = static_cast<int>(t.w[MP_TW_BEGIN]);
-    const int y1 = static_cast<int>(t.w[MP_TW_END]);
     if (mode >= 0 && mode < MP_LAYER_METHOD_COUNT)
         kBlendRows[static_cast<size_t>(mode)](j, y0, y1);
     else
         blendRows<-1>(j, y0, y1); // any other mode blends as mode 0 at run time
+}
+
+void MP_calcLayerBlendRows(TaskFuncParams t)
+{
+    const FrameJob& j = jobOf(t);
+    const int y0 = static_cast<int>(t.w[MP_TW_BEGIN]);
+    const int y1 = static_cast<int>(t.w[MP_TW_END]);
+    if (MP_CpuHasAVX2() && finalblend::rowsAvx2(j, y0, y1))
+        return;
+    finalblend::rowsPortable(j, y0, y1);
 }
 
 void runFinalBlend(FrameJob& job, bool always, const PassOptions& options)
