@@ -7,6 +7,8 @@
 
 #include "engine/core/mp_types.h"
 
+#include <atomic>
+
 // Starts fn with its own copy of the words unless the stop request is set.
 void MP_RunTask(MP_TaskFunc fn, TaskFuncParams words);
 // Starts fn unconditionally and keeps its future for the next join.
@@ -104,3 +106,20 @@ inline int MP_SliceBegin(int k, int n, int w) { return static_cast<int>(static_c
 // Starts one task per non-empty band of [0, total) cut into n bands; words 2 and 3
 // carry each band, word 4 the band number. Does not join.
 void MP_RunBands(MP_TaskFunc fn, TaskFuncParams words, int total, int n);
+
+// Rows [begin, end) handed out in chunks to 'tasks' tasks that take the next chunk
+// as soon as they finish one, so a thread that runs slower (a busy sibling core, a
+// preempted virtual processor) takes fewer rows and the join waits for the last
+// chunk instead of the slowest band. Each call of fn gets one chunk in words 2
+// and 3 and the task's number in word 4; for workers whose rows do not depend on
+// which band they fall in. Word 7 carries the hand-out while a task runs and is
+// restored before fn sees it. The record must outlive the next join. Does not join.
+struct MP_SharedRows {
+    std::atomic<int> next{0};
+    int end = 0;
+    int chunk = 1;
+    MP_TaskFunc fn = nullptr;
+    intptr_t word7 = 0;
+};
+void MP_RunSharedRows(MP_SharedRows& rows, MP_TaskFunc fn, TaskFuncParams words, int begin, int end, int tasks,
+                      int chunk);

@@ -131,6 +131,45 @@ void MP_RunBands(MP_TaskFunc fn, TaskFuncParams words, int total, int n)
     }
 }
 
+namespace {
+void sharedRowsTask(TaskFuncParams t)
+{
+    auto* rows = reinterpret_cast<MP_SharedRows*>(t.w[MP_TW_SPARE7]);
+    t.w[MP_TW_SPARE7] = rows->word7;
+    for (;;) {
+        const int b = rows->next.fetch_add(rows->chunk, std::memory_order_relaxed);
+        if (b >= rows->end || MP_UI_GetAbort() != 0)
+            return;
+        t.w[MP_TW_BEGIN] = b;
+        t.w[MP_TW_END] = rows->end - b > rows->chunk ? b + rows->chunk : rows->end;
+        rows->fn(t);
+    }
+}
+} // namespace
+
+void MP_RunSharedRows(MP_SharedRows& rows, MP_TaskFunc fn, TaskFuncParams words, int begin, int end, int tasks,
+                      int chunk)
+{
+    if (end <= begin)
+        return;
+    rows.next.store(begin, std::memory_order_relaxed);
+    rows.end = end;
+    rows.chunk = chunk < 1 ? 1 : chunk;
+    rows.fn = fn;
+    rows.word7 = words.w[MP_TW_SPARE7];
+    const int chunks = (end - begin + rows.chunk - 1) / rows.chunk;
+    if (tasks > chunks)
+        tasks = chunks;
+    if (tasks < 1)
+        tasks = 1;
+    words.w[MP_TW_SPARE7] = reinterpret_cast<intptr_t>(&rows);
+    words.w[MP_TW_SLICES] = tasks;
+    for (int k = 0; k < tasks; ++k) {
+        words.w[MP_TW_SLICE] = k;
+        MP_RunTask(sharedRowsTask, words);
+    }
+}
+
 QRecursiveMutex& MP_EngineMutex()
 {
     static QRecursiveMutex mutex;

@@ -66,8 +66,14 @@ int runRowPass(MP_TaskFunc worker, FrameJob& job, const PassOptions& options)
         return waves;
     const int span = hi - lo;
     int start = lo;
+    MP_SharedRows shared;
     for (int i = 0; i < waves; ++i) {
-        for (int j = 1; j <= bands; ++j) {
+        if (options.sharedChunk > 0) {
+            const int end = lo + MP_WaveBandEnd(i, bands, bands, waves, span);
+            MP_RunSharedRows(shared, worker, words, start, end, bands, options.sharedChunk);
+            start = end;
+        }
+        for (int j = 1; j <= bands && options.sharedChunk <= 0; ++j) {
             const int end = lo + MP_WaveBandEnd(i, j, bands, waves, span);
             if (end > start) {
                 words.w[MP_TW_BEGIN] = start;

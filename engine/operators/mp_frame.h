@@ -95,6 +95,10 @@ struct PassOptions {
     int lo = 0;            // row range [lo, hi) of the pass; hi < 0 means the height
     int hi = -1;
     int maxBands = 0;      // bands per wave; 0 = T (counting operators use min(T, 64))
+    // The wave's rows handed out in chunks of this many rows to its tasks as they
+    // become free (MP_RunSharedRows) instead of one fixed band a task; 0 = fixed
+    // bands. Only for workers whose rows do not depend on the band they fall in.
+    int sharedChunk = 0;
 };
 
 // Rows in waves: the wave count comes from the picture height and T

@@ -31,6 +31,7 @@ void runWaves(MP_TaskFunc task, WeightJob& job)
     mpf::FrameJob f = frameJob(job);
     mpf::PassOptions options;
     options.progressEvery = 0; // the weight fronts report no progress
+    options.sharedChunk = 4;   // every weight row depends only on the planes, not on its band
     mpf::runRowPass(task, f, options);
 }
 

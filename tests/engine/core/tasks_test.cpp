@@ -84,6 +84,69 @@ TEST(TaskRunner, BandsWriteEveryRowOnceForAnyThreadCount)
     }
 }
 
+// Shared rows: each call gets one chunk; records the rows and the word 7 it saw.
+struct SharedRowsRecord {
+    std::vector<std::atomic<int>> hits;
+    std::vector<std::atomic<int>> byTask;
+    std::atomic<int> wrongWord7{0};
+    int slowTask = -1;
+    explicit SharedRowsRecord(int h) : hits(h), byTask(64) {}
+};
+
+void sharedRowsWorker(TaskFuncParams t)
+{
+    auto* rec = reinterpret_cast<SharedRowsRecord*>(t.w[MP_TW_JOB]);
+    if (t.w[MP_TW_SPARE7] != 77)
+        rec->wrongWord7.fetch_add(1);
+    const int task = static_cast<int>(t.w[MP_TW_SLICE]);
+    rec->byTask[task].fetch_add(1);
+    if (task == rec->slowTask)
+        QThread::msleep(200);
+    for (intptr_t y = t.w[MP_TW_BEGIN]; y < t.w[MP_TW_END]; ++y)
+        rec->hits[y].fetch_add(1);
+}
+
+TEST(TaskRunner, SharedRowsHandOutEveryRowOnce)
+{
+    MP_EngineLock lock;
+    struct Case {
+        int begin, end, tasks, chunk;
+    };
+    for (const Case c : {Case{0, 1, 8, 4}, Case{0, 582, 8, 4}, Case{10, 583, 3, 7}, Case{5, 6, 1, 1},
+                         Case{0, 1000, 13, 1000}, Case{0, 64, 64, 1}, Case{3, 3, 8, 4}}) {
+        SharedRowsRecord rec(c.end + 1);
+        TaskFuncParams t{};
+        t.w[MP_TW_JOB] = reinterpret_cast<intptr_t>(&rec);
+        t.w[MP_TW_SPARE7] = 77;
+        MP_SharedRows rows;
+        MP_RunSharedRows(rows, sharedRowsWorker, t, c.begin, c.end, c.tasks, c.chunk);
+        EXPECT_LE(MP_PendingTaskCount(), c.tasks);
+        MP_WaitAllTasks();
+        for (int y = 0; y <= c.end; ++y)
+            ASSERT_EQ(rec.hits[y].load(), y >= c.begin && y < c.end ? 1 : 0)
+                << c.begin << ".." << c.end << " tasks " << c.tasks << " chunk " << c.chunk << " y " << y;
+        EXPECT_EQ(rec.wrongWord7.load(), 0);
+    }
+}
+
+TEST(TaskRunner, SharedRowsLetFastTasksTakeTheRest)
+{
+    MP_EngineLock lock;
+    // Task 0 stalls on its first chunk; the others must take every remaining chunk
+    // instead of leaving a fixed band of rows to it.
+    SharedRowsRecord rec(400);
+    rec.slowTask = 0;
+    TaskFuncParams t{};
+    t.w[MP_TW_JOB] = reinterpret_cast<intptr_t>(&rec);
+    t.w[MP_TW_SPARE7] = 77;
+    MP_SharedRows rows;
+    MP_RunSharedRows(rows, sharedRowsWorker, t, 0, 400, 4, 4);
+    MP_WaitAllTasks();
+    for (int y = 0; y < 400; ++y)
+        ASSERT_EQ(rec.hits[y].load(), 1);
+    EXPECT_LE(rec.byTask[0].load(), 1);
+}
+
 TEST(TaskRunner, FewerRowsThanThreadsSkipsEmptyBands)
 {
     MP_EngineLock lock;
