@@ -98,9 +98,13 @@ void runTablePass(MP_TaskFunc worker, FrameJob& job, int total)
     MP_WaitAllTasks();
 }
 
-void runPrePass(MP_TaskFunc worker, FrameJob& job)
+void runPrePass(MP_TaskFunc worker, FrameJob& job, int sharedChunk)
 {
-    MP_RunBands(worker, installJob(job), job.height, threadCount());
+    MP_SharedRows shared;
+    if (sharedChunk > 0)
+        MP_RunSharedRows(shared, worker, installJob(job), 0, job.height, threadCount(), sharedChunk);
+    else
+        MP_RunBands(worker, installJob(job), job.height, threadCount());
     MP_WaitAllTasks();
 }
 

@@ -110,7 +110,9 @@ int runRowPass(MP_TaskFunc worker, FrameJob& job, const PassOptions& options = {
 // Index tables over [0, total) in T slices, then join.
 void runTablePass(MP_TaskFunc worker, FrameJob& job, int total = MP_TABLE_SIZE);
 // Row pre-pass: T bands over the whole height without waves or progress, then join.
-void runPrePass(MP_TaskFunc worker, FrameJob& job);
+// sharedChunk > 0: the rows go out in chunks of that many rows to whichever task is
+// free (see PassOptions::sharedChunk).
+void runPrePass(MP_TaskFunc worker, FrameJob& job, int sharedChunk = 0);
 
 // ---------------------------------------------------------------- radius and loop step
 struct Reach {

@@ -12,6 +12,10 @@ uint16_t MP_encodeWeight(float w) { return mpw::encode(w); }
 namespace mpw {
 
 namespace {
+// Every row of a weight map and of its planes depends only on the pictures and
+// planes, never on the band it falls in, so the rows go to whichever task is free.
+constexpr int kSharedChunk = 4;
+
 mpf::FrameJob frameJob(WeightJob& job)
 {
     mpf::FrameJob f;
@@ -31,14 +35,14 @@ void runWaves(MP_TaskFunc task, WeightJob& job)
     mpf::FrameJob f = frameJob(job);
     mpf::PassOptions options;
     options.progressEvery = 0; // the weight fronts report no progress
-    options.sharedChunk = 4;   // every weight row depends only on the planes, not on its band
+    options.sharedChunk = kSharedChunk;
     mpf::runRowPass(task, f, options);
 }
 
 void runPlane(MP_TaskFunc task, WeightJob& job)
 {
     mpf::FrameJob f = frameJob(job);
-    mpf::runPrePass(task, f);
+    mpf::runPrePass(task, f, kSharedChunk);
 }
 
 void runTable(MP_TaskFunc task, WeightJob& job)
