@@ -321,6 +321,8 @@ __attribute__((target("avx2"))) void strongestRow(const int32_t* dist, int32_t r
         const __m256i col = columnTerms(dist, x);
         const __m256i t = _mm256_add_epi32(col, vrow);
         const __m256i inside = _mm256_and_si256(_mm256_cmpgt_epi32(outside, col), _mm256_cmpgt_epi32(outside, t));
+        if (_mm256_testz_si256(inside, inside))
+            continue; // none of the eight columns lies inside
         float* slot = best + (x - xs);
         const __m256 cur = _mm256_loadu_ps(slot);
         const __m256 v = _mm256_mask_i32gather_ps(cur, profile, _mm256_srai_epi32(t, 14), _mm256_castsi256_ps(inside), 4);
@@ -352,6 +354,7 @@ __attribute__((target("avx2"))) void MP_calcGeometryRowOpacityAvx2(int y, int x0
     alignas(32) float sub[256];
     const size_t rowBase = static_cast<size_t>(y) * MP_GEOMETRY_SETS;
     const float none = params->geometry_addam < 1 ? 1.0f : 0.0f; // the additive value where no set holds a pixel
+    const __m256 minusOne = _mm256_set1_ps(-1.0f);
     const __m256 zero = _mm256_setzero_ps();
     const __m256 one = _mm256_set1_ps(1.0f);
     const __m256 vnone = _mm256_set1_ps(none);
@@ -360,8 +363,15 @@ __attribute__((target("avx2"))) void MP_calcGeometryRowOpacityAvx2(int y, int x0
         const int m = n - start < 256 ? n - start : 256;
         float* a = out + start;
         const int xs = x0 + start;
-        for (int k = 0; k < m; ++k)
-            a[k] = sub[k] = -1.0f;
+        {
+            int k = 0;
+            for (; k + 8 <= m; k += 8) {
+                _mm256_storeu_ps(a + k, minusOne);
+                _mm256_store_ps(sub + k, minusOne);
+            }
+            for (; k < m; ++k)
+                a[k] = sub[k] = -1.0f;
+        }
         for (int pass = 0; pass < 2; ++pass) {
             const uint8_t* list = (pass == 0 ? g.addRowList : g.subRowList) + rowBase;
             const int count = pass == 0 ? g.addRowCount[y] : g.subRowCount[y];

@@ -102,12 +102,12 @@ struct Consts {
     // Opacity op at most 1 (the mix weights of effect and base).
     explicit Consts(float op)
         : op(k(op)), iop(k(1.0f - op)), inv(k(kInv65535)), zero(_mm256_setzero_ps()), one(k(1.0f)),
-          scale(_mm256_set1_pd(65535.0)), spread0(_mm256_setr_epi32(0, 0, 0, 1, 1, 1, 2, 2)),
+          k65536(k(65536.0f)), spread0(_mm256_setr_epi32(0, 0, 0, 1, 1, 1, 2, 2)),
           spread1(_mm256_setr_epi32(2, 3, 3, 3, 4, 4, 4, 5)), spread2(_mm256_setr_epi32(5, 5, 6, 6, 6, 7, 7, 7))
     {
     }
     V op, iop, inv, zero, one;
-    __m256d scale;
+    V k65536;
     // Pixel weights of eight pixels spread over their 24 channel values.
     __m256i spread0, spread1, spread2;
 };
@@ -118,12 +118,23 @@ inline V load8(const uint16_t* p, const Consts& c)
     return mul(_mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(v)), c.inv);
 }
 
-// to16 on eight values already in 0..1: the double product truncated.
+// to16 on eight values in 0..1: the truncated product v * 65535 without the trip
+// through double precision. With u = v * 65536 (exact, a power of two) and n its
+// integer part, v * 65535 = n + (u - n) - v, so the truncation is n when the
+// fraction u - n (exact) is at least v and n - 1 otherwise; checked against the
+// double product for every float in 0..1.
+inline __m128i to16x8(V v, const Consts& c)
+{
+    const V u = mul(v, c.k65536);
+    const __m256i n = _mm256_cvttps_epi32(u);
+    const V fraction = sub(u, _mm256_cvtepi32_ps(n));
+    const __m256i r = _mm256_add_epi32(n, _mm256_castps_si256(lt(fraction, v))); // the mask is -1
+    return _mm_packus_epi32(_mm256_castsi256_si128(r), _mm256_extracti128_si256(r, 1));
+}
+
 inline void store8(uint16_t* d, V v, const Consts& c)
 {
-    const __m128i lo = _mm256_cvttpd_epi32(_mm256_mul_pd(_mm256_cvtps_pd(_mm256_castps256_ps128(v)), c.scale));
-    const __m128i hi = _mm256_cvttpd_epi32(_mm256_mul_pd(_mm256_cvtps_pd(_mm256_extractf128_ps(v, 1)), c.scale));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_packus_epi32(lo, hi));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), to16x8(v, c));
 }
 
 template <int M>
