@@ -75,14 +75,21 @@ inline int angleEntry(const Mapping& m, float dx, float dy, float r)
     return angleIndex((theta + m.phi + r * m.tau) * kTableUnitsPerRadian) & 0xFFFF;
 }
 
-template <bool Wrap>
-void rotatePixel(const Mapping& m, int x, float dy, uint16_t* d)
+// The source position of one pixel with the exact arctangent, as rotatePixel has it.
+inline void mapExact(const Mapping& m, int x, float dy, float& sx, float& sy)
 {
     const float dx = static_cast<float>(x) - m.cx;
     const float r = std::sqrt(dx * dx + dy * dy) * m.k;
     const int g = angleEntry(m, dx, dy, r);
-    const float sx = m.cx - r * MP_SharedTable[g];
-    const float sy = m.cy + r * MP_SharedTable[(g + 16384) & 0xFFFF];
+    sx = m.cx - r * MP_SharedTable[g];
+    sy = m.cy + r * MP_SharedTable[(g + 16384) & 0xFFFF];
+}
+
+template <bool Wrap>
+void rotatePixel(const Mapping& m, int x, float dy, uint16_t* d)
+{
+    float sx, sy;
+    mapExact(m, x, dy, sx, sy);
     MP_FloatRGB c;
     if constexpr (Wrap) {
         MP_tex2D16intBilinearSeemless(&c, sx, sy, m.w, m.h, m.src);
@@ -99,12 +106,20 @@ void rotatePixel(const Mapping& m, int x, float dy, uint16_t* d)
 }
 
 // ---------------------------------------------------------------- eight pixels at a time
-// The same mapping and clamped read, the mapping computed for eight pixels of a row at
-// once. The arctangent is approximated (error below 1e-6 rad); wherever the angle index
-// could differ from the exact one (the scaled angle within 0.02 of an integer, or not
-// finite), the lane is recomputed with the exact arctangent, so every pixel equals the
-// one-pixel path. The reads then go pixel by pixel, both channels triples of a tap row
-// in one vector.
+// The same rule for eight pixels of a row at once. The arctangent is approximated
+// (error below 1e-6 rad); wherever the angle index could differ from the exact one (the
+// scaled angle within 0.02 of an integer, or not finite), the lane is recomputed with
+// the exact arctangent, so every pixel equals the one-pixel path. The bilinear reads
+// gather the four taps of all eight pixels and weigh them with the same 2.14 integer
+// arithmetic as the samplers.
+//
+// A destination row at a small angle crosses hundreds of source rows, a different page
+// every few pixels; whole rows would walk through far more source than the caches and
+// the address translation hold, and the next row would fetch most of it again. A band
+// is therefore worked in column strips: the source a strip reads stays in the second
+// level cache for all rows of the band. Only the order changes, not any pixel's rule.
+
+constexpr int kStripWidth = 256; // columns; a multiple of 8
 
 __attribute__((target("avx2"))) inline __m256 atan2Approx(__m256 y, __m256 x)
 {
@@ -125,149 +140,308 @@ __attribute__((target("avx2"))) inline __m256 atan2Approx(__m256 y, __m256 x)
     return _mm256_blendv_ps(p, _mm256_xor_ps(p, signMask), _mm256_cmp_ps(y, _mm256_setzero_ps(), _CMP_LT_OQ));
 }
 
-__attribute__((target("avx2"))) void rotateRowsClampedAvx2(const Mapping& m, intptr_t y0, intptr_t y1)
+// Source positions of destination pixels x .. x + 7 of the row at dy from the centre.
+// Returns the lanes whose angle index is in doubt (their positions are then only
+// near the true ones; the caller recomputes them with mapExact).
+__attribute__((target("avx2"))) inline int mapEight(const Mapping& m, int x, __m256 dy, __m256 dy2, __m256& sx,
+                                                    __m256& sy)
 {
     const __m256 iota = _mm256_setr_ps(0, 1, 2, 3, 4, 5, 6, 7);
     const __m256 cx = _mm256_set1_ps(m.cx), cy = _mm256_set1_ps(m.cy);
-    const __m256 wf = _mm256_set1_ps(static_cast<float>(m.w)), hf = _mm256_set1_ps(static_cast<float>(m.h));
-    const __m256i wMax = _mm256_set1_epi32(m.w - 1), hMax = _mm256_set1_epi32(m.h - 1);
     const __m256i lowMask = _mm256_set1_epi32(0xFFFF);
-    alignas(32) int gi[8];
-    alignas(32) float rl[8], dxl[8];
-    const size_t total = static_cast<size_t>(m.w) * static_cast<size_t>(m.h) * 3;
-    const size_t rowElems = static_cast<size_t>(m.w) * 3;
-    for (intptr_t y = y0; y < y1; ++y) {
-        const float dyS = static_cast<float>(y) - m.cy;
-        const __m256 dy = _mm256_set1_ps(dyS), dy2 = _mm256_set1_ps(dyS * dyS);
-        uint16_t* d = m.dst + static_cast<size_t>(y) * static_cast<size_t>(m.w) * 3;
-        int x = 0;
-        for (; x + 8 <= m.w; x += 8) {
-            const __m256 dx = _mm256_sub_ps(_mm256_add_ps(_mm256_set1_ps(static_cast<float>(x)), iota), cx);
-            const __m256 r = _mm256_mul_ps(_mm256_sqrt_ps(_mm256_add_ps(_mm256_mul_ps(dx, dx), dy2)),
-                                           _mm256_set1_ps(m.k));
-            const __m256 theta = atan2Approx(dy, dx);
-            const __m256 u = _mm256_mul_ps(
-                _mm256_add_ps(_mm256_add_ps(theta, _mm256_set1_ps(m.phi)), _mm256_mul_ps(r, _mm256_set1_ps(m.tau))),
-                _mm256_set1_ps(kTableUnitsPerRadian));
-            const __m256 dist = _mm256_andnot_ps(
-                _mm256_set1_ps(-0.0f), _mm256_sub_ps(u, _mm256_round_ps(u, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC)));
-            const __m256 doubtful =
-                _mm256_or_ps(_mm256_cmp_ps(dist, _mm256_set1_ps(0.02f), _CMP_LT_OQ),
-                             _mm256_cmp_ps(_mm256_andnot_ps(_mm256_set1_ps(-0.0f), u), _mm256_set1_ps(1.0e8f),
-                                           _CMP_NLT_UQ));
-            __m256i g = _mm256_and_si256(_mm256_cvttps_epi32(u), lowMask);
-            if (const int lanes = _mm256_movemask_ps(doubtful)) {
-                _mm256_store_si256(reinterpret_cast<__m256i*>(gi), g);
-                _mm256_store_ps(rl, r);
-                _mm256_store_ps(dxl, dx);
-                for (int i = 0; i < 8; ++i)
-                    if (lanes & (1 << i))
-                        gi[i] = angleEntry(m, dxl[i], dyS, rl[i]);
-                g = _mm256_load_si256(reinterpret_cast<const __m256i*>(gi));
-            }
-            const __m256 sn = _mm256_i32gather_ps(MP_SharedTable, g, 4);
-            const __m256 cs = _mm256_i32gather_ps(
-                MP_SharedTable, _mm256_and_si256(_mm256_add_epi32(g, _mm256_set1_epi32(16384)), lowMask), 4);
-            const __m256 sx = _mm256_sub_ps(cx, _mm256_mul_ps(r, sn));
-            const __m256 sy = _mm256_add_ps(cy, _mm256_mul_ps(r, cs));
-            const __m256 insideF = _mm256_and_ps(
-                _mm256_and_ps(_mm256_cmp_ps(sx, _mm256_setzero_ps(), _CMP_GE_OQ), _mm256_cmp_ps(sx, wf, _CMP_LT_OQ)),
-                _mm256_and_ps(_mm256_cmp_ps(sy, _mm256_setzero_ps(), _CMP_GE_OQ), _mm256_cmp_ps(sy, hf, _CMP_LT_OQ)));
-            const __m256i inside = _mm256_castps_si256(insideF);
-            // Inside the picture the cell is the truncation; outside lanes get any cell
-            // of the picture (their result is discarded).
-            const __m256i ix =
-                _mm256_min_epi32(_mm256_max_epi32(_mm256_cvttps_epi32(sx), _mm256_setzero_si256()), wMax);
-            const __m256i iy =
-                _mm256_min_epi32(_mm256_max_epi32(_mm256_cvttps_epi32(sy), _mm256_setzero_si256()), hMax);
-            const __m256i fx = _mm256_cvttps_epi32(
-                _mm256_mul_ps(_mm256_sub_ps(sx, _mm256_cvtepi32_ps(ix)), _mm256_set1_ps(16384.0f)));
-            const __m256i fy = _mm256_cvttps_epi32(
-                _mm256_mul_ps(_mm256_sub_ps(sy, _mm256_cvtepi32_ps(iy)), _mm256_set1_ps(16384.0f)));
-            {
-                // Per pixel: the two tap pairs are 12 adjacent bytes in each source row,
-                // read as 16 bytes where that stays inside the picture.
-                alignas(32) int lx[8], ly[8], lfx[8], lfy[8], lin[8];
-                alignas(32) float lsx[8], lsy[8];
-                _mm256_store_si256(reinterpret_cast<__m256i*>(lx), ix);
-                _mm256_store_si256(reinterpret_cast<__m256i*>(ly), iy);
-                _mm256_store_si256(reinterpret_cast<__m256i*>(lfx), fx);
-                _mm256_store_si256(reinterpret_cast<__m256i*>(lfy), fy);
-                _mm256_store_si256(reinterpret_cast<__m256i*>(lin), inside);
-                _mm256_store_ps(lsx, sx);
-                _mm256_store_ps(lsy, sy);
-                for (int i = 0; i < 8; ++i) {
-                    uint16_t* o = d + static_cast<size_t>(x + i) * 3;
-                    if (!lin[i]) {
-                        o[0] = o[1] = o[2] = 0;
-                        continue;
-                    }
-                    const size_t e0 = (static_cast<size_t>(ly[i]) * m.w + lx[i]) * 3;
-                    const size_t e1 = (static_cast<size_t>(ly[i] + 1 < m.h ? ly[i] + 1 : ly[i]) * m.w + lx[i]) * 3;
-                    if (lx[i] + 1 >= m.w || e1 + 8 > total) {
-                        MP_FloatRGB c;
-                        MP_tex2D16intBilinear(&c, lsx[i], lsy[i], m.w, m.h, m.src);
-                        o[0] = toChannel(c.r);
-                        o[1] = toChannel(c.g);
-                        o[2] = toChannel(c.b);
-                        continue;
-                    }
-                    // The next destination row of a small turn reads the source row below
-                    // the lower tap; ask for it now (a prefetch never faults).
-                    _mm_prefetch(reinterpret_cast<const char*>(m.src + e1 + rowElems), _MM_HINT_T0);
-                    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m.src + e0));
-                    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m.src + e1));
-                    const __m128i fyv = _mm_set1_epi32(lfy[i]), fy1 = _mm_set1_epi32(16384 - lfy[i]);
-                    const __m128i fxv = _mm_set1_epi32(lfx[i]), fx1 = _mm_set1_epi32(16384 - lfx[i]);
-                    const __m128i left = _mm_srai_epi32(
-                        _mm_add_epi32(_mm_mullo_epi32(fy1, _mm_cvtepu16_epi32(a)), _mm_mullo_epi32(fyv, _mm_cvtepu16_epi32(b))),
-                        14);
-                    const __m128i right = _mm_srai_epi32(
-                        _mm_add_epi32(_mm_mullo_epi32(fy1, _mm_cvtepu16_epi32(_mm_srli_si128(a, 6))),
-                                      _mm_mullo_epi32(fyv, _mm_cvtepu16_epi32(_mm_srli_si128(b, 6)))),
-                        14);
-                    const __m128i v =
-                        _mm_srai_epi32(_mm_add_epi32(_mm_mullo_epi32(fx1, left), _mm_mullo_epi32(fxv, right)), 14);
-                    __m128 f = _mm_mul_ps(_mm_mul_ps(_mm_cvtepi32_ps(v), _mm_set1_ps(65537.0f / 4294967296.0f)),
-                                          _mm_set1_ps(65535.0f));
-                    f = _mm_min_ps(_mm_max_ps(f, _mm_setzero_ps()), _mm_set1_ps(65535.0f));
-                    const __m128i q = _mm_packus_epi32(_mm_cvttps_epi32(f), _mm_setzero_si128());
-                    if (x + i + 1 < m.w) {
-                        _mm_storel_epi64(reinterpret_cast<__m128i*>(o), q); // 2 bytes into the next pixel
-                    } else {
-                        alignas(16) uint16_t t3[8];
-                        _mm_store_si128(reinterpret_cast<__m128i*>(t3), q);
-                        o[0] = t3[0];
-                        o[1] = t3[1];
-                        o[2] = t3[2];
-                    }
-                }
-            }
-        }
-        for (; x < m.w; ++x)
-            rotatePixel<false>(m, x, dyS, d + static_cast<size_t>(x) * 3);
+    const __m256 dx = _mm256_sub_ps(_mm256_add_ps(_mm256_set1_ps(static_cast<float>(x)), iota), cx);
+    const __m256 r =
+        _mm256_mul_ps(_mm256_sqrt_ps(_mm256_add_ps(_mm256_mul_ps(dx, dx), dy2)), _mm256_set1_ps(m.k));
+    const __m256 theta = atan2Approx(dy, dx);
+    const __m256 u = _mm256_mul_ps(
+        _mm256_add_ps(_mm256_add_ps(theta, _mm256_set1_ps(m.phi)), _mm256_mul_ps(r, _mm256_set1_ps(m.tau))),
+        _mm256_set1_ps(kTableUnitsPerRadian));
+    const __m256 dist = _mm256_andnot_ps(
+        _mm256_set1_ps(-0.0f), _mm256_sub_ps(u, _mm256_round_ps(u, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC)));
+    const __m256 doubtful =
+        _mm256_or_ps(_mm256_cmp_ps(dist, _mm256_set1_ps(0.02f), _CMP_LT_OQ),
+                     _mm256_cmp_ps(_mm256_andnot_ps(_mm256_set1_ps(-0.0f), u), _mm256_set1_ps(1.0e8f), _CMP_NLT_UQ));
+    const __m256i g = _mm256_and_si256(_mm256_cvttps_epi32(u), lowMask);
+    const __m256 sn = _mm256_i32gather_ps(MP_SharedTable, g, 4);
+    const __m256 cs = _mm256_i32gather_ps(
+        MP_SharedTable, _mm256_and_si256(_mm256_add_epi32(g, _mm256_set1_epi32(16384)), lowMask), 4);
+    sx = _mm256_sub_ps(cx, _mm256_mul_ps(r, sn));
+    sy = _mm256_add_ps(cy, _mm256_mul_ps(r, cs));
+    return _mm256_movemask_ps(doubtful);
+}
+
+// One column of taps for eight pixels: the upper and lower value of each channel
+// weighed with (16384 - fy, fy) in one pmaddwd. Both values enter with their top bit
+// flipped (value - 32768, a signed 16-bit number); the sum is then short by
+// 32768 * 16384 = 2^29, so the arithmetic shift by 14 gives left - 32768 exactly.
+__attribute__((target("avx2"))) inline void weighColumn(const int* base, __m256i eTop, __m256i eBottom, __m256i wy,
+                                                        __m256i out[3])
+{
+    const __m256i one = _mm256_set1_epi32(1);
+    const __m256i flip = _mm256_set1_epi32(static_cast<int>(0x80008000u));
+    // Channels 0|1 and 1|2 of each tap: two 32-bit reads inside the pixel.
+    const __m256i t01 = _mm256_i32gather_epi32(base, eTop, 2);
+    const __m256i t12 = _mm256_i32gather_epi32(base, _mm256_add_epi32(eTop, one), 2);
+    const __m256i b01 = _mm256_i32gather_epi32(base, eBottom, 2);
+    const __m256i b12 = _mm256_i32gather_epi32(base, _mm256_add_epi32(eBottom, one), 2);
+    const __m256i p0 = _mm256_blend_epi16(t01, _mm256_slli_epi32(b01, 16), 0xAA);
+    const __m256i p1 = _mm256_blend_epi16(_mm256_srli_epi32(t01, 16), b01, 0xAA);
+    const __m256i p2 = _mm256_blend_epi16(_mm256_srli_epi32(t12, 16), b12, 0xAA);
+    out[0] = _mm256_srai_epi32(_mm256_madd_epi16(_mm256_xor_si256(p0, flip), wy), 14);
+    out[1] = _mm256_srai_epi32(_mm256_madd_epi16(_mm256_xor_si256(p1, flip), wy), 14);
+    out[2] = _mm256_srai_epi32(_mm256_madd_epi16(_mm256_xor_si256(p2, flip), wy), 14);
+}
+
+// The bilinear reads of eight pixels from the element offsets of their four taps
+// (upper left, upper right, lower left, lower right) and 2.14 weights, as 0..1 floats
+// times 65535 truncated: the stored channel values.
+__attribute__((target("avx2"))) inline void bilinearEight(const uint16_t* src, __m256i e00, __m256i e10, __m256i e01,
+                                                          __m256i e11, __m256i fx, __m256i fy, __m256i out[3])
+{
+    const int* base = reinterpret_cast<const int*>(src);
+    const __m256i full = _mm256_set1_epi32(16384);
+    const __m256i wy = _mm256_or_si256(_mm256_sub_epi32(full, fy), _mm256_slli_epi32(fy, 16));
+    const __m256i wx = _mm256_or_si256(_mm256_sub_epi32(full, fx), _mm256_slli_epi32(fx, 16));
+    __m256i left[3], right[3];
+    weighColumn(base, e00, e01, wy, left);
+    weighColumn(base, e10, e11, wy, right);
+    const __m256i low = _mm256_set1_epi32(0xFFFF);
+    for (int c = 0; c < 3; ++c) {
+        // (left - 32768, right - 32768) as a signed pair: the horizontal step comes out
+        // 32768 low as well.
+        const __m256i pair = _mm256_or_si256(_mm256_and_si256(left[c], low), _mm256_slli_epi32(right[c], 16));
+        const __m256i v =
+            _mm256_add_epi32(_mm256_srai_epi32(_mm256_madd_epi16(pair, wx), 14), _mm256_set1_epi32(32768));
+        const __m256 f = _mm256_mul_ps(
+            _mm256_mul_ps(_mm256_cvtepi32_ps(v), _mm256_set1_ps(65537.0f / 4294967296.0f)), _mm256_set1_ps(65535.0f));
+        // v is 0 .. 65535, so the product is 0 .. 65535: truncation is the clamped store.
+        out[c] = _mm256_cvttps_epi32(f);
     }
 }
 
-bool useAvx2(const Mapping&)
+// Stores eight pixels from three vectors of channel values (0 .. 65535).
+__attribute__((target("avx2"))) inline void storeEight(uint16_t* o, const __m256i c[3])
 {
-    return MP_CpuHasAVX2();
+    // Per 128-bit half: a = c0 of four pixels, then c1; b = c2 of the four pixels, twice.
+    const __m256i a = _mm256_packus_epi32(c[0], c[1]);
+    const __m256i b = _mm256_packus_epi32(c[2], c[2]);
+    // Words of a: c0 at 0..3, c1 at 4..7; of b: c2 at 0..3. Four pixels are twelve
+    // words: the first eight in 'head', the last four in 'tail'.
+    const __m256i headA = _mm256_setr_epi8(0, 1, 8, 9, -1, -1, 2, 3, 10, 11, -1, -1, 4, 5, 12, 13, 0, 1, 8, 9, -1, -1,
+                                           2, 3, 10, 11, -1, -1, 4, 5, 12, 13);
+    const __m256i headB = _mm256_setr_epi8(-1, -1, -1, -1, 0, 1, -1, -1, -1, -1, 2, 3, -1, -1, -1, -1, -1, -1, -1,
+                                           -1, 0, 1, -1, -1, -1, -1, 2, 3, -1, -1, -1, -1);
+    const __m256i tailA = _mm256_setr_epi8(-1, -1, 6, 7, 14, 15, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 6, 7,
+                                           14, 15, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+    const __m256i tailB = _mm256_setr_epi8(4, 5, -1, -1, -1, -1, 6, 7, -1, -1, -1, -1, -1, -1, -1, -1, 4, 5, -1, -1,
+                                           -1, -1, 6, 7, -1, -1, -1, -1, -1, -1, -1, -1);
+    const __m256i head = _mm256_or_si256(_mm256_shuffle_epi8(a, headA), _mm256_shuffle_epi8(b, headB));
+    const __m256i tail = _mm256_or_si256(_mm256_shuffle_epi8(a, tailA), _mm256_shuffle_epi8(b, tailB));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm256_castsi256_si128(head));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(o + 8), _mm256_castsi256_si128(tail));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 12), _mm256_extracti128_si256(head, 1));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(o + 20), _mm256_extracti128_si256(tail, 1));
+}
+
+__attribute__((target("avx2"))) inline __m256i times3(__m256i v) { return _mm256_add_epi32(v, _mm256_add_epi32(v, v)); }
+
+// Element offsets (row * width + column) * 3 of the taps of rows y0, y1 and columns
+// x0, x1.
+__attribute__((target("avx2"))) inline void tapOffsets(__m256i x0, __m256i x1, __m256i y0, __m256i y1, __m256i w,
+                                                       __m256i& e00, __m256i& e10, __m256i& e01, __m256i& e11)
+{
+    const __m256i r0 = _mm256_mullo_epi32(y0, w), r1 = _mm256_mullo_epi32(y1, w);
+    e00 = times3(_mm256_add_epi32(r0, x0));
+    e10 = times3(_mm256_add_epi32(r0, x1));
+    e01 = times3(_mm256_add_epi32(r1, x0));
+    e11 = times3(_mm256_add_epi32(r1, x1));
+}
+
+__attribute__((target("avx2"))) inline __m256i weightOf(__m256 pos, __m256 cell)
+{
+    return _mm256_cvttps_epi32(_mm256_mul_ps(_mm256_sub_ps(pos, cell), _mm256_set1_ps(16384.0f)));
+}
+
+// Clamped reads: inside the picture the cell is the truncation and the second tap is
+// clamped to the last column or row; outside lanes read any cell and store black.
+__attribute__((target("avx2"))) inline void clampedEight(const Mapping& m, __m256 sx, __m256 sy, uint16_t* o)
+{
+    const __m256 inside = _mm256_and_ps(
+        _mm256_and_ps(_mm256_cmp_ps(sx, _mm256_setzero_ps(), _CMP_GE_OQ),
+                      _mm256_cmp_ps(sx, _mm256_set1_ps(static_cast<float>(m.w)), _CMP_LT_OQ)),
+        _mm256_and_ps(_mm256_cmp_ps(sy, _mm256_setzero_ps(), _CMP_GE_OQ),
+                      _mm256_cmp_ps(sy, _mm256_set1_ps(static_cast<float>(m.h)), _CMP_LT_OQ)));
+    const int lanes = _mm256_movemask_ps(inside);
+    __m256i c[3];
+    if (lanes == 0) {
+        c[0] = c[1] = c[2] = _mm256_setzero_si256();
+        storeEight(o, c);
+        return;
+    }
+    const __m256i wMax = _mm256_set1_epi32(m.w - 1), hMax = _mm256_set1_epi32(m.h - 1);
+    const __m256i ix = _mm256_min_epi32(_mm256_max_epi32(_mm256_cvttps_epi32(sx), _mm256_setzero_si256()), wMax);
+    const __m256i iy = _mm256_min_epi32(_mm256_max_epi32(_mm256_cvttps_epi32(sy), _mm256_setzero_si256()), hMax);
+    const __m256i one = _mm256_set1_epi32(1);
+    __m256i e00, e10, e01, e11;
+    tapOffsets(ix, _mm256_min_epi32(_mm256_add_epi32(ix, one), wMax), iy,
+               _mm256_min_epi32(_mm256_add_epi32(iy, one), hMax), _mm256_set1_epi32(m.w), e00, e10, e01, e11);
+    bilinearEight(m.src, e00, e10, e01, e11, weightOf(sx, _mm256_cvtepi32_ps(ix)), weightOf(sy, _mm256_cvtepi32_ps(iy)),
+                  c);
+    if (lanes != 0xFF) {
+        const __m256i keep = _mm256_castps_si256(inside);
+        for (auto& v : c)
+            v = _mm256_and_si256(v, keep);
+    }
+    storeEight(o, c);
+}
+
+// i modulo n (0 .. n - 1) for |i| <= 1e9: the quotient from a double product is off by
+// at most one, which the two corrections take back.
+__attribute__((target("avx2"))) inline __m256i wrapEight(__m256i i, int n, __m256d inverse)
+{
+    const __m128i q0 = _mm256_cvttpd_epi32(
+        _mm256_floor_pd(_mm256_mul_pd(_mm256_cvtepi32_pd(_mm256_castsi256_si128(i)), inverse)));
+    const __m128i q1 = _mm256_cvttpd_epi32(
+        _mm256_floor_pd(_mm256_mul_pd(_mm256_cvtepi32_pd(_mm256_extracti128_si256(i, 1)), inverse)));
+    const __m256i nv = _mm256_set1_epi32(n);
+    __m256i r = _mm256_sub_epi32(i, _mm256_mullo_epi32(_mm256_set_m128i(q1, q0), nv));
+    r = _mm256_add_epi32(r, _mm256_and_si256(_mm256_cmpgt_epi32(_mm256_setzero_si256(), r), nv));
+    r = _mm256_sub_epi32(r, _mm256_andnot_si256(_mm256_cmpgt_epi32(nv, r), nv));
+    return r;
+}
+
+// Tiled reads: the cell is the floor of the position (brought into +-1e9 first, NaN to
+// the far left), reduced modulo the size; the second tap of the last column or row is
+// the first.
+__attribute__((target("avx2"))) inline void wrappedEight(const Mapping& m, __m256 sx, __m256 sy, __m256d invW,
+                                                         __m256d invH, uint16_t* o)
+{
+    const __m256 lo = _mm256_set1_ps(-1.0e9f), hi = _mm256_set1_ps(1.0e9f);
+    sx = _mm256_min_ps(_mm256_max_ps(sx, lo), hi);
+    sy = _mm256_min_ps(_mm256_max_ps(sy, lo), hi);
+    const __m256 fx = _mm256_floor_ps(sx), fy = _mm256_floor_ps(sy);
+    const __m256i x0 = wrapEight(_mm256_cvtps_epi32(fx), m.w, invW);
+    const __m256i y0 = wrapEight(_mm256_cvtps_epi32(fy), m.h, invH);
+    const __m256i one = _mm256_set1_epi32(1);
+    __m256i x1 = _mm256_add_epi32(x0, one), y1 = _mm256_add_epi32(y0, one);
+    x1 = _mm256_andnot_si256(_mm256_cmpeq_epi32(x1, _mm256_set1_epi32(m.w)), x1);
+    y1 = _mm256_andnot_si256(_mm256_cmpeq_epi32(y1, _mm256_set1_epi32(m.h)), y1);
+    __m256i e00, e10, e01, e11;
+    tapOffsets(x0, x1, y0, y1, _mm256_set1_epi32(m.w), e00, e10, e01, e11);
+    __m256i c[3];
+    bilinearEight(m.src, e00, e10, e01, e11, weightOf(sx, fx), weightOf(sy, fy), c);
+    storeEight(o, c);
+}
+
+// Asks for the source lines of the upper and lower taps of eight pixels (a hint only:
+// positions outside the picture ask for its edge).
+__attribute__((target("avx2"))) inline void prefetchEight(const Mapping& m, __m256 sx, __m256 sy)
+{
+    const __m256i ix = _mm256_min_epi32(_mm256_max_epi32(_mm256_cvttps_epi32(sx), _mm256_setzero_si256()),
+                                        _mm256_set1_epi32(m.w - 1));
+    const __m256i iy = _mm256_min_epi32(_mm256_max_epi32(_mm256_cvttps_epi32(sy), _mm256_setzero_si256()),
+                                        _mm256_set1_epi32(m.h - 2 > 0 ? m.h - 2 : 0));
+    alignas(32) int e[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(e),
+                       times3(_mm256_add_epi32(_mm256_mullo_epi32(iy, _mm256_set1_epi32(m.w)), ix)));
+    const size_t below = m.h > 1 ? static_cast<size_t>(m.w) * 3 : 0;
+    for (int i = 0; i < 8; ++i) {
+        const uint16_t* p = m.src + e[i];
+        _mm_prefetch(reinterpret_cast<const char*>(p), _MM_HINT_T0);
+        _mm_prefetch(reinterpret_cast<const char*>(p + below), _MM_HINT_T0);
+    }
+}
+
+// Rows of a strip are mapped this many rows before they are read, so the source lines
+// they read are on their way while the rows in between are worked.
+constexpr int kMapAhead = 2;
+
+// Maps the full eight-pixel groups of row y in columns [x0, x0 + 8 * groups) into the
+// ring slot and asks for their source lines. Lanes in doubt are noted in the loop and
+// recomputed after it, so the loop itself makes no calls.
+__attribute__((target("avx2"))) inline void mapGroups(const Mapping& m, intptr_t y, int x0, int groups, float* slotX,
+                                                      float* slotY)
+{
+    const float dyS = static_cast<float>(y) - m.cy;
+    const __m256 dy = _mm256_set1_ps(dyS), dy2 = _mm256_set1_ps(dyS * dyS);
+    uint16_t doubt[kStripWidth / 8]; // group number | lanes << 8
+    int doubts = 0;
+    for (int g = 0; g < groups; ++g) {
+        __m256 sx, sy;
+        const int lanes = mapEight(m, x0 + 8 * g, dy, dy2, sx, sy);
+        _mm256_store_ps(slotX + 8 * g, sx);
+        _mm256_store_ps(slotY + 8 * g, sy);
+        prefetchEight(m, sx, sy);
+        doubt[doubts] = static_cast<uint16_t>(g | lanes << 8);
+        doubts += lanes != 0;
+    }
+    for (int i = 0; i < doubts; ++i) {
+        const int g = doubt[i] & 0xFF;
+        for (unsigned lanes = doubt[i] >> 8; lanes != 0; lanes &= lanes - 1) {
+            const int j = 8 * g + __builtin_ctz(lanes);
+            mapExact(m, x0 + j, dyS, slotX[j], slotY[j]);
+        }
+    }
+}
+
+template <bool Wrap>
+__attribute__((target("avx2"))) void rotateRowsAvx2(const Mapping& m, intptr_t y0, intptr_t y1)
+{
+    const __m256d invW = _mm256_set1_pd(1.0 / m.w), invH = _mm256_set1_pd(1.0 / m.h);
+    alignas(32) float ringX[kMapAhead][kStripWidth];
+    alignas(32) float ringY[kMapAhead][kStripWidth];
+    for (int x0 = 0; x0 < m.w; x0 += kStripWidth) {
+        const int x1 = m.w - x0 > kStripWidth ? x0 + kStripWidth : m.w;
+        const int groups = (x1 - x0) / 8;
+        for (intptr_t y = y0; y < y1 && y < y0 + kMapAhead; ++y)
+            mapGroups(m, y, x0, groups, ringX[y - y0], ringY[y - y0]);
+        for (intptr_t y = y0; y < y1; ++y) {
+            const int slot = static_cast<int>((y - y0) % kMapAhead);
+            const intptr_t ahead = y + kMapAhead;
+            uint16_t* d = m.dst + static_cast<size_t>(y) * static_cast<size_t>(m.w) * 3;
+            for (int g = 0; g < groups; ++g) {
+                const int x = x0 + 8 * g;
+                const __m256 sx = _mm256_load_ps(ringX[slot] + 8 * g), sy = _mm256_load_ps(ringY[slot] + 8 * g);
+                if constexpr (Wrap)
+                    wrappedEight(m, sx, sy, invW, invH, d + static_cast<size_t>(x) * 3);
+                else
+                    clampedEight(m, sx, sy, d + static_cast<size_t>(x) * 3);
+            }
+            if (ahead < y1)
+                mapGroups(m, ahead, x0, groups, ringX[slot], ringY[slot]);
+            const float dyS = static_cast<float>(y) - m.cy;
+            for (int x = x0 + 8 * groups; x < x1; ++x)
+                rotatePixel<Wrap>(m, x, dyS, d + static_cast<size_t>(x) * 3);
+        }
+    }
+}
+
+// The eight-pixel form needs AVX2 and element offsets that fit the 32-bit gather
+// indices.
+bool useAvx2(const Mapping& m)
+{
+    return MP_CpuHasAVX2() && static_cast<uint64_t>(m.w) * static_cast<uint64_t>(m.h) * 3 < 0x7FFFFFF0u;
+}
+
+template <bool Wrap>
+void portableRows(const Mapping& m, intptr_t y0, intptr_t y1)
+{
+    for (intptr_t y = y0; y < y1; ++y) {
+        const float dy = static_cast<float>(y) - m.cy;
+        uint16_t* d = m.dst + static_cast<size_t>(y) * static_cast<size_t>(m.w) * 3;
+        for (int x = 0; x < m.w; ++x)
+            rotatePixel<Wrap>(m, x, dy, d + static_cast<size_t>(x) * 3);
+    }
 }
 
 template <bool Wrap>
 void rotateRows(TaskFuncParams t)
 {
     const Mapping m = mappingOf(*reinterpret_cast<const MP_UIJob*>(t.w[MP_TW_JOB]));
-    if (!Wrap && useAvx2(m)) {
-        rotateRowsClampedAvx2(m, t.w[MP_TW_BEGIN], t.w[MP_TW_END]);
-        return;
-    }
-    for (intptr_t y = t.w[MP_TW_BEGIN]; y < t.w[MP_TW_END]; ++y) {
-        const float dy = static_cast<float>(y) - m.cy;
-        uint16_t* d = m.dst + static_cast<size_t>(y) * static_cast<size_t>(m.w) * 3;
-        for (int x = 0; x < m.w; ++x)
-            rotatePixel<Wrap>(m, x, dy, d + static_cast<size_t>(x) * 3);
-    }
+    if (useAvx2(m))
+        rotateRowsAvx2<Wrap>(m, t.w[MP_TW_BEGIN], t.w[MP_TW_END]);
+    else
+        portableRows<Wrap>(m, t.w[MP_TW_BEGIN], t.w[MP_TW_END]);
 }
 
 } // namespace
