@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -228,6 +229,59 @@ TEST_F(Geometry, RefusedTablesAreReportedAndReadAsNoEffect)
     EXPECT_EQ(at(50, 50), 0.0f);
     ASSERT_EQ(MP_calcGeometryPrepare(w, h, kRow, &params), MP_SUCCESS);
     EXPECT_EQ(at(50, 50), 1.0f);
+}
+
+TEST_F(Geometry, Avx2RowEqualsThePerPixelMask)
+{
+    if (!MP_CpuHasAVX2())
+        GTEST_SKIP() << "no AVX2 on this processor";
+    w = 263; // longer than one 256-column step of the row form, odd
+    h = 61;
+    struct Case {
+        const char* name;
+        std::vector<Set> sets;
+        bool panorama;
+    };
+    const Set wide{1, 0.45f, 0.4f, 0.5f, 0.5f, 1.0f, 0.35f, 0.5f};
+    const Set soft{1, 0.3f, 0.3f, 0.3f, 0.9f, 0.8f, 0.7f, 0.4f};
+    const Set hole{2, 0.1f, 0.15f, 0.6f, 0.5f, 1.0f, 0.5f, 0.5f};
+    const Set cornerAdd{1, 0.4f, 0.5f, 0.2f, 0.2f, 0.9f, 0.0f, 0.0f};
+    const Set cornerSub{2, 0.3f, 0.3f, 0.0f, 0.6f, 0.7f, 1.0f, 1.0f};
+    const Set beyond{1, 0.9f, 0.9f, 0.7f, 0.4f, 1.0f, 1.1f, -0.1f}; // centre outside the picture
+    const Set edgeRight{1, 0.05f, 0.6f, 0.4f, 0.5f, 1.0f, 0.99f, 0.5f};
+    const Case cases[] = {
+        {"additive", {wide, soft}, false},
+        {"subtractive", {hole, cornerSub}, false},
+        {"overlapping", {wide, soft, hole, cornerAdd, cornerSub}, false},
+        {"edges", {cornerAdd, cornerSub, beyond, edgeRight}, false},
+        {"panorama", {edgeRight, cornerAdd, hole}, true},
+    };
+    std::vector<float> row(static_cast<size_t>(w));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::memset(&params, 0, sizeof(params));
+        MP_UI_SetPanoramaMode(c.panorama ? 1 : 0);
+        for (size_t i = 0; i < c.sets.size(); ++i)
+            put(static_cast<int>(3 * i + 1), c.sets[i]);
+        ASSERT_EQ(MP_calcGeometryPrepare(w, h, kRow, &params), MP_SUCCESS);
+        int partial = 0;
+        for (int y = 0; y < h; ++y) {
+            // The whole row at once, then in pieces that start and end off the eight-column steps.
+            for (const auto& [x0, n] : {std::pair{0, w}, std::pair{0, 1}, std::pair{1, 255}, std::pair{256, 7},
+                                         std::pair{3, 257}, std::pair{w - 5, 5}}) {
+                MP_calcGeometryRowOpacityAvx2(y, x0, n, &params, row.data());
+                for (int k = 0; k < n; ++k) {
+                    const float want = at(x0 + k, y);
+                    uint32_t a, b;
+                    std::memcpy(&a, &row[static_cast<size_t>(k)], 4);
+                    std::memcpy(&b, &want, 4);
+                    ASSERT_EQ(a, b) << "x " << x0 + k << " y " << y << " piece " << x0 << "+" << n;
+                    partial += x0 == 0 && n == w && want > 0.0f && want < 1.0f;
+                }
+            }
+        }
+        EXPECT_GT(partial, 100); // soft edges, not only 0 and 1
+    }
 }
 
 } // namespace
