@@ -121,18 +121,28 @@ void rotatePixel(const Mapping& m, int x, float dy, uint16_t* d)
 
 constexpr int kStripWidth = 256; // columns; a multiple of 8
 
+// c0 + c1 v
+__attribute__((target("avx2"))) inline __m256 term(float c0, float c1, __m256 v)
+{
+    return _mm256_add_ps(_mm256_set1_ps(c0), _mm256_mul_ps(_mm256_set1_ps(c1), v));
+}
+
+// atan2 for eight lanes, within 5e-7 rad and 2.6 * 2^-23 * |result| of the library's
+// atan2f on the positions of a picture (measured over millions of lanes).
 __attribute__((target("avx2"))) inline __m256 atan2Approx(__m256 y, __m256 x)
 {
     const __m256 signMask = _mm256_set1_ps(-0.0f);
     const __m256 ax = _mm256_andnot_ps(signMask, x), ay = _mm256_andnot_ps(signMask, y);
     const __m256 a = _mm256_div_ps(_mm256_min_ps(ax, ay), _mm256_max_ps(ax, ay));
     const __m256 s = _mm256_mul_ps(a, a);
-    // atan on [0, 1], |error| <= 2e-8 (Abramowitz and Stegun 4.4.49).
-    const float c[] = {0.0028662257f, -0.0161657367f, 0.0429096138f, -0.0752896400f, 0.1065626393f,
-                       -0.1420889944f, 0.1999355085f, -0.3333314528f, 1.0f};
-    __m256 p = _mm256_set1_ps(c[0]);
-    for (int i = 1; i < 9; ++i)
-        p = _mm256_add_ps(_mm256_mul_ps(p, s), _mm256_set1_ps(c[i]));
+    // atan on [0, 1] as a * P(a^2), |error| <= 2e-8 (Abramowitz and Stegun 4.4.49); P is
+    // evaluated in Estrin's order, which keeps the dependency chain short.
+    const __m256 s2 = _mm256_mul_ps(s, s), s4 = _mm256_mul_ps(s2, s2), s8 = _mm256_mul_ps(s4, s4);
+    const __m256 e0 = term(1.0f, -0.3333314528f, s), e1 = term(0.1999355085f, -0.1420889944f, s);
+    const __m256 e2 = term(0.1065626393f, -0.0752896400f, s), e3 = term(0.0429096138f, -0.0161657367f, s);
+    const __m256 f0 = _mm256_add_ps(e0, _mm256_mul_ps(e1, s2)), f1 = _mm256_add_ps(e2, _mm256_mul_ps(e3, s2));
+    __m256 p = _mm256_add_ps(_mm256_add_ps(f0, _mm256_mul_ps(f1, s4)),
+                             _mm256_mul_ps(_mm256_set1_ps(0.0028662257f), s8));
     p = _mm256_mul_ps(p, a);
     p = _mm256_blendv_ps(p, _mm256_sub_ps(_mm256_set1_ps(1.5707964f), p), _mm256_cmp_ps(ay, ax, _CMP_GT_OQ));
     p = _mm256_blendv_ps(p, _mm256_sub_ps(_mm256_set1_ps(3.1415927f), p),
@@ -140,9 +150,20 @@ __attribute__((target("avx2"))) inline __m256 atan2Approx(__m256 y, __m256 x)
     return _mm256_blendv_ps(p, _mm256_xor_ps(p, signMask), _mm256_cmp_ps(y, _mm256_setzero_ps(), _CMP_LT_OQ));
 }
 
+// The scaled angle (theta + phi + r tau) * 65536 / 2 pi, in the order of the exact rule.
+__attribute__((target("avx2"))) inline __m256 tableAngle(const Mapping& m, __m256 theta, __m256 r)
+{
+    return _mm256_mul_ps(
+        _mm256_add_ps(_mm256_add_ps(theta, _mm256_set1_ps(m.phi)), _mm256_mul_ps(r, _mm256_set1_ps(m.tau))),
+        _mm256_set1_ps(kTableUnitsPerRadian));
+}
+
 // Source positions of destination pixels x .. x + 7 of the row at dy from the centre.
-// Returns the lanes whose angle index is in doubt (their positions are then only
-// near the true ones; the caller recomputes them with mapExact).
+// Every float step of the scaled angle rounds monotonically, so an angle bracket
+// [theta - e, theta + e] that holds the exact arctangent gives an index bracket; where
+// its ends differ (or the angle is not finite) the lane is in doubt. Returns those
+// lanes: their positions are then only near the true ones and the caller recomputes
+// them with mapExact.
 __attribute__((target("avx2"))) inline int mapEight(const Mapping& m, int x, __m256 dy, __m256 dy2, __m256& sx,
                                                     __m256& sy)
 {
@@ -153,14 +174,19 @@ __attribute__((target("avx2"))) inline int mapEight(const Mapping& m, int x, __m
     const __m256 r =
         _mm256_mul_ps(_mm256_sqrt_ps(_mm256_add_ps(_mm256_mul_ps(dx, dx), dy2)), _mm256_set1_ps(m.k));
     const __m256 theta = atan2Approx(dy, dx);
-    const __m256 u = _mm256_mul_ps(
-        _mm256_add_ps(_mm256_add_ps(theta, _mm256_set1_ps(m.phi)), _mm256_mul_ps(r, _mm256_set1_ps(m.tau))),
-        _mm256_set1_ps(kTableUnitsPerRadian));
-    const __m256 dist = _mm256_andnot_ps(
-        _mm256_set1_ps(-0.0f), _mm256_sub_ps(u, _mm256_round_ps(u, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC)));
-    const __m256 doubtful =
-        _mm256_or_ps(_mm256_cmp_ps(dist, _mm256_set1_ps(0.02f), _CMP_LT_OQ),
-                     _mm256_cmp_ps(_mm256_andnot_ps(_mm256_set1_ps(-0.0f), u), _mm256_set1_ps(1.0e8f), _CMP_NLT_UQ));
+    // e = 6 * 2^-23 * |theta| + 2^-40: more than twice the measured distance.
+    const __m256 e = _mm256_add_ps(_mm256_mul_ps(_mm256_andnot_ps(_mm256_set1_ps(-0.0f), theta),
+                                                 _mm256_set1_ps(6.0f / 8388608.0f)),
+                                   _mm256_set1_ps(9.094947e-13f));
+    const __m256 u = tableAngle(m, theta, r);
+    const __m256 uLow = tableAngle(m, _mm256_sub_ps(theta, e), r);
+    const __m256 uHigh = tableAngle(m, _mm256_add_ps(theta, e), r);
+    const __m256 range = _mm256_set1_ps(1.0e8f);
+    const __m256 doubtful = _mm256_or_ps(
+        _mm256_castsi256_ps(_mm256_xor_si256(
+            _mm256_cmpeq_epi32(_mm256_cvttps_epi32(uLow), _mm256_cvttps_epi32(uHigh)), _mm256_set1_epi32(-1))),
+        _mm256_or_ps(_mm256_cmp_ps(_mm256_andnot_ps(_mm256_set1_ps(-0.0f), uLow), range, _CMP_NLT_UQ),
+                     _mm256_cmp_ps(_mm256_andnot_ps(_mm256_set1_ps(-0.0f), uHigh), range, _CMP_NLT_UQ)));
     const __m256i g = _mm256_and_si256(_mm256_cvttps_epi32(u), lowMask);
     const __m256 sn = _mm256_i32gather_ps(MP_SharedTable, g, 4);
     const __m256 cs = _mm256_i32gather_ps(
