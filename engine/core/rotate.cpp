@@ -371,7 +371,8 @@ __attribute__((target("avx2"))) inline void prefetchEight(const Mapping& m, __m2
     _mm256_store_si256(reinterpret_cast<__m256i*>(e),
                        times3(_mm256_add_epi32(_mm256_mullo_epi32(iy, _mm256_set1_epi32(m.w)), ix)));
     const size_t below = m.h > 1 ? static_cast<size_t>(m.w) * 3 : 0;
-    for (int i = 0; i < 8; ++i) {
+    // Every other lane: with the lower row it covers the lines of its neighbours.
+    for (int i = 0; i < 8; i += 2) {
         const uint16_t* p = m.src + e[i];
         _mm_prefetch(reinterpret_cast<const char*>(p), _MM_HINT_T0);
         _mm_prefetch(reinterpret_cast<const char*>(p + below), _MM_HINT_T0);
