@@ -308,37 +308,46 @@ __attribute__((target("avx2"))) inline __m256i columnTerms(const int32_t* dist, 
     return _mm256_permute4x64_epi64(_mm256_castps_si256(even), _MM_SHUFFLE(3, 1, 2, 0));
 }
 
-// best[x - xs] = max(best, profile) over columns [from, to] of one set, as the
-// scalar row form: a column counts when its term and the sum with the row term
-// both lie inside; the larger value wins only when strictly larger.
-__attribute__((target("avx2"))) void strongestRow(const int32_t* dist, int32_t rowTerm, const float* profile,
-                                                  int from, int to, int xs, float* best)
+// One set as a row sees it.
+struct RowSet {
+    const int32_t* dist;
+    const float* profile;
+    int32_t rowTerm;
+    int first, last; // the columns the set may cover
+};
+
+int rowSets(const MP_GeometryTables& g, const uint8_t* list, int count, int y, RowSet* out)
 {
-    const __m256i vrow = _mm256_set1_epi32(rowTerm);
+    for (int s = 0; s < count; ++s) {
+        const int i = list[s];
+        out[s] = {g.distance[i], g.profile[i], g.distance[i][2 * y + 1], g.colFirst[i], g.colLast[i]};
+    }
+    return count;
+}
+
+// The largest profile value of the sets that hold columns x .. x + 7, lane by lane,
+// as the scalar rule: a column counts when its term and the sum with the row term
+// both lie inside; a value wins only when strictly larger; -1 where none holds.
+__attribute__((target("avx2"))) inline __m256 strongest8(const RowSet* sets, int count, int x)
+{
     const __m256i outside = _mm256_set1_epi32(kInside + 1);
-    int x = from;
-    for (; x + 7 <= to; x += 8) {
-        const __m256i col = columnTerms(dist, x);
-        const __m256i t = _mm256_add_epi32(col, vrow);
+    const __m256 minusOne = _mm256_set1_ps(-1.0f);
+    __m256 best = minusOne;
+    for (int s = 0; s < count; ++s) {
+        const RowSet& r = sets[s];
+        if (x + 7 < r.first || x > r.last)
+            continue;
+        const __m256i col = columnTerms(r.dist, x);
+        const __m256i t = _mm256_add_epi32(col, _mm256_set1_epi32(r.rowTerm));
         const __m256i inside = _mm256_and_si256(_mm256_cmpgt_epi32(outside, col), _mm256_cmpgt_epi32(outside, t));
         if (_mm256_testz_si256(inside, inside))
-            continue; // none of the eight columns lies inside
-        float* slot = best + (x - xs);
-        const __m256 cur = _mm256_loadu_ps(slot);
-        const __m256 v = _mm256_mask_i32gather_ps(cur, profile, _mm256_srai_epi32(t, 14), _mm256_castsi256_ps(inside), 4);
-        _mm256_storeu_ps(slot, _mm256_max_ps(v, cur)); // v > cur ? v : cur
+            continue;
+        // Lanes outside read -1, which never beats best (at least -1): the gathers
+        // of the sets do not wait for each other.
+        const __m256 v = _mm256_mask_i32gather_ps(minusOne, r.profile, _mm256_srai_epi32(t, 14), _mm256_castsi256_ps(inside), 4);
+        best = _mm256_max_ps(v, best); // v > best ? v : best
     }
-    for (; x <= to; ++x) {
-        int32_t t = dist[2 * x];
-        if (t <= kInside) {
-            t += rowTerm;
-            if (t <= kInside) {
-                const float v = profile[t >> 14];
-                float& slot = best[x - xs];
-                slot = v > slot ? v : slot;
-            }
-        }
-    }
+    return best;
 }
 } // namespace
 
@@ -351,50 +360,32 @@ __attribute__((target("avx2"))) void MP_calcGeometryRowOpacityAvx2(int y, int x0
             out[k] = 0.0f;
         return;
     }
-    alignas(32) float sub[256];
     const size_t rowBase = static_cast<size_t>(y) * MP_GEOMETRY_SETS;
-    const float none = params->geometry_addam < 1 ? 1.0f : 0.0f; // the additive value where no set holds a pixel
-    const __m256 minusOne = _mm256_set1_ps(-1.0f);
+    RowSet add[MP_GEOMETRY_SETS], sub[MP_GEOMETRY_SETS];
+    const int addCount = rowSets(g, g.addRowList + rowBase, g.addRowCount[y], y, add);
+    const int subCount = rowSets(g, g.subRowList + rowBase, g.subRowCount[y], y, sub);
+    const int addam = params->geometry_addam;
     const __m256 zero = _mm256_setzero_ps();
     const __m256 one = _mm256_set1_ps(1.0f);
-    const __m256 vnone = _mm256_set1_ps(none);
+    const __m256 none = _mm256_set1_ps(addam < 1 ? 1.0f : 0.0f); // the additive value where no set holds a pixel
     const __m256 faint = _mm256_set1_ps(0.0025f);
-    for (int start = 0; start < n; start += 256) {
-        const int m = n - start < 256 ? n - start : 256;
-        float* a = out + start;
-        const int xs = x0 + start;
-        {
-            int k = 0;
-            for (; k + 8 <= m; k += 8) {
-                _mm256_storeu_ps(a + k, minusOne);
-                _mm256_store_ps(sub + k, minusOne);
-            }
-            for (; k < m; ++k)
-                a[k] = sub[k] = -1.0f;
-        }
-        for (int pass = 0; pass < 2; ++pass) {
-            const uint8_t* list = (pass == 0 ? g.addRowList : g.subRowList) + rowBase;
-            const int count = pass == 0 ? g.addRowCount[y] : g.subRowCount[y];
-            float* best = pass == 0 ? a : sub;
-            for (int s = 0; s < count; ++s) {
-                const int i = list[s];
-                const int from = g.colFirst[i] > xs ? g.colFirst[i] : xs;
-                const int to = g.colLast[i] < xs + m - 1 ? g.colLast[i] : xs + m - 1;
-                strongestRow(g.distance[i], g.distance[i][2 * y + 1], g.profile[i], from, to, xs, best);
-            }
-        }
-        // finish() eight at a time, its comparisons false for NaN as in the scalar rule.
-        int k = 0;
-        for (; k + 8 <= m; k += 8) {
-            __m256 va = _mm256_loadu_ps(a + k);
-            const __m256 vb = _mm256_loadu_ps(sub + k);
-            va = _mm256_blendv_ps(va, vnone, _mm256_cmp_ps(va, zero, _CMP_LT_OQ));
-            __m256 c = _mm256_blendv_ps(va, _mm256_sub_ps(va, vb), _mm256_cmp_ps(vb, zero, _CMP_GE_OQ));
-            c = _mm256_blendv_ps(c, zero, _mm256_cmp_ps(c, faint, _CMP_LT_OQ));
-            c = _mm256_blendv_ps(c, one, _mm256_cmp_ps(c, one, _CMP_GT_OQ));
-            _mm256_storeu_ps(a + k, c);
-        }
-        for (; k < m; ++k)
-            a[k] = mp_geometry_detail::finish(a[k], sub[k], params->geometry_addam);
+    int k = 0;
+    // Eight whole columns a step, each set's terms read only inside the picture.
+    for (; k + 8 <= n; k += 8) {
+        const int x = x0 + k;
+        __m256 a = strongest8(add, addCount, x);
+        const __m256 b = strongest8(sub, subCount, x);
+        // finish(), its comparisons false for NaN as in the scalar rule.
+        a = _mm256_blendv_ps(a, none, _mm256_cmp_ps(a, zero, _CMP_LT_OQ));
+        __m256 c = _mm256_blendv_ps(a, _mm256_sub_ps(a, b), _mm256_cmp_ps(b, zero, _CMP_GE_OQ));
+        c = _mm256_blendv_ps(c, zero, _mm256_cmp_ps(c, faint, _CMP_LT_OQ));
+        c = _mm256_blendv_ps(c, one, _mm256_cmp_ps(c, one, _CMP_GT_OQ));
+        _mm256_storeu_ps(out + k, c);
+    }
+    for (; k < n; ++k) {
+        const int x = x0 + k;
+        const float a = mp_geometry_detail::strongest(g, g.addRowList + rowBase, g.addRowCount[y], x, y);
+        const float b = mp_geometry_detail::strongest(g, g.subRowList + rowBase, g.subRowCount[y], x, y);
+        out[k] = mp_geometry_detail::finish(a, b, addam);
     }
 }

@@ -441,7 +441,12 @@ void runFinalBlend(FrameJob& job, bool always, const PassOptions& options)
             std::memmove(job.out, job.effect, static_cast<size_t>(job.width) * job.height * 6);
         return;
     }
-    runRowPass(MP_calcLayerBlendRows, job, options);
+    // A row's cost follows the geometry (rows inside a set cost several times the
+    // others), so the rows of a wave go to whichever task is free, a few at a time.
+    PassOptions shared = options;
+    if (shared.sharedChunk <= 0)
+        shared.sharedChunk = 4;
+    runRowPass(MP_calcLayerBlendRows, job, shared);
 }
 
 // ---------------------------------------------------------------- the common front
