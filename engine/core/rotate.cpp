@@ -6,6 +6,7 @@
 #include "engine/core/mp_picture.h"
 #include "engine/core/mp_scratch_tables.h"
 #include "engine/core/picture_memory.h"
+#include "engine/core/rotate_rows.h"
 #include "engine/core/mp_samplers.h"
 #include "engine/core/mp_tasks.h"
 
@@ -451,7 +452,7 @@ bool useAvx2(const Mapping& m)
 }
 
 template <bool Wrap>
-void portableRows(const Mapping& m, intptr_t y0, intptr_t y1)
+void portableRowsOf(const Mapping& m, intptr_t y0, intptr_t y1)
 {
     for (intptr_t y = y0; y < y1; ++y) {
         const float dy = static_cast<float>(y) - m.cy;
@@ -464,14 +465,67 @@ void portableRows(const Mapping& m, intptr_t y0, intptr_t y1)
 template <bool Wrap>
 void rotateRows(TaskFuncParams t)
 {
-    const Mapping m = mappingOf(*reinterpret_cast<const MP_UIJob*>(t.w[MP_TW_JOB]));
-    if (useAvx2(m))
-        rotateRowsAvx2<Wrap>(m, t.w[MP_TW_BEGIN], t.w[MP_TW_END]);
-    else
-        portableRows<Wrap>(m, t.w[MP_TW_BEGIN], t.w[MP_TW_END]);
+    const auto& job = *reinterpret_cast<const MP_UIJob*>(t.w[MP_TW_JOB]);
+    if (!mp_rotate::fastRows(job, t.w[MP_TW_BEGIN], t.w[MP_TW_END], Wrap))
+        mp_rotate::portableRows(job, t.w[MP_TW_BEGIN], t.w[MP_TW_END], Wrap);
+}
+
+struct CopyJob {
+    const uint16_t* from;
+    uint16_t* to;
+    size_t rowElems;
+};
+
+void copyRows(TaskFuncParams t)
+{
+    const auto* job = reinterpret_cast<const CopyJob*>(t.w[MP_TW_JOB]);
+    const size_t begin = static_cast<size_t>(t.w[MP_TW_BEGIN]) * job->rowElems;
+    const size_t end = static_cast<size_t>(t.w[MP_TW_END]) * job->rowElems;
+    std::memcpy(job->to + begin, job->from + begin, (end - begin) * sizeof(uint16_t));
+}
+
+// The working copy into the destination in row bands. The tasks start whatever the
+// stop request says: once begun, the copy is whole.
+void copyBack(const uint16_t* work, uint16_t* destination, int width, int height, int n)
+{
+    CopyJob job{work, destination, static_cast<size_t>(width) * 3};
+    TaskFuncParams words{};
+    words.w[MP_TW_JOB] = reinterpret_cast<intptr_t>(&job);
+    int begin = 0;
+    for (int j = 1; j <= n; ++j) {
+        const int end = MP_BandEnd(j, n, height);
+        if (end > begin) {
+            words.w[MP_TW_BEGIN] = begin;
+            words.w[MP_TW_END] = end;
+            MP_StartTask(copyRows, words);
+        }
+        begin = end;
+    }
+    MP_WaitAllTasks();
 }
 
 } // namespace
+
+void mp_rotate::portableRows(const MP_JobRecord& job, intptr_t y0, intptr_t y1, bool wrap)
+{
+    const Mapping m = mappingOf(job);
+    if (wrap)
+        portableRowsOf<true>(m, y0, y1);
+    else
+        portableRowsOf<false>(m, y0, y1);
+}
+
+bool mp_rotate::fastRows(const MP_JobRecord& job, intptr_t y0, intptr_t y1, bool wrap)
+{
+    const Mapping m = mappingOf(job);
+    if (!useAvx2(m))
+        return false;
+    if (wrap)
+        rotateRowsAvx2<true>(m, y0, y1);
+    else
+        rotateRowsAvx2<false>(m, y0, y1);
+    return true;
+}
 
 void MP_calcRotatePictureRows(TaskFuncParams t) { rotateRows<false>(t); }
 void MP_calcRotatePictureSeemlessRows(TaskFuncParams t) { rotateRows<true>(t); }
@@ -532,7 +586,7 @@ MP_Result MP_rotatePicture(int width, int height, const uint16_t* source, uint16
     if (shared) {
         // With the stop request set rows were left out: the destination stays as it was.
         if (MP_UI_GetAbort() == 0)
-            std::memcpy(destination, work, bytes);
+            copyBack(work, destination, width, height, n);
         mp_picture_memory::releaseWork();
     }
     return MP_SUCCESS;

@@ -90,6 +90,29 @@ void BM_Rotate7Degrees(benchmark::State& state)
 }
 BENCHMARK(BM_Rotate7Degrees)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The same turn with tiled reads (the corners show wrapped picture content).
+void BM_Rotate7DegreesTiled(benchmark::State& state)
+{
+    auto& src = bench::picture24MP();
+    std::vector<uint16_t> dst(src.size());
+    const float a = 0.75f + 7.0f / 360.0f;
+    measure(state, [&] {
+        MP_rotatePicture(bench::kWidth, bench::kHeight, src.data(), dst.data(), a, 0.5f, 0.0f, 0.5f, 0.5f, 1);
+    });
+}
+BENCHMARK(BM_Rotate7DegreesTiled)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The clamped turn in place: through the work buffer and back.
+void BM_Rotate7DegreesInPlace(benchmark::State& state)
+{
+    std::vector<uint16_t> pic = bench::picture24MP();
+    const float a = 0.75f + 7.0f / 360.0f;
+    measure(state, [&] {
+        MP_rotatePicture(bench::kWidth, bench::kHeight, pic.data(), pic.data(), a, 0.5f, 0.0f, 0.5f, 0.5f, 0);
+    });
+}
+BENCHMARK(BM_Rotate7DegreesInPlace)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // An 8-bit 24-bit-per-pixel FreeImage bitmap into an RGB48 work picture.
 void BM_Convert8BitToRGB48(benchmark::State& state)
 {

@@ -1,17 +1,20 @@
 // Picture rotation against a per-pixel computation of the mapping rule (sine table of
 // one turn over 65536 entries, clamped or tiled bilinear reads), at the identity, a
 // quarter turn and arbitrary angle, twist, zoom and centre; in place; edge sizes; the
-// sine table itself.
+// sine table itself; the eight-pixel row form against the one-pixel form.
 
 #include "engine/core/mp_picture.h"
 #include "engine/core/mp_scratch_tables.h"
 #include "engine/core/mp_tasks.h"
+#include "engine/core/rotate_rows.h"
 #include "engine_fixture.h"
 #include "picture_test_util.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -91,6 +94,11 @@ const Case kCases[] = {
     {1, 7, 0.6f, 0.5f, 0.0f, 0.5f, 0.5f, 1},
     {9, 1, 0.6f, 0.2f, 0.0f, 0.5f, 0.5f, 0},
     {7, 5, 0.55f, 0.5f, -0.5f, 0.0f, 1.0f, 1},
+    // Wider than a column strip of the eight-pixel form, odd, with a short last group.
+    {263, 21, 0.5f + 7.0f / 360.0f, 0.5f, 0.0f, 0.5f, 0.5f, 0},
+    {263, 21, 0.5f + 7.0f / 360.0f, 0.5f, 0.0f, 0.5f, 0.5f, 1},
+    {257, 9, 1.0f, 0.3f, 0.2f, 0.4f, 0.5f, 0},
+    {257, 9, 1.0f, 0.3f, 0.2f, 0.4f, 0.5f, 1},
 };
 
 TEST(Rotate, EveryPixelFollowsTheMappingRule)
@@ -107,6 +115,112 @@ TEST(Rotate, EveryPixelFollowsTheMappingRule)
                   MP_SUCCESS);
         EXPECT_EQ(inPlace, dst);
     }
+}
+
+// ---------------------------------------------------------------- the two row forms
+
+struct FormCase {
+    const char* what;
+    float a, d, e, fx, fy;
+};
+
+// 0, 7, 90 and 180 degrees (a = 0.5 is no turn), twist and zoom, zoom far out (reads
+// far outside the picture), a zero zoom (infinite or undefined positions) and a twist
+// so strong that the angle index leaves the range of exact floats.
+const FormCase kForms[] = {
+    {"0 deg", 0.5f, 0.5f, 0.0f, 0.5f, 0.5f},
+    {"7 deg", 0.5f + 7.0f / 360.0f, 0.5f, 0.0f, 0.5f, 0.5f},
+    {"90 deg", 0.75f, 0.5f, 0.0f, 0.5f, 0.5f},
+    {"180 deg", 1.0f, 0.5f, 0.0f, 0.5f, 0.5f},
+    {"twist and zoom", 0.6f, 0.2f, 0.3f, 0.3f, 0.7f},
+    {"zoomed far out", 0.55f, 0.7f, -0.999f, 0.6f, 0.4f},
+    {"zero zoom", 0.55f, 0.5f, -1.0f, 0.5f, 0.5f},
+    {"huge twist", 0.3f, -2.0e6f, 0.0f, 0.5f, 0.5f},
+};
+
+struct FormSize {
+    int w, h;
+};
+
+// Widths below one group of eight, exactly one group, odd widths, and widths at and
+// around the column strip of 256; 49 is a size whose multiples times the double
+// reciprocal fall just below the integer (the tiled cell needs its correction).
+const FormSize kFormSizes[] = {{1, 1}, {5, 3}, {7, 9}, {8, 2}, {9, 4}, {41, 29}, {49, 49}, {256, 5}, {257, 6}, {263, 11}, {520, 7}};
+
+void fillSineTable()
+{
+    TaskFuncParams t{};
+    t.w[MP_TW_BEGIN] = 0;
+    t.w[MP_TW_END] = 65536;
+    MP_calcSineLUT(t);
+}
+
+MP_JobRecord rotateJob(const FormCase& f, int w, int h, const uint16_t* src, uint16_t* dst)
+{
+    MP_JobRecord job;
+    job.width = w;
+    job.height = h;
+    job.fv[MP_ROT_ANGLE] = (f.a - 0.75f) * 6.2831855f;
+    job.fv[MP_ROT_TWIST] = (1.0f - f.d - 0.5f) * 0.01f;
+    job.fv[MP_ROT_ZOOM] = f.e + 1.0f;
+    job.fv[MP_ROT_CX] = static_cast<float>(w) * f.fx;
+    job.fv[MP_ROT_CY] = static_cast<float>(h) * f.fy;
+    job.src = src;
+    job.dst = dst;
+    return job;
+}
+
+// The first differing channel as "x,y,c: fast vs portable", or empty.
+std::string firstDifference(const std::vector<uint16_t>& fast, const std::vector<uint16_t>& portable, int w)
+{
+    for (size_t i = 0; i < fast.size(); ++i)
+        if (fast[i] != portable[i]) {
+            const size_t pixel = i / 3;
+            return std::to_string(pixel % w) + "," + std::to_string(pixel / w) + "," + std::to_string(i % 3) + ": " +
+                   std::to_string(fast[i]) + " vs " + std::to_string(portable[i]);
+        }
+    return {};
+}
+
+TEST(Rotate, EightPixelFormEqualsOnePixelForm)
+{
+    if (!MP_CpuHasAVX2())
+        GTEST_SKIP() << "the eight-pixel form needs AVX2";
+    fillSineTable();
+    for (const FormSize& z : kFormSizes)
+        for (const FormCase& f : kForms)
+            for (const bool wrap : {false, true}) {
+                SCOPED_TRACE(::testing::Message() << z.w << "x" << z.h << " " << f.what << (wrap ? " tiled" : " clamped"));
+                const auto src = pictest::randomRGB48(z.w, z.h, 23);
+                std::vector<uint16_t> portable(src.size(), 1), fast(src.size(), 2);
+                mp_rotate::portableRows(rotateJob(f, z.w, z.h, src.data(), portable.data()), 0, z.h, wrap);
+                // In bands of one, two and more rows, as the waves cut them.
+                const MP_JobRecord job = rotateJob(f, z.w, z.h, src.data(), fast.data());
+                for (int y = 0, step = 1; y < z.h; y += step, ++step)
+                    ASSERT_TRUE(mp_rotate::fastRows(job, y, std::min(z.h, y + step), wrap));
+                EXPECT_EQ(firstDifference(fast, portable, z.w), "");
+            }
+}
+
+// Many pixels near strip and band edges at the benchmark's angle, with the angle index
+// in doubt for a share of them: a picture of a few hundred thousand pixels.
+TEST(Rotate, EightPixelFormEqualsOnePixelFormOnALargePicture)
+{
+    if (!MP_CpuHasAVX2())
+        GTEST_SKIP() << "the eight-pixel form needs AVX2";
+    fillSineTable();
+    const int w = 777, h = 301;
+    const auto src = pictest::randomRGB48(w, h, 5);
+    for (const FormCase& f : {kForms[1], kForms[4]})
+        for (const bool wrap : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << f.what << (wrap ? " tiled" : " clamped"));
+            std::vector<uint16_t> portable(src.size(), 1), fast(src.size(), 2);
+            mp_rotate::portableRows(rotateJob(f, w, h, src.data(), portable.data()), 0, h, wrap);
+            const MP_JobRecord job = rotateJob(f, w, h, src.data(), fast.data());
+            ASSERT_TRUE(mp_rotate::fastRows(job, 0, 64, wrap));
+            ASSERT_TRUE(mp_rotate::fastRows(job, 64, h, wrap));
+            EXPECT_EQ(firstDifference(fast, portable, w), "");
+        }
 }
 
 // A smooth picture: value 20000 + 300 x + 200 y (and other slopes per channel).
