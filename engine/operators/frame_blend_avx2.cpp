@@ -102,12 +102,12 @@ struct Consts {
     // Opacity op at most 1 (the mix weights of effect and base).
     explicit Consts(float op)
         : op(k(op)), iop(k(1.0f - op)), inv(k(kInv65535)), zero(_mm256_setzero_ps()), one(k(1.0f)),
-          k65536(k(65536.0f)), spread0(_mm256_setr_epi32(0, 0, 0, 1, 1, 1, 2, 2)),
+          k65536(k(65536.0f)), unitTimes65536(k(kInv65535 * 65536.0f)), inv65536(k(1.0f / 65536.0f)), spread0(_mm256_setr_epi32(0, 0, 0, 1, 1, 1, 2, 2)),
           spread1(_mm256_setr_epi32(2, 3, 3, 3, 4, 4, 4, 5)), spread2(_mm256_setr_epi32(5, 5, 6, 6, 6, 7, 7, 7))
     {
     }
     V op, iop, inv, zero, one;
-    V k65536;
+    V k65536, unitTimes65536, inv65536;
     // Pixel weights of eight pixels spread over their 24 channel values.
     __m256i spread0, spread1, spread2;
 };
@@ -123,29 +123,45 @@ inline V load8(const uint16_t* p, const Consts& c)
 // integer part, v * 65535 = n + (u - n) - v, so the truncation is n when the
 // fraction u - n (exact) is at least v and n - 1 otherwise; checked against the
 // double product for every float in 0..1.
-inline __m128i to16x8(V v, const Consts& c)
+inline __m256i to16x8(V v, const Consts& c)
 {
     const V u = mul(v, c.k65536);
     const __m256i n = _mm256_cvttps_epi32(u);
     const V fraction = sub(u, _mm256_cvtepi32_ps(n));
-    const __m256i r = _mm256_add_epi32(n, _mm256_castps_si256(lt(fraction, v))); // the mask is -1
-    return _mm_packus_epi32(_mm256_castsi256_si128(r), _mm256_extracti128_si256(r, 1));
+    return _mm256_add_epi32(n, _mm256_castps_si256(lt(fraction, v))); // the mask is -1
 }
 
-inline void store8(uint16_t* d, V v, const Consts& c)
+// A 16-bit value read as a unit float and written back (to16(unit(s))): the
+// single-precision 1/65535 is 2^-16 (1 + 2^-16), so u = s (1 + 2^-16) rounded is
+// the unit value times 65536, its integer part is s (or s + 1, where the fraction
+// is 0), and the value is s less one when the fraction u - s is below the unit
+// value; checked against the float round trip for all 65536 values.
+inline __m256i roundTrip8(const uint16_t* p, const Consts& c)
 {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), to16x8(v, c));
+    const __m256i s = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+    const V fs = _mm256_cvtepi32_ps(s);
+    const V u = mul(fs, c.unitTimes65536);
+    return _mm256_add_epi32(s, _mm256_castps_si256(lt(sub(u, fs), mul(u, c.inv65536))));
+}
+
+// 24 values (three vectors of 32-bit values in 0..65535) as 16 bits.
+inline void store24(uint16_t* d, __m256i r0, __m256i r1, __m256i r2)
+{
+    const __m256i first = _mm256_permute4x64_epi64(_mm256_packus_epi32(r0, r1), _MM_SHUFFLE(3, 1, 2, 0));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), first);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 16),
+                     _mm_packus_epi32(_mm256_castsi256_si128(r2), _mm256_extracti128_si256(r2, 1)));
 }
 
 template <int M>
-inline void blend8(const uint16_t* b, const uint16_t* e, uint16_t* d, V w, const Consts& c)
+inline __m256i blend8(const uint16_t* b, const uint16_t* e, V w, const Consts& c)
 {
     const V o = load8(b, c);
     V v = channelOf<M>(o, load8(e, c));
     v = add(mul(c.op, v), mul(c.iop, o));
     v = smaller(larger(v, c.zero), c.one); // a NaN becomes 0
     v = add(mul(w, v), mul(sub(c.one, w), o));
-    store8(d, v, c);
+    return to16x8(v, c);
 }
 
 // Eight pixels with their own weights (w8: one weight a pixel, at least 0).
@@ -154,14 +170,13 @@ inline void blendPixels8(const uint16_t* b, const uint16_t* e, uint16_t* d, V w8
 {
     if (_mm256_movemask_ps(gt(w8, c.zero)) == 0) {
         // Weight 0 everywhere: 0 * (a value in 0..1) + 1 * o is o, the base after the round trip.
-        store8(d, load8(b, c), c);
-        store8(d + 8, load8(b + 8, c), c);
-        store8(d + 16, load8(b + 16, c), c);
+        store24(d, roundTrip8(b, c), roundTrip8(b + 8, c), roundTrip8(b + 16, c));
         return;
     }
-    blend8<M>(b, e, d, _mm256_permutevar8x32_ps(w8, c.spread0), c);
-    blend8<M>(b + 8, e + 8, d + 8, _mm256_permutevar8x32_ps(w8, c.spread1), c);
-    blend8<M>(b + 16, e + 16, d + 16, _mm256_permutevar8x32_ps(w8, c.spread2), c);
+    const __m256i r0 = blend8<M>(b, e, _mm256_permutevar8x32_ps(w8, c.spread0), c);
+    const __m256i r1 = blend8<M>(b + 8, e + 8, _mm256_permutevar8x32_ps(w8, c.spread1), c);
+    const __m256i r2 = blend8<M>(b + 16, e + 16, _mm256_permutevar8x32_ps(w8, c.spread2), c);
+    store24(d, r0, r1, r2);
 }
 
 // Pixels [0, n) from b, e into d, pixel x weighted by mask[x] (taken as 0 when not

@@ -95,4 +95,42 @@ TEST(FinalBlendAvx2, SameAsPortableForEveryModeWidthAndOpacity)
     EXPECT_EQ(compared, 9 * 3 * 4 * 29);
 }
 
+TEST(FinalBlendAvx2, EveryValueOutsideTheMaskMakesTheFloatRoundTrip)
+{
+    if (!MP_CpuHasAVX2())
+        GTEST_SKIP() << "no AVX2 on this processor";
+    // Two rows holding all 65536 values; an additive set only on the second row
+    // leaves the first with mask 0 and gives the second soft and zero weights.
+    const int w = 21846, h = 2;
+    std::vector<uint16_t> base(static_cast<size_t>(w) * h * 3), effect(base.size());
+    for (size_t i = 0; i < base.size(); ++i) {
+        base[i] = static_cast<uint16_t>(i);
+        effect[i] = static_cast<uint16_t>(i * 40503u);
+    }
+    MP_Params params;
+    std::memset(&params, 0, sizeof(params));
+    putSet(params, kRow, 0, {1, 0.5f, 0.2f, 0.5f, 0.5f, 1.0f, 0.5f, 1.0f});
+    ASSERT_EQ(MP_calcGeometryPrepare(w, h, kRow, &params), MP_SUCCESS);
+    float first = -1.0f;
+    ASSERT_TRUE(MP_geometryRowIsUniform(0, &params, &first));
+    ASSERT_EQ(first, 0.0f);
+    mpf::FrameJob job;
+    job.width = w;
+    job.height = h;
+    job.base = base.data();
+    job.effect = effect.data();
+    job.params = &params;
+    job.layer = {9, 0.8f, kRow, true};
+    std::vector<uint16_t> fast(base.size()), portable(base.size());
+    job.out = fast.data();
+    ASSERT_TRUE(mpf::finalblend::rowsAvx2(job, 0, h));
+    job.out = portable.data();
+    mpf::finalblend::rowsPortable(job, 0, h);
+    EXPECT_EQ(fast, portable);
+    for (size_t i = 0; i < static_cast<size_t>(w) * 3; ++i)
+        ASSERT_EQ(fast[i], mpf::to16(mpf::unit(base[i]))) << base[i];
+    EXPECT_EQ(fast[1], 0);          // 1 comes back as 0
+    EXPECT_EQ(fast[65535], 65535);  // the top value stays
+}
+
 } // namespace
