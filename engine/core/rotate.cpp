@@ -53,6 +53,7 @@ struct Mapping {
     float phi, tau, k, cx, cy;
     const uint16_t* src;
     uint16_t* dst;
+    bool stream; // eight-pixel groups store with non-temporal writes
 };
 
 Mapping mappingOf(const MP_UIJob& job)
@@ -65,7 +66,8 @@ Mapping mappingOf(const MP_UIJob& job)
                    job.fv[MP_ROT_CX],
                    job.fv[MP_ROT_CY],
                    job.src,
-                   job.dst};
+                   job.dst,
+                   false};
 }
 
 // Sine-table index of the source direction of a destination pixel at (dx, dy) from the
@@ -247,7 +249,9 @@ __attribute__((target("avx2"))) inline void bilinearEight(const uint16_t* src, _
 }
 
 // Stores eight pixels from three vectors of channel values (0 .. 65535).
-__attribute__((target("avx2"))) inline void storeEight(uint16_t* o, const __m256i c[3])
+// With stream set (o 16-byte aligned) the stores bypass the caches: the destination is
+// not read before it is written, and it is not read again by this step.
+__attribute__((target("avx2"))) inline void storeEight(uint16_t* o, const __m256i c[3], bool stream)
 {
     // Per 128-bit half: a = c0 of four pixels, then c1; b = c2 of the four pixels, twice.
     const __m256i a = _mm256_packus_epi32(c[0], c[1]);
@@ -264,10 +268,22 @@ __attribute__((target("avx2"))) inline void storeEight(uint16_t* o, const __m256
                                            -1, -1, 6, 7, -1, -1, -1, -1, -1, -1, -1, -1);
     const __m256i head = _mm256_or_si256(_mm256_shuffle_epi8(a, headA), _mm256_shuffle_epi8(b, headB));
     const __m256i tail = _mm256_or_si256(_mm256_shuffle_epi8(a, tailA), _mm256_shuffle_epi8(b, tailB));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm256_castsi256_si128(head));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(o + 8), _mm256_castsi256_si128(tail));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 12), _mm256_extracti128_si256(head, 1));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(o + 20), _mm256_extracti128_si256(tail, 1));
+    // 48 bytes as three 16-byte pieces: head 0, tail 0 with the start of head 1, the rest
+    // of head 1 with tail 1.
+    const __m128i h1 = _mm256_extracti128_si256(head, 1);
+    const __m128i v0 = _mm256_castsi256_si128(head);
+    const __m128i v1 = _mm_unpacklo_epi64(_mm256_castsi256_si128(tail), h1);
+    const __m128i v2 = _mm_alignr_epi8(_mm256_extracti128_si256(tail, 1), h1, 8);
+    auto* q = reinterpret_cast<__m128i*>(o);
+    if (stream) {
+        _mm_stream_si128(q, v0);
+        _mm_stream_si128(q + 1, v1);
+        _mm_stream_si128(q + 2, v2);
+    } else {
+        _mm_storeu_si128(q, v0);
+        _mm_storeu_si128(q + 1, v1);
+        _mm_storeu_si128(q + 2, v2);
+    }
 }
 
 __attribute__((target("avx2"))) inline __m256i times3(__m256i v) { return _mm256_add_epi32(v, _mm256_add_epi32(v, v)); }
@@ -302,7 +318,7 @@ __attribute__((target("avx2"))) inline void clampedEight(const Mapping& m, __m25
     __m256i c[3];
     if (lanes == 0) {
         c[0] = c[1] = c[2] = _mm256_setzero_si256();
-        storeEight(o, c);
+        storeEight(o, c, m.stream);
         return;
     }
     const __m256i wMax = _mm256_set1_epi32(m.w - 1), hMax = _mm256_set1_epi32(m.h - 1);
@@ -319,7 +335,7 @@ __attribute__((target("avx2"))) inline void clampedEight(const Mapping& m, __m25
         for (auto& v : c)
             v = _mm256_and_si256(v, keep);
     }
-    storeEight(o, c);
+    storeEight(o, c, m.stream);
 }
 
 // i modulo n (0 .. n - 1) for |i| <= 1e9: the quotient from a double product is off by
@@ -357,7 +373,7 @@ __attribute__((target("avx2"))) inline void wrappedEight(const Mapping& m, __m25
     tapOffsets(x0, x1, y0, y1, _mm256_set1_epi32(m.w), e00, e10, e01, e11);
     __m256i c[3];
     bilinearEight(m.src, e00, e10, e01, e11, weightOf(sx, fx), weightOf(sy, fy), c);
-    storeEight(o, c);
+    storeEight(o, c, m.stream);
 }
 
 // Asks for the source lines of the upper and lower taps of eight pixels (a hint only:
@@ -412,9 +428,17 @@ __attribute__((target("avx2"))) inline void mapGroups(const Mapping& m, intptr_t
     }
 }
 
+constexpr uint64_t kStreamBytes = uint64_t(64) << 20;
+
 template <bool Wrap>
-__attribute__((target("avx2"))) void rotateRowsAvx2(const Mapping& m, intptr_t y0, intptr_t y1)
+__attribute__((target("avx2"))) void rotateRowsAvx2(Mapping m, intptr_t y0, intptr_t y1)
 {
+    // Streaming pays where the picture is far larger than the caches (a small result is
+    // better left in them for the next step). It needs every group on a 16-byte
+    // boundary: an aligned picture whose width is a multiple of 8 (rows of 48-byte
+    // multiples).
+    m.stream = static_cast<uint64_t>(m.w) * static_cast<uint64_t>(m.h) * 6 >= kStreamBytes &&
+               reinterpret_cast<uintptr_t>(m.dst) % 16 == 0 && m.w % 8 == 0;
     const __m256d invW = _mm256_set1_pd(1.0 / m.w), invH = _mm256_set1_pd(1.0 / m.h);
     alignas(32) float ringX[kMapAhead][kStripWidth];
     alignas(32) float ringY[kMapAhead][kStripWidth];
@@ -442,6 +466,8 @@ __attribute__((target("avx2"))) void rotateRowsAvx2(const Mapping& m, intptr_t y
                 rotatePixel<Wrap>(m, x, dyS, d + static_cast<size_t>(x) * 3);
         }
     }
+    if (m.stream)
+        _mm_sfence(); // the streamed rows are visible before the task reports its end
 }
 
 // The eight-pixel form needs AVX2 and element offsets that fit the 32-bit gather

@@ -223,6 +223,29 @@ TEST(Rotate, EightPixelFormEqualsOnePixelFormOnALargePicture)
         }
 }
 
+// Pictures far larger than the caches take the streaming stores: a few row bands of
+// one, against the one-pixel form on the same rows.
+TEST(Rotate, EightPixelFormEqualsOnePixelFormOnAPictureLargerThanTheCaches)
+{
+    if (!MP_CpuHasAVX2())
+        GTEST_SKIP() << "the eight-pixel form needs AVX2";
+    fillSineTable();
+    const int w = 5464, h = 2048; // 67 MB
+    const auto src = pictest::randomRGB48(w, h, 9);
+    std::vector<uint16_t> portable(src.size(), 1), fast(src.size(), 2);
+    const size_t row = static_cast<size_t>(w) * 3;
+    for (const bool wrap : {false, true})
+        for (const int y0 : {0, 1000, 2045}) {
+            SCOPED_TRACE(::testing::Message() << "rows from " << y0 << (wrap ? " tiled" : " clamped"));
+            const int y1 = std::min(h, y0 + 3);
+            mp_rotate::portableRows(rotateJob(kForms[1], w, h, src.data(), portable.data()), y0, y1, wrap);
+            ASSERT_TRUE(mp_rotate::fastRows(rotateJob(kForms[1], w, h, src.data(), fast.data()), y0, y1, wrap));
+            const std::vector<uint16_t> a(fast.begin() + y0 * row, fast.begin() + y1 * row);
+            const std::vector<uint16_t> b(portable.begin() + y0 * row, portable.begin() + y1 * row);
+            EXPECT_EQ(firstDifference(a, b, w), "");
+        }
+}
+
 // A smooth picture: value 20000 + 300 x + 200 y (and other slopes per channel).
 std::vector<uint16_t> ramp(int w, int h)
 {
