@@ -204,7 +204,7 @@ void blendRange(const uint16_t* b, const uint16_t* e, uint16_t* d, int n, const 
     }
 }
 
-constexpr int kChunk = 256; // pixels of the mask computed at a time
+constexpr int kChunk = 1024; // pixels of the mask computed at a time
 
 template <int M>
 void blendRows(const FrameJob& j, int y0, int y1)
