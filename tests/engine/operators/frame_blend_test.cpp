@@ -1,6 +1,7 @@
 // The final blend's AVX2 rows against the portable rows: every mode, opacities at,
-// below and above 1, row widths around the eight-pixel steps and the 256-pixel
-// mask steps, a geometry with soft, cut and uniform rows, and the blend in place.
+// below and above 1, row widths around the eight-pixel steps, the 256-pixel chunks
+// of the portable rows and the 1024-column mask steps, a geometry with soft, cut and
+// uniform rows, and the blend in place.
 
 #include "engine/core/mp_engine.h"
 #include "engine/core/mp_geometry.h"
@@ -41,7 +42,7 @@ TEST(FinalBlendAvx2, SameAsPortableForEveryModeWidthAndOpacity)
         GTEST_SKIP() << "no AVX2 on this processor";
     const int h = 23;
     int compared = 0;
-    for (int w : {1, 7, 8, 9, 255, 256, 257, 263, 611}) {
+    for (int w : {1, 7, 8, 9, 255, 256, 257, 263, 611, 1025}) {
         const std::vector<uint16_t> base = picture(w, h, 17u + static_cast<uint32_t>(w));
         const std::vector<uint16_t> effect = picture(w, h, 91u + static_cast<uint32_t>(w));
         for (int geometry = 0; geometry < 3; ++geometry) {
@@ -92,7 +93,7 @@ TEST(FinalBlendAvx2, SameAsPortableForEveryModeWidthAndOpacity)
             }
         }
     }
-    EXPECT_EQ(compared, 9 * 3 * 4 * 29);
+    EXPECT_EQ(compared, 10 * 3 * 4 * 29);
 }
 
 TEST(FinalBlendAvx2, EveryValueOutsideTheMaskMakesTheFloatRoundTrip)
