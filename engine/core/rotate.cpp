@@ -363,12 +363,25 @@ __attribute__((target("avx2"))) inline void wrappedEight(const Mapping& m, __m25
     sx = _mm256_min_ps(_mm256_max_ps(sx, lo), hi);
     sy = _mm256_min_ps(_mm256_max_ps(sy, lo), hi);
     const __m256 fx = _mm256_floor_ps(sx), fy = _mm256_floor_ps(sy);
-    const __m256i x0 = wrapEight(_mm256_cvtps_epi32(fx), m.w, invW);
-    const __m256i y0 = wrapEight(_mm256_cvtps_epi32(fy), m.h, invH);
+    __m256i x0 = _mm256_cvtps_epi32(fx), y0 = _mm256_cvtps_epi32(fy);
     const __m256i one = _mm256_set1_epi32(1);
-    __m256i x1 = _mm256_add_epi32(x0, one), y1 = _mm256_add_epi32(y0, one);
-    x1 = _mm256_andnot_si256(_mm256_cmpeq_epi32(x1, _mm256_set1_epi32(m.w)), x1);
-    y1 = _mm256_andnot_si256(_mm256_cmpeq_epi32(y1, _mm256_set1_epi32(m.h)), y1);
+    __m256i x1, y1;
+    // Mostly all eight cells lie inside the picture, off its last column and row: then
+    // the cell is its own remainder and the second taps are the next column and row.
+    const __m256i inner = _mm256_and_si256(
+        _mm256_cmpeq_epi32(_mm256_min_epu32(x0, _mm256_set1_epi32(m.w - 2)), x0),
+        _mm256_cmpeq_epi32(_mm256_min_epu32(y0, _mm256_set1_epi32(m.h - 2)), y0));
+    if (_mm256_movemask_epi8(inner) == -1) {
+        x1 = _mm256_add_epi32(x0, one);
+        y1 = _mm256_add_epi32(y0, one);
+    } else {
+        x0 = wrapEight(x0, m.w, invW);
+        y0 = wrapEight(y0, m.h, invH);
+        x1 = _mm256_add_epi32(x0, one);
+        y1 = _mm256_add_epi32(y0, one);
+        x1 = _mm256_andnot_si256(_mm256_cmpeq_epi32(x1, _mm256_set1_epi32(m.w)), x1);
+        y1 = _mm256_andnot_si256(_mm256_cmpeq_epi32(y1, _mm256_set1_epi32(m.h)), y1);
+    }
     __m256i e00, e10, e01, e11;
     tapOffsets(x0, x1, y0, y1, _mm256_set1_epi32(m.w), e00, e10, e01, e11);
     __m256i c[3];
