@@ -1,7 +1,7 @@
 #pragma once
-// Engine-internal: the two forms of the final blend's row worker. The portable one
-// serves every mode on the x86-64 baseline; the AVX2 one the modes whose channels
-// blend alike, with the same values. MP_calcLayerBlendRows picks one per band.
+// Engine-internal: the two forms of the final blend's row worker, with the same
+// values: the portable one on the x86-64 baseline and the AVX2 one. Both serve every
+// mode 0..42; MP_calcLayerBlendRows picks one per band.
 
 namespace mpf {
 struct FrameJob;
@@ -10,8 +10,8 @@ namespace finalblend {
 // Rows [y0, y1) of the job's final blend with baseline instructions.
 void rowsPortable(const FrameJob& job, int y0, int y1);
 
-// The same rows with AVX2; false (nothing written) for a mode it has no form for.
-// Only when MP_CpuHasAVX2().
+// The same rows with AVX2; false (nothing written) for a mode outside 0..42, which
+// the portable rows blend as mode 0. Only when MP_CpuHasAVX2().
 bool rowsAvx2(const FrameJob& job, int y0, int y1);
 
 } // namespace finalblend

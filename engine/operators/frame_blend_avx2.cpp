@@ -1,6 +1,7 @@
-// The final blend with AVX2 for the modes whose channels blend alike: eight pixels
-// (24 channel values, three vectors) a step, read, mode formula, opacity mix,
-// clamp, mask mix and 16-bit store in one pass. Every step is the single-precision
+// The final blend with AVX2. The modes whose channels blend alike take eight pixels
+// (24 channel values, three vectors) a step: read, mode formula, opacity mix, clamp,
+// mask mix and 16-bit store in one pass; the other modes keep the pixel rule and
+// take only the mask rows eight columns at a time. Every step is the single-precision
 // operation of the portable rule in the same order (no fused multiply-add), the
 // 16-bit value the truncated double product, so the pictures are equal bit for bit.
 
@@ -242,6 +243,49 @@ void blendRows(const FrameJob& j, int y0, int y1)
     }
 }
 
+// The modes whose channels do not blend alike: the pixel rule of the portable rows,
+// only the mask rows computed eight columns at a time.
+void blendRowsByPixel(const FrameJob& j, int y0, int y1)
+{
+    const int w = j.width;
+    const Layer& layer = j.layer;
+    alignas(32) float mask[kChunk];
+    for (int y = y0; y < y1; ++y) {
+        const size_t rowStart = static_cast<size_t>(y) * static_cast<size_t>(w) * 3;
+        const uint16_t* b = j.base + rowStart;
+        const uint16_t* e = j.effect + rowStart;
+        uint16_t* d = j.out + rowStart;
+        auto pixel = [&](int x, float g) {
+            const MP_RGBf s = unitPixel(b + 3 * x);
+            if (!(g > 0.0f))
+                store(d + 3 * x, s);
+            else
+                blendStore(d + 3 * x, s, unitPixel(e + 3 * x), layer, g);
+        };
+        float rowWeight = 1.0f;
+        if (!layer.geometry || MP_geometryRowIsUniform(y, j.params, &rowWeight)) {
+            for (int x = 0; x < w; ++x)
+                pixel(x, rowWeight);
+            continue;
+        }
+        int first = 0, last = w - 1;
+        float outside = 0.0f;
+        MP_geometryRowSpan(y, j.params, &first, &last, &outside);
+        first = first < 0 ? 0 : (first > w ? w : first);
+        last = last >= w ? w - 1 : (last < first - 1 ? first - 1 : last);
+        for (int x = 0; x < first; ++x)
+            pixel(x, outside);
+        for (int x0 = first; x0 <= last; x0 += kChunk) {
+            const int n = last + 1 - x0 < kChunk ? last + 1 - x0 : kChunk;
+            MP_calcGeometryRowOpacityAvx2(y, x0, n, j.params, mask);
+            for (int k = 0; k < n; ++k)
+                pixel(x0 + k, mask[k]);
+        }
+        for (int x = last + 1; x < w; ++x)
+            pixel(x, outside);
+    }
+}
+
 using RowsFn = void (*)(const FrameJob&, int, int);
 
 template <int M>
@@ -250,7 +294,7 @@ constexpr RowsFn rowsOf()
     if constexpr (mp_blend_detail::isChannelwise(M))
         return &blendRows<M>;
     else
-        return nullptr;
+        return &blendRowsByPixel;
 }
 
 template <int... Modes>
@@ -265,7 +309,7 @@ constexpr auto kRows = rowsTable(std::make_integer_sequence<int, MP_LAYER_METHOD
 bool rowsAvx2(const FrameJob& job, int y0, int y1)
 {
     const int mode = job.layer.mode;
-    if (mode < 0 || mode >= MP_LAYER_METHOD_COUNT || !kRows[static_cast<size_t>(mode)])
+    if (mode < 0 || mode >= MP_LAYER_METHOD_COUNT)
         return false;
     kRows[static_cast<size_t>(mode)](job, y0, y1);
     return true;

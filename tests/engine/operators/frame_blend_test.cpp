@@ -74,12 +74,7 @@ TEST(FinalBlendAvx2, SameAsPortableForEveryModeWidthAndOpacity)
                     job.out = portable.data();
                     mpf::finalblend::rowsPortable(job, 0, h);
                     job.out = fast.data();
-                    const bool channelwise = mode <= 27 || mode == 31;
-                    ASSERT_EQ(mpf::finalblend::rowsAvx2(job, 0, h), channelwise);
-                    if (!channelwise) {
-                        ASSERT_EQ(fast, std::vector<uint16_t>(base.size(), 7)); // nothing written
-                        continue;
-                    }
+                    ASSERT_TRUE(mpf::finalblend::rowsAvx2(job, 0, h));
                     ASSERT_EQ(fast, portable);
                     // Bands of a few rows and the blend written over its effect picture.
                     std::vector<uint16_t> inPlace = effect;
@@ -93,7 +88,20 @@ TEST(FinalBlendAvx2, SameAsPortableForEveryModeWidthAndOpacity)
             }
         }
     }
-    EXPECT_EQ(compared, 10 * 3 * 4 * 29);
+    EXPECT_EQ(compared, 10 * 3 * 4 * MP_LAYER_METHOD_COUNT);
+    // A mode number outside the table is left to the portable rows.
+    const std::vector<uint16_t> pic = picture(9, 2, 5);
+    std::vector<uint16_t> out(pic.size(), 7);
+    mpf::FrameJob job;
+    job.width = 9;
+    job.height = 2;
+    job.base = job.effect = pic.data();
+    job.out = out.data();
+    for (int mode : {-1, MP_LAYER_METHOD_COUNT}) {
+        job.layer = {mode, 1.0f, -1, false};
+        EXPECT_FALSE(mpf::finalblend::rowsAvx2(job, 0, 2));
+        EXPECT_EQ(out, std::vector<uint16_t>(pic.size(), 7));
+    }
 }
 
 TEST(FinalBlendAvx2, EveryValueOutsideTheMaskMakesTheFloatRoundTrip)
