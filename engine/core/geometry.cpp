@@ -342,9 +342,10 @@ __attribute__((target("avx2"))) inline __m256 strongest8(const RowSet* sets, int
         const __m256i inside = _mm256_and_si256(_mm256_cmpgt_epi32(outside, col), _mm256_cmpgt_epi32(outside, t));
         if (_mm256_testz_si256(inside, inside))
             continue;
-        // Lanes outside read -1, which never beats best (at least -1): the gathers
-        // of the sets do not wait for each other.
-        const __m256 v = _mm256_mask_i32gather_ps(minusOne, r.profile, _mm256_srai_epi32(t, 14), _mm256_castsi256_ps(inside), 4);
+        // Lanes outside read -1, which never replaces best (-1 or a profile value):
+        // the gathers of the sets do not wait for each other.
+        const __m256 v =
+            _mm256_mask_i32gather_ps(minusOne, r.profile, _mm256_srai_epi32(t, 14), _mm256_castsi256_ps(inside), 4);
         best = _mm256_max_ps(v, best); // v > best ? v : best
     }
     return best;

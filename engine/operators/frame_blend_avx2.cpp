@@ -2,8 +2,9 @@
 // (24 channel values, three vectors) a step: read, mode formula, opacity mix, clamp,
 // mask mix and 16-bit store in one pass; the other modes keep the pixel rule and
 // take only the mask rows eight columns at a time. Every step is the single-precision
-// operation of the portable rule in the same order (no fused multiply-add), the
-// 16-bit value the truncated double product, so the pictures are equal bit for bit.
+// operation of the portable rule in the same order (no fused multiply-add) and each
+// 16-bit value the exact truncation of the portable rule's product, so the pictures
+// are equal bit for bit.
 
 #include "engine/operators/frame_blend.h"
 #include "engine/operators/mp_frame.h"
@@ -103,8 +104,9 @@ struct Consts {
     // Opacity op at most 1 (the mix weights of effect and base).
     explicit Consts(float op)
         : op(k(op)), iop(k(1.0f - op)), inv(k(kInv65535)), zero(_mm256_setzero_ps()), one(k(1.0f)),
-          k65536(k(65536.0f)), unitTimes65536(k(kInv65535 * 65536.0f)), inv65536(k(1.0f / 65536.0f)), spread0(_mm256_setr_epi32(0, 0, 0, 1, 1, 1, 2, 2)),
-          spread1(_mm256_setr_epi32(2, 3, 3, 3, 4, 4, 4, 5)), spread2(_mm256_setr_epi32(5, 5, 6, 6, 6, 7, 7, 7))
+          k65536(k(65536.0f)), unitTimes65536(k(kInv65535 * 65536.0f)), inv65536(k(1.0f / 65536.0f)),
+          spread0(_mm256_setr_epi32(0, 0, 0, 1, 1, 1, 2, 2)), spread1(_mm256_setr_epi32(2, 3, 3, 3, 4, 4, 4, 5)),
+          spread2(_mm256_setr_epi32(5, 5, 6, 6, 6, 7, 7, 7))
     {
     }
     V op, iop, inv, zero, one;
