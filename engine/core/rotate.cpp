@@ -368,9 +368,11 @@ __attribute__((target("avx2"))) inline void wrappedEight(const Mapping& m, __m25
     __m256i x1, y1;
     // Mostly all eight cells lie inside the picture, off its last column and row: then
     // the cell is its own remainder and the second taps are the next column and row.
+    // (A picture one pixel high has no such cells.)
+    const __m256i minusOne = _mm256_set1_epi32(-1);
     const __m256i inner = _mm256_and_si256(
-        _mm256_cmpeq_epi32(_mm256_min_epu32(x0, _mm256_set1_epi32(m.w - 2)), x0),
-        _mm256_cmpeq_epi32(_mm256_min_epu32(y0, _mm256_set1_epi32(m.h - 2)), y0));
+        _mm256_and_si256(_mm256_cmpgt_epi32(x0, minusOne), _mm256_cmpgt_epi32(_mm256_set1_epi32(m.w - 1), x0)),
+        _mm256_and_si256(_mm256_cmpgt_epi32(y0, minusOne), _mm256_cmpgt_epi32(_mm256_set1_epi32(m.h - 1), y0)));
     if (_mm256_movemask_epi8(inner) == -1) {
         x1 = _mm256_add_epi32(x0, one);
         y1 = _mm256_add_epi32(y0, one);

@@ -145,7 +145,7 @@ struct FormSize {
 // Widths below one group of eight, exactly one group, odd widths, and widths at and
 // around the column strip of 256; 49 is a size whose multiples times the double
 // reciprocal fall just below the integer (the tiled cell needs its correction).
-const FormSize kFormSizes[] = {{1, 1}, {5, 3}, {7, 9}, {8, 2}, {9, 4}, {41, 29}, {49, 49}, {256, 5}, {257, 6}, {263, 11}, {520, 7}};
+const FormSize kFormSizes[] = {{1, 1}, {5, 3}, {7, 9}, {8, 2}, {9, 4}, {16, 1}, {41, 29}, {49, 49}, {256, 5}, {257, 6}, {263, 11}, {520, 7}};
 
 void fillSineTable()
 {
