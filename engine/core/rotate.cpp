@@ -109,18 +109,19 @@ void rotatePixel(const Mapping& m, int x, float dy, uint16_t* d)
 }
 
 // ---------------------------------------------------------------- eight pixels at a time
-// The same rule for eight pixels of a row at once. The arctangent is approximated
-// (error below 1e-6 rad); wherever the angle index could differ from the exact one (the
-// scaled angle within 0.02 of an integer, or not finite), the lane is recomputed with
-// the exact arctangent, so every pixel equals the one-pixel path. The bilinear reads
-// gather the four taps of all eight pixels and weigh them with the same 2.14 integer
-// arithmetic as the samplers.
+// The same rule for eight pixels of a row at once. The arctangent is approximated;
+// wherever the angle index could differ from the one of the exact arctangent (see
+// mapEight), the lane is recomputed with the exact one, so every pixel equals the
+// one-pixel path. The bilinear reads gather the four taps of all eight pixels and weigh
+// them with the same 2.14 integer arithmetic as the samplers.
 //
 // A destination row at a small angle crosses hundreds of source rows, a different page
 // every few pixels; whole rows would walk through far more source than the caches and
 // the address translation hold, and the next row would fetch most of it again. A band
 // is therefore worked in column strips: the source a strip reads stays in the second
-// level cache for all rows of the band. Only the order changes, not any pixel's rule.
+// level cache for all rows of the band. The rows of a strip are mapped two rows before
+// they are read, and the source lines they need are asked for then, since no hardware
+// prefetcher follows a slanted walk. Only the order changes, not any pixel's rule.
 
 constexpr int kStripWidth = 256; // columns; a multiple of 8
 
