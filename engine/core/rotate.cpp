@@ -614,15 +614,27 @@ MP_Result MP_rotatePicture(int width, int height, const uint16_t* source, uint16
     TaskFuncParams words = g_MPUITask;
     for (int i = 0; i < waves; ++i) {
         int begin = MP_WaveBandEnd(i, 0, n, waves, height);
+        TaskFuncParams own{};
+        bool ownBand = false;
         for (int j = 1; j <= n; ++j) {
             const int end = MP_WaveBandEnd(i, j, n, waves, height);
             if (end > begin) {
                 words.w[MP_TW_BEGIN] = begin;
                 words.w[MP_TW_END] = end;
-                MP_RunTask(worker, words);
+                if (j == n && n > 1) {
+                    own = words;
+                    ownBand = true;
+                } else {
+                    MP_RunTask(worker, words);
+                }
             }
             begin = end;
         }
+        // The last band of the wave runs on this thread, which would otherwise only
+        // wait: the wave needs one pool thread fewer, so a pool thread still busy
+        // leaving the previous wave does not delay a band by a whole band's time.
+        if (ownBand && MP_UI_GetAbort() == 0)
+            worker(own);
         MP_WaitAllTasks();
     }
     if (shared) {
