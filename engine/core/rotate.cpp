@@ -124,6 +124,7 @@ void rotatePixel(const Mapping& m, int x, float dy, uint16_t* d)
 // prefetcher follows a slanted walk. Only the order changes, not any pixel's rule.
 
 constexpr int kStripWidth = 256; // columns; a multiple of 8
+constexpr int kRowChunk = 16;    // rows a task takes at a time: strips of this many rows
 
 // c0 + c1 v
 __attribute__((target("avx2"))) inline __m256 term(float c0, float c1, __m256 v)
@@ -608,33 +609,15 @@ MP_Result MP_rotatePicture(int width, int height, const uint16_t* source, uint16
     job.src = source;
     job.dst = work;
 
-    // Waves of about 64-row bands keep the tasks short.
+    // Waves of about 64-row bands keep the tasks short. Every destination row
+    // depends only on the source, so a wave's rows go out in chunks to whichever
+    // task is free: a band on a slower processor no longer holds up the wave.
     const MP_TaskFunc worker = wrap != 0 ? MP_calcRotatePictureSeemlessRows : MP_calcRotatePictureRows;
     const int waves = MP_WaveCount(height, n);
-    TaskFuncParams words = g_MPUITask;
+    MP_SharedRows rows;
     for (int i = 0; i < waves; ++i) {
-        int begin = MP_WaveBandEnd(i, 0, n, waves, height);
-        TaskFuncParams own{};
-        bool ownBand = false;
-        for (int j = 1; j <= n; ++j) {
-            const int end = MP_WaveBandEnd(i, j, n, waves, height);
-            if (end > begin) {
-                words.w[MP_TW_BEGIN] = begin;
-                words.w[MP_TW_END] = end;
-                if (j == n && n > 1) {
-                    own = words;
-                    ownBand = true;
-                } else {
-                    MP_RunTask(worker, words);
-                }
-            }
-            begin = end;
-        }
-        // The last band of the wave runs on this thread, which would otherwise only
-        // wait: the wave needs one pool thread fewer, so a pool thread still busy
-        // leaving the previous wave does not delay a band by a whole band's time.
-        if (ownBand && MP_UI_GetAbort() == 0)
-            worker(own);
+        MP_RunSharedRows(rows, worker, g_MPUITask, MP_WaveBandEnd(i, 0, n, waves, height),
+                         MP_WaveBandEnd(i, n, n, waves, height), n, kRowChunk);
         MP_WaitAllTasks();
     }
     if (shared) {

@@ -91,18 +91,21 @@ void MP_RunTask(MP_TaskFunc fn, TaskFuncParams words)
     MP_StartTask(fn, words);
 }
 
-// Waits in start order. A task that no pool thread has picked up yet runs on the
-// joining thread instead, which would otherwise only wait for it.
+// A task that no pool thread has picked up yet runs on the joining thread, which
+// would otherwise only wait. Those are taken first, newest first (the last started
+// are the ones still queued when every pool thread was busy), so no task waits
+// for another one to end before it starts; then the rest are waited for.
 void MP_JoinTasks()
 {
     auto& list = started();
     QThreadPool* pool = QThreadPool::globalInstance();
-    for (EngineTask* task : list) {
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        EngineTask* task = *it;
         if (!task->done.load(std::memory_order_acquire) && pool->tryTake(task))
             task->run();
-        else
-            task->waitDone();
     }
+    for (EngineTask* task : list)
+        task->waitDone();
     auto& free = spare();
     for (EngineTask* task : list)
         free.push_back(task);
