@@ -482,6 +482,8 @@ MP_Result runFrontPass(int width, int height, const uint16_t* src, uint16_t* dst
     job.layer = readLayer(*params, frontSpec.comboRow, frontSpec.geometryRow);
     PassOptions options;
     options.progressEvery = frontSpec.progressEvery;
+    // A point front's rows depend only on their own source rows.
+    options.sharedChunk = 4;
     runRowPass(job.layer.layered() ? layered : plain, job, options);
     if (out != dst)
         std::memcpy(dst, out, pixels * static_cast<size_t>(dstBpp));
