@@ -53,7 +53,11 @@ void measureEfficiency(benchmark::State& state, Once&& once)
 {
     once(); // warm-up: scratch buffer grown, tables and pages touched
     MP_UI_Init("./textures/", 1);
-    const double single = once();
+    // The best of two: one run on a processor whose sibling happens to be busy would
+    // otherwise inflate the efficiency.
+    const double first = once();
+    const double second = once();
+    const double single = first < second ? first : second;
     MP_UI_Init("./textures/", 8);
     double total = 0.0;
     int64_t runs = 0;
