@@ -1,7 +1,7 @@
 #pragma once
-// Engine-internal: the two forms of the final blend's row worker, with the same
-// values: the portable one on the x86-64 baseline and the AVX2 one. Both serve every
-// mode 0..42; MP_calcLayerBlendRows picks one per band.
+// Engine-internal: the three forms of the final blend's row worker, with the same
+// values: the portable one on the x86-64 baseline, the AVX2 one and the AVX-512 one.
+// All serve every mode 0..42; MP_calcLayerBlendRows picks one per band.
 
 namespace mpf {
 struct FrameJob;
@@ -13,6 +13,13 @@ void rowsPortable(const FrameJob& job, int y0, int y1);
 // The same rows with AVX2; false (nothing written) for a mode outside 0..42, which
 // the portable rows blend as mode 0. Only when MP_CpuHasAVX2().
 bool rowsAvx2(const FrameJob& job, int y0, int y1);
+
+// Whether the processor (and the system) run AVX-512 F and BW; asked once.
+bool cpuHasAvx512();
+
+// The same rows with AVX-512, sixteen pixels a step; false (nothing written) for a
+// mode outside 0..42. Only when cpuHasAvx512().
+bool rowsAvx512(const FrameJob& job, int y0, int y1);
 
 } // namespace finalblend
 } // namespace mpf

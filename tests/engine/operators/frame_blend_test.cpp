@@ -1,7 +1,7 @@
-// The final blend's AVX2 rows against the portable rows: every mode, opacities at,
-// below and above 1, row widths around the eight-pixel steps, the 256-pixel chunks
-// of the portable rows and the 1024-column mask steps, a geometry with soft, cut and
-// uniform rows, and the blend in place.
+// The final blend's AVX2 and AVX-512 rows against the portable rows: every mode,
+// opacities at, below and above 1, row widths around the eight- and sixteen-pixel
+// steps, the 256-pixel chunks of the portable rows and the 1024-column mask steps, a
+// geometry with soft, cut and uniform rows, and the blend in place.
 
 #include "engine/core/mp_engine.h"
 #include "engine/core/mp_geometry.h"
@@ -36,13 +36,15 @@ void putSet(MP_Params& params, int row, int i, std::initializer_list<float> v)
 
 constexpr int kRow = 4;
 
-TEST(FinalBlendAvx2, SameAsPortableForEveryModeWidthAndOpacity)
+using RowsFn = bool (*)(const mpf::FrameJob&, int, int);
+
+// The fast rows against the portable rows for every mode, geometry and opacity at
+// the given widths, whole and in bands of five rows written over the effect picture.
+void expectSameAsPortable(RowsFn fast, std::initializer_list<int> widths)
 {
-    if (!MP_CpuHasAVX2())
-        GTEST_SKIP() << "no AVX2 on this processor";
     const int h = 23;
     int compared = 0;
-    for (int w : {1, 7, 8, 9, 255, 256, 257, 263, 611, 1025}) {
+    for (int w : widths) {
         const std::vector<uint16_t> base = picture(w, h, 17u + static_cast<uint32_t>(w));
         const std::vector<uint16_t> effect = picture(w, h, 91u + static_cast<uint32_t>(w));
         for (int geometry = 0; geometry < 3; ++geometry) {
@@ -70,25 +72,25 @@ TEST(FinalBlendAvx2, SameAsPortableForEveryModeWidthAndOpacity)
                     job.effect = effect.data();
                     job.params = &params;
                     job.layer = {mode, opacity, geometry > 0 ? kRow : -1, geometry > 0};
-                    std::vector<uint16_t> portable(base.size(), 7), fast(base.size(), 7);
+                    std::vector<uint16_t> portable(base.size(), 7), out(base.size(), 7);
                     job.out = portable.data();
                     mpf::finalblend::rowsPortable(job, 0, h);
-                    job.out = fast.data();
-                    ASSERT_TRUE(mpf::finalblend::rowsAvx2(job, 0, h));
-                    ASSERT_EQ(fast, portable);
+                    job.out = out.data();
+                    ASSERT_TRUE(fast(job, 0, h));
+                    ASSERT_EQ(out, portable);
                     // Bands of a few rows and the blend written over its effect picture.
                     std::vector<uint16_t> inPlace = effect;
                     job.effect = inPlace.data();
                     job.out = inPlace.data();
                     for (int y = 0; y < h; y += 5)
-                        ASSERT_TRUE(mpf::finalblend::rowsAvx2(job, y, y + 5 < h ? y + 5 : h));
+                        ASSERT_TRUE(fast(job, y, y + 5 < h ? y + 5 : h));
                     ASSERT_EQ(inPlace, portable);
                     ++compared;
                 }
             }
         }
     }
-    EXPECT_EQ(compared, 10 * 3 * 4 * MP_LAYER_METHOD_COUNT);
+    EXPECT_EQ(compared, static_cast<int>(widths.size()) * 3 * 4 * MP_LAYER_METHOD_COUNT);
     // A mode number outside the table is left to the portable rows.
     const std::vector<uint16_t> pic = picture(9, 2, 5);
     std::vector<uint16_t> out(pic.size(), 7);
@@ -99,17 +101,16 @@ TEST(FinalBlendAvx2, SameAsPortableForEveryModeWidthAndOpacity)
     job.out = out.data();
     for (int mode : {-1, MP_LAYER_METHOD_COUNT}) {
         job.layer = {mode, 1.0f, -1, false};
-        EXPECT_FALSE(mpf::finalblend::rowsAvx2(job, 0, 2));
+        EXPECT_FALSE(fast(job, 0, 2));
         EXPECT_EQ(out, std::vector<uint16_t>(pic.size(), 7));
     }
 }
 
-TEST(FinalBlendAvx2, EveryValueOutsideTheMaskMakesTheFloatRoundTrip)
+// Two rows holding all 65536 values; an additive set only on the second row leaves
+// the first with mask 0 (every value makes the float round trip) and gives the
+// second soft and zero weights.
+void expectRoundTripOutsideTheMask(RowsFn fast)
 {
-    if (!MP_CpuHasAVX2())
-        GTEST_SKIP() << "no AVX2 on this processor";
-    // Two rows holding all 65536 values; an additive set only on the second row
-    // leaves the first with mask 0 and gives the second soft and zero weights.
     const int w = 21846, h = 2;
     std::vector<uint16_t> base(static_cast<size_t>(w) * h * 3), effect(base.size());
     for (size_t i = 0; i < base.size(); ++i) {
@@ -130,16 +131,44 @@ TEST(FinalBlendAvx2, EveryValueOutsideTheMaskMakesTheFloatRoundTrip)
     job.effect = effect.data();
     job.params = &params;
     job.layer = {9, 0.8f, kRow, true};
-    std::vector<uint16_t> fast(base.size()), portable(base.size());
-    job.out = fast.data();
-    ASSERT_TRUE(mpf::finalblend::rowsAvx2(job, 0, h));
+    std::vector<uint16_t> out(base.size()), portable(base.size());
+    job.out = out.data();
+    ASSERT_TRUE(fast(job, 0, h));
     job.out = portable.data();
     mpf::finalblend::rowsPortable(job, 0, h);
-    EXPECT_EQ(fast, portable);
+    EXPECT_EQ(out, portable);
     for (size_t i = 0; i < static_cast<size_t>(w) * 3; ++i)
-        ASSERT_EQ(fast[i], mpf::to16(mpf::unit(base[i]))) << base[i];
-    EXPECT_EQ(fast[1], 0);          // 1 comes back as 0
-    EXPECT_EQ(fast[65535], 65535);  // the top value stays
+        ASSERT_EQ(out[i], mpf::to16(mpf::unit(base[i]))) << base[i];
+    EXPECT_EQ(out[1], 0);          // 1 comes back as 0
+    EXPECT_EQ(out[65535], 65535);  // the top value stays
+}
+
+TEST(FinalBlendAvx2, SameAsPortableForEveryModeWidthAndOpacity)
+{
+    if (!MP_CpuHasAVX2())
+        GTEST_SKIP() << "no AVX2 on this processor";
+    expectSameAsPortable(mpf::finalblend::rowsAvx2, {1, 7, 8, 9, 255, 256, 257, 263, 611, 1025});
+}
+
+TEST(FinalBlendAvx2, EveryValueOutsideTheMaskMakesTheFloatRoundTrip)
+{
+    if (!MP_CpuHasAVX2())
+        GTEST_SKIP() << "no AVX2 on this processor";
+    expectRoundTripOutsideTheMask(mpf::finalblend::rowsAvx2);
+}
+
+TEST(FinalBlendAvx512, SameAsPortableForEveryModeWidthAndOpacity)
+{
+    if (!mpf::finalblend::cpuHasAvx512())
+        GTEST_SKIP() << "no AVX-512 (F and BW) on this processor";
+    expectSameAsPortable(mpf::finalblend::rowsAvx512, {1, 15, 16, 17, 31, 33, 255, 256, 257, 1025});
+}
+
+TEST(FinalBlendAvx512, EveryValueOutsideTheMaskMakesTheFloatRoundTrip)
+{
+    if (!mpf::finalblend::cpuHasAvx512())
+        GTEST_SKIP() << "no AVX-512 (F and BW) on this processor";
+    expectRoundTripOutsideTheMask(mpf::finalblend::rowsAvx512);
 }
 
 } // namespace
