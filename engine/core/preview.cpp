@@ -136,7 +136,9 @@ void runPixmap(PixmapJob& job)
         pixmapRows(t);
         return;
     }
-    MP_RunBands(pixmapRows, t, job.st.H, MP_UI_GetIdealThreadCount());
+    // Rows are independent: they go out in chunks to whichever task is free.
+    MP_SharedRows rows;
+    MP_RunSharedRows(rows, pixmapRows, t, 0, job.st.H, MP_UI_GetIdealThreadCount(), 8);
     MP_WaitAllTasks();
 }
 

@@ -43,8 +43,9 @@ BENCHMARK(BM_PreviewPixmap24MPTo1600x1000)->Arg(0)->Arg(1)->Unit(benchmark::kMic
 
 // The least memory traffic of any stepped rendering of this view: one 16-bit
 // load from every cache line of the source rows the view samples (every fourth
-// row here), in the same row bands. What the rendering costs beyond this is its
-// own; the rest is the machine's memory bandwidth.
+// row here), the rows handed out to the tasks as the rendering does. What the
+// rendering costs beyond this is its own; the rest is the machine's memory
+// bandwidth.
 struct ReadFloorJob {
     const uint16_t* src;
     int rowStep;
@@ -73,7 +74,8 @@ void BM_PreviewSourceReadFloor(benchmark::State& state)
     TaskFuncParams t{};
     t.w[MP_TW_JOB] = reinterpret_cast<intptr_t>(&job);
     for (auto _ : state) {
-        MP_RunBands(readFloorRows, t, kViewH, MP_UI_GetIdealThreadCount());
+        MP_SharedRows rows;
+        MP_RunSharedRows(rows, readFloorRows, t, 0, kViewH, MP_UI_GetIdealThreadCount(), 8);
         MP_WaitAllTasks();
     }
     benchmark::DoNotOptimize(job.sink.load());
