@@ -180,6 +180,19 @@ void blendRange(const uint16_t* b, const uint16_t* e, uint16_t* d, int n, const 
 constexpr int kChunk = 1024; // pixels of the mask computed at a time
 static_assert(kChunk % kStep == 0);
 
+// Columns [first, last] of row y (a row that is not uniform) that a set may cover,
+// bounded to the picture (last = first - 1 when none), and the mask outside them.
+inline void columnSpan(const FrameJob& j, int y, int& first, int& last, float& outside)
+{
+    const int w = j.width;
+    first = 0;
+    last = w - 1;
+    outside = 0.0f;
+    MP_geometryRowSpan(y, j.params, &first, &last, &outside);
+    first = first < 0 ? 0 : (first > w ? w : first);
+    last = last >= w ? w - 1 : (last < first - 1 ? first - 1 : last);
+}
+
 template <int M>
 void blendRows(const FrameJob& j, int y0, int y1)
 {
@@ -198,12 +211,10 @@ void blendRows(const FrameJob& j, int y0, int y1)
             continue;
         }
         // Outside the columns a set may cover the mask is one value.
-        int first = 0, last = w - 1;
-        float outside = 0.0f;
-        MP_geometryRowSpan(y, j.params, &first, &last, &outside);
+        int first, last;
+        float outside;
+        columnSpan(j, y, first, last, outside);
         outside = outside > 0.0f ? outside : 0.0f;
-        first = first < 0 ? 0 : (first > w ? w : first);
-        last = last >= w ? w - 1 : (last < first - 1 ? first - 1 : last);
         blendRange<M>(b, e, d, first, nullptr, outside, c);
         for (int x0 = first; x0 <= last; x0 += kChunk) {
             const int n = last + 1 - x0 < kChunk ? last + 1 - x0 : kChunk;
@@ -241,11 +252,9 @@ void blendRowsByPixel(const FrameJob& j, int y0, int y1)
                 pixel(x, rowWeight);
             continue;
         }
-        int first = 0, last = w - 1;
-        float outside = 0.0f;
-        MP_geometryRowSpan(y, j.params, &first, &last, &outside);
-        first = first < 0 ? 0 : (first > w ? w : first);
-        last = last >= w ? w - 1 : (last < first - 1 ? first - 1 : last);
+        int first, last;
+        float outside;
+        columnSpan(j, y, first, last, outside);
         for (int x = 0; x < first; ++x)
             pixel(x, outside);
         for (int x0 = first; x0 <= last; x0 += kChunk) {

@@ -128,11 +128,7 @@ MP_Result tableFrontInto(int width, int height, const uint16_t* src, uint16_t* d
     if (!src || !dst || !params)
         return MP_ZEROPOINTER;
     WeightJob job;
-    const Rows rows = readRows(*params);
-    job.W = rows.W;
-    job.D = rows.D;
-    job.E = rows.E;
-    job.P = rows.P;
+    readRows(*params, job);
     job.params = params;
     job.table = static_cast<uint16_t*>(MP_UI_GetTempBuffer(kTableBytes));
     if (!job.table)
@@ -224,11 +220,7 @@ MP_Result rgrbgbInto(int width, int height, const uint16_t* source, uint16_t* de
     if (!source || !destination || !params)
         return MP_ZEROPOINTER;
     WeightJob job;
-    const Rows rows = readRows(*params);
-    job.W = rows.W;
-    job.D = rows.D;
-    job.E = rows.E;
-    job.P = rows.P;
+    readRows(*params, job);
     job.params = params;
     runTable(MP_calcHDRrgrbgbLUTRows, job);
     job.width = width;

@@ -273,8 +273,7 @@ size_t planeBytes(PlaneKind kind, int w, int h)
 bool prepare(WeightJob& job, MP_Params* params, const FocusMember& m, int width, int height, size_t extra = 0,
              uint8_t** extraAt = nullptr)
 {
-    const float w2 = 2.0f * params->p[2][0];
-    job.W = (w2 * w2) * w2;
+    readRows(*params, job); // the focus members read W of these
     job.F = MP_calcFocusThreshold(params->p[3][0] * m.c, m.e, params->p[0][0], width, height);
     job.k = windowReach(params).radius;
     job.s = 1;

@@ -80,15 +80,13 @@ void runColumns(MP_TaskFunc task, WeightJob& job)
     mpf::runTablePass(task, f, job.width);
 }
 
-Rows readRows(const MP_Params& p)
+void readRows(const MP_Params& p, WeightJob& job)
 {
-    Rows r;
     const float w2 = 2.0f * p.p[2][0];
-    r.W = (w2 * w2) * w2;
-    r.D = p.p[3][0];
-    r.E = p.p[5][0];
-    r.P = (1.0f - p.p[1][0]) * 1.99f + 0.001f;
-    return r;
+    job.W = (w2 * w2) * w2;
+    job.D = p.p[3][0];
+    job.E = p.p[5][0];
+    job.P = (1.0f - p.p[1][0]) * 1.99f + 0.001f;
 }
 
 mpf::Reach windowReach(MP_Params* params)

@@ -50,11 +50,8 @@ void runColumns(MP_TaskFunc task, WeightJob& job); // T slices of the columns
 MP_Result runSeparated(int width, int height, const uint16_t* src, uint16_t* dst,
                        const std::function<MP_Result(uint16_t*)>& run);
 
-// Parameter mapping shared by the family.
-struct Rows {
-    float W, D, E, P;
-};
-Rows readRows(const MP_Params& params);
+// Parameter mapping shared by the family: the job's W, D, E and P from the rows.
+void readRows(const MP_Params& params, WeightJob& job);
 
 inline uint16_t encode(float w)
 {

@@ -41,11 +41,7 @@ MP_Result windowFrontInto(int width, int height, const uint16_t* src, uint16_t* 
     if (width < 1 || height < 1)
         return MP_SUCCESS;
     WeightJob job;
-    const Rows rows = readRows(*params);
-    job.W = rows.W;
-    job.D = rows.D;
-    job.E = rows.E;
-    job.P = rows.P;
+    readRows(*params, job);
     const mpf::Reach reach = windowReach(params);
     job.k = reach.radius;
     job.s = m.everyPixel ? 1 : reach.step;
