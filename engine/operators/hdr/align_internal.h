@@ -68,6 +68,17 @@ struct Outputs {
     float before = 0.0f;
     float after = 0.0f;
     int crop[4] = {0, 0, 0, 0};
+
+    // Points every null output of a search at this record.
+    void cover(float*& b, float*& a, int*& left, int*& top, int*& right, int*& bottom)
+    {
+        b = b ? b : &before;
+        a = a ? a : &after;
+        left = left ? left : &crop[0];
+        top = top ? top : &crop[1];
+        right = right ? right : &crop[2];
+        bottom = bottom ? bottom : &crop[3];
+    }
 };
 
 } // namespace mp_align

@@ -264,12 +264,7 @@ MP_Result MP_AlignRotate(int pass, MP_AlignWorkspace* work, const uint16_t* mast
                          int* right, int* bottom, const uint8_t* reference)
 {
     Outputs spare;
-    before = before ? before : &spare.before;
-    after = after ? after : &spare.after;
-    left = left ? left : &spare.crop[0];
-    top = top ? top : &spare.crop[1];
-    right = right ? right : &spare.crop[2];
-    bottom = bottom ? bottom : &spare.crop[3];
+    spare.cover(before, after, left, top, right, bottom);
 
     Frame frame;
     MP_Result result = openRigid(frame, work, master, picture, w, h, reference);
@@ -340,12 +335,7 @@ MP_Result MP_AlignZoom(int pass, MP_AlignWorkspace* work, const uint16_t* master
                        int* right, int* bottom, const uint8_t* reference)
 {
     Outputs spare;
-    before = before ? before : &spare.before;
-    after = after ? after : &spare.after;
-    left = left ? left : &spare.crop[0];
-    top = top ? top : &spare.crop[1];
-    right = right ? right : &spare.crop[2];
-    bottom = bottom ? bottom : &spare.crop[3];
+    spare.cover(before, after, left, top, right, bottom);
 
     Frame frame;
     MP_Result result = openRigid(frame, work, master, picture, w, h, reference);

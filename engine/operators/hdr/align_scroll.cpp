@@ -109,12 +109,7 @@ MP_Result MP_AlignScroll(MP_AlignWorkspace* work, const uint16_t* master, uint16
                          int* right, int* bottom, const uint8_t* reference)
 {
     Outputs spare;
-    before = before ? before : &spare.before;
-    after = after ? after : &spare.after;
-    left = left ? left : &spare.crop[0];
-    top = top ? top : &spare.crop[1];
-    right = right ? right : &spare.crop[2];
-    bottom = bottom ? bottom : &spare.crop[3];
+    spare.cover(before, after, left, top, right, bottom);
     *left = 0;
     *top = 0;
     *right = w;
