@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
 #include <QStyleOptionSlider>
@@ -19,6 +20,15 @@
 namespace GUI {
 
 namespace {
+// Sets a value widget's value, bounded to its range, without its own change
+// signal; true when the value now differs from the one last reported.
+template <class Widget>
+bool setSilently(Widget& widget, int value, int reported)
+{
+    const QSignalBlocker blocker(&widget);
+    widget.setValue(Clamp(value, widget.minimum(), widget.maximum()));
+    return widget.value() != reported;
+}
 
 QString ColourName(const QColor& c) { return c.name(); }
 
@@ -95,11 +105,7 @@ COpacitySlider::~COpacitySlider() = default;
 
 void COpacitySlider::SetValue(int value, bool silent)
 {
-    value = Clamp(value, minimum(), maximum());
-    const bool blocked = blockSignals(true);
-    setValue(value);
-    blockSignals(blocked);
-    if (this->value() != m_iReportedValue) {
+    if (setSilently(*this, value, m_iReportedValue)) {
         if (!silent)
             emit SigValueChanged();
         m_iReportedValue = this->value();
@@ -304,11 +310,7 @@ CSpinBox::~CSpinBox() = default;
 
 void CSpinBox::SetValue(int value, bool silent)
 {
-    value = Clamp(value, minimum(), maximum());
-    const bool blocked = blockSignals(true);
-    setValue(value);
-    blockSignals(blocked);
-    if (this->value() != m_iReportedValue) {
+    if (setSilently(*this, value, m_iReportedValue)) {
         if (!silent)
             emit SigValueChanged();
         m_iReportedValue = this->value();
