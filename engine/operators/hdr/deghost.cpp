@@ -136,18 +136,25 @@ void MP_calcDeGhostMTBLocal(const uint16_t* source, uint8_t* bitmap, int width, 
     uint8_t histogram[256] = {};
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
+            // The diamond |dx| + |dy| <= r around (x, y), clipped to the picture.
+            auto diamond = [&](auto&& visit) {
+                for (int dy = -r; dy <= r; ++dy) {
+                    const int yy = y + dy;
+                    if (yy < 0 || yy >= height)
+                        continue;
+                    const int reach = r - std::abs(dy);
+                    const int x0 = std::max(x - reach, 0);
+                    const int x1 = std::min(x + reach, width - 1);
+                    const size_t base = static_cast<size_t>(yy) * width;
+                    for (int xx = x0; xx <= x1; ++xx)
+                        visit(value(base + xx));
+                }
+            };
             int q = 0;
-            for (int dy = -r; dy <= r; ++dy) {
-                const int yy = y + dy;
-                if (yy < 0 || yy >= height)
-                    continue;
-                const int reach = r - std::abs(dy);
-                const int x0 = std::max(x - reach, 0);
-                const int x1 = std::min(x + reach, width - 1);
-                const size_t base = static_cast<size_t>(yy) * width;
-                for (int xx = x0; xx <= x1; ++xx, ++q)
-                    ++histogram[value(base + xx)];
-            }
+            diamond([&](int v) {
+                ++histogram[v];
+                ++q;
+            });
             const int t45 = q * 45 / 100;
             const int t55 = q * 55 / 100;
             int bin = 0;
@@ -168,17 +175,7 @@ void MP_calcDeGhostMTBLocal(const uint16_t* source, uint8_t* bitmap, int width, 
                 cls = kBright;
             bitmap[i] = cls;
 
-            for (int dy = -r; dy <= r; ++dy) {
-                const int yy = y + dy;
-                if (yy < 0 || yy >= height)
-                    continue;
-                const int reach = r - std::abs(dy);
-                const int x0 = std::max(x - reach, 0);
-                const int x1 = std::min(x + reach, width - 1);
-                const size_t base = static_cast<size_t>(yy) * width;
-                for (int xx = x0; xx <= x1; ++xx)
-                    histogram[value(base + xx)] = 0;
-            }
+            diamond([&](int v) { histogram[v] = 0; });
         }
     }
     std::free(plane);
