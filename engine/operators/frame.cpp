@@ -347,26 +347,79 @@ void blendSpan(const uint16_t* b, const uint16_t* e, uint16_t* d, const float* g
         d[i] = blendLane<Mode>(unit(b[i]), unit(e[i]), g[i], op, iop);
 }
 
-// The final blend of rows [y0, y1) for one blend mode; the mode is a template
-// argument so that its formula is inlined into the loop. Mode -1: the job's mode
-// at run time.
-template <int Mode>
-void blendRows(const FrameJob& j, int y0, int y1)
+} // namespace
+
+void finalblend::columnSpan(const FrameJob& j, int y, int& first, int& last, float& outside)
 {
     const int w = j.width;
-    const int h = j.height;
-    Layer layer = j.layer;
-    if constexpr (Mode >= 0)
-        layer.mode = Mode;
-    float weights[kLanes];
+    first = 0;
+    last = w - 1;
+    outside = 0.0f;
+    MP_geometryRowSpan(y, j.params, &first, &last, &outside);
+    first = first < 0 ? 0 : (first > w ? w : first);
+    last = last >= w ? w - 1 : (last < first - 1 ? first - 1 : last);
+}
+
+void finalblend::rowsByPixel(const FrameJob& j, int y0, int y1, MaskRowFn maskRow)
+{
+    constexpr int kMaskChunk = 1024;
+    const int w = j.width;
+    const Layer& layer = j.layer;
+    alignas(64) float mask[kMaskChunk];
     for (int y = y0; y < y1; ++y) {
         const size_t rowStart = static_cast<size_t>(y) * static_cast<size_t>(w) * 3;
         const uint16_t* b = j.base + rowStart;
         const uint16_t* e = j.effect + rowStart;
         uint16_t* d = j.out + rowStart;
+        auto pixel = [&](int x, float g) {
+            const MP_RGBf s = unitPixel(b + 3 * x);
+            if (!(g > 0.0f))
+                store(d + 3 * x, s);
+            else
+                blendStore(d + 3 * x, s, unitPixel(e + 3 * x), layer, g);
+        };
         float rowWeight = 1.0f;
-        const bool uniform = !layer.geometry || MP_geometryRowIsUniform(y, j.params, &rowWeight);
-        if constexpr (Mode >= 0 && mp_blend_detail::isChannelwise(Mode)) {
+        if (!layer.geometry || MP_geometryRowIsUniform(y, j.params, &rowWeight)) {
+            for (int x = 0; x < w; ++x)
+                pixel(x, rowWeight);
+            continue;
+        }
+        int first, last;
+        float outside;
+        columnSpan(j, y, first, last, outside);
+        for (int x = 0; x < first; ++x)
+            pixel(x, outside);
+        for (int x0 = first; x0 <= last; x0 += kMaskChunk) {
+            const int n = last + 1 - x0 < kMaskChunk ? last + 1 - x0 : kMaskChunk;
+            maskRow(y, x0, n, j.params, mask);
+            for (int i = 0; i < n; ++i)
+                pixel(x0 + i, mask[i]);
+        }
+        for (int x = last + 1; x < w; ++x)
+            pixel(x, outside);
+    }
+}
+
+namespace {
+// The final blend of rows [y0, y1) for one blend mode; the mode is a template
+// argument so that its formula is inlined into the loop. The modes whose channels
+// do not blend alike, and Mode -1 (the job's mode at run time), go pixel by pixel.
+template <int Mode>
+void blendRows(const FrameJob& j, int y0, int y1)
+{
+    if constexpr (!(Mode >= 0 && mp_blend_detail::isChannelwise(Mode))) {
+        finalblend::rowsByPixel(j, y0, y1, &MP_calcGeometryRowOpacity);
+    } else {
+        const int w = j.width;
+        const Layer& layer = j.layer;
+        float weights[kLanes];
+        for (int y = y0; y < y1; ++y) {
+            const size_t rowStart = static_cast<size_t>(y) * static_cast<size_t>(w) * 3;
+            const uint16_t* b = j.base + rowStart;
+            const uint16_t* e = j.effect + rowStart;
+            uint16_t* d = j.out + rowStart;
+            float rowWeight = 1.0f;
+            const bool uniform = !layer.geometry || MP_geometryRowIsUniform(y, j.params, &rowWeight);
             const float rowW = rowWeight > 0.0f ? rowWeight : 0.0f;
             if (uniform)
                 for (float& v : weights)
@@ -383,22 +436,6 @@ void blendRows(const FrameJob& j, int y0, int y1)
                 }
                 const size_t off = static_cast<size_t>(x0) * 3;
                 blendSpan<Mode>(b + off, e + off, d + off, weights, 3 * n, layer.opacity);
-            }
-        } else {
-            int spanFirst = 0, spanLast = w - 1;
-            float outside = 0.0f;
-            if (!uniform)
-                MP_geometryRowSpan(y, j.params, &spanFirst, &spanLast, &outside);
-            for (int x = 0; x < w; ++x) {
-                const MP_RGBf s = unitPixel(b + 3 * x);
-                const float g = uniform ? rowWeight
-                                : (x < spanFirst || x > spanLast)
-                                    ? outside
-                                    : MP_calcGeometryMethodOpacity(x, y, w, h, layer.geometryRow, j.params);
-                if (!(g > 0.0f))
-                    store(d + 3 * x, s);
-                else
-                    blendStore(d + 3 * x, s, unitPixel(e + 3 * x), layer, g);
             }
         }
     }

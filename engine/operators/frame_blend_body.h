@@ -180,19 +180,6 @@ void blendRange(const uint16_t* b, const uint16_t* e, uint16_t* d, int n, const 
 constexpr int kChunk = 1024; // pixels of the mask computed at a time
 static_assert(kChunk % kStep == 0);
 
-// Columns [first, last] of row y (a row that is not uniform) that a set may cover,
-// bounded to the picture (last = first - 1 when none), and the mask outside them.
-inline void columnSpan(const FrameJob& j, int y, int& first, int& last, float& outside)
-{
-    const int w = j.width;
-    first = 0;
-    last = w - 1;
-    outside = 0.0f;
-    MP_geometryRowSpan(y, j.params, &first, &last, &outside);
-    first = first < 0 ? 0 : (first > w ? w : first);
-    last = last >= w ? w - 1 : (last < first - 1 ? first - 1 : last);
-}
-
 template <int M>
 void blendRows(const FrameJob& j, int y0, int y1)
 {
@@ -227,46 +214,9 @@ void blendRows(const FrameJob& j, int y0, int y1)
     }
 }
 
-// The modes whose channels do not blend alike: the pixel rule of the portable rows,
-// only the mask rows computed eight columns at a time.
-void blendRowsByPixel(const FrameJob& j, int y0, int y1)
-{
-    const int w = j.width;
-    const Layer& layer = j.layer;
-    alignas(64) float mask[kChunk];
-    for (int y = y0; y < y1; ++y) {
-        const size_t rowStart = static_cast<size_t>(y) * static_cast<size_t>(w) * 3;
-        const uint16_t* b = j.base + rowStart;
-        const uint16_t* e = j.effect + rowStart;
-        uint16_t* d = j.out + rowStart;
-        auto pixel = [&](int x, float g) {
-            const MP_RGBf s = unitPixel(b + 3 * x);
-            if (!(g > 0.0f))
-                store(d + 3 * x, s);
-            else
-                blendStore(d + 3 * x, s, unitPixel(e + 3 * x), layer, g);
-        };
-        float rowWeight = 1.0f;
-        if (!layer.geometry || MP_geometryRowIsUniform(y, j.params, &rowWeight)) {
-            for (int x = 0; x < w; ++x)
-                pixel(x, rowWeight);
-            continue;
-        }
-        int first, last;
-        float outside;
-        columnSpan(j, y, first, last, outside);
-        for (int x = 0; x < first; ++x)
-            pixel(x, outside);
-        for (int x0 = first; x0 <= last; x0 += kChunk) {
-            const int n = last + 1 - x0 < kChunk ? last + 1 - x0 : kChunk;
-            MP_calcGeometryRowOpacityAvx2(y, x0, n, j.params, mask);
-            for (int i = 0; i < n; ++i)
-                pixel(x0 + i, mask[i]);
-        }
-        for (int x = last + 1; x < w; ++x)
-            pixel(x, outside);
-    }
-}
+// The modes whose channels do not blend alike: the pixel rule, only the mask rows
+// computed eight columns at a time.
+void blendRowsByPixel(const FrameJob& j, int y0, int y1) { rowsByPixel(j, y0, y1, &MP_calcGeometryRowOpacityAvx2); }
 
 using RowsFn = void (*)(const FrameJob&, int, int);
 
