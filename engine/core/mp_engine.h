@@ -184,6 +184,10 @@ void MP_UI_GetDiskFreeSpace(const char* path, double* total, double* free);
 // choose it at run time (the build targets the x86-64 baseline).
 bool MP_CpuHasAVX2();
 
+// True when the processor runs AVX-512 F, BW, DQ and VL code (the set every AVX-512
+// form here is written for).
+bool MP_CpuHasAVX512();
+
 // ---------------------------------------------------------------- timers
 void MP_TimerStart();
 double MP_TimerElapsed();

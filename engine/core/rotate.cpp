@@ -70,20 +70,40 @@ Mapping mappingOf(const MP_UIJob& job)
                    false};
 }
 
-// Sine-table index of the source direction of a destination pixel at (dx, dy) from the
-// centre, at the turned distance r.
-inline int angleEntry(const Mapping& m, float dx, float dy, float r)
+// The arctangent of the rule, atan2(y, x) in single precision: the engine's own
+// polynomial (within 5e-7 rad of the exact angle; atan on [0, 1] as a * P(a^2),
+// Abramowitz and Stegun 4.4.49, P in Estrin's order), not the C library's. Every row
+// form evaluates it with the same operations in the same order, so all of them take
+// the same table index for a pixel. lessOf and greaterOf are the vector minimum and
+// maximum instructions, NaN included; atan2(0, 0) is 0.
+inline float lessOf(float a, float b) { return a < b ? a : b; }
+inline float greaterOf(float a, float b) { return a > b ? a : b; }
+inline float termOf(float c0, float c1, float v) { return c0 + c1 * v; }
+
+inline float atan2Rule(float y, float x)
 {
-    const float theta = std::atan2(dy, dx);
-    return angleIndex((theta + m.phi + r * m.tau) * kTableUnitsPerRadian) & 0xFFFF;
+    const float ax = std::fabs(x), ay = std::fabs(y);
+    const float big = greaterOf(ax, ay);
+    const float a = big == 0.0f ? 0.0f : lessOf(ax, ay) / big;
+    const float s = a * a;
+    const float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4;
+    const float e0 = termOf(1.0f, -0.3333314528f, s), e1 = termOf(0.1999355085f, -0.1420889944f, s);
+    const float e2 = termOf(0.1065626393f, -0.0752896400f, s), e3 = termOf(0.0429096138f, -0.0161657367f, s);
+    const float f0 = e0 + e1 * s2, f1 = e2 + e3 * s2;
+    float p = (f0 + f1 * s4) + 0.0028662257f * s8;
+    p = p * a;
+    p = ay > ax ? 1.5707964f - p : p;
+    p = x < 0.0f ? 3.1415927f - p : p;
+    return y < 0.0f ? -p : p;
 }
 
-// The source position of one pixel with the exact arctangent, as rotatePixel has it.
-inline void mapExact(const Mapping& m, int x, float dy, float& sx, float& sy)
+// The source position of the destination pixel x of the row at dy from the centre.
+inline void mapPixel(const Mapping& m, int x, float dy, float& sx, float& sy)
 {
     const float dx = static_cast<float>(x) - m.cx;
     const float r = std::sqrt(dx * dx + dy * dy) * m.k;
-    const int g = angleEntry(m, dx, dy, r);
+    const float theta = atan2Rule(dy, dx);
+    const int g = angleIndex((theta + m.phi + r * m.tau) * kTableUnitsPerRadian) & 0xFFFF;
     sx = m.cx - r * MP_SharedTable[g];
     sy = m.cy + r * MP_SharedTable[(g + 16384) & 0xFFFF];
 }
@@ -92,7 +112,7 @@ template <bool Wrap>
 void rotatePixel(const Mapping& m, int x, float dy, uint16_t* d)
 {
     float sx, sy;
-    mapExact(m, x, dy, sx, sy);
+    mapPixel(m, x, dy, sx, sy);
     MP_FloatRGB c;
     if constexpr (Wrap) {
         MP_tex2D16intBilinearSeemless(&c, sx, sy, m.w, m.h, m.src);
@@ -109,11 +129,9 @@ void rotatePixel(const Mapping& m, int x, float dy, uint16_t* d)
 }
 
 // ---------------------------------------------------------------- eight pixels at a time
-// The same rule for eight pixels of a row at once. The arctangent is approximated;
-// wherever the angle index could differ from the one of the exact arctangent (see
-// mapEight), the lane is recomputed with the exact one, so every pixel equals the
-// one-pixel path. The bilinear reads gather the four taps of all eight pixels and weigh
-// them with the same 2.14 integer arithmetic as the samplers.
+// The same rule for eight pixels of a row at once, with the same arctangent. The
+// bilinear reads gather the four taps of all eight pixels and weigh them with the same
+// 2.14 integer arithmetic as the samplers.
 //
 // A destination row at a small angle crosses hundreds of source rows, a different page
 // every few pixels; whole rows would walk through far more source than the caches and
@@ -132,16 +150,15 @@ __attribute__((target("avx2"))) inline __m256 term(float c0, float c1, __m256 v)
     return _mm256_add_ps(_mm256_set1_ps(c0), _mm256_mul_ps(_mm256_set1_ps(c1), v));
 }
 
-// atan2 for eight lanes, within 5e-7 rad and 2.6 * 2^-23 * |result| of the library's
-// atan2f on the positions of a picture (measured over millions of lanes).
-__attribute__((target("avx2"))) inline __m256 atan2Approx(__m256 y, __m256 x)
+// atan2Rule for eight lanes.
+__attribute__((target("avx2"))) inline __m256 atan2Eight(__m256 y, __m256 x)
 {
     const __m256 signMask = _mm256_set1_ps(-0.0f);
     const __m256 ax = _mm256_andnot_ps(signMask, x), ay = _mm256_andnot_ps(signMask, y);
-    const __m256 a = _mm256_div_ps(_mm256_min_ps(ax, ay), _mm256_max_ps(ax, ay));
+    const __m256 big = _mm256_max_ps(ax, ay);
+    const __m256 a = _mm256_andnot_ps(_mm256_cmp_ps(big, _mm256_setzero_ps(), _CMP_EQ_OQ),
+                                      _mm256_div_ps(_mm256_min_ps(ax, ay), big));
     const __m256 s = _mm256_mul_ps(a, a);
-    // atan on [0, 1] as a * P(a^2), |error| <= 2e-8 (Abramowitz and Stegun 4.4.49); P is
-    // evaluated in Estrin's order, which keeps the dependency chain short.
     const __m256 s2 = _mm256_mul_ps(s, s), s4 = _mm256_mul_ps(s2, s2), s8 = _mm256_mul_ps(s4, s4);
     const __m256 e0 = term(1.0f, -0.3333314528f, s), e1 = term(0.1999355085f, -0.1420889944f, s);
     const __m256 e2 = term(0.1065626393f, -0.0752896400f, s), e3 = term(0.0429096138f, -0.0161657367f, s);
@@ -164,13 +181,8 @@ __attribute__((target("avx2"))) inline __m256 tableAngle(const Mapping& m, __m25
 }
 
 // Source positions of destination pixels x .. x + 7 of the row at dy from the centre.
-// Every float step of the scaled angle rounds monotonically, so an angle bracket
-// [theta - e, theta + e] that holds the exact arctangent gives an index bracket; where
-// its ends differ (or the angle is not finite) the lane is in doubt. Returns those
-// lanes: their positions are then only near the true ones and the caller recomputes
-// them with mapExact.
-__attribute__((target("avx2"))) inline int mapEight(const Mapping& m, int x, __m256 dy, __m256 dy2, __m256& sx,
-                                                    __m256& sy)
+__attribute__((target("avx2"))) inline void mapEight(const Mapping& m, int x, __m256 dy, __m256 dy2, __m256& sx,
+                                                     __m256& sy)
 {
     const __m256 iota = _mm256_setr_ps(0, 1, 2, 3, 4, 5, 6, 7);
     const __m256 cx = _mm256_set1_ps(m.cx), cy = _mm256_set1_ps(m.cy);
@@ -178,27 +190,15 @@ __attribute__((target("avx2"))) inline int mapEight(const Mapping& m, int x, __m
     const __m256 dx = _mm256_sub_ps(_mm256_add_ps(_mm256_set1_ps(static_cast<float>(x)), iota), cx);
     const __m256 r =
         _mm256_mul_ps(_mm256_sqrt_ps(_mm256_add_ps(_mm256_mul_ps(dx, dx), dy2)), _mm256_set1_ps(m.k));
-    const __m256 theta = atan2Approx(dy, dx);
-    // e = 6 * 2^-23 * |theta| + 2^-40: more than twice the measured distance.
-    const __m256 e = _mm256_add_ps(_mm256_mul_ps(_mm256_andnot_ps(_mm256_set1_ps(-0.0f), theta),
-                                                 _mm256_set1_ps(6.0f / 8388608.0f)),
-                                   _mm256_set1_ps(9.094947e-13f));
-    const __m256 u = tableAngle(m, theta, r);
-    const __m256 uLow = tableAngle(m, _mm256_sub_ps(theta, e), r);
-    const __m256 uHigh = tableAngle(m, _mm256_add_ps(theta, e), r);
-    const __m256 range = _mm256_set1_ps(1.0e8f);
-    const __m256 doubtful = _mm256_or_ps(
-        _mm256_castsi256_ps(_mm256_xor_si256(
-            _mm256_cmpeq_epi32(_mm256_cvttps_epi32(uLow), _mm256_cvttps_epi32(uHigh)), _mm256_set1_epi32(-1))),
-        _mm256_or_ps(_mm256_cmp_ps(_mm256_andnot_ps(_mm256_set1_ps(-0.0f), uLow), range, _CMP_NLT_UQ),
-                     _mm256_cmp_ps(_mm256_andnot_ps(_mm256_set1_ps(-0.0f), uHigh), range, _CMP_NLT_UQ)));
+    // angleIndex: the scaled angle within +-1e9 (NaN to the low end), truncated.
+    const __m256 u = _mm256_min_ps(_mm256_max_ps(tableAngle(m, atan2Eight(dy, dx), r), _mm256_set1_ps(-1.0e9f)),
+                                   _mm256_set1_ps(1.0e9f));
     const __m256i g = _mm256_and_si256(_mm256_cvttps_epi32(u), lowMask);
     const __m256 sn = _mm256_i32gather_ps(MP_SharedTable, g, 4);
     const __m256 cs = _mm256_i32gather_ps(
         MP_SharedTable, _mm256_and_si256(_mm256_add_epi32(g, _mm256_set1_epi32(16384)), lowMask), 4);
     sx = _mm256_sub_ps(cx, _mm256_mul_ps(r, sn));
     sy = _mm256_add_ps(cy, _mm256_mul_ps(r, cs));
-    return _mm256_movemask_ps(doubtful);
 }
 
 // One column of taps for eight pixels: the upper and lower value of each channel
@@ -418,30 +418,18 @@ __attribute__((target("avx2"))) inline void prefetchEight(const Mapping& m, __m2
 constexpr int kMapAhead = 2;
 
 // Maps the full eight-pixel groups of row y in columns [x0, x0 + 8 * groups) into the
-// ring slot and asks for their source lines. Lanes in doubt are noted in the loop and
-// recomputed after it, so the loop itself makes no calls.
+// ring slot and asks for their source lines.
 __attribute__((target("avx2"))) inline void mapGroups(const Mapping& m, intptr_t y, int x0, int groups, float* slotX,
                                                       float* slotY)
 {
     const float dyS = static_cast<float>(y) - m.cy;
     const __m256 dy = _mm256_set1_ps(dyS), dy2 = _mm256_set1_ps(dyS * dyS);
-    uint16_t doubt[kStripWidth / 8]; // group number | lanes << 8
-    int doubts = 0;
     for (int g = 0; g < groups; ++g) {
         __m256 sx, sy;
-        const int lanes = mapEight(m, x0 + 8 * g, dy, dy2, sx, sy);
+        mapEight(m, x0 + 8 * g, dy, dy2, sx, sy);
         _mm256_store_ps(slotX + 8 * g, sx);
         _mm256_store_ps(slotY + 8 * g, sy);
         prefetchEight(m, sx, sy);
-        doubt[doubts] = static_cast<uint16_t>(g | lanes << 8);
-        doubts += lanes != 0;
-    }
-    for (int i = 0; i < doubts; ++i) {
-        const int g = doubt[i] & 0xFF;
-        for (unsigned lanes = doubt[i] >> 8; lanes != 0; lanes &= lanes - 1) {
-            const int j = 8 * g + __builtin_ctz(lanes);
-            mapExact(m, x0 + j, dyS, slotX[j], slotY[j]);
-        }
     }
 }
 
@@ -487,11 +475,406 @@ __attribute__((target("avx2"))) void rotateRowsAvx2(Mapping m, intptr_t y0, intp
         _mm_sfence(); // the streamed rows are visible before the task reports its end
 }
 
-// The eight-pixel form needs AVX2 and element offsets that fit the 32-bit gather
-// indices.
+// ---------------------------------------------------------------- sixteen pixels at a time
+// With AVX-512 the rows take sixteen pixels a step and use no gathers: on the
+// processors this runs on a gather costs about two cycles per element, more than all
+// the rest of a pixel's work. The sine and cosine of a lane are one 8-byte read from a
+// table of pairs, and the four taps of a bilinear read are two 16-byte reads: the two
+// upper taps lie side by side in their row, and so do the two lower ones. The values
+// are then weighed in registers with the same integer arithmetic. A group whose taps
+// are not side by side (a cell in the last column or row), or whose reads could pass
+// the end of the picture, takes the eight-pixel form instead.
+
+// sin(i) and cos(i) of the sine table side by side, one 8-byte word per entry (held as
+// a double only so that it can be read as one).
+alignas(64) double g_sinCosPairs[65536];
+
+#define ROTATE_AVX512 __attribute__((target("avx512f,avx512bw,avx512dq,avx512vl")))
+
+// GCC 12 warns about the deliberately undefined register that several AVX-512
+// intrinsics pass as their unused merge source.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
+ROTATE_AVX512 inline __m512 term16(float c0, float c1, __m512 v)
+{
+    return _mm512_add_ps(_mm512_set1_ps(c0), _mm512_mul_ps(_mm512_set1_ps(c1), v));
+}
+
+// atan2Rule for sixteen lanes.
+ROTATE_AVX512 inline __m512 atan2Sixteen(__m512 y, __m512 x)
+{
+    const __m512 signMask = _mm512_set1_ps(-0.0f);
+    const __m512 ax = _mm512_andnot_ps(signMask, x), ay = _mm512_andnot_ps(signMask, y);
+    const __m512 big = _mm512_max_ps(ax, ay);
+    const __m512 a = _mm512_maskz_div_ps(_mm512_cmp_ps_mask(big, _mm512_setzero_ps(), _CMP_NEQ_UQ),
+                                         _mm512_min_ps(ax, ay), big);
+    const __m512 s = _mm512_mul_ps(a, a);
+    const __m512 s2 = _mm512_mul_ps(s, s), s4 = _mm512_mul_ps(s2, s2), s8 = _mm512_mul_ps(s4, s4);
+    const __m512 e0 = term16(1.0f, -0.3333314528f, s), e1 = term16(0.1999355085f, -0.1420889944f, s);
+    const __m512 e2 = term16(0.1065626393f, -0.0752896400f, s), e3 = term16(0.0429096138f, -0.0161657367f, s);
+    const __m512 f0 = _mm512_add_ps(e0, _mm512_mul_ps(e1, s2)), f1 = _mm512_add_ps(e2, _mm512_mul_ps(e3, s2));
+    __m512 p = _mm512_add_ps(_mm512_add_ps(f0, _mm512_mul_ps(f1, s4)),
+                             _mm512_mul_ps(_mm512_set1_ps(0.0028662257f), s8));
+    p = _mm512_mul_ps(p, a);
+    p = _mm512_mask_blend_ps(_mm512_cmp_ps_mask(ay, ax, _CMP_GT_OQ), p,
+                             _mm512_sub_ps(_mm512_set1_ps(1.5707964f), p));
+    p = _mm512_mask_blend_ps(_mm512_cmp_ps_mask(x, _mm512_setzero_ps(), _CMP_LT_OQ), p,
+                             _mm512_sub_ps(_mm512_set1_ps(3.1415927f), p));
+    return _mm512_mask_blend_ps(_mm512_cmp_ps_mask(y, _mm512_setzero_ps(), _CMP_LT_OQ), p,
+                                _mm512_xor_ps(p, signMask));
+}
+
+ROTATE_AVX512 inline __m512 tableAngle16(const Mapping& m, __m512 theta, __m512 r)
+{
+    return _mm512_mul_ps(
+        _mm512_add_ps(_mm512_add_ps(theta, _mm512_set1_ps(m.phi)), _mm512_mul_ps(r, _mm512_set1_ps(m.tau))),
+        _mm512_set1_ps(kTableUnitsPerRadian));
+}
+
+// (sin, cos) of the two table entries in the low and high half of 'two'.
+ROTATE_AVX512 inline __m128d sinCosOf(long long two)
+{
+    const auto pair = static_cast<uint64_t>(two);
+    return _mm_loadh_pd(_mm_load_sd(g_sinCosPairs + static_cast<uint32_t>(pair)), g_sinCosPairs + (pair >> 32));
+}
+
+// mapEight for pixels x .. x + 15.
+ROTATE_AVX512 inline void mapSixteen(const Mapping& m, int x, __m512 dy, __m512 dy2, __m512& sx, __m512& sy)
+{
+    const __m512 iota = _mm512_setr_ps(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const __m512 cx = _mm512_set1_ps(m.cx), cy = _mm512_set1_ps(m.cy);
+    const __m512 dx = _mm512_sub_ps(_mm512_add_ps(_mm512_set1_ps(static_cast<float>(x)), iota), cx);
+    const __m512 r =
+        _mm512_mul_ps(_mm512_sqrt_ps(_mm512_add_ps(_mm512_mul_ps(dx, dx), dy2)), _mm512_set1_ps(m.k));
+    const __m512 u = _mm512_min_ps(_mm512_max_ps(tableAngle16(m, atan2Sixteen(dy, dx), r), _mm512_set1_ps(-1.0e9f)),
+                                   _mm512_set1_ps(1.0e9f));
+    // The entries of lane pairs straight from the registers (a round trip through memory
+    // would wait for the store), 16 bytes of (sin, cos) per pair, four pairs into a
+    // register, then split.
+    const __m512i g = _mm512_and_si512(_mm512_cvttps_epi32(u), _mm512_set1_epi32(0xFFFF));
+    const __m128i g0 = _mm512_castsi512_si128(g), g1 = _mm512_extracti32x4_epi32(g, 1);
+    const __m128i g2 = _mm512_extracti32x4_epi32(g, 2), g3 = _mm512_extracti32x4_epi32(g, 3);
+    __m512d low = _mm512_castpd128_pd512(sinCosOf(_mm_cvtsi128_si64(g0)));
+    low = _mm512_insertf64x2(low, sinCosOf(_mm_extract_epi64(g0, 1)), 1);
+    low = _mm512_insertf64x2(low, sinCosOf(_mm_cvtsi128_si64(g1)), 2);
+    low = _mm512_insertf64x2(low, sinCosOf(_mm_extract_epi64(g1, 1)), 3);
+    __m512d high = _mm512_castpd128_pd512(sinCosOf(_mm_cvtsi128_si64(g2)));
+    high = _mm512_insertf64x2(high, sinCosOf(_mm_extract_epi64(g2, 1)), 1);
+    high = _mm512_insertf64x2(high, sinCosOf(_mm_cvtsi128_si64(g3)), 2);
+    high = _mm512_insertf64x2(high, sinCosOf(_mm_extract_epi64(g3, 1)), 3);
+    const __m512i evens = _mm512_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30);
+    const __m512i odds = _mm512_add_epi32(evens, _mm512_set1_epi32(1));
+    const __m512 sn = _mm512_permutex2var_ps(_mm512_castpd_ps(low), evens, _mm512_castpd_ps(high));
+    const __m512 cs = _mm512_permutex2var_ps(_mm512_castpd_ps(low), odds, _mm512_castpd_ps(high));
+    sx = _mm512_sub_ps(cx, _mm512_mul_ps(r, sn));
+    sy = _mm512_add_ps(cy, _mm512_mul_ps(r, cs));
+}
+
+ROTATE_AVX512 inline __m512i times3x16(__m512i v) { return _mm512_add_epi32(v, _mm512_add_epi32(v, v)); }
+
+// prefetchEight for sixteen pixels.
+ROTATE_AVX512 inline void prefetchSixteen(const Mapping& m, __m512 sx, __m512 sy)
+{
+    const __m512i ix = _mm512_min_epi32(_mm512_max_epi32(_mm512_cvttps_epi32(sx), _mm512_setzero_si512()),
+                                        _mm512_set1_epi32(m.w - 1));
+    const __m512i iy = _mm512_min_epi32(_mm512_max_epi32(_mm512_cvttps_epi32(sy), _mm512_setzero_si512()),
+                                        _mm512_set1_epi32(m.h - 2 > 0 ? m.h - 2 : 0));
+    const __m512i e = times3x16(_mm512_add_epi32(_mm512_mullo_epi32(iy, _mm512_set1_epi32(m.w)), ix));
+    const size_t below = m.h > 1 ? static_cast<size_t>(m.w) * 3 : 0;
+    // Every other lane: the low halves of the four 64-bit words of each 128-bit part,
+    // taken from the registers (a round trip through memory would wait for the store).
+    const auto ask = [&m, below](long long two) {
+        const uint16_t* p = m.src + static_cast<uint32_t>(two);
+        _mm_prefetch(reinterpret_cast<const char*>(p), _MM_HINT_T0);
+        _mm_prefetch(reinterpret_cast<const char*>(p + below), _MM_HINT_T0);
+    };
+    const __m128i e0 = _mm512_castsi512_si128(e), e1 = _mm512_extracti32x4_epi32(e, 1);
+    const __m128i e2 = _mm512_extracti32x4_epi32(e, 2), e3 = _mm512_extracti32x4_epi32(e, 3);
+    ask(_mm_cvtsi128_si64(e0));
+    ask(_mm_extract_epi64(e0, 1));
+    ask(_mm_cvtsi128_si64(e1));
+    ask(_mm_extract_epi64(e1, 1));
+    ask(_mm_cvtsi128_si64(e2));
+    ask(_mm_extract_epi64(e2, 1));
+    ask(_mm_cvtsi128_si64(e3));
+    ask(_mm_extract_epi64(e3, 1));
+}
+
+// Word k of the sixteen pixels' 48 channel values (pixel k / 3, channel k % 3) within
+// the two packed registers of bilinearSixteen: pixel p sits in 128-bit lane p % 4 of
+// the first (p < 8) or second register, in its lower (p % 8 < 4) or upper half.
+struct StoreOrder {
+    alignas(64) uint16_t first[32];
+    alignas(64) uint16_t second[32];
+};
+constexpr StoreOrder kStoreOrder = [] {
+    StoreOrder o{};
+    for (int k = 0; k < 64; ++k) {
+        const int p = k / 3, c = k % 3;
+        const int word = k < 48 ? ((p & 8) ? 32 : 0) + 8 * (p & 3) + ((p & 4) ? 4 : 0) + c : 0;
+        (k < 32 ? o.first[k] : o.second[k - 32]) = static_cast<uint16_t>(word);
+    }
+    return o;
+}();
+
+// Stores sixteen pixels (48 channel values: 32 in 'a', 16 at the start of 'b').
+ROTATE_AVX512 inline void storeSixteen(uint16_t* o, __m512i a, __m512i b, bool stream)
+{
+    if (stream) {
+        auto* q = reinterpret_cast<__m128i*>(o);
+        _mm_stream_si128(q, _mm512_castsi512_si128(a));
+        _mm_stream_si128(q + 1, _mm512_extracti32x4_epi32(a, 1));
+        _mm_stream_si128(q + 2, _mm512_extracti32x4_epi32(a, 2));
+        _mm_stream_si128(q + 3, _mm512_extracti32x4_epi32(a, 3));
+        _mm_stream_si128(q + 4, _mm512_castsi512_si128(b));
+        _mm_stream_si128(q + 5, _mm512_extracti32x4_epi32(b, 1));
+    } else {
+        _mm512_storeu_si512(o, a);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(o + 32), _mm512_castsi512_si256(b));
+    }
+}
+
+// 16 bytes from each of four element offsets, one per 128-bit lane.
+ROTATE_AVX512 inline __m512i fourReads(const uint16_t* s, const int* off)
+{
+    __m512i v = _mm512_castsi128_si512(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + off[0])));
+    v = _mm512_inserti32x4(v, _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + off[1])), 1);
+    v = _mm512_inserti32x4(v, _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + off[2])), 2);
+    return _mm512_inserti32x4(v, _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + off[3])), 3);
+}
+
+// Four pixels' bilinear reads, one per 128-bit lane: element offsets off[0..3] of the
+// upper left taps, 'below' elements to the lower ones; wy and wx hold each pixel's
+// weight pair (16384 - f, f) in its lane. Returns the stored channel values
+// (c0, c1, c2, unused) per lane, as the eight-pixel form computes them.
+ROTATE_AVX512 inline __m512i bilinearQuad(const uint16_t* s, const int* off, size_t below, __m512i wy, __m512i wx)
+{
+    // Words per lane: left tap c0 c1 c2, right tap c0 c1 c2, two more. With the top bit
+    // flipped (value - 32768) as in weighColumn.
+    const __m512i flip = _mm512_set1_epi32(static_cast<int>(0x80008000u));
+    const __m512i top = _mm512_xor_si512(fourReads(s, off), flip);
+    const __m512i bottom = _mm512_xor_si512(fourReads(s + below, off), flip);
+    // (top, bottom) pairs: left c0 c1 c2, right c0 | right c1 c2, unused.
+    const __m512i lo = _mm512_srai_epi32(_mm512_madd_epi16(_mm512_unpacklo_epi16(top, bottom), wy), 14);
+    const __m512i hi = _mm512_srai_epi32(_mm512_madd_epi16(_mm512_unpackhi_epi16(top, bottom), wy), 14);
+    // Words left c0 c1 c2, right c0 c1 c2 (each value - 32768), into (left, right) pairs.
+    const __m512i order = _mm512_broadcast_i32x4(_mm_setr_epi8(0, 1, 6, 7, 2, 3, 8, 9, 4, 5, 10, 11, 12, 13, 14, 15));
+    const __m512i pair = _mm512_shuffle_epi8(_mm512_packs_epi32(lo, hi), order);
+    const __m512i v = _mm512_add_epi32(_mm512_srai_epi32(_mm512_madd_epi16(pair, wx), 14), _mm512_set1_epi32(32768));
+    const __m512 f = _mm512_mul_ps(_mm512_mul_ps(_mm512_cvtepi32_ps(v), _mm512_set1_ps(65537.0f / 4294967296.0f)),
+                                   _mm512_set1_ps(65535.0f));
+    return _mm512_cvttps_epi32(f);
+}
+
+// The bilinear reads of sixteen pixels whose upper left taps are at element offsets
+// e00 (next column and next row beside and below them), weighed with the 2.14 weights
+// fx, fy, stored at o; pixels outside 'keep' are stored black.
+ROTATE_AVX512 inline void bilinearSixteen(const Mapping& m, __m512i e00, __m512i fx, __m512i fy, __mmask16 keep,
+                                          uint16_t* o)
+{
+    const __m512i full = _mm512_set1_epi32(16384);
+    const __m512i wy = _mm512_or_si512(_mm512_sub_epi32(full, fy), _mm512_slli_epi32(fy, 16));
+    const __m512i wx = _mm512_or_si512(_mm512_sub_epi32(full, fx), _mm512_slli_epi32(fx, 16));
+    alignas(64) int off[16];
+    _mm512_store_si512(off, e00);
+    const size_t below = static_cast<size_t>(m.w) * 3;
+    __m512i c[4];
+    for (int q = 0; q < 4; ++q) {
+        // Lane l of this quarter is pixel 4q + l.
+        const __m512i spread =
+            _mm512_add_epi32(_mm512_set1_epi32(4 * q), _mm512_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3));
+        c[q] = bilinearQuad(m.src, off + 4 * q, below, _mm512_permutexvar_epi32(spread, wy),
+                            _mm512_permutexvar_epi32(spread, wx));
+    }
+    const __m512i p0 = _mm512_packus_epi32(c[0], c[1]), p1 = _mm512_packus_epi32(c[2], c[3]);
+    __m512i a = _mm512_permutex2var_epi16(p0, _mm512_load_si512(kStoreOrder.first), p1);
+    __m512i b = _mm512_permutex2var_epi16(p0, _mm512_load_si512(kStoreOrder.second), p1);
+    if (keep != 0xFFFF) {
+        uint64_t words = 0;
+        for (unsigned lanes = keep; lanes != 0; lanes &= lanes - 1)
+            words |= uint64_t(7) << (3 * __builtin_ctz(lanes));
+        a = _mm512_maskz_mov_epi16(static_cast<__mmask32>(words), a);
+        b = _mm512_maskz_mov_epi16(static_cast<__mmask32>(words >> 32), b);
+    }
+    storeSixteen(o, a, b, m.stream);
+}
+
+ROTATE_AVX512 inline __m256 lowHalf(__m512 v) { return _mm512_castps512_ps256(v); }
+ROTATE_AVX512 inline __m256 highHalf(__m512 v)
+{
+    return _mm256_castpd_ps(_mm512_extractf64x4_pd(_mm512_castps_pd(v), 1));
+}
+
+// Whether every lane's taps lie side by side and its two 16-byte reads stay inside the
+// picture: cells off the last column and row, and the lower read's end not past the
+// picture's end.
+ROTATE_AVX512 inline bool pairedReads(const Mapping& m, __m512i ix, __m512i iy, __m512i e00)
+{
+    const int total = m.w * m.h * 3;
+    const __mmask16 ok = _mm512_cmple_epi32_mask(ix, _mm512_set1_epi32(m.w - 2)) &
+                         _mm512_cmple_epi32_mask(iy, _mm512_set1_epi32(m.h - 2)) &
+                         _mm512_cmple_epi32_mask(e00, _mm512_set1_epi32(total - 8 - 3 * m.w));
+    return ok == 0xFFFF;
+}
+
+ROTATE_AVX512 inline __m512i weightOf16(__m512 pos, __m512 cell)
+{
+    return _mm512_cvttps_epi32(_mm512_mul_ps(_mm512_sub_ps(pos, cell), _mm512_set1_ps(16384.0f)));
+}
+
+// clampedEight for sixteen pixels.
+ROTATE_AVX512 inline void clampedSixteen(const Mapping& m, __m512 sx, __m512 sy, uint16_t* o)
+{
+    const __m512 zero = _mm512_setzero_ps();
+    const __mmask16 inside = _mm512_cmp_ps_mask(sx, zero, _CMP_GE_OQ) &
+                             _mm512_cmp_ps_mask(sx, _mm512_set1_ps(static_cast<float>(m.w)), _CMP_LT_OQ) &
+                             _mm512_cmp_ps_mask(sy, zero, _CMP_GE_OQ) &
+                             _mm512_cmp_ps_mask(sy, _mm512_set1_ps(static_cast<float>(m.h)), _CMP_LT_OQ);
+    if (inside == 0) {
+        storeSixteen(o, _mm512_setzero_si512(), _mm512_setzero_si512(), m.stream);
+        return;
+    }
+    // Inside, the cell is the truncation; lanes outside read the first cell.
+    const __m512i ix = _mm512_maskz_cvttps_epi32(inside, sx), iy = _mm512_maskz_cvttps_epi32(inside, sy);
+    const __m512i e00 = times3x16(_mm512_add_epi32(_mm512_mullo_epi32(iy, _mm512_set1_epi32(m.w)), ix));
+    if (!pairedReads(m, ix, iy, e00)) {
+        clampedEight(m, lowHalf(sx), lowHalf(sy), o);
+        clampedEight(m, highHalf(sx), highHalf(sy), o + 24);
+        return;
+    }
+    bilinearSixteen(m, e00, weightOf16(sx, _mm512_cvtepi32_ps(ix)), weightOf16(sy, _mm512_cvtepi32_ps(iy)), inside,
+                    o);
+}
+
+// floor(i * inverse) for eight lanes.
+ROTATE_AVX512 inline __m256i quotientOf(__m256i i, __m512d inverse)
+{
+    return _mm512_cvttpd_epi32(_mm512_roundscale_pd(_mm512_mul_pd(_mm512_cvtepi32_pd(i), inverse),
+                                                    _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC));
+}
+
+// wrapEight for sixteen lanes.
+ROTATE_AVX512 inline __m512i wrapSixteen(__m512i i, int n, __m512d inverse)
+{
+    const __m256i q0 = quotientOf(_mm512_castsi512_si256(i), inverse);
+    const __m256i q1 = quotientOf(_mm512_extracti64x4_epi64(i, 1), inverse);
+    const __m512i nv = _mm512_set1_epi32(n);
+    const __m512i q = _mm512_inserti64x4(_mm512_castsi256_si512(q0), q1, 1);
+    __m512i r = _mm512_sub_epi32(i, _mm512_mullo_epi32(q, nv));
+    r = _mm512_mask_add_epi32(r, _mm512_cmplt_epi32_mask(r, _mm512_setzero_si512()), r, nv);
+    r = _mm512_mask_sub_epi32(r, _mm512_cmpge_epi32_mask(r, nv), r, nv);
+    return r;
+}
+
+// wrappedEight for sixteen pixels. The cells are reduced to the picture; where one
+// lies in the last column or row its second tap is the first column or row, which the
+// eight-pixel form reads.
+ROTATE_AVX512 inline void wrappedSixteen(const Mapping& m, __m512 sx, __m512 sy, __m512d invW, __m512d invH,
+                                         uint16_t* o)
+{
+    const __m512 lo = _mm512_set1_ps(-1.0e9f), hi = _mm512_set1_ps(1.0e9f);
+    const __m512 cx = _mm512_min_ps(_mm512_max_ps(sx, lo), hi), cy = _mm512_min_ps(_mm512_max_ps(sy, lo), hi);
+    const __m512 fx = _mm512_roundscale_ps(cx, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC);
+    const __m512 fy = _mm512_roundscale_ps(cy, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC);
+    __m512i x0 = _mm512_cvtps_epi32(fx), y0 = _mm512_cvtps_epi32(fy);
+    const __m512i zero = _mm512_setzero_si512();
+    const __mmask16 inner = _mm512_cmpge_epi32_mask(x0, zero) & _mm512_cmplt_epi32_mask(x0, _mm512_set1_epi32(m.w)) &
+                            _mm512_cmpge_epi32_mask(y0, zero) & _mm512_cmplt_epi32_mask(y0, _mm512_set1_epi32(m.h));
+    if (inner != 0xFFFF) {
+        x0 = wrapSixteen(x0, m.w, invW);
+        y0 = wrapSixteen(y0, m.h, invH);
+    }
+    const __m512i e00 = times3x16(_mm512_add_epi32(_mm512_mullo_epi32(y0, _mm512_set1_epi32(m.w)), x0));
+    if (!pairedReads(m, x0, y0, e00)) {
+        const __m256d invW4 = _mm512_castpd512_pd256(invW), invH4 = _mm512_castpd512_pd256(invH);
+        wrappedEight(m, lowHalf(sx), lowHalf(sy), invW4, invH4, o);
+        wrappedEight(m, highHalf(sx), highHalf(sy), invW4, invH4, o + 24);
+        return;
+    }
+    bilinearSixteen(m, e00, weightOf16(cx, fx), weightOf16(cy, fy), 0xFFFF, o);
+}
+
+// mapGroups with sixteen-pixel groups, then one group of eight where the strip has
+// room for it.
+ROTATE_AVX512 inline void mapGroups16(const Mapping& m, intptr_t y, int x0, int groups16, bool eight, float* slotX,
+                                      float* slotY)
+{
+    const float dyS = static_cast<float>(y) - m.cy;
+    const __m512 dy = _mm512_set1_ps(dyS), dy2 = _mm512_set1_ps(dyS * dyS);
+    for (int g = 0; g < groups16; ++g) {
+        __m512 sx, sy;
+        mapSixteen(m, x0 + 16 * g, dy, dy2, sx, sy);
+        _mm512_store_ps(slotX + 16 * g, sx);
+        _mm512_store_ps(slotY + 16 * g, sy);
+        prefetchSixteen(m, sx, sy);
+    }
+    if (eight) {
+        const int j = 16 * groups16;
+        __m256 sx, sy;
+        mapEight(m, x0 + j, _mm256_set1_ps(dyS), _mm256_set1_ps(dyS * dyS), sx, sy);
+        _mm256_store_ps(slotX + j, sx);
+        _mm256_store_ps(slotY + j, sy);
+        prefetchEight(m, sx, sy);
+    }
+}
+
+template <bool Wrap>
+ROTATE_AVX512 void rotateRowsAvx512(Mapping m, intptr_t y0, intptr_t y1)
+{
+    m.stream = static_cast<uint64_t>(m.w) * static_cast<uint64_t>(m.h) * 6 >= kStreamBytes &&
+               reinterpret_cast<uintptr_t>(m.dst) % 16 == 0 && m.w % 8 == 0;
+    const __m512d invW = _mm512_set1_pd(1.0 / m.w), invH = _mm512_set1_pd(1.0 / m.h);
+    alignas(64) float ringX[kMapAhead][kStripWidth];
+    alignas(64) float ringY[kMapAhead][kStripWidth];
+    for (int x0 = 0; x0 < m.w; x0 += kStripWidth) {
+        const int x1 = m.w - x0 > kStripWidth ? x0 + kStripWidth : m.w;
+        const int groups16 = (x1 - x0) / 16;
+        const bool eight = (x1 - x0) % 16 >= 8;
+        const int mapped = 16 * groups16 + (eight ? 8 : 0);
+        for (intptr_t y = y0; y < y1 && y < y0 + kMapAhead; ++y)
+            mapGroups16(m, y, x0, groups16, eight, ringX[y - y0], ringY[y - y0]);
+        for (intptr_t y = y0; y < y1; ++y) {
+            const int slot = static_cast<int>((y - y0) % kMapAhead);
+            const intptr_t ahead = y + kMapAhead;
+            uint16_t* d = m.dst + static_cast<size_t>(y) * static_cast<size_t>(m.w) * 3;
+            for (int g = 0; g < groups16; ++g) {
+                const int x = x0 + 16 * g;
+                const __m512 sx = _mm512_load_ps(ringX[slot] + 16 * g), sy = _mm512_load_ps(ringY[slot] + 16 * g);
+                if constexpr (Wrap)
+                    wrappedSixteen(m, sx, sy, invW, invH, d + static_cast<size_t>(x) * 3);
+                else
+                    clampedSixteen(m, sx, sy, d + static_cast<size_t>(x) * 3);
+            }
+            if (eight) {
+                const int j = 16 * groups16;
+                const __m256 sx = _mm256_load_ps(ringX[slot] + j), sy = _mm256_load_ps(ringY[slot] + j);
+                uint16_t* o = d + static_cast<size_t>(x0 + j) * 3;
+                if constexpr (Wrap)
+                    wrappedEight(m, sx, sy, _mm512_castpd512_pd256(invW), _mm512_castpd512_pd256(invH), o);
+                else
+                    clampedEight(m, sx, sy, o);
+            }
+            if (ahead < y1)
+                mapGroups16(m, ahead, x0, groups16, eight, ringX[slot], ringY[slot]);
+            const float dyS = static_cast<float>(y) - m.cy;
+            for (int x = x0 + mapped; x < x1; ++x)
+                rotatePixel<Wrap>(m, x, dyS, d + static_cast<size_t>(x) * 3);
+        }
+    }
+    if (m.stream)
+        _mm_sfence();
+}
+
+#pragma GCC diagnostic pop
+
+// The wide forms need AVX2, element offsets that fit 32-bit indices, and columns that
+// are exact in a float (x + lane as a float sum equals the float of x + lane).
 bool useAvx2(const Mapping& m)
 {
-    return MP_CpuHasAVX2() && static_cast<uint64_t>(m.w) * static_cast<uint64_t>(m.h) * 3 < 0x7FFFFFF0u;
+    return MP_CpuHasAVX2() && static_cast<uint64_t>(m.w) * static_cast<uint64_t>(m.h) * 3 < 0x7FFFFFF0u &&
+           m.w <= (1 << 24);
 }
 
 template <bool Wrap>
@@ -558,11 +941,30 @@ void mp_rotate::portableRows(const MP_JobRecord& job, intptr_t y0, intptr_t y1, 
         portableRowsOf<false>(m, y0, y1);
 }
 
-bool mp_rotate::fastRows(const MP_JobRecord& job, intptr_t y0, intptr_t y1, bool wrap)
+void mp_rotate::pairSineTable()
+{
+    for (int i = 0; i < 65536; ++i) {
+        const float pair[2] = {MP_SharedTable[i], MP_SharedTable[(i + 16384) & 0xFFFF]};
+        std::memcpy(&g_sinCosPairs[i], pair, sizeof pair);
+    }
+}
+
+bool mp_rotate::fastRows(const MP_JobRecord& job, intptr_t y0, intptr_t y1, bool wrap, RowForm form)
 {
     const Mapping m = mappingOf(job);
     if (!useAvx2(m))
         return false;
+    if (form == RowForm::widest)
+        form = MP_CpuHasAVX512() ? RowForm::sixteen : RowForm::eight;
+    if (form == RowForm::sixteen) {
+        if (!MP_CpuHasAVX512())
+            return false;
+        if (wrap)
+            rotateRowsAvx512<true>(m, y0, y1);
+        else
+            rotateRowsAvx512<false>(m, y0, y1);
+        return true;
+    }
     if (wrap)
         rotateRowsAvx2<true>(m, y0, y1);
     else
@@ -596,6 +998,7 @@ MP_Result MP_rotatePicture(int width, int height, const uint16_t* source, uint16
     const int n = MP_UI_GetIdealThreadCount();
     MP_RunBands(MP_calcSineLUT, g_MPUITask, 65536, n);
     MP_WaitAllTasks();
+    mp_rotate::pairSineTable();
 
     constexpr float kTwoPi = 6.2831855f;
     MP_UIJob& job = g_UIJob;

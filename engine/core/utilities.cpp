@@ -52,6 +52,13 @@ bool MP_CpuHasAVX2()
     return avx2;
 }
 
+bool MP_CpuHasAVX512()
+{
+    static const bool avx512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                               __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vl");
+    return avx512;
+}
+
 // ---------------------------------------------------------------- timers
 
 void MP_TimerStart() { g_timerStart = counterNow(); }

@@ -465,7 +465,7 @@ void MP_calcLayerBlendRows(TaskFuncParams t)
     const FrameJob& j = jobOf(t);
     const int y0 = static_cast<int>(t.w[MP_TW_BEGIN]);
     const int y1 = static_cast<int>(t.w[MP_TW_END]);
-    if (finalblend::cpuHasAvx512() && finalblend::rowsAvx512(j, y0, y1))
+    if (MP_CpuHasAVX512() && finalblend::rowsAvx512(j, y0, y1))
         return;
     if (MP_CpuHasAVX2() && finalblend::rowsAvx2(j, y0, y1))
         return;

@@ -29,11 +29,8 @@ void rowsPortable(const FrameJob& job, int y0, int y1);
 // the portable rows blend as mode 0. Only when MP_CpuHasAVX2().
 bool rowsAvx2(const FrameJob& job, int y0, int y1);
 
-// Whether the processor (and the system) run AVX-512 F and BW; asked once.
-bool cpuHasAvx512();
-
 // The same rows with AVX-512, sixteen pixels a step; false (nothing written) for a
-// mode outside 0..42. Only when cpuHasAvx512().
+// mode outside 0..42. Only when MP_CpuHasAVX512().
 bool rowsAvx512(const FrameJob& job, int y0, int y1);
 
 } // namespace finalblend

@@ -6,22 +6,13 @@
 #include "engine/operators/mp_frame.h"
 
 #include "engine/core/mp_blend.h"
+#include "engine/core/mp_engine.h"
 #include "engine/core/mp_geometry.h"
 
 #include <array>
 #include <cstring>
 #include <immintrin.h>
 #include <utility>
-
-namespace mpf::finalblend {
-
-bool cpuHasAvx512()
-{
-    static const bool avx512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
-    return avx512;
-}
-
-} // namespace mpf::finalblend
 
 #pragma GCC push_options
 #pragma GCC target("avx512f,avx512bw")

@@ -1,8 +1,9 @@
 // Picture rotation against a per-pixel computation of the mapping rule (sine table of
 // one turn over 65536 entries, clamped or tiled bilinear reads), at the identity, a
 // quarter turn and arbitrary angle, twist, zoom and centre; in place; edge sizes; the
-// sine table itself; the eight-pixel row form against the one-pixel form.
+// sine table itself; the wide row forms against the one-pixel form.
 
+#include "engine/core/mp_engine.h"
 #include "engine/core/mp_picture.h"
 #include "engine/core/mp_scratch_tables.h"
 #include "engine/core/mp_tasks.h"
@@ -48,32 +49,62 @@ float readChannel(const std::vector<uint16_t>& p, int w, int h, float x, float y
     return static_cast<float>(((16384 - fx) * left + fx * right) >> 14) * kUnit;
 }
 
-std::vector<uint16_t> reference(const std::vector<uint16_t>& src, int w, int h, float a, float d, float e, float fx,
-                                float fy, bool wrap)
+// The rule's picture, per pixel. The rule takes the arctangent in single precision,
+// and its last bits are the implementation's: where the scaled angle lies within a few
+// of its units in the last place of an integer, the neighbouring table entry is the
+// rule as well. 'second' holds the pixel read through that entry (equal to 'first'
+// elsewhere).
+struct RulePicture {
+    std::vector<uint16_t> first, second;
+    int ambiguous = 0;
+};
+
+RulePicture reference(const std::vector<uint16_t>& src, int w, int h, float a, float d, float e, float fx, float fy,
+                      bool wrap)
 {
     const auto& T = sineTable();
     const float phi = (a - 0.75f) * 6.2831855f;
     const float tau = (1.0f - d - 0.5f) * 0.01f;
     const float k = (1.0f / (e + 1.0f)) * 0.9995f;
     const float cx = static_cast<float>(w) * fx, cy = static_cast<float>(h) * fy;
-    std::vector<uint16_t> out(src.size());
+    RulePicture out{std::vector<uint16_t>(src.size()), std::vector<uint16_t>(src.size())};
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const float dx = static_cast<float>(x) - cx, dy = static_cast<float>(y) - cy;
             const float r = std::sqrt(dx * dx + dy * dy) * k;
             const float theta = std::atan2(dy, dx);
-            const int g = static_cast<int>((theta + phi + r * tau) * 10430.378f) & 0xFFFF;
-            const float sx = cx - r * T[g];
-            const float sy = cy + r * T[(g + 16384) & 0xFFFF];
-            const bool inside = sx >= 0.0f && sx < static_cast<float>(w) && sy >= 0.0f && sy < static_cast<float>(h);
-            for (int c = 0; c < 3; ++c) {
-                uint16_t v = 0;
-                if (wrap || inside)
-                    v = static_cast<uint16_t>(readChannel(src, w, h, sx, sy, c, wrap) * 65535.0f);
-                out[(static_cast<size_t>(y) * w + x) * 3 + c] = v;
+            const float u = (theta + phi + r * tau) * 10430.378f;
+            const float slack = 0.012f + std::fabs(u) * 1.2e-7f;
+            const int entries[2] = {static_cast<int>(u - slack) & 0xFFFF, static_cast<int>(u + slack) & 0xFFFF};
+            out.ambiguous += entries[0] != entries[1];
+            for (int i = 0; i < 2; ++i) {
+                const int g = entries[i];
+                const float sx = cx - r * T[g];
+                const float sy = cy + r * T[(g + 16384) & 0xFFFF];
+                const bool inside =
+                    sx >= 0.0f && sx < static_cast<float>(w) && sy >= 0.0f && sy < static_cast<float>(h);
+                for (int c = 0; c < 3; ++c) {
+                    uint16_t v = 0;
+                    if (wrap || inside)
+                        v = static_cast<uint16_t>(readChannel(src, w, h, sx, sy, c, wrap) * 65535.0f);
+                    (i == 0 ? out.first : out.second)[(static_cast<size_t>(y) * w + x) * 3 + c] = v;
+                }
             }
         }
     return out;
+}
+
+// The first pixel that is neither of the rule's, as "x,y", or empty.
+std::string outsideRule(const std::vector<uint16_t>& dst, const RulePicture& rule, int w)
+{
+    for (size_t p = 0; p < dst.size() / 3; ++p) {
+        const auto same = [&](const std::vector<uint16_t>& q) {
+            return std::equal(dst.begin() + 3 * p, dst.begin() + 3 * p + 3, q.begin() + 3 * p);
+        };
+        if (!same(rule.first) && !same(rule.second))
+            return std::to_string(p % w) + "," + std::to_string(p / w);
+    }
+    return {};
 }
 
 struct Case {
@@ -108,7 +139,11 @@ TEST(Rotate, EveryPixelFollowsTheMappingRule)
         const auto src = pictest::randomRGB48(k.w, k.h, 17);
         std::vector<uint16_t> dst(src.size(), 1);
         ASSERT_EQ(MP_rotatePicture(k.w, k.h, src.data(), dst.data(), k.a, k.d, k.e, k.fx, k.fy, k.wrap), MP_SUCCESS);
-        EXPECT_EQ(dst, reference(src, k.w, k.h, k.a, k.d, k.e, k.fx, k.fy, k.wrap != 0));
+        const RulePicture rule = reference(src, k.w, k.h, k.a, k.d, k.e, k.fx, k.fy, k.wrap != 0);
+        EXPECT_EQ(outsideRule(dst, rule, k.w), "");
+        // Exact everywhere but near entry boundaries: on small pictures mostly the pixels
+        // on the axes and diagonals through the centre, whose angles are boundaries.
+        EXPECT_LE(rule.ambiguous, k.w * k.h / 6 + 1);
         // In place gives the same picture.
         auto inPlace = src;
         ASSERT_EQ(MP_rotatePicture(k.w, k.h, inPlace.data(), inPlace.data(), k.a, k.d, k.e, k.fx, k.fy, k.wrap),
@@ -145,7 +180,11 @@ struct FormSize {
 // Widths below one group of eight, exactly one group, odd widths, and widths at and
 // around the column strip of 256; 49 is a size whose multiples times the double
 // reciprocal fall just below the integer (the tiled cell needs its correction).
-const FormSize kFormSizes[] = {{1, 1}, {5, 3}, {7, 9}, {8, 2}, {9, 4}, {16, 1}, {41, 29}, {49, 49}, {256, 5}, {257, 6}, {263, 11}, {520, 7}};
+// Around sixteen as well: one group of sixteen, one of sixteen and one of eight, and
+// pictures so small that every read could pass the picture's end.
+const FormSize kFormSizes[] = {{1, 1},  {2, 2},  {3, 2},  {5, 3},   {7, 9},    {8, 2},    {9, 4},    {15, 3},
+                               {16, 1}, {17, 3}, {24, 6}, {31, 5},  {40, 12},  {41, 29},  {49, 49},  {256, 5},
+                               {257, 6}, {263, 11}, {520, 7}};
 
 void fillSineTable()
 {
@@ -153,6 +192,22 @@ void fillSineTable()
     t.w[MP_TW_BEGIN] = 0;
     t.w[MP_TW_END] = 65536;
     MP_calcSineLUT(t);
+    mp_rotate::pairSineTable();
+}
+
+// The row forms this processor runs, with their names.
+struct Form {
+    mp_rotate::RowForm form;
+    const char* name;
+};
+std::vector<Form> formsHere()
+{
+    std::vector<Form> forms;
+    if (MP_CpuHasAVX2())
+        forms.push_back({mp_rotate::RowForm::eight, "eight"});
+    if (MP_CpuHasAVX512())
+        forms.push_back({mp_rotate::RowForm::sixteen, "sixteen"});
+    return forms;
 }
 
 MP_JobRecord rotateJob(const FormCase& f, int w, int h, const uint16_t* src, uint16_t* dst)
@@ -182,64 +237,76 @@ std::string firstDifference(const std::vector<uint16_t>& fast, const std::vector
     return {};
 }
 
-TEST(Rotate, EightPixelFormEqualsOnePixelForm)
+TEST(Rotate, WideFormsEqualOnePixelForm)
 {
-    if (!MP_CpuHasAVX2())
-        GTEST_SKIP() << "the eight-pixel form needs AVX2";
+    const auto forms = formsHere();
+    if (forms.empty())
+        GTEST_SKIP() << "the wide forms need AVX2";
     fillSineTable();
     for (const FormSize& z : kFormSizes)
         for (const FormCase& f : kForms)
             for (const bool wrap : {false, true}) {
-                SCOPED_TRACE(::testing::Message() << z.w << "x" << z.h << " " << f.what << (wrap ? " tiled" : " clamped"));
                 const auto src = pictest::randomRGB48(z.w, z.h, 23);
-                std::vector<uint16_t> portable(src.size(), 1), fast(src.size(), 2);
+                std::vector<uint16_t> portable(src.size(), 1);
                 mp_rotate::portableRows(rotateJob(f, z.w, z.h, src.data(), portable.data()), 0, z.h, wrap);
-                // In bands of one, two and more rows, as the waves cut them.
-                const MP_JobRecord job = rotateJob(f, z.w, z.h, src.data(), fast.data());
-                for (int y = 0, step = 1; y < z.h; y += step, ++step)
-                    ASSERT_TRUE(mp_rotate::fastRows(job, y, std::min(z.h, y + step), wrap));
-                EXPECT_EQ(firstDifference(fast, portable, z.w), "");
+                for (const Form& form : forms) {
+                    SCOPED_TRACE(::testing::Message() << form.name << " " << z.w << "x" << z.h << " " << f.what
+                                                      << (wrap ? " tiled" : " clamped"));
+                    std::vector<uint16_t> fast(src.size(), 2);
+                    // In bands of one, two and more rows, as the waves cut them.
+                    const MP_JobRecord job = rotateJob(f, z.w, z.h, src.data(), fast.data());
+                    for (int y = 0, step = 1; y < z.h; y += step, ++step)
+                        ASSERT_TRUE(mp_rotate::fastRows(job, y, std::min(z.h, y + step), wrap, form.form));
+                    EXPECT_EQ(firstDifference(fast, portable, z.w), "");
+                }
             }
 }
 
 // Many pixels near strip and band edges at the benchmark's angle, with the angle index
 // in doubt for a share of them: a picture of a few hundred thousand pixels.
-TEST(Rotate, EightPixelFormEqualsOnePixelFormOnALargePicture)
+TEST(Rotate, WideFormsEqualOnePixelFormOnALargePicture)
 {
-    if (!MP_CpuHasAVX2())
-        GTEST_SKIP() << "the eight-pixel form needs AVX2";
+    const auto forms = formsHere();
+    if (forms.empty())
+        GTEST_SKIP() << "the wide forms need AVX2";
     fillSineTable();
     const int w = 777, h = 301;
     const auto src = pictest::randomRGB48(w, h, 5);
     for (const FormCase& f : {kForms[1], kForms[4]})
         for (const bool wrap : {false, true}) {
-            SCOPED_TRACE(::testing::Message() << f.what << (wrap ? " tiled" : " clamped"));
-            std::vector<uint16_t> portable(src.size(), 1), fast(src.size(), 2);
+            std::vector<uint16_t> portable(src.size(), 1);
             mp_rotate::portableRows(rotateJob(f, w, h, src.data(), portable.data()), 0, h, wrap);
-            const MP_JobRecord job = rotateJob(f, w, h, src.data(), fast.data());
-            ASSERT_TRUE(mp_rotate::fastRows(job, 0, 64, wrap));
-            ASSERT_TRUE(mp_rotate::fastRows(job, 64, h, wrap));
-            EXPECT_EQ(firstDifference(fast, portable, w), "");
+            for (const Form& form : forms) {
+                SCOPED_TRACE(::testing::Message() << form.name << " " << f.what << (wrap ? " tiled" : " clamped"));
+                std::vector<uint16_t> fast(src.size(), 2);
+                const MP_JobRecord job = rotateJob(f, w, h, src.data(), fast.data());
+                ASSERT_TRUE(mp_rotate::fastRows(job, 0, 64, wrap, form.form));
+                ASSERT_TRUE(mp_rotate::fastRows(job, 64, h, wrap, form.form));
+                EXPECT_EQ(firstDifference(fast, portable, w), "");
+            }
         }
 }
 
 // Pictures far larger than the caches take the streaming stores: a few row bands of
 // one, against the one-pixel form on the same rows.
-TEST(Rotate, EightPixelFormEqualsOnePixelFormOnAPictureLargerThanTheCaches)
+TEST(Rotate, WideFormsEqualOnePixelFormOnAPictureLargerThanTheCaches)
 {
-    if (!MP_CpuHasAVX2())
-        GTEST_SKIP() << "the eight-pixel form needs AVX2";
+    const auto forms = formsHere();
+    if (forms.empty())
+        GTEST_SKIP() << "the wide forms need AVX2";
     fillSineTable();
     const int w = 5464, h = 2048; // 67 MB
     const auto src = pictest::randomRGB48(w, h, 9);
     std::vector<uint16_t> portable(src.size(), 1), fast(src.size(), 2);
     const size_t row = static_cast<size_t>(w) * 3;
+    for (const Form& form : forms)
     for (const bool wrap : {false, true})
         for (const int y0 : {0, 1000, 2045}) {
-            SCOPED_TRACE(::testing::Message() << "rows from " << y0 << (wrap ? " tiled" : " clamped"));
+            SCOPED_TRACE(::testing::Message() << form.name << " rows from " << y0 << (wrap ? " tiled" : " clamped"));
             const int y1 = std::min(h, y0 + 3);
             mp_rotate::portableRows(rotateJob(kForms[1], w, h, src.data(), portable.data()), y0, y1, wrap);
-            ASSERT_TRUE(mp_rotate::fastRows(rotateJob(kForms[1], w, h, src.data(), fast.data()), y0, y1, wrap));
+            ASSERT_TRUE(
+                mp_rotate::fastRows(rotateJob(kForms[1], w, h, src.data(), fast.data()), y0, y1, wrap, form.form));
             const std::vector<uint16_t> a(fast.begin() + y0 * row, fast.begin() + y1 * row);
             const std::vector<uint16_t> b(portable.begin() + y0 * row, portable.begin() + y1 * row);
             EXPECT_EQ(firstDifference(a, b, w), "");
