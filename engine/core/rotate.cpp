@@ -414,8 +414,9 @@ __attribute__((target("avx2"))) inline void prefetchEight(const Mapping& m, __m2
 }
 
 // Rows of a strip are mapped this many rows before they are read, so the source lines
-// they read are on their way while the rows in between are worked.
-constexpr int kMapAhead = 2;
+// they read are on their way while the row in between is worked. (Further ahead the
+// lines asked for leave the first-level cache again before they are read.)
+constexpr int kMapAhead = 1;
 
 // Maps the full eight-pixel groups of row y in columns [x0, x0 + 8 * groups) into the
 // ring slot and asks for their source lines.
@@ -637,19 +638,24 @@ ROTATE_AVX512 inline void storeSixteen(uint16_t* o, __m512i a, __m512i b, bool s
 }
 
 // 16 bytes from each of four element offsets, one per 128-bit lane.
-ROTATE_AVX512 inline __m512i fourReads(const uint16_t* s, const int* off)
+ROTATE_AVX512 inline __m512i fourReads(const uint16_t* s, __m128i off)
 {
-    __m512i v = _mm512_castsi128_si512(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + off[0])));
-    v = _mm512_inserti32x4(v, _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + off[1])), 1);
-    v = _mm512_inserti32x4(v, _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + off[2])), 2);
-    return _mm512_inserti32x4(v, _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + off[3])), 3);
+    // The offsets straight from the register: a round trip through memory would wait
+    // for the store.
+    const auto low = static_cast<uint64_t>(_mm_cvtsi128_si64(off));
+    const auto high = static_cast<uint64_t>(_mm_extract_epi64(off, 1));
+    const auto at = [s](uint64_t e) { return reinterpret_cast<const __m128i*>(s + static_cast<uint32_t>(e)); };
+    __m512i v = _mm512_castsi128_si512(_mm_loadu_si128(at(low)));
+    v = _mm512_inserti32x4(v, _mm_loadu_si128(at(low >> 32)), 1);
+    v = _mm512_inserti32x4(v, _mm_loadu_si128(at(high)), 2);
+    return _mm512_inserti32x4(v, _mm_loadu_si128(at(high >> 32)), 3);
 }
 
-// Four pixels' bilinear reads, one per 128-bit lane: element offsets off[0..3] of the
+// Four pixels' bilinear reads, one per 128-bit lane: element offsets 'off' of the
 // upper left taps, 'below' elements to the lower ones; wy and wx hold each pixel's
 // weight pair (16384 - f, f) in its lane. Returns the stored channel values
 // (c0, c1, c2, unused) per lane, as the eight-pixel form computes them.
-ROTATE_AVX512 inline __m512i bilinearQuad(const uint16_t* s, const int* off, size_t below, __m512i wy, __m512i wx)
+ROTATE_AVX512 inline __m512i bilinearQuad(const uint16_t* s, __m128i off, size_t below, __m512i wy, __m512i wx)
 {
     // Words per lane: left tap c0 c1 c2, right tap c0 c1 c2, two more. With the top bit
     // flipped (value - 32768) as in weighColumn.
@@ -668,6 +674,21 @@ ROTATE_AVX512 inline __m512i bilinearQuad(const uint16_t* s, const int* off, siz
     return _mm512_cvttps_epi32(f);
 }
 
+// 128-bit part q of v.
+ROTATE_AVX512 inline __m128i quarter(__m512i v, int q)
+{
+    switch (q) {
+    case 0:
+        return _mm512_castsi512_si128(v);
+    case 1:
+        return _mm512_extracti32x4_epi32(v, 1);
+    case 2:
+        return _mm512_extracti32x4_epi32(v, 2);
+    default:
+        return _mm512_extracti32x4_epi32(v, 3);
+    }
+}
+
 // The bilinear reads of sixteen pixels whose upper left taps are at element offsets
 // e00 (next column and next row beside and below them), weighed with the 2.14 weights
 // fx, fy, stored at o; pixels outside 'keep' are stored black.
@@ -677,15 +698,13 @@ ROTATE_AVX512 inline void bilinearSixteen(const Mapping& m, __m512i e00, __m512i
     const __m512i full = _mm512_set1_epi32(16384);
     const __m512i wy = _mm512_or_si512(_mm512_sub_epi32(full, fy), _mm512_slli_epi32(fy, 16));
     const __m512i wx = _mm512_or_si512(_mm512_sub_epi32(full, fx), _mm512_slli_epi32(fx, 16));
-    alignas(64) int off[16];
-    _mm512_store_si512(off, e00);
     const size_t below = static_cast<size_t>(m.w) * 3;
     __m512i c[4];
     for (int q = 0; q < 4; ++q) {
         // Lane l of this quarter is pixel 4q + l.
         const __m512i spread =
             _mm512_add_epi32(_mm512_set1_epi32(4 * q), _mm512_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3));
-        c[q] = bilinearQuad(m.src, off + 4 * q, below, _mm512_permutexvar_epi32(spread, wy),
+        c[q] = bilinearQuad(m.src, quarter(e00, q), below, _mm512_permutexvar_epi32(spread, wy),
                             _mm512_permutexvar_epi32(spread, wx));
     }
     const __m512i p0 = _mm512_packus_epi32(c[0], c[1]), p1 = _mm512_packus_epi32(c[2], c[3]);
