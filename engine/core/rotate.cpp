@@ -16,6 +16,10 @@
 
 #include <immintrin.h>
 
+// Vector values pass only between functions of this file that share their instruction
+// set (or are inlined into one); GCC's note on their passing rules does not apply.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
 
 // One full turn over 65536 entries, so that an angle index is taken modulo 65536 with
 // a mask and the cosine is the sine a quarter turn (16384 entries) further on.
@@ -78,20 +82,26 @@ Mapping mappingOf(const MP_UIJob& job)
 // maximum instructions, NaN included; atan2(0, 0) is 0.
 inline float lessOf(float a, float b) { return a < b ? a : b; }
 inline float greaterOf(float a, float b) { return a > b ? a : b; }
-inline float termOf(float c0, float c1, float v) { return c0 + c1 * v; }
+// atan(a) for a in [0, 1] as a * P(a^2), |error| <= 2e-8 (Abramowitz and Stegun
+// 4.4.49), P in Estrin's order (short dependency chains). Written once over plain +
+// and * for a float and for the vector forms alike (always inlined into a caller of
+// the vector's instruction set, so the vector passing rules never apply).
+template <class V>
+[[gnu::always_inline]] inline V atanOnUnit(V a)
+{
+    const V s = a * a;
+    const V s2 = s * s, s4 = s2 * s2, s8 = s4 * s4;
+    const V e0 = 1.0f + -0.3333314528f * s, e1 = 0.1999355085f + -0.1420889944f * s;
+    const V e2 = 0.1065626393f + -0.0752896400f * s, e3 = 0.0429096138f + -0.0161657367f * s;
+    const V f0 = e0 + e1 * s2, f1 = e2 + e3 * s2;
+    return ((f0 + f1 * s4) + 0.0028662257f * s8) * a;
+}
 
 inline float atan2Rule(float y, float x)
 {
     const float ax = std::fabs(x), ay = std::fabs(y);
     const float big = greaterOf(ax, ay);
-    const float a = big == 0.0f ? 0.0f : lessOf(ax, ay) / big;
-    const float s = a * a;
-    const float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4;
-    const float e0 = termOf(1.0f, -0.3333314528f, s), e1 = termOf(0.1999355085f, -0.1420889944f, s);
-    const float e2 = termOf(0.1065626393f, -0.0752896400f, s), e3 = termOf(0.0429096138f, -0.0161657367f, s);
-    const float f0 = e0 + e1 * s2, f1 = e2 + e3 * s2;
-    float p = (f0 + f1 * s4) + 0.0028662257f * s8;
-    p = p * a;
+    float p = atanOnUnit(big == 0.0f ? 0.0f : lessOf(ax, ay) / big);
     p = ay > ax ? 1.5707964f - p : p;
     p = x < 0.0f ? 3.1415927f - p : p;
     return y < 0.0f ? -p : p;
@@ -137,18 +147,13 @@ void rotatePixel(const Mapping& m, int x, float dy, uint16_t* d)
 // every few pixels; whole rows would walk through far more source than the caches and
 // the address translation hold, and the next row would fetch most of it again. A band
 // is therefore worked in column strips: the source a strip reads stays in the second
-// level cache for all rows of the band. The rows of a strip are mapped two rows before
+// level cache for all rows of the band. The rows of a strip are mapped a row before
 // they are read, and the source lines they need are asked for then, since no hardware
-// prefetcher follows a slanted walk. Only the order changes, not any pixel's rule.
+// prefetcher follows a slanted walk (walkStrips). Only the order changes, not any
+// pixel's rule.
 
 constexpr int kStripWidth = 256; // columns; a multiple of 8
 constexpr int kRowChunk = 16;    // rows a task takes at a time: strips of this many rows
-
-// c0 + c1 v
-__attribute__((target("avx2"))) inline __m256 term(float c0, float c1, __m256 v)
-{
-    return _mm256_add_ps(_mm256_set1_ps(c0), _mm256_mul_ps(_mm256_set1_ps(c1), v));
-}
 
 // atan2Rule for eight lanes.
 __attribute__((target("avx2"))) inline __m256 atan2Eight(__m256 y, __m256 x)
@@ -156,16 +161,8 @@ __attribute__((target("avx2"))) inline __m256 atan2Eight(__m256 y, __m256 x)
     const __m256 signMask = _mm256_set1_ps(-0.0f);
     const __m256 ax = _mm256_andnot_ps(signMask, x), ay = _mm256_andnot_ps(signMask, y);
     const __m256 big = _mm256_max_ps(ax, ay);
-    const __m256 a = _mm256_andnot_ps(_mm256_cmp_ps(big, _mm256_setzero_ps(), _CMP_EQ_OQ),
-                                      _mm256_div_ps(_mm256_min_ps(ax, ay), big));
-    const __m256 s = _mm256_mul_ps(a, a);
-    const __m256 s2 = _mm256_mul_ps(s, s), s4 = _mm256_mul_ps(s2, s2), s8 = _mm256_mul_ps(s4, s4);
-    const __m256 e0 = term(1.0f, -0.3333314528f, s), e1 = term(0.1999355085f, -0.1420889944f, s);
-    const __m256 e2 = term(0.1065626393f, -0.0752896400f, s), e3 = term(0.0429096138f, -0.0161657367f, s);
-    const __m256 f0 = _mm256_add_ps(e0, _mm256_mul_ps(e1, s2)), f1 = _mm256_add_ps(e2, _mm256_mul_ps(e3, s2));
-    __m256 p = _mm256_add_ps(_mm256_add_ps(f0, _mm256_mul_ps(f1, s4)),
-                             _mm256_mul_ps(_mm256_set1_ps(0.0028662257f), s8));
-    p = _mm256_mul_ps(p, a);
+    __m256 p = atanOnUnit(_mm256_andnot_ps(_mm256_cmp_ps(big, _mm256_setzero_ps(), _CMP_EQ_OQ),
+                                           _mm256_div_ps(_mm256_min_ps(ax, ay), big)));
     p = _mm256_blendv_ps(p, _mm256_sub_ps(_mm256_set1_ps(1.5707964f), p), _mm256_cmp_ps(ay, ax, _CMP_GT_OQ));
     p = _mm256_blendv_ps(p, _mm256_sub_ps(_mm256_set1_ps(3.1415927f), p),
                          _mm256_cmp_ps(x, _mm256_setzero_ps(), _CMP_LT_OQ));
@@ -413,68 +410,40 @@ __attribute__((target("avx2"))) inline void prefetchEight(const Mapping& m, __m2
     }
 }
 
-// Rows of a strip are mapped this many rows before they are read, so the source lines
-// they read are on their way while the row in between is worked. (Further ahead the
-// lines asked for leave the first-level cache again before they are read.)
-constexpr int kMapAhead = 1;
-
-// Maps the full eight-pixel groups of row y in columns [x0, x0 + 8 * groups) into the
-// ring slot and asks for their source lines.
-__attribute__((target("avx2"))) inline void mapGroups(const Mapping& m, intptr_t y, int x0, int groups, float* slotX,
-                                                      float* slotY)
-{
-    const float dyS = static_cast<float>(y) - m.cy;
-    const __m256 dy = _mm256_set1_ps(dyS), dy2 = _mm256_set1_ps(dyS * dyS);
-    for (int g = 0; g < groups; ++g) {
-        __m256 sx, sy;
-        mapEight(m, x0 + 8 * g, dy, dy2, sx, sy);
-        _mm256_store_ps(slotX + 8 * g, sx);
-        _mm256_store_ps(slotY + 8 * g, sy);
-        prefetchEight(m, sx, sy);
-    }
-}
-
-constexpr uint64_t kStreamBytes = uint64_t(64) << 20;
-
-template <bool Wrap>
-__attribute__((target("avx2"))) void rotateRowsAvx2(Mapping m, intptr_t y0, intptr_t y1)
-{
-    // Streaming pays where the picture is far larger than the caches (a small result is
-    // better left in them for the next step). It needs every group on a 16-byte
-    // boundary: an aligned picture whose width is a multiple of 8 (rows of 48-byte
-    // multiples).
-    m.stream = static_cast<uint64_t>(m.w) * static_cast<uint64_t>(m.h) * 6 >= kStreamBytes &&
-               reinterpret_cast<uintptr_t>(m.dst) % 16 == 0 && m.w % 8 == 0;
-    const __m256d invW = _mm256_set1_pd(1.0 / m.w), invH = _mm256_set1_pd(1.0 / m.h);
-    alignas(32) float ringX[kMapAhead][kStripWidth];
-    alignas(32) float ringY[kMapAhead][kStripWidth];
-    for (int x0 = 0; x0 < m.w; x0 += kStripWidth) {
-        const int x1 = m.w - x0 > kStripWidth ? x0 + kStripWidth : m.w;
-        const int groups = (x1 - x0) / 8;
-        for (intptr_t y = y0; y < y1 && y < y0 + kMapAhead; ++y)
-            mapGroups(m, y, x0, groups, ringX[y - y0], ringY[y - y0]);
-        for (intptr_t y = y0; y < y1; ++y) {
-            const int slot = static_cast<int>((y - y0) % kMapAhead);
-            const intptr_t ahead = y + kMapAhead;
-            uint16_t* d = m.dst + static_cast<size_t>(y) * static_cast<size_t>(m.w) * 3;
-            for (int g = 0; g < groups; ++g) {
-                const int x = x0 + 8 * g;
-                const __m256 sx = _mm256_load_ps(ringX[slot] + 8 * g), sy = _mm256_load_ps(ringY[slot] + 8 * g);
-                if constexpr (Wrap)
-                    wrappedEight(m, sx, sy, invW, invH, d + static_cast<size_t>(x) * 3);
-                else
-                    clampedEight(m, sx, sy, d + static_cast<size_t>(x) * 3);
-            }
-            if (ahead < y1)
-                mapGroups(m, ahead, x0, groups, ringX[slot], ringY[slot]);
-            const float dyS = static_cast<float>(y) - m.cy;
-            for (int x = x0 + 8 * groups; x < x1; ++x)
-                rotatePixel<Wrap>(m, x, dyS, d + static_cast<size_t>(x) * 3);
+// The eight-pixel form of the two row steps of walkStrips: mapping the first 'count'
+// columns (a multiple of 8) of a strip row from x0, and reading them.
+struct EightForm {
+    // Maps the columns into the ring and asks for their source lines.
+    __attribute__((target("avx2"))) static void mapRow(const Mapping& m, intptr_t y, int x0, int count,
+                                                        float* ringX, float* ringY)
+    {
+        const float dyS = static_cast<float>(y) - m.cy;
+        const __m256 dy = _mm256_set1_ps(dyS), dy2 = _mm256_set1_ps(dyS * dyS);
+        for (int j = 0; j < count; j += 8) {
+            __m256 sx, sy;
+            mapEight(m, x0 + j, dy, dy2, sx, sy);
+            _mm256_store_ps(ringX + j, sx);
+            _mm256_store_ps(ringY + j, sy);
+            prefetchEight(m, sx, sy);
         }
     }
-    if (m.stream)
-        _mm_sfence(); // the streamed rows are visible before the task reports its end
-}
+
+    // Reads the mapped columns into the destination row d.
+    template <bool Wrap>
+    __attribute__((target("avx2"))) static void readRow(const Mapping& m, const float* ringX, const float* ringY,
+                                                         uint16_t* d, int x0, int count)
+    {
+        const __m256d invW = _mm256_set1_pd(1.0 / m.w), invH = _mm256_set1_pd(1.0 / m.h);
+        for (int j = 0; j < count; j += 8) {
+            const __m256 sx = _mm256_load_ps(ringX + j), sy = _mm256_load_ps(ringY + j);
+            uint16_t* o = d + static_cast<size_t>(x0 + j) * 3;
+            if constexpr (Wrap)
+                wrappedEight(m, sx, sy, invW, invH, o);
+            else
+                clampedEight(m, sx, sy, o);
+        }
+    }
+};
 
 // ---------------------------------------------------------------- sixteen pixels at a time
 // With AVX-512 the rows take sixteen pixels a step and use no gathers: on the
@@ -498,27 +467,14 @@ alignas(64) double g_sinCosPairs[65536];
 #pragma GCC diagnostic ignored "-Wuninitialized"
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 
-ROTATE_AVX512 inline __m512 term16(float c0, float c1, __m512 v)
-{
-    return _mm512_add_ps(_mm512_set1_ps(c0), _mm512_mul_ps(_mm512_set1_ps(c1), v));
-}
-
 // atan2Rule for sixteen lanes.
 ROTATE_AVX512 inline __m512 atan2Sixteen(__m512 y, __m512 x)
 {
     const __m512 signMask = _mm512_set1_ps(-0.0f);
     const __m512 ax = _mm512_andnot_ps(signMask, x), ay = _mm512_andnot_ps(signMask, y);
     const __m512 big = _mm512_max_ps(ax, ay);
-    const __m512 a = _mm512_maskz_div_ps(_mm512_cmp_ps_mask(big, _mm512_setzero_ps(), _CMP_NEQ_UQ),
-                                         _mm512_min_ps(ax, ay), big);
-    const __m512 s = _mm512_mul_ps(a, a);
-    const __m512 s2 = _mm512_mul_ps(s, s), s4 = _mm512_mul_ps(s2, s2), s8 = _mm512_mul_ps(s4, s4);
-    const __m512 e0 = term16(1.0f, -0.3333314528f, s), e1 = term16(0.1999355085f, -0.1420889944f, s);
-    const __m512 e2 = term16(0.1065626393f, -0.0752896400f, s), e3 = term16(0.0429096138f, -0.0161657367f, s);
-    const __m512 f0 = _mm512_add_ps(e0, _mm512_mul_ps(e1, s2)), f1 = _mm512_add_ps(e2, _mm512_mul_ps(e3, s2));
-    __m512 p = _mm512_add_ps(_mm512_add_ps(f0, _mm512_mul_ps(f1, s4)),
-                             _mm512_mul_ps(_mm512_set1_ps(0.0028662257f), s8));
-    p = _mm512_mul_ps(p, a);
+    __m512 p = atanOnUnit(_mm512_maskz_div_ps(_mm512_cmp_ps_mask(big, _mm512_setzero_ps(), _CMP_NEQ_UQ),
+                                              _mm512_min_ps(ax, ay), big));
     p = _mm512_mask_blend_ps(_mm512_cmp_ps_mask(ay, ax, _CMP_GT_OQ), p,
                              _mm512_sub_ps(_mm512_set1_ps(1.5707964f), p));
     p = _mm512_mask_blend_ps(_mm512_cmp_ps_mask(x, _mm512_setzero_ps(), _CMP_LT_OQ), p,
@@ -815,78 +771,80 @@ ROTATE_AVX512 inline void wrappedSixteen(const Mapping& m, __m512 sx, __m512 sy,
     bilinearSixteen(m, e00, weightOf16(cx, fx), weightOf16(cy, fy), 0xFFFF, o);
 }
 
-// mapGroups with sixteen-pixel groups, then one group of eight where the strip has
-// room for it.
-ROTATE_AVX512 inline void mapGroups16(const Mapping& m, intptr_t y, int x0, int groups16, bool eight, float* slotX,
-                                      float* slotY)
-{
-    const float dyS = static_cast<float>(y) - m.cy;
-    const __m512 dy = _mm512_set1_ps(dyS), dy2 = _mm512_set1_ps(dyS * dyS);
-    for (int g = 0; g < groups16; ++g) {
-        __m512 sx, sy;
-        mapSixteen(m, x0 + 16 * g, dy, dy2, sx, sy);
-        _mm512_store_ps(slotX + 16 * g, sx);
-        _mm512_store_ps(slotY + 16 * g, sy);
-        prefetchSixteen(m, sx, sy);
+// EightForm with groups of sixteen; a group of eight that the count leaves goes to
+// EightForm.
+struct SixteenForm {
+    ROTATE_AVX512 static void mapRow(const Mapping& m, intptr_t y, int x0, int count, float* ringX, float* ringY)
+    {
+        const float dyS = static_cast<float>(y) - m.cy;
+        const __m512 dy = _mm512_set1_ps(dyS), dy2 = _mm512_set1_ps(dyS * dyS);
+        int j = 0;
+        for (; j + 16 <= count; j += 16) {
+            __m512 sx, sy;
+            mapSixteen(m, x0 + j, dy, dy2, sx, sy);
+            _mm512_store_ps(ringX + j, sx);
+            _mm512_store_ps(ringY + j, sy);
+            prefetchSixteen(m, sx, sy);
+        }
+        EightForm::mapRow(m, y, x0 + j, count - j, ringX + j, ringY + j);
     }
-    if (eight) {
-        const int j = 16 * groups16;
-        __m256 sx, sy;
-        mapEight(m, x0 + j, _mm256_set1_ps(dyS), _mm256_set1_ps(dyS * dyS), sx, sy);
-        _mm256_store_ps(slotX + j, sx);
-        _mm256_store_ps(slotY + j, sy);
-        prefetchEight(m, sx, sy);
-    }
-}
 
-template <bool Wrap>
-ROTATE_AVX512 void rotateRowsAvx512(Mapping m, intptr_t y0, intptr_t y1)
+    template <bool Wrap>
+    ROTATE_AVX512 static void readRow(const Mapping& m, const float* ringX, const float* ringY, uint16_t* d, int x0,
+                                      int count)
+    {
+        const __m512d invW = _mm512_set1_pd(1.0 / m.w), invH = _mm512_set1_pd(1.0 / m.h);
+        int j = 0;
+        for (; j + 16 <= count; j += 16) {
+            const __m512 sx = _mm512_load_ps(ringX + j), sy = _mm512_load_ps(ringY + j);
+            uint16_t* o = d + static_cast<size_t>(x0 + j) * 3;
+            if constexpr (Wrap)
+                wrappedSixteen(m, sx, sy, invW, invH, o);
+            else
+                clampedSixteen(m, sx, sy, o);
+        }
+        EightForm::readRow<Wrap>(m, ringX + j, ringY + j, d, x0 + j, count - j);
+    }
+};
+
+#pragma GCC diagnostic pop
+
+constexpr uint64_t kStreamBytes = uint64_t(64) << 20;
+
+// Rows [y0, y1) in column strips with a wide form: each strip row is mapped one row
+// before it is read, so the source lines it reads are on their way while the row
+// before it is worked (asked for further ahead, they leave the first-level cache
+// again before they are read). Columns past the form's last group of eight take the
+// one-pixel rule.
+template <class Form, bool Wrap>
+void walkStrips(Mapping m, intptr_t y0, intptr_t y1)
 {
+    // Streaming pays where the picture is far larger than the caches (a small result is
+    // better left in them for the next step). It needs every group on a 16-byte
+    // boundary: an aligned picture whose width is a multiple of 8 (rows of 48-byte
+    // multiples).
     m.stream = static_cast<uint64_t>(m.w) * static_cast<uint64_t>(m.h) * 6 >= kStreamBytes &&
                reinterpret_cast<uintptr_t>(m.dst) % 16 == 0 && m.w % 8 == 0;
-    const __m512d invW = _mm512_set1_pd(1.0 / m.w), invH = _mm512_set1_pd(1.0 / m.h);
-    alignas(64) float ringX[kMapAhead][kStripWidth];
-    alignas(64) float ringY[kMapAhead][kStripWidth];
+    alignas(64) float ringX[kStripWidth];
+    alignas(64) float ringY[kStripWidth];
     for (int x0 = 0; x0 < m.w; x0 += kStripWidth) {
         const int x1 = m.w - x0 > kStripWidth ? x0 + kStripWidth : m.w;
-        const int groups16 = (x1 - x0) / 16;
-        const bool eight = (x1 - x0) % 16 >= 8;
-        const int mapped = 16 * groups16 + (eight ? 8 : 0);
-        for (intptr_t y = y0; y < y1 && y < y0 + kMapAhead; ++y)
-            mapGroups16(m, y, x0, groups16, eight, ringX[y - y0], ringY[y - y0]);
+        const int count = (x1 - x0) / 8 * 8;
+        if (y0 < y1)
+            Form::mapRow(m, y0, x0, count, ringX, ringY);
         for (intptr_t y = y0; y < y1; ++y) {
-            const int slot = static_cast<int>((y - y0) % kMapAhead);
-            const intptr_t ahead = y + kMapAhead;
             uint16_t* d = m.dst + static_cast<size_t>(y) * static_cast<size_t>(m.w) * 3;
-            for (int g = 0; g < groups16; ++g) {
-                const int x = x0 + 16 * g;
-                const __m512 sx = _mm512_load_ps(ringX[slot] + 16 * g), sy = _mm512_load_ps(ringY[slot] + 16 * g);
-                if constexpr (Wrap)
-                    wrappedSixteen(m, sx, sy, invW, invH, d + static_cast<size_t>(x) * 3);
-                else
-                    clampedSixteen(m, sx, sy, d + static_cast<size_t>(x) * 3);
-            }
-            if (eight) {
-                const int j = 16 * groups16;
-                const __m256 sx = _mm256_load_ps(ringX[slot] + j), sy = _mm256_load_ps(ringY[slot] + j);
-                uint16_t* o = d + static_cast<size_t>(x0 + j) * 3;
-                if constexpr (Wrap)
-                    wrappedEight(m, sx, sy, _mm512_castpd512_pd256(invW), _mm512_castpd512_pd256(invH), o);
-                else
-                    clampedEight(m, sx, sy, o);
-            }
-            if (ahead < y1)
-                mapGroups16(m, ahead, x0, groups16, eight, ringX[slot], ringY[slot]);
+            Form::template readRow<Wrap>(m, ringX, ringY, d, x0, count);
+            if (y + 1 < y1)
+                Form::mapRow(m, y + 1, x0, count, ringX, ringY);
             const float dyS = static_cast<float>(y) - m.cy;
-            for (int x = x0 + mapped; x < x1; ++x)
+            for (int x = x0 + count; x < x1; ++x)
                 rotatePixel<Wrap>(m, x, dyS, d + static_cast<size_t>(x) * 3);
         }
     }
     if (m.stream)
-        _mm_sfence();
+        _mm_sfence(); // the streamed rows are visible before the task reports its end
 }
-
-#pragma GCC diagnostic pop
 
 // The wide forms need AVX2, element offsets that fit 32-bit indices, and columns that
 // are exact in a float (x + lane as a float sum equals the float of x + lane).
@@ -979,15 +937,15 @@ bool mp_rotate::fastRows(const MP_JobRecord& job, intptr_t y0, intptr_t y1, bool
         if (!MP_CpuHasAVX512())
             return false;
         if (wrap)
-            rotateRowsAvx512<true>(m, y0, y1);
+            walkStrips<SixteenForm, true>(m, y0, y1);
         else
-            rotateRowsAvx512<false>(m, y0, y1);
+            walkStrips<SixteenForm, false>(m, y0, y1);
         return true;
     }
     if (wrap)
-        rotateRowsAvx2<true>(m, y0, y1);
+        walkStrips<EightForm, true>(m, y0, y1);
     else
-        rotateRowsAvx2<false>(m, y0, y1);
+        walkStrips<EightForm, false>(m, y0, y1);
     return true;
 }
 

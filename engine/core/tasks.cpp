@@ -58,11 +58,12 @@ QVarLengthArray<EngineTask*, 256>& started()
     return list;
 }
 
-// Task objects ready for reuse.
+// Task objects ready for reuse. Kept for the whole run (never destroyed, so they
+// stay reachable until the process ends instead of showing up as leaked).
 std::vector<EngineTask*>& spare()
 {
-    static std::vector<EngineTask*> list;
-    return list;
+    static auto* list = new std::vector<EngineTask*>;
+    return *list;
 }
 
 } // namespace
