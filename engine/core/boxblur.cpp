@@ -174,14 +174,16 @@ void rowWrapped(const typename K::Elem* in, typename K::Elem* out, int n, int r,
 // ---------------------------------------------------------------- vertical step kernels
 // One output row of the vertical pass of an integer kind over a run of elements:
 // acc += entering - leaving, output ((acc >> 8) * m) >> 8. Eight elements at a time;
-// the processor-specific clone uses the wide integer unit where it exists.
+// an AVX2 form uses the wide integer unit where it exists, chosen with the engine's
+// processor check (function multi-versioning would resolve through a load-time
+// resolver, which runs before a sanitizer's runtime is ready and crashes it).
 
 typedef int32_t V8i __attribute__((vector_size(32)));
 typedef uint16_t V8u __attribute__((vector_size(16)));
 typedef int16_t V8s __attribute__((vector_size(16)));
 
 template <class T, class V>
-inline void verticalStep(const T* a, const T* b, T* d, int32_t* acc, size_t count, int m)
+[[gnu::always_inline]] inline void verticalStep(const T* a, const T* b, T* d, int32_t* acc, size_t count, int m)
 {
     size_t e = 0;
     for (; e + 8 <= count; e += 8) {
@@ -201,25 +203,41 @@ inline void verticalStep(const T* a, const T* b, T* d, int32_t* acc, size_t coun
     }
 }
 
-__attribute__((target_clones("avx2", "default"))) void verticalStepU16(const uint16_t* a, const uint16_t* b,
-                                                                        uint16_t* d, int32_t* acc, size_t count,
-                                                                        int m)
+template <class T, class V>
+__attribute__((target("avx2"))) void verticalStepAvx2(const T* a, const T* b, T* d, int32_t* acc, size_t count,
+                                                       int m)
 {
-    verticalStep<uint16_t, V8u>(a, b, d, acc, count, m);
+    verticalStep<T, V>(a, b, d, acc, count, m);
 }
 
-__attribute__((target_clones("avx2", "default"))) void verticalStepS16(const int16_t* a, const int16_t* b,
-                                                                        int16_t* d, int32_t* acc, size_t count,
-                                                                        int m)
+template <class T, class V>
+void verticalStepBaseline(const T* a, const T* b, T* d, int32_t* acc, size_t count, int m)
 {
-    verticalStep<int16_t, V8s>(a, b, d, acc, count, m);
+    verticalStep<T, V>(a, b, d, acc, count, m);
+}
+
+void verticalStepU16(const uint16_t* a, const uint16_t* b, uint16_t* d, int32_t* acc, size_t count, int m)
+{
+    if (MP_CpuHasAVX2())
+        verticalStepAvx2<uint16_t, V8u>(a, b, d, acc, count, m);
+    else
+        verticalStepBaseline<uint16_t, V8u>(a, b, d, acc, count, m);
+}
+
+void verticalStepS16(const int16_t* a, const int16_t* b, int16_t* d, int32_t* acc, size_t count, int m)
+{
+    if (MP_CpuHasAVX2())
+        verticalStepAvx2<int16_t, V8s>(a, b, d, acc, count, m);
+    else
+        verticalStepBaseline<int16_t, V8s>(a, b, d, acc, count, m);
 }
 
 // One row of the horizontal pass of RGB48 with the three channels of a pixel in one
 // vector: the same running sums and scaling as rowClamped. A pixel is loaded and
 // stored as 8 bytes, 2 beyond it: the caller keeps the last row of the plane (whose
-// last pixel ends the buffer) on the plain path, and the row's last pixel is stored
-// as 6 bytes so the neighbouring row of another task is never touched.
+// last pixel ends the buffer), and any row whose successor another task may write
+// meanwhile, on the plain path; the row's last pixel is stored as 6 bytes so the
+// neighbouring row of another task is never touched.
 __attribute__((target("avx2"))) inline __m128i pixelRGB48(const uint16_t* p)
 {
     return _mm_cvtepu16_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
@@ -493,9 +511,10 @@ void sweepBandTask(TaskFuncParams t)
             const T* in = sourceRow(yy);
             T* out = ringRow(yy);
             if constexpr (std::is_same_v<K, KindRGB48>) {
-                // The vector row reads 2 bytes past its last pixel: only rows of the
-                // source plane that another row follows.
-                if (yy >= y0 && yy < y1 && yy + 1 < h && MP_CpuHasAVX2()) {
+                // The vector row reads 2 bytes past its last pixel: only rows that
+                // another row of this band follows (in place, the next band writes its
+                // first row while this one reads).
+                if (yy >= y0 && yy + 1 < y1 && MP_CpuHasAVX2()) {
                     rowRGB48(in, out, w, r, sc.m);
                     continue;
                 }

@@ -31,6 +31,10 @@ struct EngineTask final : QRunnable {
     EngineTask() { setAutoDelete(false); }
     void run() override
     {
+        // Pairs with the release store in MP_StartTask: what the starting thread wrote
+        // before the start is visible here without relying on the pool's own locking
+        // (which thread checkers do not see into).
+        (void)done.load(std::memory_order_acquire);
         fn(words);
         done.store(1, std::memory_order_release);
         done.notify_one();
@@ -80,7 +84,7 @@ void MP_StartTask(MP_TaskFunc fn, TaskFuncParams words)
     }
     task->fn = fn;
     task->words = words;
-    task->done.store(0, std::memory_order_relaxed);
+    task->done.store(0, std::memory_order_release);
     started().append(task);
     QThreadPool::globalInstance()->start(task, 0);
 }
