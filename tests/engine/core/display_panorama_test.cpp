@@ -156,8 +156,9 @@ TEST(PanoramaView, ExactAtTheSeamAndThePolesInterpolatedElsewhere)
         EXPECT_LE(r.exactRow, 1) << v.yaw << " " << v.pitch << " " << v.zoom;
         EXPECT_LE(r.fastError, v.maxFastError) << v.yaw << " " << v.pitch << " " << v.zoom;
         EXPECT_GT(r.fastPixels + r.exactPixels, v.W * v.H / 2);
-        if (v.seamOrPole)
+        if (v.seamOrPole) {
             EXPECT_GT(r.exactPixels, 0) << v.yaw << " " << v.pitch;
+        }
     }
 }
 

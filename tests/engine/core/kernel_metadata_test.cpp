@@ -494,16 +494,19 @@ TEST_F(KernelMetadata, NamesAgreeWithTheDispatcherTable)
         bool only3d = false;
         for (const std::string& w : threeD)
             only3d = only3d || full(w.c_str()) == name;
-        if (!only3d)
+        if (!only3d) {
             EXPECT_TRUE(MP_isKernelName(name)) << name;
+        }
     }
     const int count = MP_KernelNameCount();
     ASSERT_EQ(count, 241);
     for (int i = 0; i < count; ++i) {
         const std::string a = MP_KernelNameAt(i);
-        for (int j = 0; j < count; ++j)
-            if (i != j)
+        for (int j = 0; j < count; ++j) {
+            if (i != j) {
                 EXPECT_NE(std::string(MP_KernelNameAt(j)).rfind(a, 0), 0u) << a << " is a prefix of " << MP_KernelNameAt(j);
+            }
+        }
     }
 }
 

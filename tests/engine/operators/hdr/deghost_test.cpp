@@ -92,8 +92,9 @@ TEST_F(DeGhost, MovingObjectGetsNegativeDabsWhereItMovedAndNowhereElse)
             const int16_t v = map[static_cast<size_t>(y) * w + x];
             ASSERT_LE(v, 0) << x << "," << y;
             negative += v < 0;
-            if (boxDistance(x, y, ax, ay, size) > reach && boxDistance(x, y, bx, by, size) > reach)
+            if (boxDistance(x, y, ax, ay, size) > reach && boxDistance(x, y, bx, by, size) > reach) {
                 ASSERT_EQ(v, 0) << "dab far from the object at " << x << "," << y;
+            }
         }
     EXPECT_GT(negative, 1000);
     for (auto [x, y] : {std::pair{ax + size / 2, ay + size / 2}, {bx + size / 2, by + size / 2}}) {
@@ -105,8 +106,9 @@ TEST_F(DeGhost, MovingObjectGetsNegativeDabsWhereItMovedAndNowhereElse)
         for (int x = 0; x < w2; x += 3) {
             const int16_t v = map2[static_cast<size_t>(y) * w2 + x];
             ASSERT_LE(v, 0);
-            if (boxDistance(x / 2, y / 2, ax, ay, size) > reach + 1 && boxDistance(x / 2, y / 2, bx, by, size) > reach + 1)
+            if (boxDistance(x / 2, y / 2, ax, ay, size) > reach + 1 && boxDistance(x / 2, y / 2, bx, by, size) > reach + 1) {
                 ASSERT_EQ(v, 0) << x << "," << y;
+            }
         }
     // Nothing moved: nothing painted.
     Map still(static_cast<size_t>(w) * h, 0);
