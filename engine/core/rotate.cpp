@@ -74,14 +74,6 @@ Mapping mappingOf(const MP_UIJob& job)
                    false};
 }
 
-// The arctangent of the rule, atan2(y, x) in single precision: the engine's own
-// polynomial (within 5e-7 rad of the exact angle; atan on [0, 1] as a * P(a^2),
-// Abramowitz and Stegun 4.4.49, P in Estrin's order), not the C library's. Every row
-// form evaluates it with the same operations in the same order, so all of them take
-// the same table index for a pixel. lessOf and greaterOf are the vector minimum and
-// maximum instructions, NaN included; atan2(0, 0) is 0.
-inline float lessOf(float a, float b) { return a < b ? a : b; }
-inline float greaterOf(float a, float b) { return a > b ? a : b; }
 // atan(a) for a in [0, 1] as a * P(a^2), |error| <= 2e-8 (Abramowitz and Stegun
 // 4.4.49), P in Estrin's order (short dependency chains). Written once over plain +
 // and * for a float and for the vector forms alike (always inlined into a caller of
@@ -97,6 +89,14 @@ template <class V>
     return ((f0 + f1 * s4) + 0.0028662257f * s8) * a;
 }
 
+// The vector minimum and maximum instructions, NaN included.
+inline float lessOf(float a, float b) { return a < b ? a : b; }
+inline float greaterOf(float a, float b) { return a > b ? a : b; }
+
+// The arctangent of the rule, atan2(y, x) in single precision: the engine's own
+// (within 5e-7 rad of the exact angle), not the C library's, whose last bit differs
+// between libraries. Every row form evaluates it with the same operations in the same
+// order, so all of them take the same table index for a pixel; atan2(0, 0) is 0.
 inline float atan2Rule(float y, float x)
 {
     const float ax = std::fabs(x), ay = std::fabs(y);
@@ -169,7 +169,7 @@ __attribute__((target("avx2"))) inline __m256 atan2Eight(__m256 y, __m256 x)
     return _mm256_blendv_ps(p, _mm256_xor_ps(p, signMask), _mm256_cmp_ps(y, _mm256_setzero_ps(), _CMP_LT_OQ));
 }
 
-// The scaled angle (theta + phi + r tau) * 65536 / 2 pi, in the order of the exact rule.
+// The scaled angle (theta + phi + r tau) * 65536 / 2 pi, in the order of the rule.
 __attribute__((target("avx2"))) inline __m256 tableAngle(const Mapping& m, __m256 theta, __m256 r)
 {
     return _mm256_mul_ps(

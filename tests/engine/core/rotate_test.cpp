@@ -262,8 +262,8 @@ TEST(Rotate, WideFormsEqualOnePixelForm)
             }
 }
 
-// Many pixels near strip and band edges at the benchmark's angle, with the angle index
-// in doubt for a share of them: a picture of a few hundred thousand pixels.
+// Many pixels near strip and band edges at the benchmark's angle and with twist and
+// zoom: a picture of a few hundred thousand pixels.
 TEST(Rotate, WideFormsEqualOnePixelFormOnALargePicture)
 {
     const auto forms = formsHere();
