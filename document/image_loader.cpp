@@ -54,6 +54,11 @@ void CLoadThread::run()
         bitmap = FreeImage_Load(fif, path.constData(), 0);
     } else {
         bitmap = FreeImage_Load(fif, path.constData(), 0);
+        // A Portable Float Map stores its bottom row first; the image library takes the
+        // first row of the file for the top one, so such files (the export plug-in's
+        // among them) would stand on their heads.
+        if (bitmap && fif == FIF_PFM)
+            FreeImage_FlipVertical(bitmap);
     }
     std::printf("%6.2f ms Load: %s\n", ElapsedMs(start), path.constData());
     m_pBitmap = (bitmap && m_bExifRotation) ? RotateByExifOrientation(bitmap) : bitmap;

@@ -10,6 +10,7 @@
 #include <QFile>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -141,6 +142,41 @@ TEST_F(LoadingTest, FloatPictureIsNormalised)
     const float range = 4.0f, add = std::log(std::log(range) + 1.0f);
     const float expectedGreen = std::pow(0.5f / range, 1.0f / (MP_UI_GetGamma() + add)) * 65535.0f;
     EXPECT_NEAR(e->m_pImage[77].g, expectedGreen, 1.0f);
+}
+
+// A float map as the format has it (and as the export plug-in writes it): the bottom
+// row first. Here the rows grow brighter towards the bottom of the picture.
+TEST_F(LoadingTest, FloatMapRowsStandUpright)
+{
+    const int w = 520, h = 510; // a series takes pictures of 500 x 500 and more
+    const QString path = Path("upright.pfm");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("PF\n520\n510\n-1.0000\n");
+        std::vector<float> row(size_t(w) * 3);
+        for (int fileRow = 0; fileRow < h; ++fileRow) {
+            const int y = h - 1 - fileRow; // picture row, counted from the top
+            for (int x = 0; x < w; ++x) {
+                row[size_t(x) * 3] = float(y + 1);
+                row[size_t(x) * 3 + 1] = float(x + 1);
+                row[size_t(x) * 3 + 2] = 1.0f;
+            }
+            f.write(reinterpret_cast<const char*>(row.data()), qint64(row.size() * sizeof(float)));
+        }
+    }
+    MessageRecorder rec;
+    CExposureSeries series;
+    LoadInto(series, {path});
+    ASSERT_EQ(series.GetExposureCount(), 1);
+    const CExposure* e = series.m_vecExposures[0];
+    ASSERT_EQ(e->m_iWidth, w);
+    ASSERT_EQ(e->m_iHeight, h);
+    // Red rises from the top row to the bottom one; green from left to right.
+    for (int y = 0; y + 100 < h; y += 100)
+        EXPECT_LT(e->m_pImage[size_t(y) * w].r, e->m_pImage[size_t(y + 100) * w].r) << y;
+    EXPECT_GT(e->m_pImage[size_t(h - 1) * w].r, e->m_pImage[0].r + 20000);
+    EXPECT_LT(e->m_pImage[0].g, e->m_pImage[200].g);
 }
 
 TEST_F(LoadingTest, ExifJpegLoadsWithItsMetadata)
