@@ -8,6 +8,7 @@
 #include "engine/core/mp_types.h"
 
 #include <atomic>
+#include <vector>
 
 // Starts fn with its own copy of the words unless the stop request is set.
 void MP_RunTask(MP_TaskFunc fn, TaskFuncParams words);
@@ -123,3 +124,14 @@ struct MP_SharedRows {
 };
 void MP_RunSharedRows(MP_SharedRows& rows, MP_TaskFunc fn, TaskFuncParams words, int begin, int end, int tasks,
                       int chunk);
+
+// Rows in waves, each wave's rows handed out in chunks as by MP_RunSharedRows, to
+// 'tasks' tasks started once for all the waves. No row of a wave begins before every
+// row of the wave before it has ended (what a join after each wave gives), but a task
+// that finds its wave's rows all taken waits for the wave's end itself instead of
+// ending and being started again: on a virtual machine a pool thread that has gone to
+// sleep takes tens of microseconds to wake, for every wave. Wave i covers rows
+// [ends[i - 1], ends[i]) (the first from begin); empty waves are skipped. With the stop
+// request set no further chunk begins. Words as for MP_RunSharedRows. Joins.
+void MP_RunSharedWaves(MP_TaskFunc fn, TaskFuncParams words, int begin, const std::vector<int>& ends, int tasks,
+                       int chunk);

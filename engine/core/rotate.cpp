@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include <immintrin.h>
 
@@ -991,15 +992,14 @@ MP_Result MP_rotatePicture(int width, int height, const uint16_t* source, uint16
 
     // Waves of about 64-row bands keep the tasks short. Every destination row
     // depends only on the source, so a wave's rows go out in chunks to whichever
-    // task is free: a band on a slower processor no longer holds up the wave.
+    // task is free, and the tasks stay for all the waves (each waits for the end of a
+    // wave before it takes rows of the next).
     const MP_TaskFunc worker = wrap != 0 ? MP_calcRotatePictureSeemlessRows : MP_calcRotatePictureRows;
     const int waves = MP_WaveCount(height, n);
-    MP_SharedRows rows;
-    for (int i = 0; i < waves; ++i) {
-        MP_RunSharedRows(rows, worker, g_MPUITask, MP_WaveBandEnd(i, 0, n, waves, height),
-                         MP_WaveBandEnd(i, n, n, waves, height), n, kRowChunk);
-        MP_WaitAllTasks();
-    }
+    std::vector<int> ends(static_cast<size_t>(waves));
+    for (int i = 0; i < waves; ++i)
+        ends[static_cast<size_t>(i)] = MP_WaveBandEnd(i, n, n, waves, height);
+    MP_RunSharedWaves(worker, g_MPUITask, 0, ends, n, kRowChunk);
     if (shared) {
         // With the stop request set rows were left out: the destination stays as it was.
         if (MP_UI_GetAbort() == 0)

@@ -8,6 +8,8 @@
 #include <QVarLengthArray>
 
 #include <atomic>
+#include <memory>
+#include <algorithm>
 #include <vector>
 
 MP_CalcJob g_CalcJob;
@@ -176,6 +178,112 @@ void MP_RunSharedRows(MP_SharedRows& rows, MP_TaskFunc fn, TaskFuncParams words,
         words.w[MP_TW_SLICE] = k;
         MP_RunTask(sharedRowsTask, words);
     }
+}
+
+namespace {
+// The hand-out of MP_RunSharedWaves. 'open' is the wave whose rows may be taken (the
+// ones before it have ended), or kStopped once a task has seen the stop request.
+struct SharedWaves {
+    static constexpr int kStopped = 1 << 30;
+    std::vector<int> bounds; // wave i: rows [bounds[i], bounds[i + 1])
+    int chunk = 1;
+    MP_TaskFunc fn = nullptr;
+    intptr_t word7 = 0;
+    std::unique_ptr<std::atomic<int>[]> next;     // per wave: the next row to hand out
+    std::unique_ptr<std::atomic<int>[]> finished; // per wave: rows ended
+    std::atomic<int> open{0};
+
+    int waves() const { return static_cast<int>(bounds.size()) - 1; }
+
+    void advance(int to)
+    {
+        open.store(to, std::memory_order_release);
+        open.notify_all();
+    }
+
+    // Until wave w is open (true) or the hand-out stopped (false). Spins first: the
+    // wave's last chunks mostly end within a few microseconds.
+    bool awaitOpen(int w)
+    {
+        int o = open.load(std::memory_order_acquire);
+        for (int spin = 0; o < w && spin < 4000; ++spin) {
+#if defined(__x86_64__) || defined(__i386__)
+            __builtin_ia32_pause();
+#endif
+            o = open.load(std::memory_order_acquire);
+        }
+        while (o < w) {
+            open.wait(o, std::memory_order_acquire);
+            o = open.load(std::memory_order_acquire);
+        }
+        return o != kStopped;
+    }
+};
+
+void sharedWavesTask(TaskFuncParams t)
+{
+    auto* s = reinterpret_cast<SharedWaves*>(t.w[MP_TW_SPARE7]);
+    t.w[MP_TW_SPARE7] = s->word7;
+    for (int w = 0; w < s->waves(); ++w) {
+        if (!s->awaitOpen(w))
+            return;
+        const int begin = s->bounds[w], end = s->bounds[w + 1];
+        for (;;) {
+            if (MP_UI_GetAbort() != 0) {
+                s->advance(SharedWaves::kStopped);
+                return;
+            }
+            const int b = s->next[w].fetch_add(s->chunk, std::memory_order_relaxed);
+            if (b >= end)
+                break;
+            const int e = end - b > s->chunk ? b + s->chunk : end;
+            t.w[MP_TW_BEGIN] = b;
+            t.w[MP_TW_END] = e;
+            s->fn(t);
+            // The last chunk of the wave to end opens the next one; its rows' writes
+            // (and those of every chunk before, through the counter) come before.
+            if (s->finished[w].fetch_add(e - b, std::memory_order_acq_rel) + (e - b) == end - begin) {
+                int expected = w;
+                if (s->open.compare_exchange_strong(expected, w + 1, std::memory_order_acq_rel))
+                    s->open.notify_all();
+            }
+        }
+    }
+}
+} // namespace
+
+void MP_RunSharedWaves(MP_TaskFunc fn, TaskFuncParams words, int begin, const std::vector<int>& ends, int tasks,
+                       int chunk)
+{
+    SharedWaves s;
+    s.bounds.push_back(begin);
+    int most = 0;
+    for (const int e : ends)
+        if (e > s.bounds.back()) {
+            most = std::max(most, e - s.bounds.back());
+            s.bounds.push_back(e);
+        }
+    if (s.waves() < 1)
+        return;
+    s.chunk = chunk < 1 ? 1 : chunk;
+    s.fn = fn;
+    s.word7 = words.w[MP_TW_SPARE7];
+    s.next = std::make_unique<std::atomic<int>[]>(static_cast<size_t>(s.waves()));
+    s.finished = std::make_unique<std::atomic<int>[]>(static_cast<size_t>(s.waves()));
+    for (int w = 0; w < s.waves(); ++w) {
+        s.next[w].store(s.bounds[w], std::memory_order_relaxed);
+        s.finished[w].store(0, std::memory_order_relaxed);
+    }
+    // More tasks than the largest wave has chunks would only wait.
+    const int chunks = (most + s.chunk - 1) / s.chunk;
+    tasks = std::clamp(tasks, 1, chunks);
+    words.w[MP_TW_SPARE7] = reinterpret_cast<intptr_t>(&s);
+    words.w[MP_TW_SLICES] = tasks;
+    for (int k = 0; k < tasks; ++k) {
+        words.w[MP_TW_SLICE] = k;
+        MP_RunTask(sharedWavesTask, words);
+    }
+    MP_WaitAllTasks();
 }
 
 QRecursiveMutex& MP_EngineMutex()

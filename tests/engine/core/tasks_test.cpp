@@ -147,6 +147,113 @@ TEST(TaskRunner, SharedRowsLetFastTasksTakeTheRest)
     EXPECT_LE(rec.byTask[0].load(), 1);
 }
 
+// Rows in waves through tasks started once: every row exactly once, and every chunk of
+// a wave begins after every chunk of the wave before has ended.
+struct WavesRecord {
+    std::vector<std::atomic<int>> hits;
+    std::vector<int> waveOf; // per row
+    std::vector<std::atomic<long>> firstBegin, lastEnd; // per wave: ticks of a shared clock
+    std::atomic<long> clock{0};
+    std::atomic<int> wrongWord7{0};
+    std::atomic<int> calls{0};
+    int slowTask = -1;
+    int stopAfterCalls = -1;
+    WavesRecord(int rows, const std::vector<int>& ends, int begin)
+        : hits(rows), waveOf(rows, -1), firstBegin(ends.size()), lastEnd(ends.size())
+    {
+        int from = begin;
+        for (size_t w = 0; w < ends.size(); ++w) {
+            for (int y = from; y < ends[w]; ++y)
+                waveOf[y] = static_cast<int>(w);
+            from = ends[w] > from ? ends[w] : from;
+            firstBegin[w] = 1L << 60;
+            lastEnd[w] = -1;
+        }
+    }
+};
+
+void wavesWorker(TaskFuncParams t)
+{
+    auto* rec = reinterpret_cast<WavesRecord*>(t.w[MP_TW_JOB]);
+    if (t.w[MP_TW_SPARE7] != 77)
+        rec->wrongWord7.fetch_add(1);
+    const int wave = rec->waveOf[t.w[MP_TW_BEGIN]];
+    const long begun = rec->clock.fetch_add(1);
+    for (long v = rec->firstBegin[wave].load(); begun < v && !rec->firstBegin[wave].compare_exchange_weak(v, begun);) {
+    }
+    if (static_cast<int>(t.w[MP_TW_SLICE]) == rec->slowTask && rec->calls.load() == 0)
+        QThread::msleep(100);
+    if (rec->calls.fetch_add(1) + 1 == rec->stopAfterCalls)
+        MP_UI_SetAbort(1);
+    for (intptr_t y = t.w[MP_TW_BEGIN]; y < t.w[MP_TW_END]; ++y) {
+        EXPECT_EQ(rec->waveOf[y], wave) << "a chunk crosses a wave's end at row " << y;
+        rec->hits[y].fetch_add(1);
+    }
+    const long ended = rec->clock.fetch_add(1);
+    for (long v = rec->lastEnd[wave].load(); ended > v && !rec->lastEnd[wave].compare_exchange_weak(v, ended);) {
+    }
+}
+
+TEST(TaskRunner, SharedWavesRunEveryRowOnceWaveAfterWave)
+{
+    MP_EngineLock lock;
+    struct Case {
+        int begin;
+        std::vector<int> ends;
+        int tasks, chunk, slowTask;
+    };
+    const Case cases[] = {
+        {0, {100, 200, 300, 400, 500, 582}, 8, 4, -1},
+        {0, {100, 200, 300, 400, 500, 582}, 8, 4, 0}, // one task stalls in its first chunk
+        {10, {50, 50, 51, 300}, 3, 7, -1},            // an empty wave, a one-row wave
+        {0, {1}, 8, 16, -1},
+        {0, {64, 128}, 64, 1, -1},
+        {5, {5}, 4, 4, -1}, // nothing at all
+        {0, {1000}, 1, 1000, -1},
+    };
+    for (const Case& c : cases) {
+        const int rows = c.ends.back() + 1;
+        WavesRecord rec(rows, c.ends, c.begin);
+        rec.slowTask = c.slowTask;
+        TaskFuncParams t{};
+        t.w[MP_TW_JOB] = reinterpret_cast<intptr_t>(&rec);
+        t.w[MP_TW_SPARE7] = 77;
+        MP_RunSharedWaves(wavesWorker, t, c.begin, c.ends, c.tasks, c.chunk);
+        EXPECT_EQ(MP_PendingTaskCount(), 0);
+        for (int y = 0; y < rows; ++y)
+            ASSERT_EQ(rec.hits[y].load(), y >= c.begin && y < c.ends.back() ? 1 : 0)
+                << "from " << c.begin << " tasks " << c.tasks << " chunk " << c.chunk << " row " << y;
+        for (size_t w = 0; w + 1 < c.ends.size(); ++w)
+            for (size_t later = w + 1; later < c.ends.size(); ++later) {
+                if (rec.lastEnd[w] >= 0 && rec.lastEnd[later] >= 0) {
+                    EXPECT_LT(rec.lastEnd[w].load(), rec.firstBegin[later].load()) << "wave " << w << " before " << later;
+                }
+            }
+        EXPECT_EQ(rec.wrongWord7.load(), 0);
+    }
+}
+
+TEST(TaskRunner, SharedWavesEndAtTheStopRequest)
+{
+    MP_EngineLock lock;
+    const std::vector<int> ends = {100, 200, 300, 400};
+    WavesRecord rec(401, ends, 0);
+    rec.stopAfterCalls = 30; // inside the second wave (25 chunks a wave)
+    TaskFuncParams t{};
+    t.w[MP_TW_JOB] = reinterpret_cast<intptr_t>(&rec);
+    t.w[MP_TW_SPARE7] = 77;
+    MP_RunSharedWaves(wavesWorker, t, 0, ends, 8, 4); // returns: nobody waits for rows never handed out
+    MP_UI_SetAbort(0);
+    int done = 0;
+    for (int y = 0; y < 400; ++y) {
+        ASSERT_LE(rec.hits[y].load(), 1);
+        done += rec.hits[y].load();
+    }
+    EXPECT_GE(done, 30 * 4);
+    EXPECT_LT(done, 400);
+    EXPECT_EQ(rec.lastEnd[3].load(), -1); // the last wave never began
+}
+
 TEST(TaskRunner, FewerRowsThanThreadsSkipsEmptyBands)
 {
     MP_EngineLock lock;
