@@ -7,9 +7,9 @@
 #include <QThreadPool>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
-#include <algorithm>
 #include <vector>
 
 MP_CalcJob g_CalcJob;
