@@ -108,6 +108,10 @@ inline int MP_SliceBegin(int k, int n, int w) { return static_cast<int>(static_c
 // carry each band, word 4 the band number. Does not join.
 void MP_RunBands(MP_TaskFunc fn, TaskFuncParams words, int total, int n);
 
+// MP_RunBands for steps that, once begun, must end whole: the tasks start whatever the
+// stop request says.
+void MP_StartBands(MP_TaskFunc fn, TaskFuncParams words, int total, int n);
+
 // Rows [begin, end) handed out in chunks to 'tasks' tasks that take the next chunk
 // as soon as they finish one, so a thread that runs slower (a busy sibling core, a
 // preempted virtual processor) takes fewer rows and the join waits for the last

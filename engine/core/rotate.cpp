@@ -895,16 +895,7 @@ void copyBack(const uint16_t* work, uint16_t* destination, int width, int height
     CopyJob job{work, destination, static_cast<size_t>(width) * 3};
     TaskFuncParams words{};
     words.w[MP_TW_JOB] = reinterpret_cast<intptr_t>(&job);
-    int begin = 0;
-    for (int j = 1; j <= n; ++j) {
-        const int end = MP_BandEnd(j, n, height);
-        if (end > begin) {
-            words.w[MP_TW_BEGIN] = begin;
-            words.w[MP_TW_END] = end;
-            MP_StartTask(copyRows, words);
-        }
-        begin = end;
-    }
+    MP_StartBands(copyRows, words, height, n);
     MP_WaitAllTasks();
 }
 

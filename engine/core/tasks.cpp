@@ -123,7 +123,9 @@ void MP_WaitAllTasks() { MP_JoinTasks(); }
 
 int MP_PendingTaskCount() { return static_cast<int>(started().size()); }
 
-void MP_RunBands(MP_TaskFunc fn, TaskFuncParams words, int total, int n)
+namespace {
+// Bands of [0, total) for n tasks, each started through start.
+void startBands(void (*start)(MP_TaskFunc, TaskFuncParams), MP_TaskFunc fn, TaskFuncParams words, int total, int n)
 {
     if (n < 1)
         n = 1;
@@ -135,10 +137,18 @@ void MP_RunBands(MP_TaskFunc fn, TaskFuncParams words, int total, int n)
             words.w[MP_TW_END] = end;
             words.w[MP_TW_SLICE] = j - 1;
             words.w[MP_TW_SLICES] = n;
-            MP_RunTask(fn, words);
+            start(fn, words);
         }
         begin = end;
     }
+}
+} // namespace
+
+void MP_RunBands(MP_TaskFunc fn, TaskFuncParams words, int total, int n) { startBands(MP_RunTask, fn, words, total, n); }
+
+void MP_StartBands(MP_TaskFunc fn, TaskFuncParams words, int total, int n)
+{
+    startBands(MP_StartTask, fn, words, total, n);
 }
 
 namespace {

@@ -358,18 +358,7 @@ MP_Result MP_calcRetinexMSR(const uint16_t* source, uint16_t* destination, int w
             result = MP_RUN_STOPPED;
         } else {
             ticks = MP_GetTicks();
-            TaskFuncParams words = g_MPUITask;
-            const int total = static_cast<int>(pixels);
-            int begin = 0;
-            for (int k = 0; k < tasks; ++k) {
-                const int end = MP_BandEnd(k + 1, tasks, total);
-                if (end > begin) {
-                    words.w[MP_TW_BEGIN] = begin;
-                    words.w[MP_TW_END] = end;
-                    MP_StartTask(MP_calcRetinexFinalize, words);
-                }
-                begin = end;
-            }
+            MP_StartBands(MP_calcRetinexFinalize, g_MPUITask, static_cast<int>(pixels), tasks);
             MP_WaitAllTasks();
             printTime("Finalize", ticks);
             result = MP_SUCCESS;

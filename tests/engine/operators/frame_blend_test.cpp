@@ -160,14 +160,14 @@ TEST(FinalBlendAvx2, EveryValueOutsideTheMaskMakesTheFloatRoundTrip)
 TEST(FinalBlendAvx512, SameAsPortableForEveryModeWidthAndOpacity)
 {
     if (!MP_CpuHasAVX512())
-        GTEST_SKIP() << "no AVX-512 (F and BW) on this processor";
+        GTEST_SKIP() << "no AVX-512 (F, BW, DQ and VL) on this processor";
     expectSameAsPortable(mpf::finalblend::rowsAvx512, {1, 15, 16, 17, 31, 33, 255, 256, 257, 1025});
 }
 
 TEST(FinalBlendAvx512, EveryValueOutsideTheMaskMakesTheFloatRoundTrip)
 {
     if (!MP_CpuHasAVX512())
-        GTEST_SKIP() << "no AVX-512 (F and BW) on this processor";
+        GTEST_SKIP() << "no AVX-512 (F, BW, DQ and VL) on this processor";
     expectRoundTripOutsideTheMask(mpf::finalblend::rowsAvx512);
 }
 
