@@ -1,62 +1,26 @@
 // Every compiled kernel against its processor front on the same picture: whole
-// picture, in stripes and as a chain of two runs. Adding a kernel is one row.
+// picture, in stripes and as a chain of two runs. Adding a kernel is one row in
+// its family's parity file (parity_rows.h).
 
+#include "parity_rows.h"
 #include "pocl_fixture.h"
 
 #include <cstdlib>
 
-namespace {
+std::vector<ParityRow>& ParityRows()
+{
+    static std::vector<ParityRow> rows;
+    return rows;
+}
 
-// Parameters that make the kernel work, with its layer row and, where it has one,
-// a geometry set.
-using Setup = void (*)(MP_Params&);
-
-void SetGeometry(MP_Params& p, int row)
+void ParitySetGeometry(MP_Params& p, int row)
 {
     const float set[8] = {1, 0.45f, 0.4f, 0.3f, 0.6f, 0.9f, 0.55f, 0.5f};
     for (int k = 0; k < 8; ++k)
         p.p[row][k] = set[k];
 }
 
-void MandelbrotSetup(MP_Params& p)
-{
-    p.p[0][0] = 0.0241f;
-    p.p[1][0] = 0.02f;
-    p.p[2][0] = 0.25f;
-    p.p[3][0] = 0.45f;
-    p.p[3][1] = 0.55f;
-    p.p[4][2] = 0.5f;
-    p.p[4][3] = 0.7f;
-    p.p[4][4] = 0.7f;
-    p.p[5][0] = 4.0f;  // average
-    p.p[5][1] = 75.0f; // opacity
-    SetGeometry(p, 6);
-}
-
-void HDRaverageSetup(MP_Params& p) { p.p[2][0] = 0.37f; }
-
-void NegativeSetup(MP_Params& p)
-{
-    p.p[0][0] = 9.0f; // screen
-    p.p[0][1] = 60.0f;
-    SetGeometry(p, 1);
-}
-
-struct ParityRow {
-    const char* name;
-    Setup setup;
-    int tolerance;  // largest difference of one 16-bit sample
-    int dstBpp = 6; // 2 for kernels that write a one-channel map
-};
-
-void PrintTo(const ParityRow& row, std::ostream* os) { *os << row.name; }
-
-// Default tolerance: one step in 16 bits (float rounding of the blend).
-const ParityRow kRows[] = {
-    {"MP_calcPixelMandelbrot", MandelbrotSetup, 1},
-    {"MP_calcPixelNegative", NegativeSetup, 1},
-    {"MP_calcPixelHDRaverage", HDRaverageSetup, 0, 2},
-};
+namespace {
 
 class KernelParity : public PoclTest, public ::testing::WithParamInterface<ParityRow> {
 protected:
@@ -152,7 +116,7 @@ TEST_P(KernelParity, WholeStripedAndChainedMatchTheProcessor)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(CompiledKernels, KernelParity, ::testing::ValuesIn(kRows),
+INSTANTIATE_TEST_SUITE_P(CompiledKernels, KernelParity, ::testing::ValuesIn(ParityRows()),
                          [](const ::testing::TestParamInfo<ParityRow>& info) {
                              return std::string(info.param.name + 12); // after "MP_calcPixel"
                          });
