@@ -5,6 +5,7 @@
 
 #include "engine/core/mp_engine.h"
 #include "engine/core/mp_kernels.h"
+#include "engine/core/mp_user_folder.h"
 
 #include <QDir>
 #include <QFile>
@@ -154,7 +155,7 @@ void OpenCLManager::prepareSpeedRows(const char* name, MP_Params* params) { prep
 
 QString OpenCLManager::kernelIniPath()
 {
-    return QDir::homePath() + QStringLiteral("/Tavrin Kelvanis 3/") + QStringLiteral("kernel.ini");
+    return MP_GetUserDataPath() + QStringLiteral("kernel.ini");
 }
 
 bool OpenCLManager::isProcessorFaster(double processorMs, double deviceMs, double bufferCopyMs)
