@@ -15,10 +15,21 @@ add_compile_options(-Wall -Wextra -Wno-unused-parameter -ffp-contract=off -fno-f
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
 set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")
 
+# Sanitizer builds (scripts/sanitize.sh builds and runs them, each in its own build
+# folder, with the run-time options the suite needs). Undefined behaviour ends the
+# test that meets it instead of printing a line nobody reads.
 option(TK_SANITIZE "Build with AddressSanitizer and UBSan" OFF)
+option(TK_SANITIZE_THREAD "Build with ThreadSanitizer" OFF)
+if(TK_SANITIZE AND TK_SANITIZE_THREAD)
+  message(FATAL_ERROR "TK_SANITIZE and TK_SANITIZE_THREAD exclude each other: use two build folders")
+endif()
 if(TK_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+endif()
+if(TK_SANITIZE_THREAD)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
 endif()
 
 # ccache with a base dir and without the working dir in the hash, so a clone of the

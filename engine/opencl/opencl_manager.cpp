@@ -495,16 +495,16 @@ void OpenCLManager::releaseImageBuffers()
 
 // ---------------------------------------------------------------- start-up
 
-bool OpenCLManager::runComputeProbe(const QString& programFolder, const QStringList& arguments)
+bool OpenCLManager::runComputeProbe(const QString& programFolder, const QStringList& arguments, int timeoutMs)
 {
     QProcess probe;
     probe.setProgram(programFolder + QStringLiteral("/ComputeProbe"));
     probe.setArguments(arguments);
     probe.setProcessChannelMode(QProcess::ForwardedChannels);
     probe.start();
-    if (!probe.waitForStarted(10000))
+    if (!probe.waitForStarted(timeoutMs))
         return false;
-    if (!probe.waitForFinished(10000)) {
+    if (!probe.waitForFinished(timeoutMs)) {
         probe.kill();
         probe.waitForFinished(1000);
         return false;

@@ -76,8 +76,11 @@ public:
     // probePassed: ComputeProbe found a usable graphics device.
     bool startOpenCL(bool probePassed);
     // Runs ComputeProbe from 'programFolder' (extra arguments passed on) and waits
-    // at most 10 s; true when it exited with 0.
-    static bool runComputeProbe(const QString& programFolder, const QStringList& arguments = {});
+    // at most timeoutMs (start-up: 10 s) for it to start and again to end; true when
+    // it exited with 0. A probe that runs out of time is killed and counts as failed.
+    static constexpr int kProbeTimeoutMs = 10000;
+    static bool runComputeProbe(const QString& programFolder, const QStringList& arguments = {},
+                                int timeoutMs = kProbeTimeoutMs);
 
     // ---------------------------------------------------------------- kernel runs
     MP_Result executeKernel(const char* name, int width, int height, const uint16_t* source,

@@ -89,6 +89,7 @@ struct SharedRowsRecord {
     std::vector<std::atomic<int>> hits;
     std::vector<std::atomic<int>> byTask;
     std::atomic<int> wrongWord7{0};
+    std::atomic<int> done{0}; // rows written
     int slowTask = -1;
     explicit SharedRowsRecord(int h) : hits(h), byTask(64) {}
 };
@@ -100,10 +101,17 @@ void sharedRowsWorker(TaskFuncParams t)
         rec->wrongWord7.fetch_add(1);
     const int task = static_cast<int>(t.w[MP_TW_SLICE]);
     rec->byTask[task].fetch_add(1);
-    if (task == rec->slowTask)
-        QThread::msleep(200);
+    if (task == rec->slowTask) {
+        // Stalls until every other row is done (the hand-out under test gives them to
+        // the other tasks), however long a busy machine takes for them; a hand-out
+        // that kept rows back for this task would leave it waiting out the cap.
+        const int own = static_cast<int>(t.w[MP_TW_END] - t.w[MP_TW_BEGIN]);
+        for (int waited = 0; waited < 60000 && rec->done.load() < static_cast<int>(rec->hits.size()) - own; ++waited)
+            QThread::msleep(1);
+    }
     for (intptr_t y = t.w[MP_TW_BEGIN]; y < t.w[MP_TW_END]; ++y)
         rec->hits[y].fetch_add(1);
+    rec->done.fetch_add(static_cast<int>(t.w[MP_TW_END] - t.w[MP_TW_BEGIN]));
 }
 
 TEST(TaskRunner, SharedRowsHandOutEveryRowOnce)

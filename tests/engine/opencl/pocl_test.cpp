@@ -115,11 +115,18 @@ TEST_F(PoclTest, DeviceRecordHasTheHostLayout)
 
 TEST_F(PoclTest, ProbeFindsNoGraphicsDeviceButTheProcessorDevice)
 {
+    // The processor device compiles the trivial kernel with PoCL, which on a busy
+    // machine can take longer than the start-up's 10 s: the test gives the probe a
+    // time-out of its own, so its verdict does not depend on the machine's load.
+    constexpr int kPatient = 10 * 60 * 1000;
     const QString folder = QStringLiteral(TK_COMPUTE_PROBE_DIR);
-    EXPECT_TRUE(OpenCLManager::runComputeProbe(folder, {QStringLiteral("--cpu")}));
+    EXPECT_TRUE(OpenCLManager::runComputeProbe(folder, {QStringLiteral("--cpu")}, kPatient));
     // These machines have no graphics device; PoCL only offers the processor.
-    EXPECT_FALSE(OpenCLManager::runComputeProbe(folder));
-    EXPECT_FALSE(OpenCLManager::runComputeProbe(QStringLiteral("/nonexistent")));
+    EXPECT_FALSE(OpenCLManager::runComputeProbe(folder, {}, kPatient));
+    EXPECT_FALSE(OpenCLManager::runComputeProbe(QStringLiteral("/nonexistent"), {}, kPatient));
+    // A probe that does not end in time counts as failed (it cannot load the
+    // runtime, build and run a kernel in a millisecond).
+    EXPECT_FALSE(OpenCLManager::runComputeProbe(folder, {QStringLiteral("--cpu")}, 1));
 }
 
 TEST_F(PoclTest, StartUpWithoutGraphicsDeviceForcesTheProcessor)

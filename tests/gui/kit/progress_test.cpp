@@ -152,8 +152,11 @@ TEST(Progress, ErrorPausesUntilContinue)
         HDRProgressThread scope(1, 60000);
         HDRProgressThread::registerStage(1, false);
         HDRProgressThread::message(1, "Datei defekt", 2);
+        // The click comes while the scope's destructor waits, after 'w' itself has
+        // gone out of scope: the lambda keeps its own copy of the pointer, and the
+        // window as its context, so it never reads a variable whose scope ended.
         HDRProgressWindow* w = scope.window();
-        QTimer::singleShot(300, [&] {
+        QTimer::singleShot(300, w, [&clicked, &windowShown, &logShown, &continueShown, w] {
             windowShown = w->isVisible();
             logShown = w->log()->isVisible();
             continueShown = w->continueButton()->isVisible();
@@ -174,7 +177,7 @@ TEST(Progress, FinishCurrentThenDestructorPausesOnce)
     {
         HDRProgressThread scope(1, 0);
         HDRProgressThread::message(0, "Fehler", 2);
-        QTimer::singleShot(200, [&] {
+        QTimer::singleShot(200, scope.window(), [&] {
             ++clicks;
             scope.window()->continueButton()->click();
         });

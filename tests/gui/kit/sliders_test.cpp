@@ -6,6 +6,7 @@
 
 #include "engine/core/mp_engine.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QStyleOptionSlider>
 #include <QTest>
@@ -46,6 +47,30 @@ struct Spies {
     QSignalSpy control;
     QSignalSpy finished;
 };
+
+// Wall time of f in milliseconds.
+template <class F> double ElapsedMs(F f)
+{
+    QElapsedTimer timer;
+    timer.start();
+    f();
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+// Behaviour that depends on two events coming close together: 'attempt' sends them,
+// measures how long they took and judges the result only when they came close enough
+// (returning true); otherwise 'reset' prepares the next attempt. A loaded machine
+// then costs attempts, never a wrong verdict.
+constexpr int kWallTimeAttempts = 25;
+template <class Reset, class Attempt> bool WithinWallTime(Reset reset, Attempt attempt)
+{
+    for (int i = 0; i < kWallTimeAttempts; ++i) {
+        reset();
+        if (attempt())
+            return true;
+    }
+    return false;
+}
 
 HDRSlider* MakeSlider(QWidget* parent, int min, int max, int grating = 1, bool tracking = false)
 {
@@ -144,16 +169,29 @@ TEST(HDRSliderTest, TwoQuickPressesOnTheHandleRestoreTheDefault)
     QPoint h = HandleRect(inner).center();
     Press(inner, h); // a first release reports the value
     Release(inner, h);
-    QTest::qWait(250);
-    Spies spies(s);
-    Press(inner, h);
-    Release(inner, h);
-    Press(inner, h);
-    Release(inner, h);
-    EXPECT_EQ(s->value(), 20);
-    EXPECT_EQ(inner->value(), 20);
-    EXPECT_EQ(spies.updated.count(), 1); // reported on release
-    EXPECT_GE(spies.finished.count(), 2);
+    // Two presses count as quick only when they come within 200 ms; an attempt that
+    // a busy machine stretched beyond that is repeated rather than judged.
+    const bool quick = WithinWallTime([&] {
+        QTest::qWait(250);
+        s->setValueSnapped(70);
+        h = HandleRect(inner).center();
+    }, [&] {
+        Spies spies(s);
+        const double ms = ElapsedMs([&] {
+            Press(inner, h);
+            Release(inner, h);
+            Press(inner, h);
+            Release(inner, h);
+        });
+        if (ms > 180.0)
+            return false;
+        EXPECT_EQ(s->value(), 20);
+        EXPECT_EQ(inner->value(), 20);
+        EXPECT_EQ(spies.updated.count(), 1); // reported on release
+        EXPECT_GE(spies.finished.count(), 2);
+        return true;
+    });
+    EXPECT_TRUE(quick) << "no two presses came within 180 ms in " << kWallTimeAttempts << " attempts";
 
     // Slow presses do not reset.
     QTest::qWait(250);
@@ -269,11 +307,23 @@ TEST(HDRSliderTest, KeysAtMostOncePer100ms)
     QWidget w;
     HDRSlider* s = MakeSlider(&w, 0, 100);
     w.show();
-    s->setValueSnapped(50);
     QSlider* inner = s->innerSlider();
-    QTest::keyClick(inner, Qt::Key_Right);
-    QTest::keyClick(inner, Qt::Key_Right);
-    EXPECT_EQ(s->value(), 51);
+    // The second key counts as quick only within 100 ms of the first; an attempt that a
+    // busy machine stretched beyond that is repeated rather than judged.
+    const bool quick = WithinWallTime([&] {
+        QTest::qWait(120); // the last accepted key is 100 ms old
+        s->setValueSnapped(50);
+    }, [&] {
+        const double ms = ElapsedMs([&] {
+            QTest::keyClick(inner, Qt::Key_Right);
+            QTest::keyClick(inner, Qt::Key_Right);
+        });
+        if (ms > 90.0)
+            return false;
+        EXPECT_EQ(s->value(), 51);
+        return true;
+    });
+    EXPECT_TRUE(quick) << "no two keys came within 90 ms in " << kWallTimeAttempts << " attempts";
     QTest::qWait(120);
     QTest::keyClick(inner, Qt::Key_Right);
     EXPECT_EQ(s->value(), 52);
