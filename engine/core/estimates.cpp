@@ -26,58 +26,65 @@ void report(const char* what, double ticks, float value)
 
 // Sum of |mask| over a grid of interior pixels. diag/direct/centre are the mask
 // weights on the channel sums; rows and columns step by 'step' from 1.
-float maskSum(int width, int height, const uint16_t* pic, int step, int centre, int direct, int diag)
+// Whole-picture sums run per row, then over the rows, in 64-bit integers and double:
+// a single-precision running sum over millions of pixels drifts by whole percents.
+double maskSum(int width, int height, const uint16_t* pic, int step, int centre, int direct, int diag)
 {
-    float total = 0.0f;
+    double total = 0.0;
     const ptrdiff_t row = static_cast<ptrdiff_t>(width) * 3;
     for (int y = 1; y < height - 1; y += step) {
         const uint16_t* r0 = pic + (y - 1) * row;
         const uint16_t* r1 = pic + y * row;
         const uint16_t* r2 = pic + (y + 1) * row;
-        float rowSum = 0.0f;
+        int64_t rowSum = 0;
         for (int x = 1; x < width - 1; x += step) {
             const int l = x * 3 - 3, c = x * 3, r = x * 3 + 3;
             const int v = centre * channelSum(r1 + c) +
                           direct * (channelSum(r0 + c) + channelSum(r2 + c) + channelSum(r1 + l) + channelSum(r1 + r)) +
                           diag * (channelSum(r0 + l) + channelSum(r0 + r) + channelSum(r2 + l) + channelSum(r2 + r));
-            rowSum += static_cast<float>(v < 0 ? -v : v);
+            rowSum += v < 0 ? -v : v;
         }
-        total += rowSum;
+        total += static_cast<double>(rowSum);
     }
     return total;
 }
 
 // sqrt(pi/2) * mean absolute response on the 0..1 scale; a picture too small for
 // the grid has no measurable response and gives 0.
-float noiseMeasure(float sum, int64_t divisor)
+float noiseMeasure(double sum, int64_t divisor)
 {
     if (divisor <= 0)
         return 0.0f;
-    return kSqrtHalfPi * (sum * 0.33333f * K) / static_cast<float>(divisor * 6);
+    return kSqrtHalfPi * (static_cast<float>(sum) * 0.33333f * K) / static_cast<float>(divisor * 6);
 }
 
 struct WeightJob {
     const uint16_t* pic;
     int width;
     int height;
-    float sums[MP_REDUCTION_SLOTS][4];
+    double sums[MP_REDUCTION_SLOTS][4];
 };
 
 void MP_calcLuminanceWeightSumsRows(TaskFuncParams t)
 {
     auto& job = *reinterpret_cast<WeightJob*>(t.w[MP_TW_JOB]);
     const int slot = static_cast<int>(t.w[MP_TW_SLICE]);
-    float sr = 0, sg = 0, sb = 0, sw = 0;
+    double sr = 0, sg = 0, sb = 0, sw = 0; // the band's rows, in double
     for (intptr_t y = t.w[MP_TW_BEGIN]; y < t.w[MP_TW_END]; y += 2) {
         const uint16_t* p = job.pic + static_cast<size_t>(y) * job.width * 3;
+        float rr = 0, rg = 0, rb = 0, rw = 0;
         for (int x = 0; x < job.width; x += 2, p += 6) {
             const float r = p[0] * K, g = p[1] * K, b = p[2] * K;
             const float w = 1.5f - std::fabs(r + g + b - 1.5f);
-            sr += r * w;
-            sg += g * w;
-            sb += b * w;
-            sw += w;
+            rr += r * w;
+            rg += g * w;
+            rb += b * w;
+            rw += w;
         }
+        sr += rr;
+        sg += rg;
+        sb += rb;
+        sw += rw;
     }
     job.sums[slot][0] = sr;
     job.sums[slot][1] = sg;
@@ -103,7 +110,7 @@ float MP_UI_EstimateDeNoise(int width, int height, const uint16_t* picture, int 
         step = 1;
     float result = 0.0f;
     if (picture && width > 2 && height > 2) {
-        const float S = maskSum(width, height, picture, step, 4, -2, 1);
+        const double S = maskSum(width, height, picture, step, 4, -2, 1);
         const int64_t d = static_cast<int64_t>((width - 2) / step - 2) * ((height - 2) / step - 2);
         result = noiseMeasure(S, ((width - 2) / step - 2) > 0 && ((height - 2) / step - 2) > 0 ? d : 0);
     }
@@ -114,11 +121,11 @@ float MP_UI_EstimateDeNoise(int width, int height, const uint16_t* picture, int 
 float MP_UI_EstimateColor(int width, int height, const uint16_t* picture)
 {
     const double t0 = MP_GetTicks();
-    float S = 0.0f;
+    double S = 0.0; // per row, then over the rows, in double
     if (picture) {
         for (int y = 0; y < height; y += 3) {
             const uint16_t* row = picture + static_cast<size_t>(y) * width * 3;
-            float rowSum = 0.0f;
+            double rowSum = 0.0;
             for (int x = 0; x < width; x += 3) {
                 const uint16_t* p = row + x * 3;
                 const float m = static_cast<float>(p[0] + p[1] + p[2]) * 0.33333f;
@@ -129,7 +136,7 @@ float MP_UI_EstimateColor(int width, int height, const uint16_t* picture)
         }
     }
     const int64_t d = (static_cast<int64_t>(width) * height) / 9;
-    const float result = d > 0 ? S * 0.33333f / static_cast<float>(d) : 0.0f;
+    const float result = d > 0 ? static_cast<float>(S) * 0.33333f / static_cast<float>(d) : 0.0f;
     report("Color", t0, result);
     return result;
 }
@@ -137,18 +144,18 @@ float MP_UI_EstimateColor(int width, int height, const uint16_t* picture)
 float MP_UI_EstimateGamma(int width, int height, const uint16_t* picture)
 {
     const double t0 = MP_GetTicks();
-    float S = 0.0f;
+    double S = 0.0; // rows in 64-bit integers, then over the rows in double
     if (picture) {
         for (int y = 0; y < height; y += 2) {
             const uint16_t* row = picture + static_cast<size_t>(y) * width * 3;
             int64_t rowSum = 0;
             for (int x = 0; x < width; x += 2)
                 rowSum += channelSum(row + x * 3);
-            S += static_cast<float>(rowSum);
+            S += static_cast<double>(rowSum);
         }
     }
     const int64_t d = (static_cast<int64_t>(height) * (width / 2)) / 2;
-    const float result = d > 0 ? S * 0.33333f * K / static_cast<float>(d) : 0.0f;
+    const float result = d > 0 ? static_cast<float>(S) * 0.33333f * K / static_cast<float>(d) : 0.0f;
     report("Gamma", t0, result);
     return result;
 }
@@ -160,7 +167,7 @@ float MP_UI_EstimateSharpen(int width, int height, int step, const uint16_t* pic
         step = 1;
     float result = 0.0f;
     if (picture && width > 2 && height > 2) {
-        const float S = maskSum(width, height, picture, step, 8, -1, -1);
+        const double S = maskSum(width, height, picture, step, 8, -1, -1);
         const int a = (width - 2) / 3 - 2, b = (height - 2) / 3 - 2;
         result = noiseMeasure(S, a > 0 && b > 0 ? static_cast<int64_t>(a) * b : 0);
     }
@@ -185,7 +192,7 @@ float MP_UI_EstimateContrast(int width, int height, const uint16_t* picture)
             MP_UI_zoomPreviewPictureMT(static_cast<float>(w), static_cast<float>(h), static_cast<float>(w),
                                        static_cast<float>(width), static_cast<float>(height), 0.0f, 0.0f,
                                        static_cast<float>(width), static_cast<float>(height), picture, small);
-            const float S = maskSum(w, h, small, 1, 4, -2, 1);
+            const double S = maskSum(w, h, small, 1, 4, -2, 1);
             result = noiseMeasure(S, w > 4 && h > 4 ? static_cast<int64_t>(w - 4) * (h - 4) : 0);
         }
     }
@@ -200,7 +207,7 @@ void MP_UI_CalcLuminanceWeights(const uint16_t* picture, int width, int height, 
         MP_UI_SetLuminanceWeights(equal, equal, equal);
         return;
     }
-    float Sr = 0, Sg = 0, Sb = 0, Sw = 0;
+    double Sr = 0, Sg = 0, Sb = 0, Sw = 0; // per row, then over the rows, in double
     if (threaded) {
         MP_EngineLock lock;
         WeightJob job{picture, width, height, {}};
@@ -219,21 +226,26 @@ void MP_UI_CalcLuminanceWeights(const uint16_t* picture, int width, int height, 
     } else {
         for (int y = 0; y < height; y += 4) {
             const uint16_t* p = picture + static_cast<size_t>(y) * width * 3;
+            float rr = 0, rg = 0, rb = 0, rw = 0;
             for (int x = 0; x < width; x += 4, p += 12) {
                 const float r = p[0] * K, g = p[1] * K, b = p[2] * K;
                 const float w = 1.5f - std::fabs(r + g + b - 1.5f);
-                Sr += r * w;
-                Sg += g * w;
-                Sb += b * w;
-                Sw += w;
+                rr += r * w;
+                rg += g * w;
+                rb += b * w;
+                rw += w;
             }
+            Sr += rr;
+            Sg += rg;
+            Sb += rb;
+            Sw += rw;
         }
     }
     float r = 0, g = 0, b = 0;
-    if (Sw > 0.0f) {
-        r = Sr / Sw;
-        g = Sg / Sw;
-        b = Sb / Sw;
+    if (Sw > 0.0) {
+        r = static_cast<float>(Sr / Sw);
+        g = static_cast<float>(Sg / Sw);
+        b = static_cast<float>(Sb / Sw);
     }
     normalise(r, g, b);
     for (int i = 0; i < 100 && r > 0.2f && g > 0.2f && b > 0.2f; ++i) {

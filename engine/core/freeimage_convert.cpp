@@ -197,7 +197,8 @@ void MP_UI_ConvertRGBFToRGB48(int width, int height, FIBITMAP* bitmap, int pitch
     if (!fits(width, height, bitmap, work, FIT_RGBF) || pitch < width * 12)
         return;
     // Minimum and maximum over the finite values, negative ones counting as 0. The
-    // bitmap is only read: it belongs to the caller.
+    // bitmap is only read: it belongs to the caller, so negative, NaN and infinite
+    // values are settled in the work picture and never written back into it.
     float lo = 100000000.0f, hi = 0.0f;
     const BYTE* bits = FreeImage_GetBits(bitmap);
     for (int y = 0; y < height; ++y) {

@@ -129,7 +129,9 @@ float MP_UI_GetAverageLuminance(float width, float height, const uint16_t* pictu
     const int64_t Wr = static_cast<int64_t>(256.0f * wr);
     const int64_t Wg = static_cast<int64_t>(256.0f * wg);
     const int64_t Wb = static_cast<int64_t>(256.0f * wb);
-    float total = 0.0f;
+    // Rows in 64-bit integers, then over the rows in double: a single-precision
+    // running sum over a whole picture drifts by whole percents.
+    double total = 0.0;
     int64_t samples = 0;
     for (int y = 0; y < h; y += 4) {
         const uint16_t* row = picture + static_cast<size_t>(y) * w * 3;
@@ -139,9 +141,9 @@ float MP_UI_GetAverageLuminance(float width, float height, const uint16_t* pictu
             rowSum += (Wr * p[0] + Wg * p[1] + Wb * p[2]) >> 8;
             ++samples;
         }
-        total += static_cast<float>(rowSum) * (1.0f / 65536.0f);
+        total += static_cast<double>(rowSum) * (1.0 / 65536.0);
     }
-    return MP_clampf(total / static_cast<float>(samples), 0.0f, 1.0f);
+    return MP_clampf(static_cast<float>(total / static_cast<double>(samples)), 0.0f, 1.0f);
 }
 
 float MP_UI_GetAverageLuminanceFull(float width, float height, const uint16_t* picture)
@@ -152,17 +154,18 @@ float MP_UI_GetAverageLuminanceFull(float width, float height, const uint16_t* p
         return 0.0f;
     float wr, wg, wb;
     MP_UI_GetLuminanceWeights(&wr, &wg, &wb);
-    // Row sums first keep the single-precision total from losing small pixels on
-    // large pictures; the rows are still added in order.
-    float total = 0.0f;
+    // Each row summed, then the rows, in double: a single-precision running sum over
+    // a whole picture drifts by whole percents (a flat 12-megapixel picture of 30000
+    // would not give its own value).
+    double total = 0.0;
     for (int y = 0; y < h; ++y) {
         const uint16_t* p = picture + static_cast<size_t>(y) * w * 3;
-        float rowSum = 0.0f;
+        double rowSum = 0.0;
         for (int x = 0; x < w; ++x, p += 3)
             rowSum += wr * p[0] + wg * p[1] + wb * p[2];
         total += rowSum;
     }
-    const float mean = total * (1.0f / 65535.0f) / (width * height);
+    const float mean = static_cast<float>(total / 65535.0 / (static_cast<double>(w) * h));
     return MP_clampf(mean, 0.0f, 1.0f);
 }
 

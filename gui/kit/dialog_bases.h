@@ -16,6 +16,8 @@ class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
 
+// Kit subclasses keep the Qt class's name inside namespace Kit: a leading underscore
+// and capital (_QTextBrowser) is a name C++ reserves for the implementation.
 namespace Kit {
 
 // A text browser that never shows a context menu.

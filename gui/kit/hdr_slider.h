@@ -13,6 +13,9 @@
 class QLabel;
 class QSpacerItem;
 
+// The kit's own subclasses of Qt widgets live in namespace Kit under the Qt class's
+// name (Kit::QSlider): a leading underscore and capital (_QSlider) is a name C++
+// reserves for the implementation.
 namespace Kit {
 
 // The visible slider of an HDRSlider: a release on the groove jumps there, and held

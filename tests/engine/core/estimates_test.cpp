@@ -60,6 +60,23 @@ double referenceNoise(const std::vector<uint16_t>& pic, int w, int h, int s)
     return std::sqrt(M_PI / 2) * (S * 0.33333 / 65535.0) / d * 10.0;
 }
 
+// Whole-picture estimates of a large flat picture: exact to float precision (sums
+// per row, then over the rows, in wide arithmetic).
+TEST(Estimates, LargeFlatPicturesAreExact)
+{
+    const int w = 4000, h = 3000;
+    const auto grey = flat(w, h, 30000, 30000, 30000);
+    // Gamma: the mean channel value on the 0..1 scale times 0.33333 x 3.
+    EXPECT_NEAR(MP_UI_EstimateGamma(w, h, grey.data()), 3.0 * 30000.0 * 0.33333f / 65535.0, 2e-6);
+    const auto cast = flat(w, h, 36000, 30000, 24000);
+    // Per sample: m = 90000 x 0.33333 (single precision), l = trunc(m) = 29999, and
+    // (|l - 36000| + |l - 30000| + |l - 24000|) / (m + 0.001); 1000 x 1334 samples
+    // over the divisor 4000 x 3000 / 9, times 0.33333.
+    const float m = 90000.0f * 0.33333f;
+    const float sample = 12001.0f / (m + 0.001f);
+    EXPECT_NEAR(MP_UI_EstimateColor(w, h, cast.data()), sample * 1334000.0 / 1333333.0 * 0.33333f, 2e-6);
+}
+
 TEST(Estimates, UniformGrey)
 {
     auto grey = flat(64, 48, 30000, 30000, 30000);

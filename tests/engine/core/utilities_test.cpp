@@ -138,6 +138,22 @@ TEST(Statistics, FullMeanMinMaxAndColour)
     MP_UI_Init("./textures/", 8);
 }
 
+// Means over a large flat picture are exact to float precision: the sums run per
+// row and then over the rows in wide arithmetic (one single-precision running sum
+// over 12 megapixels of 30000 drifts by several percent).
+TEST(Statistics, LargeFlatPictureMeansAreExact)
+{
+    MP_UI_SetLuminanceWeights(0.3f, 0.59f, 0.11f);
+    const int w = 4000, h = 3000;
+    const auto pic = flat(w, h, 30000, 30000, 30000);
+    const double want = (0.3f * 30000.0 + 0.59f * 30000.0 + 0.11f * 30000.0) / 65535.0;
+    EXPECT_NEAR(MP_UI_GetAverageLuminanceFull(w, h, pic.data()), want, 2e-6);
+    // The grid mean works in 8-bit fixed weights: trunc(256 w) per channel, >> 8.
+    const double grid = static_cast<double>((76 * 30000 + 151 * 30000 + 28 * 30000) >> 8) / 65536.0;
+    EXPECT_NEAR(MP_UI_GetAverageLuminance(w, h, pic.data()), grid, 2e-6);
+    MP_UI_SetLuminanceWeights(0.33333334f, 0.33333334f, 0.33333334f);
+}
+
 TEST(Statistics, BorderColour)
 {
     // 100 x 100: bx = by = 4; a red frame 4 pixels wide around a blue centre.
