@@ -284,6 +284,9 @@ void MP_UI_calcPreviewLabel(int width, int height, int red, int green, int blue,
     const uint32_t colour = (static_cast<uint32_t>(red & 0xFF) << 16) | (static_cast<uint32_t>(green & 0xFF) << 8) |
                             static_cast<uint32_t>(blue & 0xFF);
     auto put = [&](int x, int y, int a) {
+        // Shape values below 0 (outside the shape) clamp to a clear pixel; put into
+        // the byte as they are, they would wrap into a nearly opaque one and the
+        // stamp would not fade to its edge.
         if (a < 0)
             a = 0;
         float v = intensity * static_cast<float>(a);
