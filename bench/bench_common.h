@@ -71,6 +71,24 @@ inline std::vector<uint16_t>& picture24MP()
     return pic;
 }
 
+// Output and work pictures, made once per program and reused by every benchmark
+// that asks for the same slot: a fresh 144 MB buffer per benchmark costs more in
+// zero-filling and first-touch page faults (very slow on a virtual machine) than
+// a short run of the step it hosts, so a filtered or short run would spend its
+// time making buffers. The buffer only grows; its contents are whatever the last
+// user left, so a benchmark that reads it first fills it.
+constexpr int kBufferSlots = 4;
+inline uint16_t* buffer(int slot, size_t samples)
+{
+    static std::vector<uint16_t> slots[kBufferSlots];
+    std::vector<uint16_t>& v = slots[slot < 0 ? 0 : (slot >= kBufferSlots ? kBufferSlots - 1 : slot)];
+    if (v.size() < samples)
+        v.resize(samples);
+    return v.data();
+}
+// The usual output: a 24-megapixel picture in slot 0.
+inline uint16_t* output24MP() { return buffer(0, static_cast<size_t>(kWidth) * kHeight * 3); }
+
 // A parameter record with the run fields the kernel execution fills from the
 // engine settings before a run; the caller sets the operator's rows.
 inline MP_Params runParams(const char* name)
@@ -96,9 +114,9 @@ inline void setMegapixels(benchmark::State& state, int w, int h)
 inline void BandedCopy24MP(benchmark::State& state)
 {
     auto& src = picture24MP();
-    std::vector<uint16_t> dst(src.size());
+    uint16_t* dst = output24MP();
     for (auto _ : state)
-        bandedCopy(src.data(), dst.data(), kWidth, kHeight);
+        bandedCopy(src.data(), dst, kWidth, kHeight);
     setMegapixels(state, kWidth, kHeight);
 }
 

@@ -16,12 +16,12 @@ double copyMs()
 {
     static double ms = [] {
         auto& src = bench::picture24MP();
-        std::vector<uint16_t> dst(src.size());
-        bench::bandedCopy(src.data(), dst.data(), bench::kWidth, bench::kHeight); // warm the pages
+        uint16_t* dst = bench::output24MP();
+        bench::bandedCopy(src.data(), dst, bench::kWidth, bench::kHeight); // warm the pages
         const int runs = 20;
         const auto t0 = Clock::now();
         for (int i = 0; i < runs; ++i)
-            bench::bandedCopy(src.data(), dst.data(), bench::kWidth, bench::kHeight);
+            bench::bandedCopy(src.data(), dst, bench::kWidth, bench::kHeight);
         return std::chrono::duration<double, std::milli>(Clock::now() - t0).count() / runs;
     }();
     return ms;
@@ -46,9 +46,9 @@ void BM_CodecEncode(benchmark::State& state)
 {
     const int mode = static_cast<int>(state.range(0));
     auto& src = bench::picture24MP();
-    std::vector<uint16_t> out(src.size());
+    uint16_t* out = bench::output24MP();
     measure(state, [&] {
-        MP_EncodeExposureBuffer(src.data(), bench::kWidth, bench::kHeight, mode, out.data(), out.size() * 2);
+        MP_EncodeExposureBuffer(src.data(), bench::kWidth, bench::kHeight, mode, out, src.size() * 2);
     });
 }
 
@@ -56,11 +56,12 @@ void BM_CodecDecode(benchmark::State& state)
 {
     const int mode = static_cast<int>(state.range(0));
     auto& src = bench::picture24MP();
-    std::vector<uint16_t> encoded(src.size()), out(src.size());
-    MP_EncodeExposureBuffer(src.data(), bench::kWidth, bench::kHeight, mode, encoded.data(), encoded.size() * 2);
+    uint16_t* encoded = bench::buffer(1, src.size());
+    uint16_t* out = bench::output24MP();
+    MP_EncodeExposureBuffer(src.data(), bench::kWidth, bench::kHeight, mode, encoded, src.size() * 2);
     measure(state, [&] {
-        MP_DecodeExposureBuffer(reinterpret_cast<const uint8_t*>(encoded.data()), encoded.size() * 2, bench::kWidth,
-                                bench::kHeight, mode, out.data());
+        MP_DecodeExposureBuffer(reinterpret_cast<const uint8_t*>(encoded), src.size() * 2, bench::kWidth,
+                                bench::kHeight, mode, out);
     });
 }
 

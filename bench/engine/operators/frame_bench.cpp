@@ -60,7 +60,7 @@ BENCHMARK(bench::BandedCopy24MP)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_CopyFrontByName24MP(benchmark::State& state)
 {
     auto& src = bench::picture24MP();
-    std::vector<uint16_t> dst(src.size());
+    uint16_t* dst = bench::output24MP();
     const char* name = copyKernelName();
     if (!name) {
         state.SkipWithError("no kernel name left for the copy front");
@@ -71,9 +71,9 @@ void BM_CopyFrontByName24MP(benchmark::State& state)
     std::memset(&params, 0, sizeof(params));
     params.p[0][1] = 100.0f;
     for (auto _ : state)
-        MP_calcKernelCPU(name, bench::kWidth, bench::kHeight, src.data(), dst.data(), 6, 6, &params, -1, 0.0f, 1.0f);
+        MP_calcKernelCPU(name, bench::kWidth, bench::kHeight, src.data(), dst, 6, 6, &params, -1, 0.0f, 1.0f);
     MP_RegisterKernelFront(name, nullptr);
-    if (std::memcmp(dst.data(), src.data(), src.size() * 2) != 0)
+    if (std::memcmp(dst, src.data(), src.size() * 2) != 0)
         state.SkipWithError("copy front changed the picture");
     bench::setMegapixels(state, bench::kWidth, bench::kHeight);
 }
@@ -83,7 +83,7 @@ void BM_FinalBlendWithGeometry24MP(benchmark::State& state)
 {
     auto& base = bench::picture24MP();
     auto& fx = effect();
-    std::vector<uint16_t> out(base.size());
+    uint16_t* out = bench::output24MP();
     MP_Params params;
     std::memset(&params, 0, sizeof(params));
     // Two soft additive ellipses and a subtractive one over the middle of the picture.
@@ -99,7 +99,7 @@ void BM_FinalBlendWithGeometry24MP(benchmark::State& state)
     job.height = bench::kHeight;
     job.base = base.data();
     job.effect = fx.data();
-    job.out = out.data();
+    job.out = out;
     job.params = &params;
     job.layer = {9, 0.8f, 5, true}; // screen at 80 % inside the mask
     for (auto _ : state)

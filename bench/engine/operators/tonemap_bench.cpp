@@ -35,14 +35,14 @@ void toneMapper(benchmark::State& state, const char* name)
 {
     MP_RegisterToneMapOperators();
     const std::vector<uint16_t>& src = bench::picture24MP();
-    std::vector<uint16_t> dst(src.size());
+    uint16_t* dst = bench::output24MP();
     for (auto _ : state) {
         MP_Params p = operatorParams(name);
-        const MP_Result r = MP_calcKernelCPU(name, bench::kWidth, bench::kHeight, src.data(), dst.data(), 6, 6, &p,
+        const MP_Result r = MP_calcKernelCPU(name, bench::kWidth, bench::kHeight, src.data(), dst, 6, 6, &p,
                                              -1, 0.0f, 1.0f);
         if (r != MP_SUCCESS)
             state.SkipWithError("tone mapper failed");
-        benchmark::DoNotOptimize(dst.data());
+        benchmark::DoNotOptimize(dst);
     }
     bench::setMegapixels(state, bench::kWidth, bench::kHeight);
 }
@@ -50,16 +50,16 @@ void toneMapper(benchmark::State& state, const char* name)
 void retinex(benchmark::State& state)
 {
     const std::vector<uint16_t>& src = bench::picture24MP();
-    std::vector<uint16_t> dst(src.size());
+    uint16_t* dst = bench::output24MP();
     for (auto _ : state) {
         std::FILE* keep = stdout; // the core prints its step times; keep them out of the table
         stdout = std::fopen("/dev/null", "w");
-        const MP_Result r = MP_calcRetinexMSR(src.data(), dst.data(), bench::kWidth, bench::kHeight, 3, 1.5f, 3);
+        const MP_Result r = MP_calcRetinexMSR(src.data(), dst, bench::kWidth, bench::kHeight, 3, 1.5f, 3);
         std::fclose(stdout);
         stdout = keep;
         if (r != MP_SUCCESS)
             state.SkipWithError("Retinex failed");
-        benchmark::DoNotOptimize(dst.data());
+        benchmark::DoNotOptimize(dst);
     }
     bench::setMegapixels(state, bench::kWidth, bench::kHeight);
 }

@@ -12,6 +12,7 @@
 
 #include <QThread>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -33,13 +34,13 @@ MP_Params operatorParams(const char* name)
     return p;
 }
 
-double runOnce(const char* name, const std::vector<uint16_t>& src, std::vector<uint16_t>& dst, benchmark::State& state)
+double runOnce(const char* name, const std::vector<uint16_t>& src, uint16_t* dst, benchmark::State& state)
 {
     MP_Params p = operatorParams(name);
     const bool blur = std::strstr(name, "linBlur") != nullptr;
     const auto t0 = std::chrono::steady_clock::now();
-    const MP_Result r = MP_calcKernelCPU(name, bench::kWidth, bench::kHeight, blur ? dst.data() : src.data(),
-                                         dst.data(), blur ? 2 : 6, 2, &p, -1, 0.0f, 1.0f);
+    const MP_Result r = MP_calcKernelCPU(name, bench::kWidth, bench::kHeight, blur ? dst : src.data(), dst,
+                                         blur ? 2 : 6, 2, &p, -1, 0.0f, 1.0f);
     const auto t1 = std::chrono::steady_clock::now();
     if (r != MP_SUCCESS)
         state.SkipWithError("weight front failed");
@@ -77,10 +78,12 @@ void measureEfficiency(benchmark::State& state, Once&& once)
 void weightFront(benchmark::State& state, const char* name)
 {
     const std::vector<uint16_t>& src = bench::picture24MP();
-    std::vector<uint16_t> dst(static_cast<size_t>(bench::kWidth) * bench::kHeight, 30000);
+    const size_t pixels = static_cast<size_t>(bench::kWidth) * bench::kHeight;
+    uint16_t* dst = bench::buffer(2, pixels); // a weight map
+    std::fill(dst, dst + pixels, uint16_t{30000});
     measureEfficiency(state, [&] {
         const double t = runOnce(name, src, dst, state);
-        benchmark::DoNotOptimize(dst.data());
+        benchmark::DoNotOptimize(dst);
         return t;
     });
 }
@@ -125,16 +128,14 @@ double timedBands(MP_TaskFunc rows, const void* job)
 void ceilingCopy(benchmark::State& state)
 {
     const std::vector<uint16_t>& src = bench::picture24MP();
-    std::vector<uint16_t> dst(src.size());
-    const bench::CopyJob job{src.data(), dst.data(), bench::kWidth};
+    const bench::CopyJob job{src.data(), bench::output24MP(), bench::kWidth};
     measureEfficiency(state, [&] { return timedBands(bench::copyRows, &job); });
 }
 
 void ceilingPow(benchmark::State& state)
 {
     const std::vector<uint16_t>& src = bench::picture24MP();
-    std::vector<uint16_t> dst(static_cast<size_t>(bench::kWidth) * bench::kHeight);
-    const CeilingJob job{src.data(), dst.data()};
+    const CeilingJob job{src.data(), bench::buffer(2, static_cast<size_t>(bench::kWidth) * bench::kHeight)};
     measureEfficiency(state, [&] { return timedBands(powRows, &job); });
 }
 
