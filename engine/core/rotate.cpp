@@ -78,16 +78,24 @@ Mapping mappingOf(const MP_UIJob& job)
 // atan(a) for a in [0, 1] as a * P(a^2), |error| <= 2e-8 (Abramowitz and Stegun
 // 4.4.49), P in Estrin's order (short dependency chains). Written once over plain +
 // and * for a float and for the vector forms alike (always inlined into a caller of
-// the vector's instruction set, so the vector passing rules never apply).
+// the vector's instruction set). The vectors go in and out by reference: a vector
+// passed by value to a function without the vector's instruction set would change
+// the calling convention, which clang refuses even for a function always inlined.
 template <class V>
-[[gnu::always_inline]] inline V atanOnUnit(V a)
+[[gnu::always_inline]] inline void atanOnUnitInto(const V& a, V& out)
 {
     const V s = a * a;
     const V s2 = s * s, s4 = s2 * s2, s8 = s4 * s4;
     const V e0 = 1.0f + -0.3333314528f * s, e1 = 0.1999355085f + -0.1420889944f * s;
     const V e2 = 0.1065626393f + -0.0752896400f * s, e3 = 0.0429096138f + -0.0161657367f * s;
     const V f0 = e0 + e1 * s2, f1 = e2 + e3 * s2;
-    return ((f0 + f1 * s4) + 0.0028662257f * s8) * a;
+    out = ((f0 + f1 * s4) + 0.0028662257f * s8) * a;
+}
+inline float atanOnUnit(float a)
+{
+    float out;
+    atanOnUnitInto(a, out);
+    return out;
 }
 
 // The vector minimum and maximum instructions, NaN included.
@@ -162,8 +170,10 @@ __attribute__((target("avx2"))) inline __m256 atan2Eight(__m256 y, __m256 x)
     const __m256 signMask = _mm256_set1_ps(-0.0f);
     const __m256 ax = _mm256_andnot_ps(signMask, x), ay = _mm256_andnot_ps(signMask, y);
     const __m256 big = _mm256_max_ps(ax, ay);
-    __m256 p = atanOnUnit(_mm256_andnot_ps(_mm256_cmp_ps(big, _mm256_setzero_ps(), _CMP_EQ_OQ),
-                                           _mm256_div_ps(_mm256_min_ps(ax, ay), big)));
+    const __m256 unit = _mm256_andnot_ps(_mm256_cmp_ps(big, _mm256_setzero_ps(), _CMP_EQ_OQ),
+                                         _mm256_div_ps(_mm256_min_ps(ax, ay), big));
+    __m256 p;
+    atanOnUnitInto(unit, p);
     p = _mm256_blendv_ps(p, _mm256_sub_ps(_mm256_set1_ps(1.5707964f), p), _mm256_cmp_ps(ay, ax, _CMP_GT_OQ));
     p = _mm256_blendv_ps(p, _mm256_sub_ps(_mm256_set1_ps(3.1415927f), p),
                          _mm256_cmp_ps(x, _mm256_setzero_ps(), _CMP_LT_OQ));
@@ -466,7 +476,9 @@ alignas(64) double g_sinCosPairs[65536];
 // intrinsics pass as their unused merge source.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wuninitialized"
+#if !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 
 // atan2Rule for sixteen lanes.
 ROTATE_AVX512 inline __m512 atan2Sixteen(__m512 y, __m512 x)
@@ -474,8 +486,10 @@ ROTATE_AVX512 inline __m512 atan2Sixteen(__m512 y, __m512 x)
     const __m512 signMask = _mm512_set1_ps(-0.0f);
     const __m512 ax = _mm512_andnot_ps(signMask, x), ay = _mm512_andnot_ps(signMask, y);
     const __m512 big = _mm512_max_ps(ax, ay);
-    __m512 p = atanOnUnit(_mm512_maskz_div_ps(_mm512_cmp_ps_mask(big, _mm512_setzero_ps(), _CMP_NEQ_UQ),
-                                              _mm512_min_ps(ax, ay), big));
+    const __m512 unit = _mm512_maskz_div_ps(_mm512_cmp_ps_mask(big, _mm512_setzero_ps(), _CMP_NEQ_UQ),
+                                            _mm512_min_ps(ax, ay), big);
+    __m512 p;
+    atanOnUnitInto(unit, p);
     p = _mm512_mask_blend_ps(_mm512_cmp_ps_mask(ay, ax, _CMP_GT_OQ), p,
                              _mm512_sub_ps(_mm512_set1_ps(1.5707964f), p));
     p = _mm512_mask_blend_ps(_mm512_cmp_ps_mask(x, _mm512_setzero_ps(), _CMP_LT_OQ), p,

@@ -13,8 +13,14 @@
 #include <immintrin.h>
 #include <utility>
 
+// Every function of this file gets the instruction set (GCC's target pragma; clang
+// takes the same as an attribute applied to each function).
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx2")
+#endif
 
 namespace mpf::finalblend {
 namespace {
@@ -75,4 +81,8 @@ bool rowsAvx2(const FrameJob& job, int y0, int y1) { return runRows(job, y0, y1)
 
 } // namespace mpf::finalblend
 
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif

@@ -14,13 +14,21 @@
 #include <immintrin.h>
 #include <utility>
 
+// Every function of this file gets the instruction set (GCC's target pragma; clang
+// takes the same as an attribute applied to each function).
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx512f,avx512bw"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx512f,avx512bw")
+#endif
 // GCC 12 warns about the deliberately undefined register that several AVX-512
 // intrinsics pass as their unused merge source.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wuninitialized"
+#if !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 
 namespace mpf::finalblend {
 namespace {
@@ -86,4 +94,8 @@ bool rowsAvx512(const FrameJob& job, int y0, int y1) { return runRows(job, y0, y
 } // namespace mpf::finalblend
 
 #pragma GCC diagnostic pop
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
