@@ -1,0 +1,39 @@
+#pragma once
+// Helpers the preparation fronts share: parameter values bounded to their rows
+// before they become radii, indices or exponents, and the operator record of a pass.
+
+#include "engine/operators/mp_frame.h"
+
+#include <cmath>
+
+namespace prep {
+
+// A slider value bounded to 0..1; NaN counts as 0. Rows from presets and projects
+// can carry anything, and these values become table indices and loop bounds.
+inline float unitRow(float v) { return !(v > 0.0f) ? 0.0f : (v > 1.0f ? 1.0f : v); }
+
+// The preview scaling factor of a run: callers pass (0, 1]; above 1 the patch
+// strength has no real value, so the factor is bounded to 0..1.
+inline float scalingFactor(const MP_Params& p) { return unitRow(p.previewscalingfactor); }
+
+// Quality index trunc(v * 9 + 0.1) of the HD patch operators, on the ten-entry tables.
+inline int qualityIndex(float v) { return static_cast<int>(unitRow(v) * 9.0f + 0.1f); }
+
+// Index of a 0..1 value into a 65536-entry table: trunc(v * 65535), bounded to the
+// table (a value just over 1 reads the last entry instead of wrapping to black).
+inline int tableIndex(float v)
+{
+    const float s = v * 65535.0f;
+    return !(s > 0.0f) ? 0 : (s >= 65535.0f ? 65535 : static_cast<int>(s));
+}
+
+template <class Op>
+inline const Op& opOf(const TaskFuncParams& t)
+{
+    return *static_cast<const Op*>(mpf::jobOf(t).op);
+}
+
+inline int rowBegin(const TaskFuncParams& t) { return static_cast<int>(t.w[MP_TW_BEGIN]); }
+inline int rowEnd(const TaskFuncParams& t) { return static_cast<int>(t.w[MP_TW_END]); }
+
+} // namespace prep
