@@ -73,16 +73,25 @@ void MP_calcDeNoiseMedianRows(TaskFuncParams t)
         uint16_t* d = j.out + static_cast<size_t>(y) * w * 3;
         for (int x0 = 0; x0 < w; x0 += kChunk) {
             const int n = std::min(kChunk, w - x0);
-            for (int i = 0; i < n; ++i) {
-                const int x = x0 + i;
+            // Inner pixels from the vector loop; the first and last column take their
+            // clamped or wrapped neighbours one by one.
+            const int in0 = std::max(x0, 1), in1 = std::min(x0 + n, w - 1);
+            auto edgePixel = [&](int x) {
                 const int xl = windowColumn(x - 1, w, op.panorama), xr = windowColumn(x + 1, w, op.panorama);
                 for (int c = 0; c < 3; ++c) {
                     uint16_t v[9] = {rows[0][3 * xl + c], rows[0][3 * x + c], rows[0][3 * xr + c],
                                      rows[1][3 * xl + c], rows[1][3 * x + c], rows[1][3 * xr + c],
                                      rows[2][3 * xl + c], rows[2][3 * x + c], rows[2][3 * xr + c]};
-                    med[3 * i + c] = median9(v);
+                    med[3 * (x - x0) + c] = median9(v);
                 }
-            }
+            };
+            for (int x = x0; x < std::min(in0, x0 + n); ++x)
+                edgePixel(x);
+            if (in1 > in0)
+                loops().medianSamples(med, rows[0] + 3 * x0, rows[1] + 3 * x0, rows[2] + 3 * x0, 3 * (in0 - x0),
+                                      3 * (in1 - x0));
+            for (int x = std::max(in1, in0); x < x0 + n; ++x)
+                edgePixel(x);
             for (int i = 0; i < n; ++i) {
                 const uint16_t* px = rows[1] + 3 * (x0 + i);
                 const float cR = px[0], cG = px[1], cB = px[2];

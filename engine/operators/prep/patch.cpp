@@ -137,42 +137,34 @@ constexpr int kSpan = 64;
 template <bool Chroma>
 void interiorSums(const PatchOp& op, int x0, int n, int y, float (*W)[kSpan], float (*C)[kSpan])
 {
+    const Loops& lp = loops();
     const int L = op.L;
     for (int c = 0; c < 3; ++c)
         for (int i = 0; i < kSpan; ++i)
             W[c][i] = C[c][i] = 0.0f;
-    alignas(32) float D[3][kSpan];
-    const int planes = Chroma ? 3 : 1;
+    alignas(32) float D[kSpan];
+    alignas(32) float Wt[kSpan];
+    alignas(32) int idx[kSpan];
+    const float* cand[kMaxTaps];
+    const float* ref[kMaxTaps];
     for (int v = -L; v <= L; ++v) {
         const int ll = L - std::abs(v);
         for (int u = -ll; u <= ll; ++u) {
-            for (int c = 0; c < planes; ++c) {
-                float* Dc = D[c];
-                for (int i = 0; i < kSpan; ++i)
-                    Dc[i] = 0.0f;
+            for (int c = 0; c < (Chroma ? 3 : 1); ++c) {
                 for (int t = 0; t < op.taps; ++t) {
-                    const float* cand = (Chroma ? op.chanRow(y + v + op.tdy[t], c) : op.lumRow(y + v + op.tdy[t])) +
-                                        x0 + u + op.tdx[t];
-                    const float* ref =
-                        (Chroma ? op.chanRow(y + op.tdy[t], c) : op.lumRow(y + op.tdy[t])) + x0 + op.tdx[t];
-                    const float wn = op.twN[t];
-                    for (int i = 0; i < n; ++i) {
-                        const float d = cand[i] - ref[i];
-                        Dc[i] = Dc[i] + wn * (d * d);
-                    }
+                    cand[t] = (Chroma ? op.chanRow(y + v + op.tdy[t], c) : op.lumRow(y + v + op.tdy[t])) + x0 + u +
+                              op.tdx[t];
+                    ref[t] = (Chroma ? op.chanRow(y + op.tdy[t], c) : op.lumRow(y + op.tdy[t])) + x0 + op.tdx[t];
                 }
-            }
-            for (int c = 0; c < 3; ++c) {
-                const float* Dc = D[Chroma ? c : 0];
-                const float* pc = op.chanRow(y + v, c) + x0 + u;
-                float* Wc = W[Chroma ? c : 0];
-                float* Cc = C[c];
-                for (int i = 0; i < n; ++i) {
-                    const float Wt = weightOf(Dc[i]);
-                    if (Chroma || c == 0)
-                        Wc[i] = Wc[i] + Wt;
-                    Cc[i] = Cc[i] + Wt * pc[i];
-                }
+                lp.patchDistances(D, n, op.taps, cand, ref, op.twN);
+                lp.weightIndices(idx, D, n);
+                for (int i = 0; i < n; ++i)
+                    Wt[i] = MP_SharedTable[idx[i]];
+                if (Chroma)
+                    lp.accumulateOne(W[c], C[c], Wt, op.chanRow(y + v, c) + x0 + u, n);
+                else
+                    lp.accumulate(W[0], C[0], C[1], C[2], Wt, op.chanRow(y + v, 0) + x0 + u,
+                                  op.chanRow(y + v, 1) + x0 + u, op.chanRow(y + v, 2) + x0 + u, n);
             }
         }
     }

@@ -37,3 +37,22 @@ inline int rowBegin(const TaskFuncParams& t) { return static_cast<int>(t.w[MP_TW
 inline int rowEnd(const TaskFuncParams& t) { return static_cast<int>(t.w[MP_TW_END]); }
 
 } // namespace prep
+
+namespace prep {
+
+// The vector loops of prep_loops.h, compiled for the baseline processor and with
+// AVX2; loops() picks the form the processor runs.
+struct Loops {
+    void (*medianSamples)(uint16_t* out, const uint16_t* r0, const uint16_t* r1, const uint16_t* r2, int s0, int s1);
+    void (*patchDistances)(float* D, int n, int taps, const float* const* cand, const float* const* ref,
+                           const float* wn);
+    void (*weightIndices)(int* idx, const float* D, int n);
+    void (*accumulate)(float* W, float* C0, float* C1, float* C2, const float* w, const float* p0, const float* p1,
+                       const float* p2, int n);
+    void (*accumulateOne)(float* W, float* C, const float* w, const float* p, int n);
+};
+const Loops& loops();
+const Loops& baseLoops();
+const Loops& avx2Loops();
+
+} // namespace prep
