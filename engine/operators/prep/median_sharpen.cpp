@@ -321,8 +321,8 @@ MP_Result MP_calcPixelDeNoiseMedian(int width, int height, const uint16_t* sourc
     MP_EngineLock lock;
     MedianOp op;
     op.f = unitRow(params->p[0][0]);
-    const size_t bytes = static_cast<size_t>(width > 0 ? width : 0) * static_cast<size_t>(height > 0 ? height : 0) * 6;
-    auto* heap = static_cast<uint16_t*>(std::malloc(bytes ? bytes : 6));
+    const uint64_t bytes = pictureBytes(width > 0 ? width : 0, height > 0 ? height : 0, 6);
+    auto* heap = bytes > SIZE_MAX / 2 ? nullptr : static_cast<uint16_t*>(std::malloc(bytes ? bytes : 6));
     if (!heap)
         return MP_OUTOFMEMORY;
     if (width > 0 && height > 0) {
@@ -355,7 +355,7 @@ MP_Result MP_calcPixelSharpen(int width, int height, const uint16_t* source, uin
         return MP_SUCCESS;
     SharpenOp op;
     op.s = unitRow(params->p[0][0]);
-    auto* plane = static_cast<uint16_t*>(MP_UI_GetTempBuffer(static_cast<uint64_t>(width) * height * 2));
+    auto* plane = static_cast<uint16_t*>(MP_UI_GetTempBuffer(pictureBytes(width, height, 2)));
     if (!plane)
         return MP_OUTOFMEMORY;
     MP_calcGeometryPrepare(width, height, 3, params);
@@ -390,7 +390,7 @@ MP_Result MP_calcPixelSubSharpen(int width, int height, const uint16_t* source, 
     op.I = unitRow(params->p[0][0]);
     op.s14 = static_cast<int>(unitRow(params->p[1][0]) * 16384.0f);
     MP_calcGeometryPrepare(width, height, 2, params);
-    auto* plane = static_cast<uint16_t*>(MP_UI_GetTempBuffer(static_cast<uint64_t>(width) * height * 2));
+    auto* plane = static_cast<uint16_t*>(MP_UI_GetTempBuffer(pictureBytes(width, height, 2)));
     if (!plane)
         return MP_OUTOFMEMORY;
     mpf::FrameJob job;

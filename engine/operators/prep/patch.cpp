@@ -414,8 +414,7 @@ MP_Result runPatchFront(const PatchFront& f, int width, int height, const uint16
     const bool chroma = op.chroma();
     if (width <= 0 || height <= 0)
         return MP_SUCCESS;
-    const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
-    auto* plane = static_cast<float*>(MP_UI_GetTempBuffer(pixels * (chroma ? 12u : 16u)));
+    auto* plane = static_cast<float*>(MP_UI_GetTempBuffer(pictureBytes(width, height, chroma ? 12u : 16u)));
     if (!plane)
         return MP_OUTOFMEMORY;
     MP_calcGeometryPrepare(width, height, f.geometryRow, params);

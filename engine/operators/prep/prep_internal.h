@@ -33,6 +33,17 @@ inline const Op& opOf(const TaskFuncParams& t)
     return *static_cast<const Op*>(mpf::jobOf(t).op);
 }
 
+// Bytes of a width x height picture of 'bpp' bytes a pixel for a scratch request; a
+// product past 64 bits asks for more than any request can get instead of wrapping.
+inline uint64_t pictureBytes(int width, int height, uint64_t bpp)
+{
+    uint64_t pixels = 0, bytes = 0;
+    if (__builtin_mul_overflow(static_cast<uint64_t>(width), static_cast<uint64_t>(height), &pixels) ||
+        __builtin_mul_overflow(pixels, bpp, &bytes))
+        return UINT64_MAX;
+    return bytes;
+}
+
 inline int rowBegin(const TaskFuncParams& t) { return static_cast<int>(t.w[MP_TW_BEGIN]); }
 inline int rowEnd(const TaskFuncParams& t) { return static_cast<int>(t.w[MP_TW_END]); }
 

@@ -151,7 +151,7 @@ MP_Result MP_calcPixelRAWGeometry(int width, int height, const uint16_t* source,
 
     const int n = mpf::threadCount();
     const int bands = n < kCounterSlots ? n : kCounterSlots;
-    const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * static_cast<size_t>(dstBpp);
+    const uint64_t bytes = pictureBytes(width, height, static_cast<uint64_t>(dstBpp));
     auto* scratch = static_cast<uint16_t*>(MP_UI_GetTempBuffer(bytes));
     if (!scratch)
         return MP_OUTOFMEMORY;

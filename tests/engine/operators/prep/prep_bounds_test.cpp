@@ -78,3 +78,29 @@ TEST(PrepBounds, SlidersBeyondTheirEndsActAsTheirEnds)
 }
 
 } // namespace
+
+namespace {
+
+// A picture too large for any scratch request: the fronts that need scratch or a
+// heap picture refuse before they read the source or write the destination (the
+// pictures here are a few pixels; the size alone makes the request fail).
+TEST(PrepBounds, RefusedScratchReturnsOutOfMemoryAndWritesNothing)
+{
+    const int huge = 2147483647;
+    const char* const kernels[] = {
+        "MP_calcPixelCombinedPrePass", "MP_calcPixelRAWGeometry",   "MP_calcPixelDeNoiseMedian",
+        "MP_calcPixelDeNoiseLumHD",    "MP_calcPixelDeNoiseLumIterHD", "MP_calcPixelDeNoiseLumUHD",
+        "MP_calcPixelDeNoiseHD",       "MP_calcPixelHDSharpen",     "MP_calcPixelHDLumSharpen",
+        "MP_calcPixelUHDLumSharpen",   "MP_calcPixelSharpen",
+    };
+    for (const char* kernel : kernels) {
+        SCOPED_TRACE(kernel);
+        const Picture src(12, 100);
+        Picture dst(12, 4321);
+        MP_Params p = rowsAt(0.5f);
+        EXPECT_EQ(MP_calcKernelCPU(kernel, huge, huge, src.data(), dst.data(), 6, 6, &p, -1, 0.0f, 1.0f), MP_OUTOFMEMORY);
+        EXPECT_EQ(dst, Picture(12, 4321));
+    }
+}
+
+} // namespace
