@@ -269,6 +269,33 @@ TEST(PrepPatch, QualityAndStrengthBeyondTheirRowsAreBounded)
     }
 }
 
+
+TEST(PrepPatch, PreviewScaleIterationsRowAndPanoramaMode)
+{
+    const int w = 30, h = 26;
+    const Picture src = noisyGradient(w, h, 29, 7000);
+    for (const Spec& spec : kSpecs) {
+        SCOPED_TRACE(spec.kernel);
+        // Preview scaling 0.5: h shrinks with psf (1 - sqrt(1 - psf)).
+        MP_Params p = patchParams(spec, 0.9f, 0.223f);
+        p.previewscalingfactor = 0.5f;
+        const Picture ref = patchReference(spec, src, w, h, p, filterStrength(spec.kind, 0.9, 0.5),
+                                           curveTable(p, spec.splineRow));
+        const Picture out = run(spec.kernel, w, h, src, p);
+        EXPECT_LE(maxDiff(out, ref), 1);
+        // The search window never wraps, also in panorama mode.
+        MP_UI_SetPanoramaMode(1);
+        EXPECT_EQ(run(spec.kernel, w, h, src, p), out);
+        MP_UI_SetPanoramaMode(0);
+    }
+    // The iterated operator's iteration row does not change a single run.
+    MP_Params p = patchParams(kSpecs[1], 0.6f, 0.3f);
+    p.p[2][0] = 0.05f;
+    const Picture a = run("MP_calcPixelDeNoiseLumIterHD", w, h, src, p);
+    p.p[2][0] = 1.0f;
+    EXPECT_EQ(run("MP_calcPixelDeNoiseLumIterHD", w, h, src, p), a);
+}
+
 // ---------------------------------------------------------------- real photograph
 Picture loadPhoto(const char* name, int& w, int& h)
 {

@@ -170,13 +170,15 @@ TEST(PrepReExpose, CurveOfTheExponentFromTheTwoExposureValues)
         p.p[1][0] = c.to;
         const Picture out = run("MP_calcPixelReExposePicture", w, h, ramp, p);
         const double x = std::pow(1.5 - c.to, 1.3) / std::pow(1.5 - c.from, 1.3);
-        if (c.exponent != 1.3)
+        if (c.exponent != 1.3) {
             EXPECT_NEAR(x, c.exponent, 0.001);
+        }
         for (size_t i = 0; i < ramp.size(); ++i) {
             const double v = std::pow(ramp[i] / 65535.0, x) * 65535.0;
             EXPECT_NEAR(out[i], std::floor(v), 1.0) << ramp[i];
-            if (c.from == c.to)
+            if (c.from == c.to) {
                 EXPECT_TRUE(out[i] == ramp[i] || out[i] + 1 == ramp[i]) << ramp[i];
+            }
         }
     }
 }
@@ -424,4 +426,83 @@ TEST(PrepRAWGeometry, LensBranchesAboveAndBelowTheMiddle)
     EXPECT_TRUE(at(b, w, x, y)[0] > centre || at(b, w, x, y)[0] == 0);
 }
 
+
+// The inverse mapping written from the rule in double precision.
+void rawMapReference(const MP_Params& p, int w, int h, int x, int y, double zoom, double& tx, double& ty)
+{
+    const double L = p.p[0][0], sv = p.p[1][0] - 0.5, sh = p.p[2][0] - 0.5;
+    const double rho = (0.75 - (p.p[3][0] - 0.5) / 18.0) * 2.0 * 3.1415927;
+    const double a = (p.p[5][0] - 0.5) * 0.4, sx = (p.p[6][0] - 0.5) * 0.4, sy = (p.p[6][1] - 0.5) * 0.4;
+    const double cx = p.p[7][0] * w, cy = p.p[7][1] * h;
+    const double d = 2.0 * std::fabs(L - 0.5);
+    const double lens = (L > 0.5 ? 1 : -1) * std::pow(d, 0.25) * 0.5 + 0.5;
+    const double dz = 10.0 - std::pow(2.0 * std::fabs(lens - 0.5), 0.25) * 9.5;
+    double k = 1.0 / (std::pow(d, 4.0) * 0.4 + 1.0);
+    if (L > 0.5)
+        k = 1.0 / k;
+    const double s = 1.0 / std::min(w, h);
+    tx = x;
+    ty = y;
+    if (L != 0.5) {
+        const double dx = (x - cx) * s, dy = (y - cy) * s, len = std::sqrt(dx * dx + dy * dy + dz * dz);
+        const double alpha = (L > 0.5 ? dz / len : len / dz) * k;
+        tx = w / 2.0 + (x - w / 2.0) * alpha;
+        ty = h / 2.0 + (y - h / 2.0) * alpha;
+    }
+    double m = std::log((ty - cy) * sv / h + 1.0);
+    const double x3 = tx - m * (tx - cx), y3 = ty - m * (ty - cy);
+    m = std::log((x3 - cx) * sh / w + 1.0);
+    const double dxr = x3 - m * (x3 - cx) - cx, dyr = y3 - m * (y3 - cy) - cy;
+    const double r = std::sqrt(dxr * dxr + dyr * dyr) * 0.9995 / zoom;
+    const double th = std::atan2(dyr, dxr) + rho;
+    tx = cx + (-std::sin(th) * r) / (1.0 + a) - w * sx;
+    ty = cy + (1.0 + a) * std::cos(th) * r - h * sy;
+}
+
+TEST(PrepRAWGeometry, EveryRowMovesPixelsAsTheMappingSays)
+{
+    // On a picture linear in x (red) and y (green) the bilinear read gives back the
+    // source position of each destination pixel.
+    const int w = 64, h = 48;
+    Picture src(static_cast<size_t>(w) * h * 3);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint16_t* px = src.data() + (static_cast<size_t>(y) * w + x) * 3;
+            px[0] = static_cast<uint16_t>(500 + x * 1000);
+            px[1] = static_cast<uint16_t>(500 + y * 1300);
+            px[2] = 20000;
+        }
+    struct Case {
+        const char* label;
+        int row, index;
+        float value;
+    } cases[] = {{"lens barrel", 0, 0, 0.65f},   {"lens pincushion", 0, 0, 0.35f}, {"vertical perspective", 1, 0, 0.7f},
+                 {"horizontal perspective", 2, 0, 0.3f}, {"rotation", 3, 0, 0.2f}, {"zoom", 4, 0, 0.3f},
+                 {"aspect", 5, 0, 0.8f},         {"shift x", 6, 0, 0.6f},          {"shift y", 6, 1, 0.35f},
+                 {"centre", 7, 0, 0.4f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        MP_Params p = neutralGeometry();
+        p.p[c.row][c.index] = c.value;
+        const double zoom = p.p[4][0] + 1.0;
+        const Picture out = run("MP_calcPixelRAWGeometry", w, h, src, p);
+        int checked = 0;
+        for (int y = 0; y < h; y += 3)
+            for (int x = 0; x < w; x += 3) {
+                double tx, ty;
+                rawMapReference(p, w, h, x, y, zoom, tx, ty);
+                const uint16_t* o = at(out, w, x, y);
+                if (tx < 0.05 || ty < 0.05 || tx > w - 1.05 || ty > h - 1.05) {
+                    if (tx < -0.05 || ty < -0.05 || tx > w - 0.95 || ty > h - 0.95) {
+                        EXPECT_EQ(o[0] + o[1] + o[2], 0) << x << "," << y << " maps outside";
+                    }
+                    continue;
+                }
+                EXPECT_NEAR((o[0] - 500.0) / 1000.0, tx, 0.01) << x << "," << y;
+                EXPECT_NEAR((o[1] - 500.0) / 1300.0, ty, 0.01) << x << "," << y;
+                ++checked;
+            }
+        EXPECT_GT(checked, 100);
+    }
+}
 } // namespace
