@@ -59,13 +59,13 @@ MP_Params prepParams(const char* name)
 }
 
 struct EngineThreads {
-    EngineThreads() { MP_UI_Init("./textures/", kThreads); }
+    explicit EngineThreads(int n = kThreads) { MP_UI_Init("./textures/", n); }
     ~EngineThreads() { MP_UI_Init("./textures/", QThread::idealThreadCount()); }
 };
 
-void ours(benchmark::State& state, const char* name)
+void oursOn(benchmark::State& state, const char* name, int threadCount)
 {
-    EngineThreads threads;
+    EngineThreads threads(threadCount);
     const auto& src = bench::picture24MP();
     std::vector<uint16_t> dst(src.size());
     for (auto _ : state) {
@@ -77,6 +77,10 @@ void ours(benchmark::State& state, const char* name)
     }
     bench::setMegapixels(state, bench::kWidth, bench::kHeight);
 }
+
+void ours(benchmark::State& state, const char* name) { oursOn(state, name, kThreads); }
+// One thread on each side: the cost per core, less exposed to a busy machine's scheduling.
+void oursSingle(benchmark::State& state, const char* name) { oursOn(state, name, 1); }
 
 void bandedCopy(benchmark::State& state)
 {
@@ -92,9 +96,9 @@ cv::Mat pictureMat()
 }
 
 template <class Fn>
-void peer(benchmark::State& state, Fn&& fn)
+void peer(benchmark::State& state, Fn&& fn, int threadCount = kThreads)
 {
-    cv::setNumThreads(kThreads);
+    cv::setNumThreads(threadCount);
     const cv::Mat src = pictureMat();
     cv::Mat dst(src.size(), src.type());
     for (auto _ : state) {
@@ -111,6 +115,16 @@ void cvNlMeans(benchmark::State& s)
     peer(s, [](const cv::Mat& a, cv::Mat& b) {
         cv::fastNlMeansDenoising(a, b, std::vector<float>{1500.0f}, 5, 7, cv::NORM_L1);
     });
+}
+void cvMedian3Single(benchmark::State& s)
+{
+    peer(s, [](const cv::Mat& a, cv::Mat& b) { cv::medianBlur(a, b, 3); }, 1);
+}
+void cvNlMeansSingle(benchmark::State& s)
+{
+    peer(s, [](const cv::Mat& a, cv::Mat& b) {
+        cv::fastNlMeansDenoising(a, b, std::vector<float>{1500.0f}, 5, 7, cv::NORM_L1);
+    }, 1);
 }
 void cvSharpen(benchmark::State& s)
 {
@@ -137,7 +151,13 @@ TK_PREP_BENCH(HDLumSharpen);
 TK_PREP_BENCH(Sharpen);
 TK_PREP_BENCH(ColorExchange);
 TK_PREP_BENCH(ColorSpaceConversion);
+BENCHMARK_CAPTURE(oursSingle, DeNoiseMedian, "MP_calcPixelDeNoiseMedian")
+    ->Name("prep/1thread/DeNoiseMedian")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(oursSingle, DeNoiseLumHD, "MP_calcPixelDeNoiseLumHD")
+    ->Name("prep/1thread/DeNoiseLumHD")->Unit(benchmark::kMillisecond)->UseRealTime();
 #ifdef TK_HAVE_OPENCV
+BENCHMARK(cvMedian3Single)->Name("prep/1thread/opencv/medianBlur3")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(cvNlMeansSingle)->Name("prep/1thread/opencv/fastNlMeans_t5_s7_L1")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(cvMedian3)->Name("prep/opencv/medianBlur3")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(cvMedian5)->Name("prep/opencv/medianBlur5")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(cvNlMeans)->Name("prep/opencv/fastNlMeans_t5_s7_L1")->Unit(benchmark::kMillisecond)->UseRealTime();
