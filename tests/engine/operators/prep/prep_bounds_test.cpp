@@ -104,3 +104,58 @@ TEST(PrepBounds, RefusedScratchReturnsOutOfMemoryAndWritesNothing)
 }
 
 } // namespace
+
+#include "engine/operators/prep/prep_internal.h"
+
+namespace {
+
+// The AVX2 form of the vector loops gives bit for bit what the baseline form gives.
+TEST(PrepLoops, AVX2FormEqualsTheBaselineForm)
+{
+    if (!MP_CpuHasAVX2())
+        GTEST_SKIP() << "no AVX2 on this processor";
+    const prep::Loops& a = prep::baseLoops();
+    const prep::Loops& b = prep::avx2Loops();
+    uint32_t s = 7;
+    auto next = [&s] {
+        s = s * 1664525u + 1013904223u;
+        return s >> 8;
+    };
+    std::vector<uint16_t> r0(300), r1(300), r2(300), o1(300, 0), o2(300, 0);
+    for (size_t i = 0; i < 300; ++i) {
+        r0[i] = static_cast<uint16_t>(next());
+        r1[i] = static_cast<uint16_t>(next());
+        r2[i] = static_cast<uint16_t>(next());
+    }
+    a.medianSamples(o1.data(), r0.data(), r1.data(), r2.data(), 3, 297);
+    b.medianSamples(o2.data(), r0.data(), r1.data(), r2.data(), 3, 297);
+    EXPECT_EQ(o1, o2);
+    constexpr int n = 61, taps = 13;
+    std::vector<float> planes(taps * 2 * 80), wn(taps), D1(n), D2(n);
+    for (float& v : planes)
+        v = static_cast<float>(next() % 65536) / 65535.0f;
+    for (float& v : wn)
+        v = static_cast<float>(next() % 1000) * 3.7f;
+    const float* cand[taps];
+    const float* ref[taps];
+    for (int t = 0; t < taps; ++t) {
+        cand[t] = planes.data() + t * 160;
+        ref[t] = planes.data() + t * 160 + 80;
+    }
+    a.patchDistances(D1.data(), n, taps, cand, ref, wn.data());
+    b.patchDistances(D2.data(), n, taps, cand, ref, wn.data());
+    EXPECT_EQ(D1, D2);
+    std::vector<int> i1(n), i2(n);
+    a.weightIndices(i1.data(), D1.data(), n);
+    b.weightIndices(i2.data(), D2.data(), n);
+    EXPECT_EQ(i1, i2);
+    std::vector<float> W1(n, 0.5f), W2(n, 0.5f), C1(3 * n, 0.25f), C2(3 * n, 0.25f);
+    a.accumulate(W1.data(), C1.data(), C1.data() + n, C1.data() + 2 * n, D1.data(), cand[0], cand[1], cand[2], n);
+    b.accumulate(W2.data(), C2.data(), C2.data() + n, C2.data() + 2 * n, D1.data(), cand[0], cand[1], cand[2], n);
+    a.accumulateOne(W1.data(), C1.data(), D1.data(), cand[3], n);
+    b.accumulateOne(W2.data(), C2.data(), D1.data(), cand[3], n);
+    EXPECT_EQ(W1, W2);
+    EXPECT_EQ(C1, C2);
+}
+
+} // namespace
