@@ -53,15 +53,23 @@ namespace {
 // ---------------------------------------------------------------- colour-space conversion
 // Two matrices in 1/1024 fixed point: X = (m . RGB) >> 8 carries the scale 4, the
 // second product the scale 4096. Products are summed in 64 bits (the three terms can
-// pass 2^31 for wide spaces); the shifts are arithmetic, as the rule asks.
+// pass 2^31 for wide spaces); the shifts are arithmetic, as the rule asks. Elements
+// from a file are bounded to +-64 (no working space comes near it), which keeps
+// every sum inside 64 bits.
+inline int64_t fixedCoefficient(float v)
+{
+    const float b = std::isfinite(v) ? std::fmax(-64.0f, std::fmin(64.0f, v)) : 0.0f;
+    return static_cast<int64_t>(b * 1024.0f);
+}
+
 void MP_calcColorSpaceConversionRows(TaskFuncParams t)
 {
     const mpf::FrameJob& j = mpf::jobOf(t);
     const MP_Params& p = *j.params;
     int64_t m[9], n[9];
     for (int i = 0; i < 9; ++i) {
-        m[i] = static_cast<int64_t>(std::isfinite(p.p[3][i]) ? std::fmax(-1e6f, std::fmin(1e6f, p.p[3][i])) * 1024.0f : 0.0f);
-        n[i] = static_cast<int64_t>(std::isfinite(p.p[4][i]) ? std::fmax(-1e6f, std::fmin(1e6f, p.p[4][i])) * 1024.0f : 0.0f);
+        m[i] = fixedCoefficient(p.p[3][i]);
+        n[i] = fixedCoefficient(p.p[4][i]);
     }
     const size_t w = static_cast<size_t>(j.width);
     for (int y = rowBegin(t); y < rowEnd(t); ++y) {

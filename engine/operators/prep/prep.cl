@@ -97,8 +97,8 @@ __kernel void MP_calcPixelColorSpaceConversion(const uint sizex, const uint size
     long m[9], n[9];
     for (int i = 0; i < 9; ++i) {
         const float a = params->p[3][i], b = params->p[4][i];
-        m[i] = (long)(isfinite(a) ? fmax(-1e6f, fmin(1e6f, a)) * 1024.0f : 0.0f);
-        n[i] = (long)(isfinite(b) ? fmax(-1e6f, fmin(1e6f, b)) * 1024.0f : 0.0f);
+        m[i] = (long)((isfinite(a) ? fmax(-64.0f, fmin(64.0f, a)) : 0.0f) * 1024.0f);
+        n[i] = (long)((isfinite(b) ? fmax(-64.0f, fmin(64.0f, b)) : 0.0f) * 1024.0f);
     }
     const size_t i = 3 * ((size_t)y * sizex + (size_t)x);
     const long r = source[i], g = source[i + 1], b = source[i + 2];
