@@ -159,3 +159,72 @@ TEST(PrepLoops, AVX2FormEqualsTheBaselineForm)
 }
 
 } // namespace
+
+#include "engine/core/mp_progress.h"
+
+namespace {
+
+std::vector<std::pair<int, float>>& reports()
+{
+    static std::vector<std::pair<int, float>> r;
+    return r;
+}
+void recordReport(int stage, float fraction) { reports().emplace_back(stage, fraction); }
+
+// The progress each front reports through the dispatcher's slots (stage 3, offset
+// 0.2, span 0.5): one report a column block for the luminance patch operators, every
+// fourth row batch (every batch from quality 5) for the chroma patch operators,
+// every eighth wave for the median.
+TEST(PrepProgress, ReportsFollowBlocksBatchesAndWaves)
+{
+    const int T = MP_UI_GetIdealThreadCount();
+    MP_ProgressSink previous = MP_GetProgressSink();
+    MP_SetProgressSink(&recordReport);
+    auto runWith = [&](const char* kernel, int w, int h, MP_Params p) {
+        reports().clear();
+        const Picture src = randomPicture(w, h, 1);
+        Picture dst(src.size());
+        EXPECT_EQ(MP_calcKernelCPU(kernel, w, h, src.data(), dst.data(), 6, 6, &p, 3, 0.2f, 0.5f), MP_SUCCESS);
+        std::vector<float> f;
+        for (auto [stage, value] : reports())
+            if (stage == 3)
+                f.push_back(value);
+        return f;
+    };
+    MP_Params p = rowsAt(0.0f);
+    p.p[0][0] = 0.5f;
+    p.p[1][0] = 0.223f;
+    p.p[3][1] = 100.0f;
+    const int wide = 64 * T * 3 + 5;
+    struct Block {
+        const char* kernel;
+        int blocks;
+    } blocks[] = {{"MP_calcPixelDeNoiseLumHD", 3}, {"MP_calcPixelDeNoiseLumUHD", 15}, {"MP_calcPixelHDLumSharpen", 3},
+                  {"MP_calcPixelUHDLumSharpen", 3}};
+    for (const Block& b : blocks) {
+        SCOPED_TRACE(b.kernel);
+        const std::vector<float> f = runWith(b.kernel, wide, 3, p);
+        ASSERT_EQ(static_cast<int>(f.size()), b.blocks);
+        for (int r = 0; r < b.blocks; ++r)
+            EXPECT_FLOAT_EQ(f[r], 0.2f + 0.5f * static_cast<float>(r + 1) / static_cast<float>(b.blocks));
+    }
+    const int tall = 16 * T * 9;
+    for (float quality : {0.223f, 0.6f}) { // quality index 2 and 5
+        MP_Params q = p;
+        q.p[1][0] = quality;
+        const std::vector<float> f = runWith("MP_calcPixelDeNoiseHD", 3, tall, q);
+        const std::vector<int> batches = quality < 0.6f ? std::vector<int>{0, 4, 8} : std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8};
+        ASSERT_EQ(f.size(), batches.size());
+        for (size_t k = 0; k < f.size(); ++k)
+            EXPECT_FLOAT_EQ(f[k], 0.2f + 0.5f * static_cast<float>((batches[k] + 1) * tall / 9) / static_cast<float>(tall));
+    }
+    MP_Params m = rowsAt(0.0f);
+    m.p[0][0] = 1.0f;
+    m.p[2][1] = 100.0f;
+    const std::vector<float> f = runWith("MP_calcPixelDeNoiseMedian", 2, 64 * T * 9, m);
+    ASSERT_EQ(f.size(), 2u);
+    EXPECT_FLOAT_EQ(f[1], 0.7f);
+    MP_SetProgressSink(previous);
+}
+
+} // namespace
