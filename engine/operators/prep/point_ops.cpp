@@ -303,11 +303,11 @@ MP_Result MP_calcPixelColorExchange(int width, int height, const uint16_t* sourc
     op.a = unitRow(params->p[0][0]);
     op.b = unitRow(params->p[1][0]);
     op.c = unitRow(params->p[2][0]);
-    mpf::FrontSpec spec;
-    spec.comboRow = 3;
-    spec.geometryRow = 4;
-    spec.progressEvery = 8;
-    return mpf::runPointFront(width, height, source, destination, dstBpp, params, spec, op);
+    mpf::FrontSpec frontSpec;
+    frontSpec.comboRow = 3;
+    frontSpec.geometryRow = 4;
+    frontSpec.progressEvery = 8;
+    return mpf::runPointFront(width, height, source, destination, dstBpp, params, frontSpec, op);
 }
 
 MP_Result MP_calcPixelReExposePicture(int width, int height, const uint16_t* source, uint16_t* destination, int,

@@ -17,7 +17,7 @@ namespace {
 
 enum class Kind { LumDenoise, LumSharpen, ChromaDenoise, ChromaSharpen };
 
-struct Spec {
+struct PatchKernel {
     const char* kernel;
     Kind kind;
     int splineRow;
@@ -25,7 +25,7 @@ struct Spec {
     int L[10];
 };
 
-const Spec kSpecs[] = {
+const PatchKernel kPatchKernels[] = {
     {"MP_calcPixelDeNoiseLumHD", Kind::LumDenoise, 2, {1, 1, 2, 2, 2, 2, 2, 2, 2, 2}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
     {"MP_calcPixelDeNoiseLumIterHD", Kind::LumDenoise, 3, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
     {"MP_calcPixelDeNoiseLumUHD", Kind::LumDenoise, 2, {2, 2, 2, 2, 2, 2, 2, 2, 2, 2}, {11, 12, 13, 14, 15, 16, 17, 18, 19, 20}},
@@ -43,23 +43,23 @@ double filterStrength(Kind kind, double s, double psf)
     return (chroma(kind) ? 0.27 : 0.09) * n * (1.0 - std::sqrt(1.0 - psf)) + 1e-6;
 }
 
-MP_Params patchParams(const Spec& spec, float strength, float quality)
+MP_Params patchParams(const PatchKernel& pk, float strength, float quality)
 {
     MP_Params p = baseParams();
     p.p[0][0] = strength;
     p.p[1][0] = quality;
-    setFlatCurve(p, spec.splineRow);
-    p.p[spec.splineRow + 1][1] = 100.0f;
+    setFlatCurve(p, pk.splineRow);
+    p.p[pk.splineRow + 1][1] = 100.0f;
     return p;
 }
 
 // Non-local means from the rule. The weight is exp(-(trunc(D)/65535)^2 / h^2).
-Picture patchReference(const Spec& spec, const Picture& src, int w, int h, const MP_Params& p, double hh,
+Picture patchReference(const PatchKernel& pk, const Picture& src, int w, int h, const MP_Params& p, double hh,
                        const std::vector<float>& mask, int mode = 0, float opacity = 1.0f,
                        const std::vector<float>* geo = nullptr)
 {
     const int q = std::min(9, std::max(0, static_cast<int>(p.p[1][0] * 9.0f + 0.1f)));
-    const int K = spec.K[q], L = spec.L[q];
+    const int K = pk.K[q], L = pk.L[q];
     auto plane = [&](int x, int y, int c) -> double {
         const uint16_t* px = at(src, w, x, y);
         if (c < 3)
@@ -92,8 +92,8 @@ Picture patchReference(const Spec& spec, const Picture& src, int w, int h, const
                     // Only candidates whose cut patch lies inside the picture.
                     if (Lym + KyS < 0 || Lym + KyE >= h || Lxm + KxS < 0 || Lxm + KxE >= w)
                         continue;
-                    for (int c = 0; c < (chroma(spec.kind) ? 3 : 1); ++c) {
-                        const int pc = chroma(spec.kind) ? c : 3;
+                    for (int c = 0; c < (chroma(pk.kind) ? 3 : 1); ++c) {
+                        const int pc = chroma(pk.kind) ? c : 3;
                         double sum = 0.0;
                         for (int dy = KyS; dy <= KyE; ++dy)
                             for (int dx = KxS; dx <= KxE; ++dx)
@@ -105,7 +105,7 @@ Picture patchReference(const Spec& spec, const Picture& src, int w, int h, const
                         const double i = std::floor(std::min(D, 65535.0));
                         const double W = std::exp(-(i / 65535.0) * (i / 65535.0) / (hh * hh));
                         for (int k = 0; k < 3; ++k) {
-                            if (chroma(spec.kind) && k != c)
+                            if (chroma(pk.kind) && k != c)
                                 continue;
                             SW[k] += W;
                             SC[k] += W * plane(Lxm, Lym, k);
@@ -116,9 +116,9 @@ Picture patchReference(const Spec& spec, const Picture& src, int w, int h, const
             const double v = mask[std::min(65535, static_cast<int>(lum0 * 65535.0))];
             float r[3];
             for (int c = 0; c < 3; ++c) {
-                const double E = SC[chroma(spec.kind) ? c : c] / SW[chroma(spec.kind) ? c : 0];
+                const double E = SC[chroma(pk.kind) ? c : c] / SW[chroma(pk.kind) ? c : 0];
                 double e;
-                switch (spec.kind) {
+                switch (pk.kind) {
                 case Kind::LumDenoise:
                 case Kind::ChromaDenoise: e = E; break;
                 case Kind::LumSharpen: e = c0[c] + 1.2 * (c0[c] - E); break;
@@ -166,15 +166,15 @@ std::vector<float> curveTable(const MP_Params& p, int row)
 TEST(PrepPatch, EveryOperatorMatchesTheDistanceRuleInsideAndAtTheBorders)
 {
     const int w = 40, h = 30;
-    for (const Spec& spec : kSpecs) {
+    for (const PatchKernel& pk : kPatchKernels) {
         for (float quality : {0.0f, 0.223f, 0.5f}) {
-            SCOPED_TRACE(testing::Message() << spec.kernel << " quality " << quality);
-            const Picture src = noisyGradient(w, h, 17, chroma(spec.kind) ? 9000 : 5000);
-            MP_Params p = patchParams(spec, 0.5f, quality);
-            setCurve(p, spec.splineRow, {1.0f, 1.0f, 0.9f, 0.8f, 0.7f, 0.6f});
-            const Picture ref = patchReference(spec, src, w, h, p, filterStrength(spec.kind, 0.5, 1.0),
-                                               curveTable(p, spec.splineRow));
-            const Picture out = run(spec.kernel, w, h, src, p);
+            SCOPED_TRACE(testing::Message() << pk.kernel << " quality " << quality);
+            const Picture src = noisyGradient(w, h, 17, chroma(pk.kind) ? 9000 : 5000);
+            MP_Params p = patchParams(pk, 0.5f, quality);
+            setCurve(p, pk.splineRow, {1.0f, 1.0f, 0.9f, 0.8f, 0.7f, 0.6f});
+            const Picture ref = patchReference(pk, src, w, h, p, filterStrength(pk.kind, 0.5, 1.0),
+                                               curveTable(p, pk.splineRow));
+            const Picture out = run(pk.kernel, w, h, src, p);
             EXPECT_LE(maxDiff(out, ref), 1);
             EXPECT_GT(maxDiff(out, src), 100) << "the operator changed the picture";
         }
@@ -184,17 +184,17 @@ TEST(PrepPatch, EveryOperatorMatchesTheDistanceRuleInsideAndAtTheBorders)
 TEST(PrepPatch, LayerModeOpacityAndGeometryOfEachFamily)
 {
     const int w = 36, h = 28;
-    for (const Spec* spec : {&kSpecs[0], &kSpecs[3], &kSpecs[5]}) {
-        SCOPED_TRACE(spec->kernel);
+    for (const PatchKernel* pk : {&kPatchKernels[0], &kPatchKernels[3], &kPatchKernels[5]}) {
+        SCOPED_TRACE(pk->kernel);
         const Picture src = noisyGradient(w, h, 5, 6000);
-        MP_Params p = patchParams(*spec, 0.6f, 0.223f);
+        MP_Params p = patchParams(*pk, 0.6f, 0.223f);
         p.p[3][0] = 13.0f; // hard light
         p.p[3][1] = 55.0f;
         setGeometry(p, 4);
         const std::vector<float> g = geometryWeights(p, 4, w, h);
-        const Picture ref = patchReference(*spec, src, w, h, p, filterStrength(spec->kind, 0.6, 1.0),
+        const Picture ref = patchReference(*pk, src, w, h, p, filterStrength(pk->kind, 0.6, 1.0),
                                            curveTable(p, 2), 13, 0.55f, &g);
-        EXPECT_LE(maxDiff(run(spec->kernel, w, h, src, p), ref), 1);
+        EXPECT_LE(maxDiff(run(pk->kernel, w, h, src, p), ref), 1);
     }
 }
 
@@ -206,7 +206,7 @@ TEST(PrepPatch, WorkedNumbersOfTheLuminanceSharpen)
     Picture src = flatPicture(w, h, 30000, 24575, 1000);
     src[(2 * w + 2) * 3 + 1] = 32768; // centre green about 0.5; the diamond's mean about 0.4
     for (float mask : {1.0f, 0.5f}) {
-        MP_Params p = patchParams(kSpecs[3], 0.0f, 0.0f); // q = 0: K = 1, L = 1
+        MP_Params p = patchParams(kPatchKernels[3], 0.0f, 0.0f); // q = 0: K = 1, L = 1
         p.lumr = 1.0f;
         p.lumg = p.lumb = 0.0f;
         setFlatCurve(p, 2, mask);
@@ -226,7 +226,7 @@ TEST(PrepPatch, StrengthZeroStillAveragesExactMatchesAndMaskZeroKeepsTheSource)
     Picture src = noisyGradient(w, h, 2, 3000);
     for (size_t i = 0; i < src.size(); i += 3)
         src[i] = 30000; // red flat: luminance from red alone is flat
-    MP_Params p = patchParams(kSpecs[0], 0.0f, 0.0f);
+    MP_Params p = patchParams(kPatchKernels[0], 0.0f, 0.0f);
     p.lumr = 1.0f;
     p.lumg = p.lumb = 0.0f;
     const Picture out = run("MP_calcPixelDeNoiseLumHD", w, h, src, p);
@@ -236,18 +236,18 @@ TEST(PrepPatch, StrengthZeroStillAveragesExactMatchesAndMaskZeroKeepsTheSource)
         sum += unit(at(src, w, 4 + dx, 4 + dy)[1]);
     EXPECT_NEAR(at(out, w, 4, 4)[1], to16(sum / 5.0), 1);
     // Mask 0 everywhere: every pixel is its own value converted to float and back.
-    for (const Spec& spec : kSpecs) {
-        MP_Params q = patchParams(spec, 0.7f, 0.3f);
-        setFlatCurve(q, spec.splineRow, 0.0f);
-        const Picture same = run(spec.kernel, w, h, src, q);
+    for (const PatchKernel& pk : kPatchKernels) {
+        MP_Params q = patchParams(pk, 0.7f, 0.3f);
+        setFlatCurve(q, pk.splineRow, 0.0f);
+        const Picture same = run(pk.kernel, w, h, src, q);
         for (size_t i = 0; i < src.size(); ++i)
-            ASSERT_EQ(same[i], roundTrip(src[i])) << spec.kernel;
+            ASSERT_EQ(same[i], roundTrip(src[i])) << pk.kernel;
     }
     // A one-pixel picture: patch and window are the pixel itself.
-    for (const Spec& spec : kSpecs) {
+    for (const PatchKernel& pk : kPatchKernels) {
         const Picture one = {40000, 1, 65535};
-        const Picture r = run(spec.kernel, 1, 1, one, patchParams(spec, 0.5f, 1.0f));
-        EXPECT_EQ(r, (Picture{roundTrip(40000), roundTrip(1), roundTrip(65535)})) << spec.kernel;
+        const Picture r = run(pk.kernel, 1, 1, one, patchParams(pk, 0.5f, 1.0f));
+        EXPECT_EQ(r, (Picture{roundTrip(40000), roundTrip(1), roundTrip(65535)})) << pk.kernel;
     }
 }
 
@@ -255,17 +255,17 @@ TEST(PrepPatch, QualityAndStrengthBeyondTheirRowsAreBounded)
 {
     const int w = 24, h = 20;
     const Picture src = noisyGradient(w, h, 3, 4000);
-    for (const Spec& spec : kSpecs) {
-        SCOPED_TRACE(spec.kernel);
-        const Picture top = run(spec.kernel, w, h, src, patchParams(spec, 1.0f, 1.0f));
-        EXPECT_EQ(run(spec.kernel, w, h, src, patchParams(spec, 1.0f, 1.5f)), top);
-        EXPECT_EQ(run(spec.kernel, w, h, src, patchParams(spec, 7.0f, 40.0f)), top);
-        const Picture bottom = run(spec.kernel, w, h, src, patchParams(spec, 0.0f, 0.0f));
-        EXPECT_EQ(run(spec.kernel, w, h, src, patchParams(spec, -3.0f, -0.5f)), bottom);
-        EXPECT_EQ(run(spec.kernel, w, h, src, patchParams(spec, NAN, NAN)), bottom);
-        MP_Params big = patchParams(spec, 0.5f, 0.5f);
+    for (const PatchKernel& pk : kPatchKernels) {
+        SCOPED_TRACE(pk.kernel);
+        const Picture top = run(pk.kernel, w, h, src, patchParams(pk, 1.0f, 1.0f));
+        EXPECT_EQ(run(pk.kernel, w, h, src, patchParams(pk, 1.0f, 1.5f)), top);
+        EXPECT_EQ(run(pk.kernel, w, h, src, patchParams(pk, 7.0f, 40.0f)), top);
+        const Picture bottom = run(pk.kernel, w, h, src, patchParams(pk, 0.0f, 0.0f));
+        EXPECT_EQ(run(pk.kernel, w, h, src, patchParams(pk, -3.0f, -0.5f)), bottom);
+        EXPECT_EQ(run(pk.kernel, w, h, src, patchParams(pk, NAN, NAN)), bottom);
+        MP_Params big = patchParams(pk, 0.5f, 0.5f);
         big.previewscalingfactor = 4.0f; // callers pass (0, 1]; above 1 counts as 1
-        EXPECT_EQ(run(spec.kernel, w, h, src, big), run(spec.kernel, w, h, src, patchParams(spec, 0.5f, 0.5f)));
+        EXPECT_EQ(run(pk.kernel, w, h, src, big), run(pk.kernel, w, h, src, patchParams(pk, 0.5f, 0.5f)));
     }
 }
 
@@ -274,22 +274,22 @@ TEST(PrepPatch, PreviewScaleIterationsRowAndPanoramaMode)
 {
     const int w = 30, h = 26;
     const Picture src = noisyGradient(w, h, 29, 7000);
-    for (const Spec& spec : kSpecs) {
-        SCOPED_TRACE(spec.kernel);
+    for (const PatchKernel& pk : kPatchKernels) {
+        SCOPED_TRACE(pk.kernel);
         // Preview scaling 0.5: h shrinks with psf (1 - sqrt(1 - psf)).
-        MP_Params p = patchParams(spec, 0.9f, 0.223f);
+        MP_Params p = patchParams(pk, 0.9f, 0.223f);
         p.previewscalingfactor = 0.5f;
-        const Picture ref = patchReference(spec, src, w, h, p, filterStrength(spec.kind, 0.9, 0.5),
-                                           curveTable(p, spec.splineRow));
-        const Picture out = run(spec.kernel, w, h, src, p);
+        const Picture ref = patchReference(pk, src, w, h, p, filterStrength(pk.kind, 0.9, 0.5),
+                                           curveTable(p, pk.splineRow));
+        const Picture out = run(pk.kernel, w, h, src, p);
         EXPECT_LE(maxDiff(out, ref), 1);
         // The search window never wraps, also in panorama mode.
         MP_UI_SetPanoramaMode(1);
-        EXPECT_EQ(run(spec.kernel, w, h, src, p), out);
+        EXPECT_EQ(run(pk.kernel, w, h, src, p), out);
         MP_UI_SetPanoramaMode(0);
     }
     // The iterated operator's iteration row does not change a single run.
-    MP_Params p = patchParams(kSpecs[1], 0.6f, 0.3f);
+    MP_Params p = patchParams(kPatchKernels[1], 0.6f, 0.3f);
     p.p[2][0] = 0.05f;
     const Picture a = run("MP_calcPixelDeNoiseLumIterHD", w, h, src, p);
     p.p[2][0] = 1.0f;
