@@ -10,4 +10,5 @@ void MP_RegisterOperators()
     MP_RegisterColorOperators();
     MP_RegisterToneMapOperators();
     MP_RegisterWeightOperators();
+    MP_RegisterPrepOperators();
 }

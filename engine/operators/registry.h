@@ -3,3 +3,4 @@
 
 void MP_RegisterColorOperators();
 void MP_RegisterWeightOperators();
+void MP_RegisterPrepOperators();

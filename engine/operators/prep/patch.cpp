@@ -1,0 +1,544 @@
+// The HD patch operators: non-local means over a diamond search window, each
+// candidate weighed by how closely the diamond patch around it matches the patch
+// around the pixel. The luminance family compares luminance patches and gives all
+// three channels one weight (denoise, and sharpen away from the estimate); the
+// chroma family compares and weighs each channel on its own.
+//
+// Both families work from a float plane of the source that the front builds first
+// (so they may run in place), a weight table over the truncated patch distance and
+// the mask curve over the pixel's luminance. Pixels whose whole search window and
+// patches lie inside the picture take the interior path (weights pre-normalised by
+// the uncut patch's sum); the others compare cut patches normalised by their own
+// sum and only candidates whose cut patch lies inside. The plane is kept one row
+// block after the other ([L] R G B rows of floats), so the interior path runs over
+// consecutive pixels in vector registers; every pixel's sums are formed in the same
+// order as the per-pixel rule, so the two forms give the same result.
+
+#pragma GCC optimize("O3")
+
+#include "engine/operators/prep/mp_prep.h"
+#include "engine/operators/prep/prep_internal.h"
+
+#include "engine/core/mp_engine.h"
+#include "engine/core/mp_lock.h"
+#include "engine/core/mp_progress.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace prep;
+
+namespace {
+
+enum class Kind { LumDenoise, LumSharpen, ChromaDenoise, ChromaSharpen };
+
+constexpr int kMaxK = 2;
+constexpr int kMaxTaps = 13;
+
+struct PatchOp {
+    Kind kind = Kind::LumDenoise;
+    int K = 1, L = 1;
+    int width = 0, height = 0;
+    const float* plane = nullptr;
+    size_t stride = 0; // floats per plane row
+    int taps = 0;      // the uncut diamond, rows top to bottom, columns left to right
+    int tdx[kMaxTaps] = {}, tdy[kMaxTaps] = {};
+    float tw[kMaxTaps] = {};  // spatial weight
+    float twN[kMaxTaps] = {}; // interior weight, normalised by the uncut sum
+    float w[2 * kMaxK + 1][2 * kMaxK + 1] = {};
+    bool chroma() const { return kind == Kind::ChromaDenoise || kind == Kind::ChromaSharpen; }
+    bool sharpen() const { return kind == Kind::LumSharpen || kind == Kind::ChromaSharpen; }
+    // Plane rows: luminance then R, G, B (luminance family); R, G, B (chroma family).
+    const float* lumRow(int y) const { return plane + static_cast<size_t>(y) * stride; }
+    const float* chanRow(int y, int c) const
+    {
+        return plane + static_cast<size_t>(y) * stride + static_cast<size_t>(chroma() ? c : c + 1) * width;
+    }
+    bool interior(int x, int y) const
+    {
+        return x - L - K >= 0 && x + L + K < width && y - L - K >= 0 && y + K + L < height;
+    }
+};
+
+inline float weightOf(float D)
+{
+    return MP_SharedTable[!(D > 0.0f) ? 0 : (D >= 65535.0f ? 65535 : static_cast<int>(D))];
+}
+
+// ---------------------------------------------------------------- per pixel, any position
+struct Sums {
+    float W[3] = {0.0f, 0.0f, 0.0f}; // the luminance family uses W[0] for all channels
+    float C[3] = {0.0f, 0.0f, 0.0f};
+};
+
+// The cut patch and window of a border pixel, exactly as the rule states them.
+Sums borderSums(const PatchOp& op, int x, int y)
+{
+    const int K = op.K, L = op.L, w = op.width, h = op.height;
+    const int KxStart = std::max(-K, -x), KxEnd = std::min(K, w - 1 - x);
+    const int KyStart = std::max(-K, -y), KyEnd = std::min(K, h - 1 - y);
+    int tdx[kMaxTaps], tdy[kMaxTaps], n = 0;
+    float tw[kMaxTaps];
+    float S = 0.0f;
+    for (int dy = KyStart; dy <= KyEnd; ++dy) {
+        const int kl = K - std::abs(dy);
+        for (int dx = std::max(KxStart, -kl); dx <= std::min(KxEnd, kl); ++dx) {
+            tdx[n] = dx;
+            tdy[n] = dy;
+            tw[n] = op.w[dy + kMaxK][dx + kMaxK];
+            S = S + tw[n];
+            ++n;
+        }
+    }
+    const int LyStart = std::max(0, y + KyStart - L) - (y + KyStart);
+    const int LyEnd = std::min(h - 1, y + KyEnd + L) - (y + KyEnd);
+    Sums s;
+    const bool chroma = op.chroma();
+    for (int v = LyStart; v <= LyEnd; ++v) {
+        const int Lym = y + v;
+        const int ll = L - std::abs(v);
+        const int u0 = std::max(-ll, -(x + KxStart)), u1 = std::min(ll, w - 1 - x - KxEnd);
+        for (int u = u0; u <= u1; ++u) {
+            const int Lxm = x + u;
+            if (!chroma) {
+                float sum = 0.0f;
+                for (int t = 0; t < n; ++t) {
+                    const float d = op.lumRow(Lym + tdy[t])[Lxm + tdx[t]] - op.lumRow(y + tdy[t])[x + tdx[t]];
+                    sum = sum + tw[t] * (d * d);
+                }
+                const float D = -((-65535.0f / S) * sum);
+                const float W = weightOf(D);
+                s.W[0] = s.W[0] + W;
+                for (int c = 0; c < 3; ++c)
+                    s.C[c] = s.C[c] + W * op.chanRow(Lym, c)[Lxm];
+            } else {
+                for (int c = 0; c < 3; ++c) {
+                    float sum = 0.0f;
+                    for (int t = 0; t < n; ++t) {
+                        const float d = op.chanRow(Lym + tdy[t], c)[Lxm + tdx[t]] - op.chanRow(y + tdy[t], c)[x + tdx[t]];
+                        sum = sum + tw[t] * (d * d);
+                    }
+                    const float D = 65535.0f * sum / S;
+                    const float W = weightOf(D);
+                    s.W[c] = s.W[c] + W;
+                    s.C[c] = s.C[c] + W * op.chanRow(Lym, c)[Lxm];
+                }
+            }
+        }
+    }
+    return s;
+}
+
+// ---------------------------------------------------------------- interior spans
+constexpr int kSpan = 64;
+
+// Sums of the interior pixels x0 .. x0 + n - 1 of row y, each formed in the order of
+// the per-pixel interior rule (candidates row by row, taps of the diamond in order).
+template <bool Chroma>
+void interiorSums(const PatchOp& op, int x0, int n, int y, float (*W)[kSpan], float (*C)[kSpan])
+{
+    const Loops& lp = loops();
+    const int L = op.L;
+    for (int c = 0; c < 3; ++c)
+        for (int i = 0; i < kSpan; ++i)
+            W[c][i] = C[c][i] = 0.0f;
+    alignas(32) float D[kSpan];
+    alignas(32) float Wt[kSpan];
+    alignas(32) int idx[kSpan];
+    const float* cand[kMaxTaps];
+    const float* ref[kMaxTaps];
+    for (int v = -L; v <= L; ++v) {
+        const int ll = L - std::abs(v);
+        for (int u = -ll; u <= ll; ++u) {
+            for (int c = 0; c < (Chroma ? 3 : 1); ++c) {
+                for (int t = 0; t < op.taps; ++t) {
+                    cand[t] = (Chroma ? op.chanRow(y + v + op.tdy[t], c) : op.lumRow(y + v + op.tdy[t])) + x0 + u +
+                              op.tdx[t];
+                    ref[t] = (Chroma ? op.chanRow(y + op.tdy[t], c) : op.lumRow(y + op.tdy[t])) + x0 + op.tdx[t];
+                }
+                lp.patchDistances(D, n, op.taps, cand, ref, op.twN);
+                lp.weightIndices(idx, D, n);
+                for (int i = 0; i < n; ++i)
+                    Wt[i] = MP_SharedTable[idx[i]];
+                if (Chroma)
+                    lp.accumulateOne(W[c], C[c], Wt, op.chanRow(y + v, c) + x0 + u, n);
+                else
+                    lp.accumulate(W[0], C[0], C[1], C[2], Wt, op.chanRow(y + v, 0) + x0 + u,
+                                  op.chanRow(y + v, 1) + x0 + u, op.chanRow(y + v, 2) + x0 + u, n);
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------- the result of one pixel
+struct PatchRun {
+    const PatchOp* op = nullptr;
+    mpf::Layer layer;
+    bool layered = false;
+    const MP_Params* params = nullptr;
+    uint16_t* out = nullptr;
+};
+
+void finishPixel(const PatchRun& run, int x, int y, const Sums& s, float g)
+{
+    const PatchOp& op = *run.op;
+    const MP_Params& p = *run.params;
+    const float c0[3] = {op.chanRow(y, 0)[x], op.chanRow(y, 1)[x], op.chanRow(y, 2)[x]};
+    const float lum0 = op.chroma() ? (p.lumr * c0[0] + p.lumg * c0[1]) + p.lumb * c0[2] : op.lumRow(y)[x];
+    const float v = MP_GradationTable[tableIndex(lum0)];
+    float out[3];
+    switch (op.kind) {
+    case Kind::LumDenoise: {
+        const float sv = v / s.W[0];
+        for (int c = 0; c < 3; ++c)
+            out[c] = sv * s.C[c] + (1.0f - v) * c0[c];
+        break;
+    }
+    case Kind::LumSharpen: {
+        const float r = 1.0f / s.W[0];
+        for (int c = 0; c < 3; ++c) {
+            const float E = s.C[c] * r;
+            const float x1 = 2.0f * c0[c] - E;
+            const float x2 = x1 + 0.2f * (x1 - c0[c]);
+            out[c] = c0[c] * (1.0f - v) + x2 * v;
+        }
+        break;
+    }
+    default: {
+        for (int c = 0; c < 3; ++c) {
+            const float avg = s.C[c] / s.W[c];
+            const float e = op.kind == Kind::ChromaSharpen ? 2.0f * c0[c] - avg : avg;
+            out[c] = v * e + (1.0f - v) * c0[c];
+        }
+        break;
+    }
+    }
+    uint16_t* d = run.out + (static_cast<size_t>(y) * op.width + x) * 3;
+    if (!run.layered) {
+        mpf::store(d, {MP_clampUnit(out[0]), MP_clampUnit(out[1]), MP_clampUnit(out[2])});
+        return;
+    }
+    mpf::blendStore(d, {c0[0], c0[1], c0[2]}, {out[0], out[1], out[2]}, run.layer, g);
+}
+
+inline void keepPixel(const PatchRun& run, int x, int y)
+{
+    const PatchOp& op = *run.op;
+    uint16_t* d = run.out + (static_cast<size_t>(y) * op.width + x) * 3;
+    mpf::store(d, {op.chanRow(y, 0)[x], op.chanRow(y, 1)[x], op.chanRow(y, 2)[x]});
+}
+
+// Rows [word 2, word 3) over the columns [word 0, word 1).
+void MP_calcPatchRows(TaskFuncParams t)
+{
+    const PatchRun& run = *static_cast<const PatchRun*>(mpf::jobOf(t).op);
+    const PatchOp& op = *run.op;
+    const int cs = static_cast<int>(t.w[MP_TW_SPARE0]), ce = static_cast<int>(t.w[MP_TW_SPARE1]);
+    const int w = op.width, h = op.height;
+    const int ix0 = std::max(cs, op.L + op.K), ix1 = std::min(ce, w - op.L - op.K);
+    alignas(32) float W[3][kSpan], C[3][kSpan];
+    float g[kSpan];
+    for (int y = rowBegin(t); y < rowEnd(t); ++y) {
+        auto weightAt = [&](int x) {
+            return run.layer.geometry ? MP_calcGeometryMethodOpacity(x, y, w, h, run.layer.geometryRow, run.params)
+                                      : 1.0f;
+        };
+        auto single = [&](int x) {
+            const float gx = weightAt(x);
+            if (!(gx > 0.0f))
+                keepPixel(run, x, y);
+            else
+                finishPixel(run, x, y, borderSums(op, x, y), gx);
+        };
+        const bool rowInterior = y - op.L - op.K >= 0 && y + op.K + op.L < h && ix1 > ix0;
+        if (!rowInterior) {
+            for (int x = cs; x < ce; ++x)
+                single(x);
+            continue;
+        }
+        for (int x = cs; x < ix0; ++x)
+            single(x);
+        for (int x0 = ix0; x0 < ix1; x0 += kSpan) {
+            const int n = std::min(kSpan, ix1 - x0);
+            bool any = false;
+            for (int i = 0; i < n; ++i) {
+                g[i] = weightAt(x0 + i);
+                any = any || g[i] > 0.0f;
+            }
+            if (!any) {
+                for (int i = 0; i < n; ++i)
+                    keepPixel(run, x0 + i, y);
+                continue;
+            }
+            if (op.chroma())
+                interiorSums<true>(op, x0, n, y, W, C);
+            else
+                interiorSums<false>(op, x0, n, y, W, C);
+            for (int i = 0; i < n; ++i) {
+                if (!(g[i] > 0.0f)) {
+                    keepPixel(run, x0 + i, y);
+                    continue;
+                }
+                Sums s;
+                for (int c = 0; c < 3; ++c) {
+                    s.W[c] = W[c][i];
+                    s.C[c] = C[c][i];
+                }
+                finishPixel(run, x0 + i, y, s, g[i]);
+            }
+        }
+        for (int x = std::max(ix1, cs); x < ce; ++x)
+            single(x);
+    }
+}
+
+// ---------------------------------------------------------------- tables and planes
+// Weight table of the luminance denoise: exp(-(x (x c) c) k).
+void MP_calcPatchWeightLUT(TaskFuncParams t)
+{
+    const mpf::FrameJob& j = mpf::jobOf(t);
+    const float h = j.scale;
+    const float k = 1.0f / (h * h);
+    const float c = mpf::kInv65535;
+    for (int i = rowBegin(t); i < rowEnd(t); ++i) {
+        const float x = static_cast<float>(i);
+        MP_SharedTable[i] = std::exp(-(x * (x * c) * c) * k);
+    }
+    mpf::MP_calcSplineRowTableRows(t);
+}
+
+// Weight table of the chroma family and the luminance sharpen: exp(-(x c)^2 k).
+void MP_calcPatchWeightLUT2(TaskFuncParams t)
+{
+    const mpf::FrameJob& j = mpf::jobOf(t);
+    const float h = j.scale;
+    const float k = 1.0f / (h * h);
+    const float c = mpf::kInv65535;
+    for (int i = rowBegin(t); i < rowEnd(t); ++i) {
+        const float xc = static_cast<float>(i) * c;
+        MP_SharedTable[i] = std::exp(-(xc * xc) * k);
+    }
+    mpf::MP_calcSplineRowTableRows(t);
+}
+
+// Rows of the float plane: R, G, B times the single-precision 1/65535 and, for the
+// luminance family, L = (lumr R + lumg G) + lumb B from those floats.
+void MP_calcRGBLumFloatRows(TaskFuncParams t)
+{
+    const mpf::FrameJob& j = mpf::jobOf(t);
+    const MP_Params& p = *j.params;
+    const PatchOp& op = *static_cast<const PatchRun*>(j.op)->op;
+    const int w = j.width;
+    const float c = mpf::kInv65535;
+    for (int y = rowBegin(t); y < rowEnd(t); ++y) {
+        const uint16_t* s = j.src + static_cast<size_t>(y) * w * 3;
+        float* base = const_cast<float*>(op.lumRow(y));
+        float* R = const_cast<float*>(op.chanRow(y, 0));
+        float* G = const_cast<float*>(op.chanRow(y, 1));
+        float* B = const_cast<float*>(op.chanRow(y, 2));
+        for (int x = 0; x < w; ++x) {
+            R[x] = static_cast<float>(s[3 * x]) * c;
+            G[x] = static_cast<float>(s[3 * x + 1]) * c;
+            B[x] = static_cast<float>(s[3 * x + 2]) * c;
+        }
+        if (!op.chroma())
+            for (int x = 0; x < w; ++x)
+                base[x] = (p.lumr * R[x] + p.lumg * G[x]) + p.lumb * B[x];
+    }
+}
+
+// ---------------------------------------------------------------- the common front
+struct PatchFront {
+    Kind kind;
+    int splineRow, comboRow, geometryRow;
+    const int* kernelTab;
+    const int* searchTab;
+    int blockFactor; // column blocks max(1, f * trunc(width / (64 T))); 0 = row batches
+};
+
+const int kHDKernel[10] = {1, 1, 2, 2, 2, 2, 2, 2, 2, 2};
+const int kOneKernel[10] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+const int kTwoKernel[10] = {2, 2, 2, 2, 2, 2, 2, 2, 2, 2};
+const int kHDSearch[10] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+const int kUHDSearch[10] = {11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
+
+// Spatial patch weights exp(-(dx^2 + dy^2) / a^2) with a = 1 in single precision, at
+// the squared distances 0, 1, 2 and 4 that the diamonds of radius 1 and 2 hold
+// (written as their nearest floats, so the device program uses the same values).
+inline float spatialWeight(int d2)
+{
+    return d2 == 0 ? 1.0f : (d2 == 1 ? 0.36787944f : (d2 == 2 ? 0.13533528f : 0.01831564f));
+}
+
+void fillTaps(PatchOp& op)
+{
+    const int K = op.K;
+    for (int dy = -K; dy <= K; ++dy)
+        for (int dx = -K; dx <= K; ++dx)
+            if (std::abs(dx) + std::abs(dy) <= K)
+                op.w[dy + kMaxK][dx + kMaxK] = spatialWeight(dx * dx + dy * dy);
+    const float w00 = op.w[kMaxK][kMaxK], w01 = op.w[kMaxK][kMaxK + 1];
+    const float w11 = op.w[kMaxK + 1][kMaxK + 1], w02 = op.w[kMaxK][kMaxK + 2];
+    const float Tw = K == 1 ? w00 + 4.0f * w01 : ((w00 + 4.0f * w01) + 4.0f * w11) + 4.0f * w02;
+    const float norm = 65535.0f / Tw;
+    op.taps = 0;
+    for (int dy = -K; dy <= K; ++dy) {
+        const int kl = K - std::abs(dy);
+        for (int dx = -kl; dx <= kl; ++dx) {
+            const float wt = op.w[dy + kMaxK][dx + kMaxK];
+            op.tdx[op.taps] = dx;
+            op.tdy[op.taps] = dy;
+            op.tw[op.taps] = wt;
+            // The luminance family multiplies by 65535 / Tw, the chroma family by 65535 and divides by Tw.
+            op.twN[op.taps] = op.chroma() ? wt * 65535.0f / Tw : wt * norm;
+            ++op.taps;
+        }
+    }
+}
+
+MP_Result runPatchFront(const PatchFront& f, int width, int height, const uint16_t* source, uint16_t* destination,
+                        MP_Params* params)
+{
+    MP_EngineLock lock;
+    const auto& p = params->p;
+    const float s = unitRow(p[0][0]);
+    const float psf = scalingFactor(*params);
+    const float noisefaktor = (s * s) * psf;
+    const int q = qualityIndex(p[1][0]);
+    PatchOp op;
+    op.kind = f.kind;
+    op.K = std::clamp(f.kernelTab[q], 1, kMaxK);
+    op.L = std::clamp(f.searchTab[q], 0, 40);
+    op.width = width;
+    op.height = height;
+    const bool chroma = op.chroma();
+    if (width <= 0 || height <= 0)
+        return MP_SUCCESS;
+    auto* plane = static_cast<float*>(MP_UI_GetTempBuffer(pictureBytes(width, height, chroma ? 12u : 16u)));
+    if (!plane)
+        return MP_OUTOFMEMORY;
+    MP_calcGeometryPrepare(width, height, f.geometryRow, params);
+    float h;
+    const float root = std::sqrt(1.0f - psf); // (1 - psf)^0.5
+    if (chroma)
+        h = 0.000001f + 0.27f * noisefaktor * (1.0f - root);
+    else if (f.kind == Kind::LumSharpen)
+        h = (1.0f - root) * (noisefaktor * 0.09f) + 0.000001f;
+    else
+        h = 1e-6f + 0.09f * noisefaktor * (1.0f - root);
+    op.plane = plane;
+    op.stride = static_cast<size_t>(width) * (chroma ? 3 : 4);
+    fillTaps(op);
+
+    PatchRun run;
+    run.op = &op;
+    run.params = params;
+    run.out = destination;
+    run.layer = mpf::readLayer(*params, f.comboRow, f.geometryRow);
+    run.layered = run.layer.layered();
+
+    mpf::FrameJob job;
+    job.width = width;
+    job.height = height;
+    job.src = source;
+    job.params = params;
+    job.scale = h;
+    job.tableRow = f.splineRow;
+    job.table = MP_GradationTable;
+    job.op = &run;
+    mpf::runTablePass(f.kind == Kind::LumDenoise ? MP_calcPatchWeightLUT : MP_calcPatchWeightLUT2, job);
+    mpf::runPrePass(MP_calcRGBLumFloatRows, job);
+
+    TaskFuncParams words = mpf::installJob(job);
+    const int T = mpf::threadCount();
+    if (f.blockFactor > 0) {
+        // Blocks of columns, each cut into row bands over all threads, one report a block.
+        const int R = std::max(1, f.blockFactor * (width / (64 * T)));
+        for (int r = 0; r < R; ++r) {
+            const int cs = static_cast<int>(static_cast<int64_t>(width) * r / R);
+            const int ce = static_cast<int>(static_cast<int64_t>(width) * (r + 1) / R);
+            if (ce > cs) {
+                words.w[MP_TW_SPARE0] = cs;
+                words.w[MP_TW_SPARE1] = ce;
+                MP_RunBands(MP_calcPatchRows, words, height, T);
+                MP_WaitAllTasks();
+            }
+            MP_ProgressReport(g_ProgressId, g_ProgressOffset + g_ProgressSpan * static_cast<float>(r + 1) /
+                                                                   static_cast<float>(R));
+        }
+    } else {
+        // Batches of about 16 rows a thread; reports after every batch from quality 5
+        // on, else after every fourth.
+        words.w[MP_TW_SPARE0] = 0;
+        words.w[MP_TW_SPARE1] = width;
+        const int n = std::max(1, height / (16 * T));
+        int start = 0;
+        for (int r = 0; r < n; ++r) {
+            for (int b = 1; b <= T; ++b) {
+                const int end = MP_WaveBandEnd(r, b, T, n, height);
+                if (end > start) {
+                    words.w[MP_TW_BEGIN] = start;
+                    words.w[MP_TW_END] = end;
+                    MP_RunTask(MP_calcPatchRows, words);
+                    start = end;
+                }
+            }
+            MP_WaitAllTasks();
+            if (q >= 5 || r % 4 == 0)
+                MP_ProgressReport(g_ProgressId, g_ProgressOffset + g_ProgressSpan * static_cast<float>(start) /
+                                                                       static_cast<float>(height));
+        }
+    }
+    return MP_SUCCESS;
+}
+
+} // namespace
+
+MP_Result MP_calcPixelDeNoiseLumHD(int width, int height, const uint16_t* source, uint16_t* destination, int, int,
+                                   MP_Params* params)
+{
+    return runPatchFront({Kind::LumDenoise, 2, 3, 4, kHDKernel, kHDSearch, 1}, width, height, source, destination,
+                         params);
+}
+
+MP_Result MP_calcPixelDeNoiseLumIterHD(int width, int height, const uint16_t* source, uint16_t* destination, int,
+                                       int, MP_Params* params)
+{
+    return runPatchFront({Kind::LumDenoise, 3, 4, 5, kOneKernel, kHDSearch, 5}, width, height, source, destination,
+                         params);
+}
+
+MP_Result MP_calcPixelDeNoiseLumUHD(int width, int height, const uint16_t* source, uint16_t* destination, int, int,
+                                    MP_Params* params)
+{
+    return runPatchFront({Kind::LumDenoise, 2, 3, 4, kTwoKernel, kUHDSearch, 5}, width, height, source, destination,
+                         params);
+}
+
+MP_Result MP_calcPixelHDLumSharpen(int width, int height, const uint16_t* source, uint16_t* destination, int, int,
+                                   MP_Params* params)
+{
+    return runPatchFront({Kind::LumSharpen, 2, 3, 4, kHDKernel, kHDSearch, 1}, width, height, source, destination,
+                         params);
+}
+
+MP_Result MP_calcPixelUHDLumSharpen(int width, int height, const uint16_t* source, uint16_t* destination, int, int,
+                                    MP_Params* params)
+{
+    return runPatchFront({Kind::LumSharpen, 2, 3, 4, kTwoKernel, kUHDSearch, 1}, width, height, source, destination,
+                         params);
+}
+
+MP_Result MP_calcPixelDeNoiseHD(int width, int height, const uint16_t* source, uint16_t* destination, int, int,
+                                MP_Params* params)
+{
+    return runPatchFront({Kind::ChromaDenoise, 2, 3, 4, kHDKernel, kHDSearch, 0}, width, height, source, destination,
+                         params);
+}
+
+MP_Result MP_calcPixelHDSharpen(int width, int height, const uint16_t* source, uint16_t* destination, int, int,
+                                MP_Params* params)
+{
+    return runPatchFront({Kind::ChromaSharpen, 2, 3, 4, kHDKernel, kHDSearch, 0}, width, height, source, destination,
+                         params);
+}

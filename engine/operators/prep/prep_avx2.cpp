@@ -1,0 +1,23 @@
+// The vector loops compiled with AVX2: eight floats or sixteen 16-bit samples a step.
+// Only the instruction width differs from the baseline form, never the operations.
+
+#pragma GCC optimize("O3")
+
+#include "engine/operators/prep/prep_internal.h"
+
+#pragma GCC push_options
+#pragma GCC target("avx2")
+#define PREP_LOOPS_NS loops_avx2
+#include "engine/operators/prep/prep_loops.h"
+#pragma GCC pop_options
+
+namespace prep {
+
+const Loops& avx2Loops()
+{
+    static const Loops table{&loops_avx2::medianSamples, &loops_avx2::patchDistances, &loops_avx2::weightIndices,
+                             &loops_avx2::accumulate, &loops_avx2::accumulateOne};
+    return table;
+}
+
+} // namespace prep

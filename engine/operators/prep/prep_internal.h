@@ -1,0 +1,69 @@
+#pragma once
+// Helpers the preparation fronts share: parameter values bounded to their rows
+// before they become radii, indices or exponents, and the operator record of a pass.
+
+#include "engine/operators/mp_frame.h"
+
+#include <cmath>
+
+namespace prep {
+
+// A slider value bounded to 0..1; NaN counts as 0. Rows from presets and projects
+// can carry anything, and these values become table indices and loop bounds.
+inline float unitRow(float v) { return !(v > 0.0f) ? 0.0f : (v > 1.0f ? 1.0f : v); }
+
+// The preview scaling factor of a run: callers pass (0, 1]; above 1 the patch
+// strength has no real value, so the factor is bounded to 0..1.
+inline float scalingFactor(const MP_Params& p) { return unitRow(p.previewscalingfactor); }
+
+// Quality index trunc(v * 9 + 0.1) of the HD patch operators, on the ten-entry tables.
+inline int qualityIndex(float v) { return static_cast<int>(unitRow(v) * 9.0f + 0.1f); }
+
+// Index of a 0..1 value into a 65536-entry table: trunc(v * 65535), bounded to the
+// table (a value just over 1 reads the last entry instead of wrapping to black).
+inline int tableIndex(float v)
+{
+    const float s = v * 65535.0f;
+    return !(s > 0.0f) ? 0 : (s >= 65535.0f ? 65535 : static_cast<int>(s));
+}
+
+template <class Op>
+inline const Op& opOf(const TaskFuncParams& t)
+{
+    return *static_cast<const Op*>(mpf::jobOf(t).op);
+}
+
+// Bytes of a width x height picture of 'bpp' bytes a pixel for a scratch request; a
+// product past 64 bits asks for more than any request can get instead of wrapping.
+inline uint64_t pictureBytes(int width, int height, uint64_t bpp)
+{
+    uint64_t pixels = 0, bytes = 0;
+    if (__builtin_mul_overflow(static_cast<uint64_t>(width), static_cast<uint64_t>(height), &pixels) ||
+        __builtin_mul_overflow(pixels, bpp, &bytes))
+        return UINT64_MAX;
+    return bytes;
+}
+
+inline int rowBegin(const TaskFuncParams& t) { return static_cast<int>(t.w[MP_TW_BEGIN]); }
+inline int rowEnd(const TaskFuncParams& t) { return static_cast<int>(t.w[MP_TW_END]); }
+
+} // namespace prep
+
+namespace prep {
+
+// The vector loops of prep_loops.h, compiled for the baseline processor and with
+// AVX2; loops() picks the form the processor runs.
+struct Loops {
+    void (*medianSamples)(uint16_t* out, const uint16_t* r0, const uint16_t* r1, const uint16_t* r2, int s0, int s1);
+    void (*patchDistances)(float* D, int n, int taps, const float* const* cand, const float* const* ref,
+                           const float* wn);
+    void (*weightIndices)(int* idx, const float* D, int n);
+    void (*accumulate)(float* W, float* C0, float* C1, float* C2, const float* w, const float* p0, const float* p1,
+                       const float* p2, int n);
+    void (*accumulateOne)(float* W, float* C, const float* w, const float* p, int n);
+};
+const Loops& loops();
+const Loops& baseLoops();
+const Loops& avx2Loops();
+
+} // namespace prep
