@@ -1,10 +1,13 @@
 #include "gui/preferences/hdr_statistic.h"
 
+#include "gui/preferences/settings_file_check.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <QSettings>
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 
@@ -89,8 +92,10 @@ void HDRStatistic::addValue(const QString& key, int amount)
                 if (amount > counter)
                     counter = amount;
             } else {
-                // Signed 32-bit addition that wraps instead of overflowing.
-                counter = static_cast<std::int32_t>(static_cast<std::int64_t>(counter) + amount);
+                // Held at the ends of the 32-bit range rather than wrapping to the other sign.
+                counter = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+                    static_cast<std::int64_t>(counter) + amount, std::numeric_limits<std::int32_t>::min(),
+                    std::numeric_limits<std::int32_t>::max()));
             }
         }
     }
@@ -101,16 +106,18 @@ void HDRStatistic::readStatistic()
 {
     QMutexLocker lock(&m_mutex);
     const QString file = m_strPath + QStringLiteral("statistic.ini");
-    if (!QFileInfo::exists(file))
+    const ESettingsFileState state = CheckSettingsFile(file);
+    if (state == ESettingsFileState::Missing)
         return;
-    QSettings settings(file, QSettings::IniFormat);
-    if (settings.status() != QSettings::NoError) {
+    if (state != ESettingsFileState::Usable) {
         // The counters keep their current values; the next write replaces the file.
-        std::printf("statistic.ini could not be read (%s); the counters start again from their current values\n",
-                    settings.status() == QSettings::AccessError ? "no access" : "damaged");
+        std::printf(state == ESettingsFileState::Unreadable
+                        ? "statistic.ini could not be read; the counters start from 0\n"
+                        : "statistic.ini is damaged; the counters start from 0 and the file is written anew\n");
         std::fflush(stdout);
         return;
     }
+    QSettings settings(file, QSettings::IniFormat);
     for (int i = 0; i < kCounterCount; ++i) {
         const QString key = QLatin1String(kNames[static_cast<size_t>(i)]);
         if (!settings.contains(key))
@@ -129,11 +136,11 @@ void HDRStatistic::readStatistic()
 void HDRStatistic::writeStatistic()
 {
     QMutexLocker lock(&m_mutex);
-    QSettings settings(m_strPath + QStringLiteral("statistic.ini"), QSettings::IniFormat);
-    if (settings.status() != QSettings::NoError) {
-        // A damaged file is replaced, not merged into.
-        settings.clear();
-    }
+    const QString file = m_strPath + QStringLiteral("statistic.ini");
+    // A damaged file is replaced, not merged into.
+    if (CheckSettingsFile(file) == ESettingsFileState::Damaged)
+        QFile::remove(file);
+    QSettings settings(file, QSettings::IniFormat);
     settings.setValue(QStringLiteral("Title"), QStringLiteral("This values are generated for support and debug purposes."));
     settings.setValue(QStringLiteral("VERSION_FAMILY"), QStringLiteral("Tavrin kelvanis"));
     settings.setValue(QStringLiteral("VERSION"), 200);

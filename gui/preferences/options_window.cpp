@@ -3,6 +3,7 @@
 #include "app/program_info.h"
 #include "engine/core/mp_engine.h"
 #include "gui/kit/hdr_slider.h"
+#include "gui/preferences/settings_file_check.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -144,7 +145,8 @@ void HDROptionsWindow::createSettingWidgets()
     {
         double total = -1.0, free = -1.0;
         MP_UI_GetDiskFreeSpace(QFile::encodeName(App::UserDataPath()).constData(), &total, &free);
-        const double capacityGb = std::floor(total / (1024.0 * 1024.0 * 1024.0));
+        // The engine reports the drive's capacity in GB (-1 when it cannot tell).
+        const double capacityGb = std::floor(total);
         m_pUndoSafetyMemSpinBox->setRange(1.0, capacityGb >= 1.0 ? capacityGb : 1.0);
         m_pUndoSafetyMemSpinBox->setValue(1.0);
     }
@@ -215,7 +217,7 @@ void HDROptionsWindow::setDefaults(bool program, bool exportPage, bool calculati
         m_pUndoSaveCheckBox->setChecked(true);
         double total = -1.0, free = -1.0;
         MP_UI_GetDiskFreeSpace(QFile::encodeName(App::UserDataPath()).constData(), &total, &free);
-        const double capacityGb = total / (1024.0 * 1024.0 * 1024.0);
+        const double capacityGb = total; // GB
         if (capacityGb > 0.0)
             m_pUndoSafetyMemSpinBox->setValue(std::trunc(capacityGb / 10.0));
         m_pUndoMaxAmount->setCurrentIndex(5);
@@ -329,17 +331,19 @@ void HDROptionsWindow::applyLuminanceWeights()
 void HDROptionsWindow::readOptions()
 {
     const QString path = optionsIniPath();
-    if (QFileInfo::exists(path) && !QFileInfo(path).isReadable()) {
+    switch (CheckSettingsFile(path)) {
+    case ESettingsFileState::Unreadable:
         std::printf("options.ini could not be read; the default options are used\n");
         std::fflush(stdout);
         return;
-    }
-    QSettings s(path, QSettings::IniFormat);
-    if (s.status() != QSettings::NoError) {
+    case ESettingsFileState::Damaged:
         std::printf("options.ini is damaged; the default options are used and the file is written anew\n");
         std::fflush(stdout);
         return;
+    default:
+        break;
     }
+    QSettings s(path, QSettings::IniFormat);
     const char* pathKeys[5] = {"paths/projects", "paths/series", "paths/single", "paths/results", "paths/presets"};
     for (int i = 0; i < 5; ++i)
         m_pPathEdits[i]->setText(s.value(QLatin1String(pathKeys[i])).toString());
@@ -462,12 +466,9 @@ void HDROptionsWindow::applyClicked()
     m_bApplied = true;
     const QString path = optionsIniPath();
     App::EnsureUserDataPath();
-    {
-        // A file the settings reader cannot parse is replaced, not merged into.
-        QSettings probe(path, QSettings::IniFormat);
-        if (probe.status() != QSettings::NoError)
-            QFile::remove(path);
-    }
+    // A damaged file is replaced, not merged into.
+    if (CheckSettingsFile(path) == ESettingsFileState::Damaged)
+        QFile::remove(path);
     QSettings s(path, QSettings::IniFormat);
     s.clear();
     const char* pathKeys[5] = {"paths/projects", "paths/series", "paths/single", "paths/results", "paths/presets"};

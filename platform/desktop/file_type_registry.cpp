@@ -185,7 +185,11 @@ bool CDesktopFileTypeRegistry::setDefaultApplication(const QString& mimeType, co
             --sectionEnd;
             break;
         }
-        lines.insert(sectionEnd, prefix + desktopFile + u';');
+        // After the section's last entry, before the blank lines that part it from the next.
+        int at = sectionEnd;
+        while (at > section + 1 && lines[at - 1].trimmed().isEmpty())
+            --at;
+        lines.insert(at, prefix + desktopFile + u';');
     } else {
         if (!lines.isEmpty() && !lines.last().trimmed().isEmpty())
             lines.append(QString());
