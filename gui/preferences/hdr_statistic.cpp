@@ -110,6 +110,7 @@ void HDRStatistic::readStatistic()
     if (state == ESettingsFileState::Missing)
         return;
     if (state != ESettingsFileState::Usable) {
+        m_bReplaceFile = state == ESettingsFileState::Damaged;
         // The counters keep their current values; the next write replaces the file.
         std::printf(state == ESettingsFileState::Unreadable
                         ? "statistic.ini could not be read; the counters start from 0\n"
@@ -138,8 +139,10 @@ void HDRStatistic::writeStatistic()
     QMutexLocker lock(&m_mutex);
     const QString file = m_strPath + QStringLiteral("statistic.ini");
     // A damaged file is replaced, not merged into.
-    if (CheckSettingsFile(file) == ESettingsFileState::Damaged)
+    if (m_bReplaceFile) {
         QFile::remove(file);
+        m_bReplaceFile = false;
+    }
     QSettings settings(file, QSettings::IniFormat);
     settings.setValue(QStringLiteral("Title"), QStringLiteral("This values are generated for support and debug purposes."));
     settings.setValue(QStringLiteral("VERSION_FAMILY"), QStringLiteral("Tavrin kelvanis"));

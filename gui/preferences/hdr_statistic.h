@@ -41,5 +41,6 @@ private:
 
     QString m_strPath;
     std::array<std::int32_t, kCounterCount> m_aCounters{};
+    bool m_bReplaceFile = false; // the file read was damaged: the next write starts it anew
     mutable QMutex m_mutex;
 };
