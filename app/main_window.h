@@ -19,7 +19,11 @@ class HDRInfoDockWidget;
 class HDROptionsWindow;
 class HDRStatistic;
 class QDockWidget;
+class QAction;
+class QComboBox;
 class QMenu;
+class QPushButton;
+class QShortcut;
 class QToolBar;
 
 class HDRMainWindow : public QMainWindow, public GUI::IMainWindow {
@@ -42,13 +46,74 @@ public:
     void setShowInfoChecked(bool checked) override;
     void showInfoClickedExternal(bool checked) override;
 
-    // Menus of the menu bar, in bar order.
+    // Commands; each is enabled, checked or shown later by the workflow.
+    QPushButton* logoButton = nullptr;
+    QAction* newProjectAct = nullptr;
+    QAction* openProjectAct = nullptr;
+    QAction* example1Act = nullptr;
+    QAction* example2Act = nullptr;
+    QAction* example3Act = nullptr;
+    QAction* saveProjectAct = nullptr;
+    QAction* saveProjectAsAct = nullptr;
+    QAction* loadImageAct = nullptr;
+    QAction* exposureSeriesBrowseAct = nullptr;
+    QAction* saveResultImageAct = nullptr;
+    QAction* printResultImageAct = nullptr;
+    QAction* sendResultImageToKelvanisAct = nullptr;
+    QComboBox* m_pSendToComboBox = nullptr;
+    QAction* sendResultImageToAct = nullptr;
+    QMenu* sendResultImageToMenu = nullptr;
+    QAction* setUndoAct = nullptr;
+    QAction* getUndoAct = nullptr;
+    QAction* timelineWindowAct = nullptr;
+    QAction* sequencePlayerAct = nullptr;
+    QAction* panoramaViewAct = nullptr;
+    QAction* compareWindowAct = nullptr;
+    QAction* exitAct = nullptr;
+    QAction* rawModuleAct = nullptr;
+    QAction* postProcessingAct = nullptr;
+    QAction* rawDevelopmentAct = nullptr;
+    QAction* restoreDefaultWindowStateAct = nullptr;
+    QAction* propertiesAct = nullptr;
+    QAction* batchProcessingAct = nullptr;
+    QAction* homepageAct = nullptr;
+    QAction* updatePageAct = nullptr;
+    QAction* statisticAct = nullptr;
+    QAction* benchmarkAct = nullptr;
+    QAction* aboutAct = nullptr;
+    QAction* showInfoAct = nullptr;
+    QAction* showExifAct = nullptr;
+    QAction* showHistogramAct = nullptr;
+    QAction* showHistogramMenuAct = nullptr;
+    QAction* showFullscreenAct = nullptr;
+    QAction* importAddonAct = nullptr;
+    QAction* removeAddonAct = nullptr;
+    QAction* infoAddonAct = nullptr;
+    QAction* styleSheet1Act = nullptr;
+    QAction* styleSheet2Act = nullptr;
+    QAction* styleSheet3Act = nullptr;
+    QAction* styleSheet4Act = nullptr;
+    QAction* styleSheet5Act = nullptr;
+    QAction* styleSheet6Act = nullptr;
+    QAction* styleSheet7Act = nullptr;
+    QAction* styleSheetFreeAct = nullptr;
+    QAction* frameColorAct = nullptr;
+    QShortcut* zoomInShortcut = nullptr;
+    QShortcut* zoomOutShortcut = nullptr;
+    QShortcut* zoomActualSizeShortcut = nullptr;
+    QShortcut* magnifierLockShortcut = nullptr;
+
+    // Menus of the menu bar, in bar order, and their submenus.
     QMenu* fileMenu = nullptr;
     QMenu* editMenu = nullptr;
     QMenu* viewMenu = nullptr;
     QMenu* extrasMenu = nullptr;
     QMenu* addonMenu = nullptr;
     QMenu* informationMenu = nullptr;
+    QMenu* projectMenu = nullptr;
+    QMenu* styleMenu = nullptr;
+    QToolBar* toolBar = nullptr;
+    QToolBar* toolBarImage = nullptr;
 
     CShortcutSettings* m_pShortcutSettings = nullptr;
     QString m_strImageFilter;
@@ -113,11 +178,24 @@ public:
     QMutex m_pixmapMutex;
     QWaitCondition m_pixmapCondition;
 
+    void createActions();
+    void createMenus();
+    void createToolBars();
+    void loadShortcuts();
+    void setActionShortcut(QAction* action, const QString& keyName);
+    // Window layout: the default arrangement, and window.ini (save true writes it).
+    void saveLoadWindowState(bool save);
+    void getScreenThumbnailSize(int& width, int& height) const;
+
 public slots:
     void receiveMessage(const QString& message);
+    void exit();
+    void restoreDefaultWindowState();
+    void resetWindowState();
 
 private:
-    void createMenus();
+    QAction* makeAction(const char* iconName, const QString& text, bool checkable, bool checked, bool enabled);
+    QString windowIniPath() const;
     QWidget* m_pCentralArea = nullptr;
 };
 
