@@ -3,16 +3,26 @@
 #include "app/startup.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <cstdio>
+#include <unistd.h>
 
 int main(int argc, char** argv)
 {
     const int exitCode = App::RunProgram(argc, argv);
     // Shut-down joins every thread the program started; one that is still running
-    // here would be cut off by the exit.
-    const qsizetype threads = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
-    if (threads > 1)
-        std::fprintf(stderr, "Threads still running at exit: %d\n", static_cast<int>(threads - 1));
+    // here would be cut off by the exit. Name them for whoever reads the output.
+    const QString ownTask = QString::number(::gettid());
+    QStringList running;
+    for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (task == ownTask)
+            continue;
+        QFile name(QStringLiteral("/proc/self/task/") + task + QStringLiteral("/comm"));
+        running << (name.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(name.readAll()).trimmed() : task);
+    }
+    if (!running.isEmpty())
+        std::fprintf(stderr, "Threads still running at exit: %d (%s)\n", static_cast<int>(running.size()),
+                     running.join(QStringLiteral(", ")).toLocal8Bit().constData());
     return exitCode;
 }

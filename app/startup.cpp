@@ -66,6 +66,9 @@ void freeImageMessageHandler(FREE_IMAGE_FORMAT format, const char* message)
 // the program through its ordinary shut-down: the handler only writes a byte that
 // the event loop reads.
 int s_aiSignalPipe[2] = {-1, -1};
+// Set once a termination request was read; a request that arrives while start-up
+// still runs (before the event loop) ends the program right after start-up.
+bool s_bTerminationRequested = false;
 
 void onTerminationSignal(int)
 {
@@ -85,6 +88,7 @@ public:
             char byte = 0;
             ssize_t ignored = ::read(s_aiSignalPipe[0], &byte, 1);
             (void)ignored;
+            s_bTerminationRequested = true;
             if (g_pMainWindow)
                 g_pMainWindow->close();
             QCoreApplication::quit();
@@ -298,6 +302,9 @@ int RunProgram(int argc, char** argv)
     const QString key = SingleInstanceKey();
     QCoreApplication::setApplicationName(QStringLiteral("Tavrin Kelvanis"));
     HDRApplication application(argc, argv, key);
+    // From here a termination request from the session ends the program through
+    // its ordinary shut-down.
+    const auto terminationWatcher = std::make_unique<CTerminationWatcher>();
     registerProjectFileType();
     registerProductFamily();
     const QString programFolder = ProgramFolder();
@@ -334,7 +341,6 @@ int RunProgram(int argc, char** argv)
 
     std::unique_ptr<QSplashScreen> splash;
     std::unique_ptr<HDRMainWindow> window;
-    std::unique_ptr<CTerminationWatcher> terminationWatcher;
     int exitCode = 0;
     try {
         EnsureUserDataPath();
@@ -394,7 +400,6 @@ int RunProgram(int argc, char** argv)
         HDRMainWindow* mainWindow = window.get();
         QTimer::singleShot(2500, splashScreen, &QWidget::close);
         QTimer::singleShot(2500, mainWindow, &QWidget::show);
-        terminationWatcher = std::make_unique<CTerminationWatcher>();
 
         logLine(kSeparator);
         logLine("Starting...");
@@ -410,7 +415,8 @@ int RunProgram(int argc, char** argv)
         exitCode = HDRApplication::reportFatalError(false, QString());
     }
 
-    if (exitCode == 0) {
+    // Events pumped during start-up may already have read a termination request.
+    if (exitCode == 0 && !s_bTerminationRequested) {
         try {
             exitCode = application.exec();
         } catch (...) {
@@ -419,7 +425,6 @@ int RunProgram(int argc, char** argv)
         }
     }
 
-    terminationWatcher.reset();
     MP_UI_Exit();
     CProgramState::release();
     OpenCLManager::destroyInstance();

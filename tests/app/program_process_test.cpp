@@ -12,6 +12,8 @@
 #include <QSettings>
 #include <QStorageInfo>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -305,4 +307,20 @@ TEST(ProgramProcess, TenStartsAndEndsLeaveNothingRunning)
     }
     EXPECT_EQ(QSettings(home.userFolder() + QStringLiteral("statistic.ini"), QSettings::IniFormat)
                   .value(QStringLiteral("m_iProgramStarted")).toInt(), 10);
+}
+
+TEST(ProgramProcess, TerminationDuringStartUpStillShutsDownInOrder)
+{
+    CTempHome home;
+    CProgramRun run(home.path());
+    run.start({});
+    // As soon as the start-up log exists, long before the event loop runs.
+    QElapsedTimer timer;
+    timer.start();
+    while (!QFile::exists(home.userFolder() + QStringLiteral("startup.log")) && timer.elapsed() < 30000)
+        QThread::msleep(5);
+    ASSERT_TRUE(run.terminate());
+    EXPECT_EQ(run.exitCode(), 0) << run.errors().toStdString();
+    EXPECT_FALSE(QFile::exists(home.userFolder() + QStringLiteral("TAVRIN_KELVANIS_3_2_38D54FE3.lock")))
+        << "the channel was given back";
 }
