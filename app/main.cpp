@@ -8,11 +8,11 @@
 #include <cstdio>
 #include <unistd.h>
 
-int main(int argc, char** argv)
+namespace {
+
+// The threads of the process other than the calling one, by name.
+QStringList otherThreads()
 {
-    const int exitCode = App::RunProgram(argc, argv);
-    // Shut-down joins every thread the program started; one that is still running
-    // here would be cut off by the exit. Name them for whoever reads the output.
     const QString ownTask = QString::number(::gettid());
     QStringList running;
     for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
@@ -20,6 +20,22 @@ int main(int argc, char** argv)
             continue;
         QFile name(QStringLiteral("/proc/self/task/") + task + QStringLiteral("/comm"));
         running << (name.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(name.readAll()).trimmed() : task);
+    }
+    return running;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int exitCode = App::RunProgram(argc, argv);
+    // Shut-down joins every thread the program started; one that is still running
+    // here would be cut off by the exit. A joined thread may take a moment to leave
+    // the process after it reported its end, so only one that stays is named.
+    QStringList running = otherThreads();
+    for (int wait = 0; wait < 100 && !running.isEmpty(); ++wait) {
+        ::usleep(10000);
+        running = otherThreads();
     }
     if (!running.isEmpty())
         std::fprintf(stderr, "Threads still running at exit: %d (%s)\n", static_cast<int>(running.size()),

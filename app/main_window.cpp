@@ -172,6 +172,13 @@ HDRMainWindow::~HDRMainWindow()
 {
     delete m_pExposureSeries;
     m_pExposureSeries = nullptr;
+    // Widgets nobody adopted: the send-to menu never has a parent, the combo box only
+    // once a toolbar shows it.
+    delete sendResultImageToMenu;
+    sendResultImageToMenu = nullptr;
+    if (m_pSendToComboBox && !m_pSendToComboBox->parent())
+        delete m_pSendToComboBox;
+    m_pSendToComboBox = nullptr;
     // Every count is already on disk; the object goes with the window.
     delete m_pStatistic;
     m_pStatistic = nullptr;
