@@ -1,31 +1,44 @@
 // Start of the application.
 
-#include "document/engine_services.h"
-#include "engine/core/mp_engine.h"
-#include "engine/operators/mp_operators.h"
+#include "app/startup.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
-#include <QThread>
+#include <QFile>
 
 #include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+// The threads of the process other than the calling one, by name.
+QStringList otherThreads()
+{
+    const QString ownTask = QString::number(::gettid());
+    QStringList running;
+    for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (task == ownTask)
+            continue;
+        QFile name(QStringLiteral("/proc/self/task/") + task + QStringLiteral("/comm"));
+        running << (name.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(name.readAll()).trimmed() : task);
+    }
+    return running;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    const QString textures = QDir::currentPath() + "/textures/";
-    const int threads = QThread::idealThreadCount();
-    MP_RegisterOperators(); // before MP_UI_Init, which renders its start picture through an operator
-    MP_UI_Init(textures.toLocal8Bit().constData(), threads);
-    Document::InstallEngineServices(); // the documents reach the engine's HDR operators and kernels
-    std::printf("Setting IdealThreadCount: %d\n", MP_UI_GetIdealThreadCount());
-
-    const QStringList args = app.arguments().mid(1);
-    if (!args.isEmpty())
-        std::printf("Picture given: %s\n", QFileInfo(args.join(' ')).absoluteFilePath().toLocal8Bit().constData());
-    std::printf("Engine initialised; the main window is not part of this build yet, so the program ends here.\n");
-
-    MP_UI_Exit();
-    return 0;
+    const int exitCode = App::RunProgram(argc, argv);
+    // Shut-down joins every thread the program started; one that is still running
+    // here would be cut off by the exit. A joined thread may take a moment to leave
+    // the process after it reported its end, so only one that stays is named.
+    QStringList running = otherThreads();
+    for (int wait = 0; wait < 100 && !running.isEmpty(); ++wait) {
+        ::usleep(10000);
+        running = otherThreads();
+    }
+    if (!running.isEmpty())
+        std::fprintf(stderr, "Threads still running at exit: %d (%s)\n", static_cast<int>(running.size()),
+                     running.join(QStringLiteral(", ")).toLocal8Bit().constData());
+    return exitCode;
 }

@@ -22,7 +22,8 @@ constexpr std::size_t kPluginPathSize = 4096;
 inline constexpr const char* kImportFolderName = "TAVRINKelvanisImport";
 inline constexpr const char* kUserFolderName = "Tavrin Kelvanis 3";
 inline constexpr const char* kSettingsFileName = "plugin.ini";
-inline constexpr const char* kApplicationFileName = "TAVRIN kelvanis 3";
+// The program file the build makes (build/bin/Tavrin Kelvanis).
+inline constexpr const char* kApplicationFileName = "Tavrin Kelvanis";
 
 // Text utilities; each throws for a null pointer.
 std::size_t CheckedStrLen(const char* psz);

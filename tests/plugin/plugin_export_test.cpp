@@ -238,7 +238,7 @@ TEST_F(PluginExportTest, ExportStartsTheApplicationOnTheFileDetached)
     auto record = WaitForLaunchRecord();
     ASSERT_FALSE(record.empty()) << "the application was not started";
     EXPECT_EQ(record["argc"], "2");
-    EXPECT_EQ(record["arg0"], (m_appFolder / "TAVRIN kelvanis 3").string());
+    EXPECT_EQ(record["arg0"], (m_appFolder / kApplicationFileName).string());
     EXPECT_EQ(record["arg1"], file.string());
     EXPECT_EQ(record["fds"], "0,1,2") << "descriptors of the host leaked into the application";
     // A session of its own, and not a child of the host.
@@ -356,13 +356,13 @@ TEST_F(PluginExportTest, SettingsAndApplicationFailuresGiveTheLaunchError)
         { "key before the section", [](PluginExportTest& t) {
               t.WriteSettings({ "ApplicationPath=" + t.m_appFolder.string(), "[General]" });
           } },
-        { "application missing", [](PluginExportTest& t) { fs::remove(t.m_appFolder / "TAVRIN kelvanis 3"); } },
+        { "application missing", [](PluginExportTest& t) { fs::remove(t.m_appFolder / kApplicationFileName); } },
         { "application not executable", [](PluginExportTest& t) {
-              fs::permissions(t.m_appFolder / "TAVRIN kelvanis 3", fs::perms::owner_read | fs::perms::owner_write);
+              fs::permissions(t.m_appFolder / kApplicationFileName, fs::perms::owner_read | fs::perms::owner_write);
           } },
         { "application is a folder", [](PluginExportTest& t) {
-              fs::remove(t.m_appFolder / "TAVRIN kelvanis 3");
-              fs::create_directories(t.m_appFolder / "TAVRIN kelvanis 3");
+              fs::remove(t.m_appFolder / kApplicationFileName);
+              fs::create_directories(t.m_appFolder / kApplicationFileName);
           } },
         { "settings of 1023 bytes", [](PluginExportTest& t) {
               std::string strLine = "ApplicationPath=" + t.m_appFolder.string();

@@ -123,8 +123,8 @@ void PluginFixture::ResetWorld()
     fs::remove_all(m_temp / "TAVRINKelvanisImport");
     fs::remove(m_recordFile);
     fs::create_directories(m_appFolder);
-    fs::copy_file(TK_LAUNCH_RECORDER_PATH, m_appFolder / "TAVRIN kelvanis 3");
-    fs::permissions(m_appFolder / "TAVRIN kelvanis 3", fs::perms::owner_all);
+    fs::copy_file(TK_LAUNCH_RECORDER_PATH, m_appFolder / kApplicationFileName);
+    fs::permissions(m_appFolder / kApplicationFileName, fs::perms::owner_all);
     WriteDefaultSettings();
 }
 

@@ -4,6 +4,7 @@
 #ifndef TK_TESTS_PLUGIN_PLUGIN_FIXTURE_H
 #define TK_TESTS_PLUGIN_PLUGIN_FIXTURE_H
 
+#include "plugin/plugin_support.h"
 #include "tests/plugin/test_host.h"
 
 #include <gtest/gtest.h>

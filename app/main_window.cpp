@@ -1,0 +1,640 @@
+#include "app/main_window.h"
+
+#include "app/program_state.h"
+#include "app/program_info.h"
+#include "app/window_seams.h"
+#include "document/exposure_series.h"
+#include "engine/core/mp_engine.h"
+#include "engine/opencl/opencl_manager.h"
+#include "gui/kit/global_state.h"
+#include "gui/kit/info_dock.h"
+#include "gui/preferences/hdr_statistic.h"
+#include "gui/preferences/options_window.h"
+
+#include "app/shortcut_settings.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QMetaMethod>
+#include <QPushButton>
+#include <QSettings>
+#include <QShortcut>
+#include <QToolBar>
+#include <QDir>
+#include <QDockWidget>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QMenuBar>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <cstdio>
+
+HDRMainWindow* g_pMainWindow = nullptr;
+HDRInfoDockWidget* g_pInfoDockWidget = nullptr;
+
+namespace {
+
+// Creates a dock through its seam, names it and leaves it hidden.
+QDockWidget* makeDock(const App::DockFactory& factory, HDRMainWindow* window, const char* objectName)
+{
+    QDockWidget* dock = factory ? factory(window) : nullptr;
+    if (dock) {
+        dock->setObjectName(QLatin1String(objectName));
+        dock->hide();
+    }
+    return dock;
+}
+
+QWidget* makeWindow(const App::WindowFactory& factory, HDRMainWindow* window, const char* objectName)
+{
+    QWidget* widget = factory ? factory(window) : nullptr;
+    if (widget && objectName)
+        widget->setObjectName(QLatin1String(objectName));
+    return widget;
+}
+
+} // namespace
+
+HDRMainWindow::HDRMainWindow(int siErrorFlag, const QString& startMessage, const QString& operatingSystem)
+    : QMainWindow(nullptr)
+{
+    (void)siErrorFlag; // the OpenCL outcome is not acted on here
+    const App::SWindowSeams& seams = App::WindowSeams();
+    m_strOperatingSystem = operatingSystem;
+    m_strOpenCLVersion = OpenCLManager::getInstance()->deviceVersion();
+    const double startTicks = MP_GetTicks();
+    g_pMainWindow = this;
+    GUI::SetMainWindow(this);
+    m_strHomePath = QDir::homePath();
+    m_strUserDataPath = App::UserDataPath();
+
+    InitCursors();
+
+    m_pStatistic = new HDRStatistic(m_strUserDataPath);
+    m_pStatistic->addValue(QStringLiteral("m_iProgramStarted"), 1);
+
+    QIcon::setThemeName(QStringLiteral("silk"));
+
+    m_pOptionsWindow = new HDROptionsWindow(this);
+    m_pOptionsWindow->setObjectName(QStringLiteral("options_window"));
+
+    createActions();
+    createMenus();
+    createToolBars();
+    setContextMenuPolicy(Qt::NoContextMenu);
+
+    m_pExposureSeriesDock = makeDock(seams.exposureSeriesDock, this, "m_pExposureSeriesDock");
+    m_pHDROperatorDock = makeDock(seams.hdrOperatorDock, this, "m_pHDROperatorDock");
+    m_pExifDock = makeDock(seams.exifDock, this, "m_pExifDock");
+    m_pHistogramDock = makeDock(seams.histogramDock, this, "m_pHistogramDock");
+    m_pPostProcessingDockWidget = makeDock(seams.postProcessingDock, this, "m_pPostProcessingDockWidget");
+    m_pPresetsDockWidget = makeDock(seams.presetsDock, this, "m_pPresetsDockWidget");
+
+    // The start text: the translation carries the start page's HTML.
+    QString startText = tr("Tavrin Kelvanis Start");
+    startText.replace(QStringLiteral("startup.png"), QStringLiteral("tavrinstartup.png"), Qt::CaseInsensitive);
+    startText.replace(QStringLiteral("CODE_HOMEPAGEURL"), QString(), Qt::CaseInsensitive);
+    m_strWelcomeText = startText;
+    m_pWelcomeWindow = makeWindow(seams.welcomeWindow, this, "m_pWelcomeWindow");
+
+    m_pInfoDockWidget = new HDRInfoDockWidget(tr("Informationen"), this);
+    m_pInfoDockWidget->setObjectName(QStringLiteral("m_pInfoDockWidget"));
+    m_pInfoDockWidget->hide();
+    g_pInfoDockWidget = m_pInfoDockWidget;
+    HDRInfoDockWidget::s_pInstance = m_pInfoDockWidget;
+    m_pInfoDockWidgetStart = new HDRInfoDockWidget(QString(), this);
+    m_pInfoDockWidgetStart->setObjectName(QStringLiteral("m_pInfoDockWidgetStart"));
+    m_pInfoDockWidgetStart->setStartMode(true);
+    m_pInfoDockWidgetStart->setTitleBarWidget(new QWidget(m_pInfoDockWidgetStart));
+    m_pInfoDockWidgetStart->setAutoSize(false);
+
+    m_pRAWDevelopmentWindow = makeWindow(seams.rawDevelopmentWindow, this, nullptr);
+    m_pAboutWindow = makeWindow(seams.aboutWindow, this, "about_window");
+    m_pStyleSelectWindow = makeWindow(seams.styleSelectWindow, this, "styleseelect_window");
+    m_pPanoramaView = makeWindow(seams.panoramaView, this, "panorama_window");
+    m_pAlgorithmBrowser = makeWindow(seams.algorithmBrowser, this, "HDRalgorithmbrowser");
+    m_pGeometryPainter = makeWindow(seams.geometryPainter, this, "geometry_painter_window");
+    m_pStencilPainter = makeWindow(seams.stencilPainter, this, "stencil_painter_window");
+    m_pSequencePlayer = makeWindow(seams.sequencePlayer, this, "sequence_player_window");
+    m_pCompareDock = makeDock(seams.compareDock, this, "compare_window");
+    m_pTimelineDock = makeDock(seams.timelineDock, this, "timeline_window");
+    m_pRawModule = makeWindow(seams.rawModule, this, "raw_adjust_window");
+    m_pTextureSelector = makeWindow(seams.textureSelector, this, "texture_selector_window");
+    m_pStatisticWindow = makeWindow(seams.statisticWindow, this, "statistic_window");
+    m_pBenchmarkWindow = makeWindow(seams.benchmarkWindow, this, "benchmark_window");
+    m_pCropWindow = makeWindow(seams.cropWindow, this, "crop_window");
+    m_pCropWindowSeries = makeWindow(seams.cropWindowSeries, this, "crop_window_es");
+    m_pBatchWindow = makeWindow(seams.batchWindow, this, "batch_window");
+    m_pPresetCombineWindow = makeWindow(seams.presetCombineWindow, this, "preset_combine_window");
+
+    // The preview is the central widget, hidden until a picture is shown; without it
+    // the central area stays empty.
+    m_pImagePreview = makeWindow(seams.imagePreview, this, nullptr);
+    m_pCentralArea = m_pImagePreview ? m_pImagePreview : new QWidget(this);
+    m_pCentralArea->setObjectName(QStringLiteral("centralArea"));
+    setCentralWidget(m_pCentralArea);
+    if (m_pImagePreview)
+        m_pImagePreview->hide();
+
+    m_strSaveFilter = QStringLiteral("TIF 8-Bit (*.tif)") + QStringLiteral(";;Jpeg 8-Bit (*.jpg)") +
+                      QStringLiteral(";;TIFF 16-Bit (*.tiff)") + QStringLiteral(";;PNG 16-Bit (*.png)") +
+                      QStringLiteral(";;Jpeg 16-Bit (*.jp2)");
+    m_strProjectFilter = tr("Tavrin-Kelvanis Projektdatei") + QStringLiteral("(*") +
+                         QStringLiteral(".tavrinProject") + QStringLiteral(")");
+    m_strOpenProjectFilter = m_strProjectFilter;
+    setAcceptDrops(true);
+
+    loadShortcuts();
+
+    // The default layout, then the user's saved one over it; the layout made at
+    // start-up is not counted as a reset.
+    restoreDefaultWindowState();
+    if (m_pStatistic)
+        m_pStatistic->addValue(QStringLiteral("m_iWindowsResetted"), -1);
+    saveLoadWindowState(false);
+
+    m_pInfoDockWidget->setText(m_strBackPageHtml);
+    m_pInfoDockWidgetStart->setText(m_strBackPageHtml);
+
+    std::printf("%d ms - MainWindow Init\n", static_cast<int>(MP_GetElapsedMs(startTicks)));
+    std::fflush(stdout);
+    m_dStartupDoneTicks = MP_GetTicks();
+
+    // The recovery project is offered only when something can open it; until then
+    // it stays for a later start instead of being deleted unread.
+    interpretReceivedMessage(startMessage);
+}
+
+HDRMainWindow::~HDRMainWindow()
+{
+    delete m_pExposureSeries;
+    m_pExposureSeries = nullptr;
+    // Widgets nobody adopted: the send-to menu never has a parent, the combo box only
+    // once a toolbar shows it.
+    delete sendResultImageToMenu;
+    sendResultImageToMenu = nullptr;
+    if (m_pSendToComboBox && !m_pSendToComboBox->parent())
+        delete m_pSendToComboBox;
+    m_pSendToComboBox = nullptr;
+    // Every count is already on disk; the object goes with the window.
+    delete m_pStatistic;
+    m_pStatistic = nullptr;
+    GUI::SetMainWindow(nullptr);
+    if (HDRInfoDockWidget::s_pInstance == m_pInfoDockWidget)
+        HDRInfoDockWidget::s_pInstance = nullptr;
+    g_pInfoDockWidget = nullptr;
+    g_pMainWindow = nullptr;
+}
+
+QAction* HDRMainWindow::makeAction(const char* iconName, const QString& text, bool checkable, bool checked,
+                                   bool enabled)
+{
+    auto* action = new QAction(GUI::ThemeIcon(QLatin1String(iconName)), text, this);
+    action->setCheckable(checkable);
+    if (checkable)
+        action->setChecked(checked);
+    action->setEnabled(enabled);
+    return action;
+}
+
+void HDRMainWindow::createActions()
+{
+    logoButton = new QPushButton(GUI::ThemeIcon(QStringLiteral("Voskar")), QString(), this);
+    logoButton->setCheckable(false);
+    logoButton->setFixedSize(68, 32);
+
+    newProjectAct = makeAction("newProject", tr("Startseite"), false, false, true);
+    openProjectAct = makeAction("openProject", tr("Projekt öffnen..."), false, false, true);
+    example1Act = makeAction("Example1", tr("Beispiel laden"), false, false, true);
+    example2Act = makeAction("Example2", tr("Beispiel laden"), false, false, true);
+    example3Act = makeAction("Example3", tr("Beispiel laden"), false, false, true);
+    saveProjectAct = makeAction("saveProject", tr("Projekt speichern"), false, false, false);
+    saveProjectAsAct = makeAction("saveProjectAs", tr("Projekt speichern unter..."), false, false, false);
+    loadImageAct = makeAction("loadImage", tr("tavrin kelvanis Einzelbild laden..."), false, false, true);
+    exposureSeriesBrowseAct = makeAction("batchbrowser", tr("Bilddaten-Browser..."), false, false, true);
+    saveResultImageAct = makeAction("saveResultImage", tr("Ergebnisbild speichern..."), false, false, false);
+    printResultImageAct = makeAction("ErgebnisbildDrucken", tr("Ergebnisbild drucken..."), false, false, false);
+    sendResultImageToKelvanisAct = makeAction(
+        "sendResultImageToKelvanis",
+        QStringLiteral("<H4><p>") +
+            tr("Überträgt das aktuelle Bild an die ausgewählte Anwendung der 'kelvanis'-Produktfamilie.") +
+            QStringLiteral("</p></H4><p></p>"),
+        false, false, false);
+    sendResultImageToKelvanisAct->setVisible(true);
+
+    // The toolbar adopts the combo box when the work layout shows it.
+    m_pSendToComboBox = new QComboBox();
+    for (const QString& name : m_listFamilyDisplayNames)
+        m_pSendToComboBox->addItem(name);
+    m_pSendToComboBox->setToolTip(
+        QStringLiteral("<H4><p>") +
+        tr("Wählen Sie eine Anwendung der 'kelvanis'-Produktfamilie für die Übertragung.") +
+        QStringLiteral("</p></H4><p></p>"));
+    m_pSendToComboBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_pSendToComboBox->adjustSize();
+    m_pSendToComboBox->setFixedWidth(m_pSendToComboBox->width());
+    m_pSendToComboBox->setMaxVisibleItems(30);
+
+    sendResultImageToAct = makeAction("sendResultImageTo_menu", tr("Ergebnisbild extern öffnen"), false, false, false);
+    sendResultImageToAct->setVisible(true);
+    sendResultImageToMenu = new QMenu();
+    for (int i = 0; i < 4; ++i) {
+        auto* editor = new QAction(GUI::ThemeIcon(QStringLiteral("sendResultImageTo_menu")),
+                                   m_pOptionsWindow ? m_pOptionsWindow->getExternalEditorName(i) : QString(), this);
+        sendResultImageToMenu->addAction(editor);
+    }
+    sendResultImageToAct->setMenu(sendResultImageToMenu);
+
+    setUndoAct = makeAction("UndoSpeichern", tr("Undopunkt setzen"), false, false, false);
+    getUndoAct = makeAction("UndoLaden", tr("Undopunkt holen"), false, false, false);
+    timelineWindowAct = makeAction("Timeline", tr("Timeline"), true, false, false);
+    sequencePlayerAct = makeAction("SequencePlayer", tr("Bildsequenz Player"), false, false, false);
+    panoramaViewAct = makeAction("panorama", tr("Panorama Viewer"), false, false, true);
+    compareWindowAct = makeAction("CompareWindow", tr("Compare Window"), true, false, true);
+    exitAct = makeAction("ProgramQuit", tr("Beenden"), false, false, true);
+    connect(exitAct, &QAction::triggered, this, &HDRMainWindow::exit);
+    rawModuleAct = makeAction("RAWadjust", tr("Raw Adjust Window"), false, false, false);
+    postProcessingAct = makeAction("postProcessing", tr("Tonemapping/Post-Processing"), true, false, false);
+    rawDevelopmentAct = makeAction("rawdevelopment", tr("RAW-Entwicklung tavrin..."), false, false, true);
+    restoreDefaultWindowStateAct = makeAction("ResetWindowPositions", tr("Fenster zurücksetzen"), false, false, true);
+    connect(restoreDefaultWindowStateAct, &QAction::triggered, this, &HDRMainWindow::resetWindowState);
+    propertiesAct = makeAction("properties", tr("Einstellungen..."), false, false, true);
+    batchProcessingAct = makeAction("batch", tr("Stapelverarbeitung..."), false, false, true);
+    homepageAct = makeAction("Web", tr("Tavrin Kelvanis Homepage"), false, false, true);
+    updatePageAct = makeAction("Web", tr("Tavrin Kelvanis updatePage"), false, false, true);
+    statisticAct = makeAction("Statistic", tr("Statistik"), false, false, true);
+    benchmarkAct = makeAction("Benchmark", tr("Benchmark"), false, false, true);
+    aboutAct = makeAction("About", tr("Über Tavrin Kelvanis..."), false, false, true);
+    showInfoAct = makeAction("help", tr("Informationsfenster"), true, false, false);
+    showExifAct = makeAction("showExifInfo", tr("Exif"), true, false, false);
+    showHistogramAct = makeAction("histogramm", tr("Histogramm"), true, false, false);
+    showFullscreenAct = makeAction("HideInterface", tr("Interface ein/ausblenden"), true, false, false);
+    showHistogramMenuAct = makeAction("histogramm", tr("Histogramm"), true, false, false);
+    QAction** styles[7] = {&styleSheet1Act, &styleSheet2Act, &styleSheet3Act, &styleSheet4Act,
+                           &styleSheet5Act, &styleSheet6Act, &styleSheet7Act};
+    for (int i = 0; i < 7; ++i) {
+        const QByteArray icon = "StyleSheet" + QByteArray::number(i + 1);
+        *styles[i] = makeAction(icon.constData(), tr("StyleSheet %1").arg(i + 1), true, false, true);
+    }
+    styleSheetFreeAct = makeAction("StyleSheetFree", tr("StyleSheet free"), true, false, true);
+    frameColorAct = makeAction("FrameColor", QString(), true, true, false);
+    importAddonAct = makeAction("AddonImport", tr("Addon importieren"), false, false, true);
+    removeAddonAct = makeAction("AddonRemove", tr("Addon entfernen"), false, false, true);
+    infoAddonAct = makeAction("AddonInfo", tr("Addon Informationen"), false, false, true);
+}
+
+void HDRMainWindow::createMenus()
+{
+    fileMenu = new QMenu(tr("Datei"), this);
+    fileMenu->addAction(newProjectAct);
+    fileMenu->addSeparator();
+    fileMenu->addAction(loadImageAct);
+    fileMenu->addAction(exposureSeriesBrowseAct);
+    fileMenu->addSeparator();
+    fileMenu->addAction(saveResultImageAct);
+    fileMenu->addAction(sendResultImageToAct);
+    fileMenu->addSeparator();
+    projectMenu = fileMenu->addMenu(GUI::ThemeIcon(QStringLiteral("menuProject")), tr("Projekte..."));
+    projectMenu->addAction(openProjectAct);
+    projectMenu->addAction(saveProjectAct);
+    projectMenu->addAction(saveProjectAsAct);
+    fileMenu->addSeparator();
+    fileMenu->addAction(exitAct);
+
+    editMenu = new QMenu(tr("Bearbeiten"), this);
+    editMenu->addAction(rawModuleAct);
+    editMenu->addAction(postProcessingAct);
+
+    viewMenu = new QMenu(tr("Ansicht"), this);
+    viewMenu->addAction(showInfoAct);
+    viewMenu->addAction(showExifAct);
+    viewMenu->addAction(showHistogramMenuAct);
+    viewMenu->addAction(showFullscreenAct);
+    viewMenu->addSeparator();
+    viewMenu->addSeparator();
+    styleMenu = viewMenu->addMenu(GUI::ThemeIcon(QStringLiteral("StyleMenu")), tr("Styles..."));
+    for (QAction* action : {styleSheetFreeAct, styleSheet1Act, styleSheet2Act, styleSheet3Act, styleSheet4Act,
+                            styleSheet5Act, styleSheet6Act, styleSheet7Act})
+        styleMenu->addAction(action);
+    viewMenu->addSeparator();
+    viewMenu->addAction(frameColorAct);
+    viewMenu->addSeparator();
+    viewMenu->addAction(restoreDefaultWindowStateAct);
+
+    extrasMenu = new QMenu(tr("Extras"), this);
+    extrasMenu->addAction(batchProcessingAct);
+    extrasMenu->addAction(rawDevelopmentAct);
+    extrasMenu->addSeparator();
+    extrasMenu->addAction(propertiesAct);
+    extrasMenu->addSeparator();
+    extrasMenu->addAction(setUndoAct);
+    extrasMenu->addAction(timelineWindowAct);
+
+    informationMenu = new QMenu(tr("Information"), this);
+    informationMenu->addAction(homepageAct);
+    informationMenu->addSeparator();
+    informationMenu->addAction(aboutAct);
+
+    addonMenu = new QMenu(tr("Addons"), this);
+    addonMenu->addAction(importAddonAct);
+    addonMenu->addAction(removeAddonAct);
+    addonMenu->addAction(infoAddonAct);
+
+    for (QMenu* menu : {fileMenu, editMenu, viewMenu, extrasMenu, addonMenu, informationMenu})
+        menuBar()->addMenu(menu);
+}
+
+void HDRMainWindow::createToolBars()
+{
+    const std::pair<QToolBar**, std::pair<const char*, QString>> bars[2] = {
+        {&toolBar, {"toolBar", tr("Werkzeugleiste")}}, {&toolBarImage, {"toolBarImage", tr("Bildfunktionen")}}};
+    for (const auto& [member, names] : bars) {
+        auto* bar = new QToolBar(this);
+        bar->setObjectName(QLatin1String(names.first));
+        bar->setOrientation(Qt::Horizontal);
+        bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        bar->setIconSize(QSize(32, 32));
+        // The user cannot hide a toolbar through the window's toolbar list.
+        bar->toggleViewAction()->setEnabled(false);
+        bar->setWindowTitle(names.second);
+        bar->setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
+        *member = bar;
+    }
+}
+
+void HDRMainWindow::setActionShortcut(QAction* action, const QString& keyName)
+{
+    const QKeySequence sequence = m_pShortcutSettings->keySequence(keyName, 0);
+    if (!sequence.isEmpty())
+        action->setShortcut(sequence);
+}
+
+void HDRMainWindow::loadShortcuts()
+{
+    m_pShortcutSettings = new CShortcutSettings(QDir::currentPath() + QStringLiteral("/settings/shortcuts.ini"));
+    m_pShortcutSettings->setGroup(QStringLiteral("Menu"));
+    const std::pair<QAction*, const char*> menuActions[] = {
+        {newProjectAct, "newProjectAct"},
+        {openProjectAct, "openProjectAct"},
+        {saveProjectAct, "saveProjectAct"},
+        {saveProjectAsAct, "saveProjectAsAct"},
+        {loadImageAct, "loadImageAct"},
+        {saveResultImageAct, "saveResultImageAct"},
+        {sendResultImageToAct, "sendResultImageToAct"},
+        {setUndoAct, "setUndoAct"},
+        {timelineWindowAct, "timelineWindowAct"},
+        {exitAct, "exitAct"},
+        {rawModuleAct, "rawModuleAct"},
+        {postProcessingAct, "postProcessingAct"},
+        {rawDevelopmentAct, "rawDevelopmentAct"},
+        {restoreDefaultWindowStateAct, "restoreDefaultWindowStateAct"},
+        {propertiesAct, "propertiesAct"},
+        {batchProcessingAct, "batchProcessingAct"},
+        {homepageAct, "homepageAct"},
+        {aboutAct, "aboutAct"},
+        {showInfoAct, "showInfoAct"},
+        {showExifAct, "showExifAct"},
+        {showHistogramMenuAct, "showHistogramMenuAct"},
+        {showFullscreenAct, "showFullscreenAct"},
+        {frameColorAct, "frameColorAct"},
+    };
+    for (const auto& [action, key] : menuActions)
+        setActionShortcut(action, QLatin1String(key));
+    m_pShortcutSettings->setGroup(QStringLiteral("PaintToolBar"));
+    m_pShortcutSettings->setGroup(QStringLiteral("Other"));
+    zoomInShortcut = m_pShortcutSettings->createShortcut(this, QStringLiteral("zoomIn"), 0);
+    zoomOutShortcut = m_pShortcutSettings->createShortcut(this, QStringLiteral("zoomOut"), 0);
+    zoomActualSizeShortcut = m_pShortcutSettings->createShortcut(this, QStringLiteral("zoomActualSize"), 0);
+    magnifierLockShortcut = m_pShortcutSettings->createShortcut(this, QStringLiteral("magnifierLock"), 0);
+    // The preview and the post-processing dock take these once they exist.
+    const std::pair<QShortcut*, std::pair<QObject*, const char*>> targets[] = {
+        {zoomInShortcut, {m_pImagePreview, "zoomInClicked()"}},
+        {zoomOutShortcut, {m_pImagePreview, "zoomOutClicked()"}},
+        {zoomActualSizeShortcut, {m_pImagePreview, "actualSizeClicked()"}},
+        {magnifierLockShortcut, {m_pPostProcessingDockWidget, "OnRadarLock()"}},
+    };
+    for (const auto& [shortcut, target] : targets) {
+        if (!shortcut || !target.first)
+            continue;
+        const QByteArray slot = QMetaObject::normalizedSignature(target.second);
+        const int index = target.first->metaObject()->indexOfSlot(slot.constData());
+        if (index >= 0)
+            connect(shortcut, QMetaMethod::fromSignal(&QShortcut::activated), target.first,
+                    target.first->metaObject()->method(index));
+    }
+    delete m_pShortcutSettings;
+    m_pShortcutSettings = nullptr;
+}
+
+void HDRMainWindow::getScreenThumbnailSize(int& width, int& height) const
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    width = (screen ? screen->geometry().width() : 0) / 5;
+    height = width * 3 / 4;
+}
+
+void HDRMainWindow::restoreDefaultWindowState()
+{
+    if (m_pStatistic)
+        m_pStatistic->addValue(QStringLiteral("m_iWindowsResetted"), 1);
+    toolBar->show();
+    addToolBar(Qt::TopToolBarArea, toolBar);
+    addToolBar(Qt::TopToolBarArea, toolBarImage);
+    const std::pair<QDockWidget*, Qt::DockWidgetArea> docked[] = {
+        {m_pHDROperatorDock, Qt::LeftDockWidgetArea},
+        {m_pExposureSeriesDock, Qt::LeftDockWidgetArea},
+        {m_pPresetsDockWidget, Qt::LeftDockWidgetArea},
+        {m_pPostProcessingDockWidget, Qt::RightDockWidgetArea},
+    };
+    for (const auto& [dock, area] : docked) {
+        if (!dock)
+            continue;
+        addDockWidget(area, dock);
+        dock->setFloating(false);
+    }
+    if (m_pExifDock) {
+        addDockWidget(Qt::LeftDockWidgetArea, m_pExifDock);
+        m_pExifDock->setFloating(true);
+        m_pExifDock->setVisible(showExifAct->isChecked());
+        m_pExifDock->resize(0, 0);
+    }
+    if (m_pHistogramDock) {
+        addDockWidget(Qt::LeftDockWidgetArea, m_pHistogramDock);
+        m_pHistogramDock->setFloating(true);
+        m_pHistogramDock->setVisible(showHistogramAct->isChecked());
+    }
+    addDockWidget(Qt::BottomDockWidgetArea, m_pInfoDockWidget);
+    m_pInfoDockWidget->setFloating(false);
+    showInfoAct->setChecked(false);
+    m_pInfoDockWidget->hide();
+    m_pInfoDockWidget->setAutoSize(m_pExposureSeries != nullptr);
+    addDockWidget(Qt::TopDockWidgetArea, m_pInfoDockWidgetStart);
+    m_pInfoDockWidgetStart->setFloating(false);
+    m_pInfoDockWidgetStart->setVisible(!showInfoAct->isEnabled());
+    if (frameColorAct->isChecked())
+        frameColorAct->toggle();
+
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        // The factor is the single-precision 0.8, applied in double precision.
+        const QRect screenRect = screen->geometry();
+        resize(static_cast<int>(screenRect.width() * static_cast<double>(0.8f)),
+               static_cast<int>(screenRect.height() * static_cast<double>(0.8f)));
+        const QRect available = screen->availableGeometry();
+        QRect frame = frameGeometry();
+        frame.moveCenter(QPoint((available.left() + available.right()) / 2, (available.top() + available.bottom()) / 2));
+        move(frame.topLeft());
+    }
+    const QPoint position = pos();
+    const int width = QMainWindow::width();
+    if (m_pExifDock)
+        m_pExifDock->move(position.x() + width - m_pExifDock->width() - 40, position.y() + 120);
+    if (m_pHistogramDock)
+        m_pHistogramDock->move(position.x() + width - m_pHistogramDock->width() - 40,
+                               position.y() + (m_pExifDock ? m_pExifDock->height() : 0) + 170);
+    if (m_pCompareDock) {
+        addDockWidget(Qt::LeftDockWidgetArea, m_pCompareDock);
+        m_pCompareDock->setFloating(true);
+        m_pCompareDock->setVisible(compareWindowAct->isChecked());
+        m_pCompareDock->move(position.x() + 40, position.y() + 120);
+    }
+    if (m_pTimelineDock) {
+        addDockWidget(Qt::BottomDockWidgetArea, m_pTimelineDock);
+        m_pTimelineDock->setVisible(timelineWindowAct->isChecked());
+        m_pTimelineDock->move(position.x() + 40, position.y() + 120);
+        tabifyDockWidget(m_pTimelineDock, m_pInfoDockWidget);
+    }
+}
+
+void HDRMainWindow::resetWindowState()
+{
+    restoreDefaultWindowState();
+}
+
+QString HDRMainWindow::windowIniPath() const
+{
+    return m_strUserDataPath + QStringLiteral("window.ini");
+}
+
+void HDRMainWindow::saveLoadWindowState(bool save)
+{
+    QSettings settings(windowIniPath(), QSettings::IniFormat);
+    const auto dockSize = [&](QDockWidget* dock, const char* widthKey, const char* heightKey) {
+        if (!dock)
+            return;
+        if (save) {
+            settings.setValue(QLatin1String(widthKey), dock->width());
+            settings.setValue(QLatin1String(heightKey), dock->height());
+        } else if (settings.contains(QLatin1String(widthKey)) && settings.contains(QLatin1String(heightKey))) {
+            dock->resize(static_cast<int>(settings.value(QLatin1String(widthKey)).toUInt()),
+                         static_cast<int>(settings.value(QLatin1String(heightKey)).toUInt()));
+        }
+    };
+    const auto check = [&](QAction* action, const char* key) {
+        if (save)
+            settings.setValue(QLatin1String(key), action->isChecked());
+        else if (settings.contains(QLatin1String(key)))
+            action->setChecked(settings.value(QLatin1String(key)).toBool());
+    };
+    if (save) {
+        settings.setValue(QStringLiteral("window/geometry"), saveGeometry());
+        settings.setValue(QStringLiteral("window/state"), saveState(0));
+    } else {
+        if (settings.contains(QStringLiteral("window/geometry")))
+            restoreGeometry(settings.value(QStringLiteral("window/geometry")).toByteArray());
+        if (settings.contains(QStringLiteral("window/state")))
+            restoreState(settings.value(QStringLiteral("window/state")).toByteArray(), 0);
+    }
+    dockSize(m_pPresetsDockWidget, "presetsdock/width", "presetsdock/height");
+    check(showInfoAct, "infoact/checked");
+    dockSize(m_pInfoDockWidget, "infodock/width", "infodock/height");
+    check(showExifAct, "exifact/checked");
+    if (save) {
+        settings.setValue(QStringLiteral("histogramact/checked"), showHistogramAct->isChecked());
+    } else if (settings.contains(QStringLiteral("histogramact/checked"))) {
+        const bool checked = settings.value(QStringLiteral("histogramact/checked")).toBool();
+        showHistogramAct->setChecked(checked);
+        showHistogramMenuAct->setChecked(checked);
+    }
+    if (save) {
+        settings.setValue(QStringLiteral("framecoloract/checked"), frameColorAct->isChecked());
+    } else if (settings.contains(QStringLiteral("framecoloract/checked")) &&
+               settings.value(QStringLiteral("framecoloract/checked")).toBool() != frameColorAct->isChecked()) {
+        frameColorAct->toggle();
+    }
+    // The preview's additional-functions button is kept by the preview when it exists.
+    if (!save) {
+        m_pInfoDockWidget->setVisible(showInfoAct->isEnabled() && showInfoAct->isChecked());
+        m_pInfoDockWidgetStart->setVisible(!showInfoAct->isEnabled());
+    }
+    check(compareWindowAct, "comparewindowact/checked");
+    check(timelineWindowAct, "timelinewindowact/checked");
+}
+
+void HDRMainWindow::exit()
+{
+    close();
+}
+
+bool HDRMainWindow::saveProjectTo(const QString& path)
+{
+    // Projects are saved by the project commands; before they exist (and whenever
+    // saving a project is not possible) nothing is written.
+    (void)path;
+    return false;
+}
+
+void HDRMainWindow::interpretReceivedMessage(const QString& message)
+{
+    const auto& interpreter = App::WindowSeams().messageInterpreter;
+    if (interpreter) {
+        interpreter(this, message);
+        return;
+    }
+    if (message.isEmpty())
+        return;
+    std::printf("Received message: %s\n", message.toLocal8Bit().constData());
+    std::fflush(stdout);
+}
+
+void HDRMainWindow::receiveMessage(const QString& message)
+{
+    interpretReceivedMessage(message);
+}
+
+QRect HDRMainWindow::geometry() const
+{
+    return QMainWindow::geometry();
+}
+
+QString HDRMainWindow::resolveStyleSheet(const QString& text, int groupMask) const
+{
+    // No colour style is installed yet: style sheets resolve to nothing.
+    (void)text;
+    (void)groupMask;
+    return QString();
+}
+
+bool HDRMainWindow::isShowInfoChecked() const
+{
+    return showInfoAct && showInfoAct->isChecked();
+}
+
+void HDRMainWindow::setShowInfoChecked(bool checked)
+{
+    if (!showInfoAct)
+        return;
+    const bool blocked = showInfoAct->blockSignals(true);
+    showInfoAct->setChecked(checked);
+    showInfoAct->blockSignals(blocked);
+    if (m_pInfoDockWidget)
+        m_pInfoDockWidget->setVisible(showInfoAct->isEnabled() && showInfoAct->isChecked());
+}
+
+void HDRMainWindow::showInfoClickedExternal(bool checked)
+{
+    if (showInfoAct)
+        showInfoAct->setChecked(checked);
+}

@@ -1,0 +1,204 @@
+#pragma once
+// The application's one main window. Its constructor builds every dock and tool
+// window once (through the seams of window_seams.h), the statistics and the
+// options, the menu bar and the central area; start-up shows it and connects the
+// single-instance channel to receiveMessage.
+
+#include "gui/kit/kit_host.h"
+
+#include <QMainWindow>
+#include <QMutex>
+#include <QRect>
+#include <QStringList>
+#include <QWaitCondition>
+
+class CExposureSeries;
+class CPostProcessing;
+class CShortcutSettings;
+class HDRInfoDockWidget;
+class HDROptionsWindow;
+class HDRStatistic;
+class QDockWidget;
+class QAction;
+class QComboBox;
+class QMenu;
+class QPushButton;
+class QShortcut;
+class QToolBar;
+
+class HDRMainWindow : public QMainWindow, public GUI::IMainWindow {
+    Q_OBJECT
+public:
+    HDRMainWindow(int siErrorFlag, const QString& startMessage, const QString& operatingSystem);
+    ~HDRMainWindow() override;
+
+    QString getUserDataPath() const { return m_strUserDataPath; }
+    // Saves the open project under path when the project can be saved now; true
+    // exactly when it was saved (the fatal-error handler's recovery step).
+    bool saveProjectTo(const QString& path);
+    void interpretReceivedMessage(const QString& message);
+
+    // GUI::IMainWindow
+    QWidget* widget() override { return this; }
+    QRect geometry() const override;
+    QString resolveStyleSheet(const QString& text, int groupMask) const override;
+    bool isShowInfoChecked() const override;
+    void setShowInfoChecked(bool checked) override;
+    void showInfoClickedExternal(bool checked) override;
+
+    // Commands; each is enabled, checked or shown later by the workflow.
+    QPushButton* logoButton = nullptr;
+    QAction* newProjectAct = nullptr;
+    QAction* openProjectAct = nullptr;
+    QAction* example1Act = nullptr;
+    QAction* example2Act = nullptr;
+    QAction* example3Act = nullptr;
+    QAction* saveProjectAct = nullptr;
+    QAction* saveProjectAsAct = nullptr;
+    QAction* loadImageAct = nullptr;
+    QAction* exposureSeriesBrowseAct = nullptr;
+    QAction* saveResultImageAct = nullptr;
+    QAction* printResultImageAct = nullptr;
+    QAction* sendResultImageToKelvanisAct = nullptr;
+    QComboBox* m_pSendToComboBox = nullptr;
+    QAction* sendResultImageToAct = nullptr;
+    QMenu* sendResultImageToMenu = nullptr;
+    QAction* setUndoAct = nullptr;
+    QAction* getUndoAct = nullptr;
+    QAction* timelineWindowAct = nullptr;
+    QAction* sequencePlayerAct = nullptr;
+    QAction* panoramaViewAct = nullptr;
+    QAction* compareWindowAct = nullptr;
+    QAction* exitAct = nullptr;
+    QAction* rawModuleAct = nullptr;
+    QAction* postProcessingAct = nullptr;
+    QAction* rawDevelopmentAct = nullptr;
+    QAction* restoreDefaultWindowStateAct = nullptr;
+    QAction* propertiesAct = nullptr;
+    QAction* batchProcessingAct = nullptr;
+    QAction* homepageAct = nullptr;
+    QAction* updatePageAct = nullptr;
+    QAction* statisticAct = nullptr;
+    QAction* benchmarkAct = nullptr;
+    QAction* aboutAct = nullptr;
+    QAction* showInfoAct = nullptr;
+    QAction* showExifAct = nullptr;
+    QAction* showHistogramAct = nullptr;
+    QAction* showHistogramMenuAct = nullptr;
+    QAction* showFullscreenAct = nullptr;
+    QAction* importAddonAct = nullptr;
+    QAction* removeAddonAct = nullptr;
+    QAction* infoAddonAct = nullptr;
+    QAction* styleSheet1Act = nullptr;
+    QAction* styleSheet2Act = nullptr;
+    QAction* styleSheet3Act = nullptr;
+    QAction* styleSheet4Act = nullptr;
+    QAction* styleSheet5Act = nullptr;
+    QAction* styleSheet6Act = nullptr;
+    QAction* styleSheet7Act = nullptr;
+    QAction* styleSheetFreeAct = nullptr;
+    QAction* frameColorAct = nullptr;
+    QShortcut* zoomInShortcut = nullptr;
+    QShortcut* zoomOutShortcut = nullptr;
+    QShortcut* zoomActualSizeShortcut = nullptr;
+    QShortcut* magnifierLockShortcut = nullptr;
+
+    // Menus of the menu bar, in bar order, and their submenus.
+    QMenu* fileMenu = nullptr;
+    QMenu* editMenu = nullptr;
+    QMenu* viewMenu = nullptr;
+    QMenu* extrasMenu = nullptr;
+    QMenu* addonMenu = nullptr;
+    QMenu* informationMenu = nullptr;
+    QMenu* projectMenu = nullptr;
+    QMenu* styleMenu = nullptr;
+    QToolBar* toolBar = nullptr;
+    QToolBar* toolBarImage = nullptr;
+
+    CShortcutSettings* m_pShortcutSettings = nullptr;
+    QString m_strImageFilter;
+    QString m_strSaveFilter;
+    QString m_strOpenProjectFilter;
+    QString m_strProjectFilter;
+    QString m_strWelcomeText;
+    QString m_strBackPageHtml;
+    CExposureSeries* m_pExposureSeries = nullptr;
+    CPostProcessing* m_pCurrentPostProcessing = nullptr;
+    QDockWidget* m_pExposureSeriesDock = nullptr;
+    QDockWidget* m_pHDROperatorDock = nullptr;
+    QDockWidget* m_pExifDock = nullptr;
+    QDockWidget* m_pHistogramDock = nullptr;
+    QDockWidget* m_pPresetsDockWidget = nullptr;
+    QDockWidget* m_pPostProcessingDockWidget = nullptr;
+    HDRInfoDockWidget* m_pInfoDockWidget = nullptr;
+    HDRInfoDockWidget* m_pInfoDockWidgetStart = nullptr;
+    QWidget* m_pRAWDevelopmentWindow = nullptr;
+    HDROptionsWindow* m_pOptionsWindow = nullptr;
+    QWidget* m_pBatchWindow = nullptr;
+    QWidget* m_pPresetCombineWindow = nullptr;
+    QWidget* m_pWelcomeWindow = nullptr;
+    QWidget* m_pAboutWindow = nullptr;
+    QWidget* m_pStyleSelectWindow = nullptr;
+    QWidget* m_pPanoramaView = nullptr;
+    QWidget* m_pAlgorithmBrowser = nullptr;
+    QWidget* m_pStatisticWindow = nullptr;
+    QWidget* m_pBenchmarkWindow = nullptr;
+    QWidget* m_pCropWindow = nullptr;
+    QWidget* m_pCropWindowSeries = nullptr;
+    QDockWidget* m_pCompareDock = nullptr;
+    QWidget* m_pGeometryPainter = nullptr;
+    QWidget* m_pStencilPainter = nullptr;
+    QWidget* m_pSequencePlayer = nullptr;
+    QWidget* m_pTextureSelector = nullptr;
+    QDockWidget* m_pTimelineDock = nullptr;
+    QWidget* m_pRawModule = nullptr;
+    HDRStatistic* m_pStatistic = nullptr;
+    QStringList m_listFamilyDisplayNames;
+    QStringList m_listFamilyApplications;
+    QWidget* m_pImagePreview = nullptr;
+    QString m_strProjectPath;
+    QString m_strSourcePath;
+    QString m_strImportApplication;
+    QRect m_rectNormalGeometry;
+    int m_iUndoLevel = -1;
+    int m_iMaxUndoLevel = -1;
+    int m_iChangeCount = 0;
+    bool m_bSavingUndoPoint = false;
+    int m_iSaveMode = 8;
+    int m_iWelcomeShown = 0;
+    double m_dStartupDoneTicks = 0.0;
+    QString m_strUserDataPath;
+    QString m_strHomePath;
+    bool m_bFirstResult = true;
+    bool m_bExampleProject = false;
+    QStringList m_listImportedAddons;
+    QStringList m_listRemovedAddons;
+    QString m_strOperatingSystem;
+    QString m_strOpenCLVersion;
+    QMutex m_pixmapMutex;
+    QWaitCondition m_pixmapCondition;
+
+    void createActions();
+    void createMenus();
+    void createToolBars();
+    void loadShortcuts();
+    void setActionShortcut(QAction* action, const QString& keyName);
+    // Window layout: the default arrangement, and window.ini (save true writes it).
+    void saveLoadWindowState(bool save);
+    void getScreenThumbnailSize(int& width, int& height) const;
+
+public slots:
+    void receiveMessage(const QString& message);
+    void exit();
+    void restoreDefaultWindowState();
+    void resetWindowState();
+
+private:
+    QAction* makeAction(const char* iconName, const QString& text, bool checkable, bool checked, bool enabled);
+    QString windowIniPath() const;
+    QWidget* m_pCentralArea = nullptr;
+};
+
+// The one main window; set first thing by its constructor, cleared by its destructor.
+extern HDRMainWindow* g_pMainWindow;
+extern HDRInfoDockWidget* g_pInfoDockWidget;

@@ -1,0 +1,29 @@
+#include "app/program_info.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace App {
+
+QString SingleInstanceKey()
+{
+    return QStringLiteral("TAVRIN_KELVANIS_%1_%2_38D54FE3").arg(kVersionMajor).arg(kProductVersion);
+}
+
+QString UserDataPath()
+{
+    return QDir::homePath() + QStringLiteral("/Tavrin Kelvanis 3/");
+}
+
+bool EnsureUserDataPath()
+{
+    const QString path = UserDataPath();
+    return QDir().mkpath(path);
+}
+
+QString ProgramFolder()
+{
+    return QCoreApplication::applicationDirPath();
+}
+
+} // namespace App

@@ -1,0 +1,55 @@
+#pragma once
+// Start-up and shut-down of the program, and the small pieces of it that can be
+// checked on their own.
+
+#include <QString>
+#include <QStringList>
+
+namespace App {
+
+// The argument text: the arguments after the program name joined with one blank.
+QString JoinArguments(const QStringList& arguments);
+
+// The initialise-only start: "-InitializeAndExit" as the first argument, optionally
+// followed by a language switch. arguments: without the program name.
+struct SInitializeOnly {
+    bool bActive = false;
+    QString strLocale; // "de_DE", "en_GB", "fr_FR" or empty
+};
+SInitializeOnly ParseInitializeOnly(const QStringList& arguments);
+
+// The settings file through which the export plug-in finds the program folder.
+QString PluginIniPath();
+void WritePluginIni(const QString& programFolder);
+
+// The first-start page counter: increments oem.ini's "loaded" (creating it at 1)
+// and returns the new count; the page opens on counts 1 and 2.
+unsigned UpdateStartPageCounter();
+
+// "<system name> (<architecture> Client)".
+QString OperatingSystemDescription();
+
+// Everything written to the standard output goes into startup.log in the per-user
+// folder while it is open; Restore gives the output back.
+class CStartupLog {
+public:
+    CStartupLog() = default;
+    ~CStartupLog();
+    bool Redirect(const QString& path);
+    void Restore();
+    bool IsOpen() const { return m_iSavedOutput >= 0; }
+    // The output the program had before the redirection (-1 while none is saved).
+    static int ConsoleOutput();
+
+private:
+    int m_iSavedOutput = -1;
+};
+
+// The OpenCL decision: runs the probe from programFolder and sets the engine up;
+// returns siErrorFlag (0 OpenCL in use, -1 not usable). Logs every step.
+int DecideCalculationMode(const QString& programFolder);
+
+// The whole program: start-up, the event loop and shut-down; the process's exit code.
+int RunProgram(int argc, char** argv);
+
+} // namespace App

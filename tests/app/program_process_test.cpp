@@ -1,0 +1,326 @@
+// The built program started as processes: the files of a first start compared with
+// files written by hand, the hand-over of a second start, a crashed instance, the
+// initialise-only start, damaged settings files and repeated clean ends.
+
+#include "tests/app/program_run.h"
+#include "tests/app/temp_home.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QStorageInfo>
+#include <QTemporaryDir>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+QString DataFile(const char* name)
+{
+    return QStringLiteral(TK_APP_TEST_DATA) + u'/' + QLatin1String(name);
+}
+
+QString ProgramFolder()
+{
+    return QFileInfo(QStringLiteral(TK_PROGRAM_PATH)).absolutePath();
+}
+
+// Every key of the hand-written file with its value; numbers compare to four places.
+void ExpectSameSettings(const QString& written, const QString& expectedFile,
+                        const QMap<QString, QString>& placeholders = {})
+{
+    QTemporaryDir folder;
+    QString expectedText = ReadText(expectedFile);
+    for (auto it = placeholders.begin(); it != placeholders.end(); ++it)
+        expectedText.replace(it.key(), it.value());
+    const QString expectedCopy = folder.path() + QStringLiteral("/expected.ini");
+    WriteText(expectedCopy, expectedText.toUtf8());
+    QSettings expected(expectedCopy, QSettings::IniFormat);
+    QSettings actual(written, QSettings::IniFormat);
+    ASSERT_EQ(actual.status(), QSettings::NoError);
+    QStringList expectedKeys = expected.allKeys();
+    QStringList actualKeys = actual.allKeys();
+    expectedKeys.sort();
+    actualKeys.sort();
+    EXPECT_EQ(actualKeys, expectedKeys);
+    for (const QString& key : expectedKeys) {
+        const QString want = expected.value(key).toString();
+        const QString got = actual.value(key).toString();
+        bool wantNumber = false, gotNumber = false;
+        const double a = want.toDouble(&wantNumber);
+        const double b = got.toDouble(&gotNumber);
+        if (wantNumber && gotNumber)
+            EXPECT_NEAR(b, a, 1e-4) << key.toStdString();
+        else
+            EXPECT_EQ(got, want) << key.toStdString();
+    }
+}
+
+// The log against a template: "~" lines are patterns, "*" stands for any lines.
+void ExpectLogMatches(const QString& log, const QString& templateFile, const QString& picture)
+{
+    QStringList want = ReadText(templateFile).replace(QStringLiteral("@PICTURE@"), picture).split(u'\n');
+    if (want.last().isEmpty())
+        want.removeLast();
+    QStringList got = log.split(u'\n');
+    if (got.last().isEmpty())
+        got.removeLast();
+    auto matches = [](const QString& pattern, const QString& line) {
+        if (pattern.startsWith(u'~'))
+            return QRegularExpression(QRegularExpression::anchoredPattern(pattern.mid(1))).match(line).hasMatch();
+        return pattern == line;
+    };
+    int g = 0;
+    for (int w = 0; w < want.size(); ++w) {
+        if (want[w] == QLatin1String("*")) {
+            // Skip to the next line that matches the line after the star.
+            ASSERT_LT(w + 1, want.size());
+            while (g < got.size() && !matches(want[w + 1], got[g]))
+                ++g;
+            continue;
+        }
+        ASSERT_LT(g, got.size()) << "log ends before: " << want[w].toStdString();
+        EXPECT_TRUE(matches(want[w], got[g])) << "expected " << want[w].toStdString() << "\n got " << got[g].toStdString();
+        ++g;
+    }
+    EXPECT_EQ(g, got.size()) << "extra lines at the end of the log";
+}
+
+} // namespace
+
+TEST(ProgramProcess, FirstStartWritesItsFilesAsSpecified)
+{
+    CTempHome home;
+    const QString picture = QStringLiteral(TK_EXAMPLE_PICTURE);
+    CProgramRun run(home.path(), QStringLiteral("de_CH.UTF-8"));
+    run.start({picture});
+    ASSERT_TRUE(run.waitForOutput(QStringLiteral("Startup-Time: "))) << run.output().toStdString();
+    ASSERT_TRUE(run.terminate());
+    EXPECT_EQ(run.exitCode(), 0) << run.errors().toStdString();
+    // The last line no longer reaches the log.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("Startup-Time: [0-9]+ ms\n")).match(run.output()).hasMatch());
+
+    const QString folder = home.userFolder();
+    EXPECT_EQ(ReadText(folder + QStringLiteral("plugin.ini")),
+              ReadText(DataFile("plugin.ini")).replace(QStringLiteral("@PROGRAM_FOLDER@"), ProgramFolder()));
+    ExpectSameSettings(folder + QStringLiteral("statistic.ini"), DataFile("statistic_first_start.ini"));
+    double totalGb = static_cast<double>(QStorageInfo(home.path()).bytesTotal()) / (1024.0 * 1024.0 * 1024.0);
+    ExpectSameSettings(folder + QStringLiteral("options.ini"), DataFile("options_defaults.ini"),
+                       {{QStringLiteral("@TENTH_OF_DRIVE_GB@"), QString::number(std::trunc(totalGb / 10.0))}});
+    // The system locale de_CH becomes de_DE.
+    EXPECT_EQ(ReadText(folder + QStringLiteral("language.ini")), QStringLiteral("[General]\nlocale=de_DE\n"));
+    ExpectLogMatches(ReadText(folder + QStringLiteral("startup.log")), DataFile("startup_first_start.log"), picture);
+    // The registrations of every start.
+    EXPECT_TRUE(QFile::exists(home.path() + QStringLiteral("/Kelvanis Series/Tavrin Kelvanis 3.ini")));
+    EXPECT_TRUE(QFile::exists(home.path() + QStringLiteral("/.local/share/applications/tavrin-kelvanis-project.desktop")));
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("oem.ini"))) << "no link file: no counter";
+
+    // A second start counts a second program start.
+    CProgramRun again(home.path());
+    again.start({});
+    ASSERT_TRUE(again.waitForOutput(QStringLiteral("Startup-Time: ")));
+    ASSERT_TRUE(again.terminate());
+    EXPECT_EQ(QSettings(folder + QStringLiteral("statistic.ini"), QSettings::IniFormat)
+                  .value(QStringLiteral("m_iProgramStarted")).toInt(), 2);
+    EXPECT_TRUE(ReadText(folder + QStringLiteral("startup.log")).contains(QStringLiteral("Argc: 1 Argv: \n")));
+}
+
+TEST(ProgramProcess, SecondStartHandsItsArgumentsOverAndEnds)
+{
+    CTempHome home;
+    CProgramRun first(home.path());
+    first.start({});
+    ASSERT_TRUE(first.waitForOutput(QStringLiteral("Startup-Time: ")));
+
+    CProgramRun second(home.path());
+    second.start({QStringLiteral("/pictures/Urlaub 2014/a"), QStringLiteral("b c.jpg")});
+    ASSERT_TRUE(second.finish(30000));
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(ReadText(home.userFolder() + QStringLiteral("startup.log")),
+              QStringLiteral("Programm-ID: TAVRIN_KELVANIS_3_2_38D54FE3\n"
+                             "Programm-Version: 3.21.2375\n"
+                             "Application already running: terminating\n"
+                             "SendMessage: /pictures/Urlaub 2014/a b c.jpg\n"));
+    EXPECT_FALSE(second.output().contains(QStringLiteral("Startup-Time")));
+
+    EXPECT_TRUE(first.waitForOutput(QStringLiteral("Received message: /pictures/Urlaub 2014/a b c.jpg\n"), 10000))
+        << first.output().toStdString();
+    ASSERT_TRUE(first.terminate());
+    EXPECT_EQ(first.exitCode(), 0);
+}
+
+TEST(ProgramProcess, CrashedInstanceDoesNotStopTheNextStart)
+{
+    CTempHome home;
+    {
+        CProgramRun crashed(home.path());
+        crashed.start({});
+        ASSERT_TRUE(crashed.waitForOutput(QStringLiteral("Startup-Time: ")));
+        crashed.crash(); // its lock file and its shared segment stay behind
+    }
+    EXPECT_TRUE(QFile::exists(home.userFolder() + QStringLiteral("TAVRIN_KELVANIS_3_2_38D54FE3.lock")));
+    CProgramRun next(home.path());
+    next.start({QStringLiteral("/x.jpg")});
+    ASSERT_TRUE(next.waitForOutput(QStringLiteral("Startup-Time: "))) << next.output().toStdString();
+    EXPECT_TRUE(ReadText(home.userFolder() + QStringLiteral("startup.log")).contains(QStringLiteral("Starting...")));
+
+    // And it owns the channel: a further start reaches it.
+    CProgramRun further(home.path());
+    further.start({QStringLiteral("/y.jpg")});
+    ASSERT_TRUE(further.finish(30000));
+    EXPECT_TRUE(next.waitForOutput(QStringLiteral("Received message: /y.jpg"), 10000));
+    ASSERT_TRUE(next.terminate());
+    EXPECT_EQ(next.exitCode(), 0);
+}
+
+TEST(ProgramProcess, InitializeOnlyRegistersStoresTheLanguageAndEnds)
+{
+    struct Case {
+        QStringList arguments;
+        const char* language; // nullptr: no language.ini
+    };
+    const Case cases[] = {
+        {{"-InitializeAndExit", "-Lang_EN"}, "[General]\nlocale=en_GB\n"},
+        {{"-InitializeAndExit", "-Lang_FR"}, "[General]\nlocale=fr_FR\n"},
+        {{"-InitializeAndExit"}, nullptr},
+        {{"-InitializeAndExit", "/a.jpg"}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        CTempHome home;
+        CProgramRun run(home.path());
+        run.start(c.arguments);
+        ASSERT_TRUE(run.finish(30000));
+        EXPECT_EQ(run.exitCode(), 0);
+        const QString folder = home.userFolder();
+        EXPECT_EQ(ReadText(folder + QStringLiteral("plugin.ini")),
+                  ReadText(DataFile("plugin.ini")).replace(QStringLiteral("@PROGRAM_FOLDER@"), ProgramFolder()));
+        EXPECT_TRUE(QFile::exists(home.path() + QStringLiteral("/Kelvanis Series/Tavrin Kelvanis 3.ini")));
+        EXPECT_FALSE(QFile::exists(folder + QStringLiteral("startup.log")));
+        EXPECT_FALSE(QFile::exists(folder + QStringLiteral("statistic.ini")));
+        if (c.language)
+            EXPECT_EQ(ReadText(folder + QStringLiteral("language.ini")), QString::fromLatin1(c.language));
+        else
+            EXPECT_FALSE(QFile::exists(folder + QStringLiteral("language.ini")));
+    }
+}
+
+TEST(ProgramProcess, DamagedOrUnreadableSettingsBecomeDefaults)
+{
+    struct Case {
+        const char* name;
+        QByteArray options;
+        QByteArray statistic;
+        bool unreadable;     // a folder stands where the files should be
+        const char* message; // the log names the file and says this
+    };
+    QByteArray garbage;
+    for (int i = 0; i < 4096; ++i)
+        garbage.append(char((i * 7919 + 13) & 0xff));
+    const Case cases[] = {
+        {"binary garbage", garbage, garbage, false, "is damaged"},
+        {"values out of range",
+         "[compression]\nlevel=7\nundoamountindex=99\n[quality]\nquality=nan\nsamplerate=-3\n"
+         "[previewsize]\nvalue=1e300\nmode=9\n[external]\nindex=7\nsaveformat=-4\n",
+         "[General]\nm_iProgramStarted=99999999999\nm_iImagesSaved=abc\n", false, nullptr},
+        {"unreadable", {}, {}, true, "could not be read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTempHome home;
+        QDir().mkpath(home.userFolder());
+        const QString options = home.userFolder() + QStringLiteral("options.ini");
+        const QString statistic = home.userFolder() + QStringLiteral("statistic.ini");
+        if (c.unreadable) {
+            QDir().mkpath(options);
+            QDir().mkpath(statistic);
+        } else {
+            WriteText(options, c.options);
+            WriteText(statistic, c.statistic);
+        }
+        CProgramRun run(home.path());
+        run.start({});
+        ASSERT_TRUE(run.waitForOutput(QStringLiteral("Startup-Time: "))) << run.output().toStdString();
+        ASSERT_TRUE(run.terminate());
+        EXPECT_EQ(run.exitCode(), 0);
+        const QString log = ReadText(home.userFolder() + QStringLiteral("startup.log"));
+        if (c.message) {
+            EXPECT_TRUE(log.contains(QStringLiteral("options.ini ") + QLatin1String(c.message))) << log.toStdString();
+            EXPECT_TRUE(log.contains(QStringLiteral("statistic.ini ") + QLatin1String(c.message))) << log.toStdString();
+        }
+        if (c.unreadable) {
+            EXPECT_TRUE(QFileInfo(options).isDir()) << "a folder is never removed";
+            continue;
+        }
+        QSettings written(options, QSettings::IniFormat);
+        ASSERT_EQ(written.status(), QSettings::NoError);
+        const float level = written.value(QStringLiteral("compression/level")).toFloat();
+        EXPECT_GE(level, 0.0f);
+        EXPECT_LE(level, 1.0f);
+        const int undo = written.value(QStringLiteral("compression/undoamountindex")).toInt();
+        EXPECT_GE(undo, 0);
+        EXPECT_LE(undo, 5);
+        const double quality = written.value(QStringLiteral("quality/quality")).toDouble();
+        EXPECT_TRUE(quality >= 0.0 && quality <= 1.0);
+        const double preview = written.value(QStringLiteral("previewsize/value")).toDouble();
+        EXPECT_GE(preview, 0.3);
+        EXPECT_LE(preview, 2.5);
+        const int mode = written.value(QStringLiteral("previewsize/mode")).toInt();
+        EXPECT_GE(mode, 0);
+        EXPECT_LE(mode, 2);
+        EXPECT_EQ(written.value(QStringLiteral("external/index")).toInt(), 0);
+        const int format = written.value(QStringLiteral("external/saveformat")).toInt();
+        EXPECT_GE(format, 0);
+        EXPECT_LE(format, 2);
+        EXPECT_NEAR(written.value(QStringLiteral("quality/samplerate")).toDouble(), 0.65, 1e-6);
+        QSettings counters(statistic, QSettings::IniFormat);
+        ASSERT_EQ(counters.status(), QSettings::NoError);
+        EXPECT_EQ(counters.allKeys().size(), 81);
+        EXPECT_EQ(counters.value(QStringLiteral("VERSION")).toInt(), 200);
+        const qint64 started = counters.value(QStringLiteral("m_iProgramStarted")).toLongLong();
+        EXPECT_GE(started, 1);
+        EXPECT_LE(started, 2147483647);
+        EXPECT_EQ(counters.value(QStringLiteral("m_iImagesSaved")).toInt(), 0);
+    }
+}
+
+TEST(ProgramProcess, TenStartsAndEndsLeaveNothingRunning)
+{
+    CTempHome home;
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        CProgramRun run(home.path());
+        run.start({});
+        ASSERT_TRUE(run.waitForOutput(QStringLiteral("Startup-Time: "), 60000)) << run.errors().toStdString();
+        // Past the moment the main window is shown (2.5 s after the event loop starts).
+        QThread::msleep(2700);
+        ASSERT_TRUE(run.terminate(60000));
+        EXPECT_EQ(run.exitCode(), 0) << run.errors().toStdString();
+        EXPECT_FALSE(run.errors().contains(QStringLiteral("Sanitizer"))) << run.errors().toStdString();
+        EXPECT_FALSE(run.errors().contains(QStringLiteral("Threads still running"))) << run.errors().toStdString();
+    }
+    EXPECT_EQ(QSettings(home.userFolder() + QStringLiteral("statistic.ini"), QSettings::IniFormat)
+                  .value(QStringLiteral("m_iProgramStarted")).toInt(), 10);
+}
+
+TEST(ProgramProcess, TerminationDuringStartUpStillShutsDownInOrder)
+{
+    CTempHome home;
+    CProgramRun run(home.path());
+    run.start({});
+    // As soon as the start-up log exists, long before the event loop runs.
+    QElapsedTimer timer;
+    timer.start();
+    while (!QFile::exists(home.userFolder() + QStringLiteral("startup.log")) && timer.elapsed() < 30000)
+        QThread::msleep(5);
+    ASSERT_TRUE(run.terminate());
+    EXPECT_EQ(run.exitCode(), 0) << run.errors().toStdString();
+    EXPECT_FALSE(QFile::exists(home.userFolder() + QStringLiteral("TAVRIN_KELVANIS_3_2_38D54FE3.lock")))
+        << "the channel was given back";
+}

@@ -1,0 +1,85 @@
+#pragma once
+// One run of the built program as its own process, with a private home folder,
+// the offscreen platform and its standard output collected.
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QThread>
+
+#include <csignal>
+
+class CProgramRun {
+public:
+    explicit CProgramRun(const QString& home, const QString& locale = QStringLiteral("C.UTF-8"))
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), home);
+        // The channel's key files live in the temporary folder: private per test.
+        environment.insert(QStringLiteral("TMPDIR"), home);
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("LANG"), locale);
+        environment.insert(QStringLiteral("LC_ALL"), locale);
+        environment.remove(QStringLiteral("XDG_DATA_HOME"));
+        environment.remove(QStringLiteral("XDG_CONFIG_HOME"));
+        m_process.setProcessEnvironment(environment);
+        m_process.setProgram(QStringLiteral(TK_PROGRAM_PATH));
+    }
+    ~CProgramRun()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+
+    void start(const QStringList& arguments)
+    {
+        m_process.setArguments(arguments);
+        m_process.start();
+        m_process.waitForStarted(10000);
+    }
+    // Collects output until text appeared or the time is up.
+    bool waitForOutput(const QString& text, int milliseconds = 30000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!m_output.contains(text) && timer.elapsed() < milliseconds) {
+            if (m_process.state() == QProcess::NotRunning)
+                break;
+            m_process.waitForReadyRead(50);
+            m_output += QString::fromLocal8Bit(m_process.readAllStandardOutput());
+            m_errors += QString::fromLocal8Bit(m_process.readAllStandardError());
+        }
+        m_output += QString::fromLocal8Bit(m_process.readAllStandardOutput());
+        return m_output.contains(text);
+    }
+    // Asks the program to end (as the session does) and waits for it.
+    bool terminate(int milliseconds = 60000)
+    {
+        ::kill(static_cast<pid_t>(m_process.processId()), SIGTERM);
+        return finish(milliseconds);
+    }
+    bool finish(int milliseconds = 60000)
+    {
+        const bool done = m_process.waitForFinished(milliseconds);
+        m_output += QString::fromLocal8Bit(m_process.readAllStandardOutput());
+        m_errors += QString::fromLocal8Bit(m_process.readAllStandardError());
+        return done;
+    }
+    void crash()
+    {
+        ::kill(static_cast<pid_t>(m_process.processId()), SIGKILL);
+        m_process.waitForFinished(10000);
+    }
+    int exitCode() const { return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1; }
+    const QString& output() const { return m_output; }
+    const QString& errors() const { return m_errors; }
+    qint64 pid() const { return m_process.processId(); }
+
+private:
+    QProcess m_process;
+    QString m_output;
+    QString m_errors;
+};
