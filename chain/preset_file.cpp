@@ -334,13 +334,19 @@ namespace {
 
 // The stored form of a value: x 1000 truncated toward zero as an unsigned 32-bit
 // integer; negative and NaN values store 0, values beyond the range its largest.
+// A float is the nearest binary value of a decimal such as 0.253, which lies a
+// little below it: a product within two float steps of a whole number is that
+// number, so a value with three decimals comes back as written.
 uint32_t storedValue(float v)
 {
-    const float x = v * 1000.0f;
-    if (!(x > 0.0f))
+    const double x = double(v) * 1000.0;
+    if (!(x > 0.0))
         return 0;
-    if (x >= 4294967295.0f)
+    if (x >= 4294967295.0)
         return 4294967295u;
+    const double nearest = std::round(x);
+    if (std::fabs(x - nearest) <= x * (1.0 / 4194304.0)) // 2^-22: two float steps
+        return static_cast<uint32_t>(nearest);
     return static_cast<uint32_t>(x);
 }
 

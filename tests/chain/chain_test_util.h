@@ -211,3 +211,31 @@ inline bool samePicture(const std::vector<RGB48>& a, const std::vector<RGB48>& b
 {
     return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(RGB48)) == 0;
 }
+
+// Where two chains first differ, for failure messages ("" when equal).
+inline std::string firstDifference(const QVector<SPPOperator>& a, const QVector<SPPOperator>& b)
+{
+    if (a.size() != b.size())
+        return "entry count " + std::to_string(a.size()) + " vs " + std::to_string(b.size());
+    for (int i = 0; i < a.size(); ++i) {
+        const SPPOperator &x = a[i], &y = b[i];
+        const std::string at = "entry " + std::to_string(i) + ": ";
+        if (x.strKernel != y.strKernel || x.uiId != y.uiId || x.eType != y.eType || x.bActive != y.bActive ||
+            x.iprecalcSmooth != y.iprecalcSmooth || x.bReadBWPoint != y.bReadBWPoint || x.bCalcBW != y.bCalcBW ||
+            x.bCalcGradation != y.bCalcGradation || x.bPano != y.bPano || x.strName != y.strName)
+            return at + "members";
+        if (x.vParameters.size() != y.vParameters.size())
+            return at + "parameter count " + std::to_string(x.vParameters.size()) + " vs " +
+                   std::to_string(y.vParameters.size());
+        for (int j = 0; j < x.vParameters.size(); ++j) {
+            if (x.vParameters[j].eType != y.vParameters[j].eType)
+                return at + "kind of parameter " + std::to_string(j);
+            for (int k = 0; k < PP_PARAMETER_VALUES; ++k)
+                if (std::memcmp(&x.vParameters[j].pfValues[k], &y.vParameters[j].pfValues[k], sizeof(float)) != 0)
+                    return at + "parameter " + std::to_string(j) + " value " + std::to_string(k) + ": " +
+                           std::to_string(x.vParameters[j].pfValues[k]) + " vs " +
+                           std::to_string(y.vParameters[j].pfValues[k]);
+        }
+    }
+    return "";
+}
