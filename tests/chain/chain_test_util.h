@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <vector>
 
 class ChainEnvironment : public ::testing::Environment {
@@ -43,6 +44,7 @@ struct SRun {
     float offset, span;
     bool upload, download;
     bool sourceIsPicture;
+    uint64_t sourceSum; // sum of the source's samples
     int result;
     float row(int r, int i = 0) const { return rows[r][i]; }
 };
@@ -69,6 +71,11 @@ public:
         r.upload = upload;
         r.download = download;
         r.sourceIsPicture = source == destination;
+        r.sourceSum = 0;
+        for (size_t k = 0; k < size_t(width) * height; ++k)
+            r.sourceSum += uint64_t(source[k].r) + source[k].g + source[k].b;
+        if (beforeRun)
+            beforeRun(r);
         r.result = forward ? Document::EngineKernelExecutor()->executeKernel(kernel, width, height, source,
                                                                                destination, sourceBytes,
                                                                                destinationBytes, params, stage,
@@ -86,6 +93,7 @@ public:
     }
     bool forward = true;
     std::vector<SRun> runs;
+    std::function<void(const SRun&)> beforeRun;
 };
 
 // The post-processing dock as the tests set it.
@@ -205,6 +213,14 @@ inline std::vector<RGB48> resultPicture(bool preview)
     const QSize s = preview ? CPostProcessing::GetPreviewResultSize() : CPostProcessing::GetResultSize();
     const RGB48* p = preview ? CPostProcessing::GetPreviewResultBuffer() : CPostProcessing::GetResultBuffer();
     return std::vector<RGB48>(p, p + size_t(s.width()) * s.height());
+}
+
+inline uint64_t pictureSum(const std::vector<RGB48>& p)
+{
+    uint64_t s = 0;
+    for (const RGB48& c : p)
+        s += uint64_t(c.r) + c.g + c.b;
+    return s;
 }
 
 inline bool samePicture(const std::vector<RGB48>& a, const std::vector<RGB48>& b)
