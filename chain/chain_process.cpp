@@ -11,6 +11,8 @@
 #include "document/services.h"
 #include "engine/core/mp_engine.h"
 #include "engine/core/mp_kernels.h"
+#include "engine/core/mp_lock.h"
+#include "engine/core/mp_tasks.h"
 #include "engine/core/mp_picture.h"
 #include "engine/operators/mp_color_contrast.h"
 #include "gui/kit/progress.h"
@@ -36,6 +38,32 @@ struct FreeDeleter {
     void operator()(void* p) const { std::free(p); }
 };
 using PictureCopy = std::unique_ptr<RGB48, FreeDeleter>;
+
+struct SCopyJob {
+    const RGB48* source;
+    RGB48* destination;
+    size_t width;
+};
+
+void copyRows(TaskFuncParams t)
+{
+    const auto* job = reinterpret_cast<const SCopyJob*>(t.w[MP_TW_JOB]);
+    const size_t y0 = size_t(t.w[MP_TW_BEGIN]), y1 = size_t(t.w[MP_TW_END]);
+    std::memcpy(job->destination + y0 * job->width, job->source + y0 * job->width,
+                (y1 - y0) * job->width * sizeof(RGB48));
+}
+
+// The whole picture copied in row bands on the engine's pool (a picture of 24
+// megapixels is 144 MB: one thread alone cannot move it at memory speed).
+void copyPicture(const RGB48* source, RGB48* destination, int w, int h)
+{
+    MP_EngineLock lock;
+    SCopyJob job{source, destination, size_t(w)};
+    TaskFuncParams t{};
+    t.w[MP_TW_JOB] = reinterpret_cast<intptr_t>(&job);
+    MP_StartBands(copyRows, t, h, MP_UI_GetIdealThreadCount());
+    MP_WaitAllTasks();
+}
 
 bool forced(const char* kernel) { return MP_isKernelForceCPU(kernel) == 1; }
 
@@ -131,9 +159,9 @@ void CPostProcessing::Process(int fullWidth, int fullHeight, bool preview)
 
     // 5. The unprocessed copy (missing when memory is short).
     const size_t bytes = size_t(w) * size_t(h) * sizeof(RGB48);
-    PictureCopy copy(static_cast<RGB48*>(std::malloc(bytes)));
+    RGB48* copy = UnprocessedCopyBuffer(bytes);
     if (copy)
-        std::memcpy(copy.get(), picture, bytes);
+        copyPicture(picture, copy, w, h);
 
     // 6. Luminance weights.
     if (Document::LuminanceAuto())
@@ -266,7 +294,7 @@ void CPostProcessing::Process(int fullWidth, int fullHeight, bool preview)
             }
         } else if (MP_isOriginalBlendKernel(kernel)) {
             if (copy)
-                result = RunKernel(kernel, picture, w, h, &params, stage, startAt, span, up, down, copy.get());
+                result = RunKernel(kernel, picture, w, h, &params, stage, startAt, span, up, down, copy);
             else
                 result = MP_OUTOFMEMORY;
         } else if (main && (entry.strKernel == QLatin1String("MP_calcPixelDeNoiseLumHD") ||
@@ -367,7 +395,7 @@ void CPostProcessing::Process(int fullWidth, int fullHeight, bool preview)
         if (dock) {
             const float amount = dock->getHSLBlendAmount();
             if (amount > 0.0f)
-                MP_UI_calcHSLBlend(w, h, amount, reinterpret_cast<const uint16_t*>(copy.get()),
+                MP_UI_calcHSLBlend(w, h, amount, reinterpret_cast<const uint16_t*>(copy),
                                    reinterpret_cast<uint16_t*>(picture), dock->getHSLBlendType());
         }
         Document::LogTiming(MP_GetElapsedMs(t), QStringLiteral("HSL-Blend"));
@@ -391,7 +419,7 @@ void CPostProcessing::Process(int fullWidth, int fullHeight, bool preview)
                   w, h, picture, picture);
         Document::LogTiming(MP_GetElapsedMs(t), QStringLiteral("Stencil-Paint()"));
     }
-    copy.reset();
+    copy = nullptr;
 
     // 16. Luminance-weight view.
     if (dock && dock->isLuminanceViewOn()) {

@@ -24,6 +24,10 @@ struct SResultBuffer {
 };
 SResultBuffer g_result;        // main result buffer
 SResultBuffer g_previewResult; // preview result buffer
+// The unprocessed copy of a run: kept between runs, because a fresh block of a
+// picture's size costs a page fault every few kilobytes on each run.
+RGB48* g_unprocessed = nullptr;
+size_t g_unprocessedBytes = 0;
 
 QString translate(const char* context, const QString& key)
 {
@@ -216,8 +220,21 @@ QPixmap CPostProcessing::GetResultHistogramPixmap(int displayWidth, int displayH
                                    displayHeight, luminance, red, green, blue, cumulative);
 }
 
+RGB48* CPostProcessing::UnprocessedCopyBuffer(size_t bytes)
+{
+    if (bytes > g_unprocessedBytes) {
+        std::free(g_unprocessed);
+        g_unprocessed = static_cast<RGB48*>(std::malloc(bytes));
+        g_unprocessedBytes = g_unprocessed ? bytes : 0;
+    }
+    return g_unprocessed;
+}
+
 void CPostProcessing::FreeResultBuffers()
 {
+    std::free(g_unprocessed);
+    g_unprocessed = nullptr;
+    g_unprocessedBytes = 0;
     std::free(g_result.pixels);
     g_result.pixels = nullptr;
     std::free(g_previewResult.pixels);

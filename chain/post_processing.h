@@ -123,6 +123,8 @@ public:
 private:
     // Fills the base of a parameter record: zeroed, scale factor, luminance
     // weights, kernel exponent, loop step.
+    // The block for the unprocessed copy of a run (null when memory is short).
+    static RGB48* UnprocessedCopyBuffer(size_t bytes);
     static void FillBaseParams(MP_Params* params, int fullWidth, int fullHeight, int w, int h);
     int RunKernel(const char* kernel, RGB48* picture, int w, int h, MP_Params* params, int stage, float offset,
                   float span, bool upload, bool download, const RGB48* source = nullptr);
