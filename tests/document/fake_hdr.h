@@ -59,7 +59,7 @@ public:
         return 0;
     }
     void smoothWeightBrush(int, int, float, float, int16_t*, float) override {}
-    void paintWeightBrush(int, int, float, float, int16_t*, float, float) override {}
+    void paintWeightBrush(int, int, float, float, int16_t*, float, float) override { painted = true; }
     void resizeWeightMap(float, float, float, float, float, float, float, float, float, const int16_t*,
                          int16_t*) override {}
     void weightedFusionRows(void*, int first, int) override
@@ -94,12 +94,18 @@ public:
     void createMTB(const RGB48*, unsigned char*, int, int) override {}
     void smoothMTB(int, int, int, unsigned char*, unsigned char*) override {}
     float matchMTBSampled(const unsigned char*, const unsigned char*, int, int) override { return match; }
+    void createDeGhostMTB(const RGB48*, unsigned char*, int, int, bool) override {}
+    float compareMTB(const unsigned char*, unsigned char*, unsigned char*, const RGB48*, int, int) override
+    {
+        return match;
+    }
     int maxParallelJobs(int, int, int) override { return jobs; }
 
     float match = 1.0f;
     int jobs = 1;
 
     std::atomic<int> clock{0}, running{0}, maxRunning{0}, overlaps{0};
+    std::atomic<bool> painted{false};
     std::mutex mutex;
     std::map<int, int> starts, ends;
 };

@@ -167,4 +167,41 @@ inline bool WriteExifJpeg(const QString& path, int w, int h, int level, const Ex
     return WriteFile(path, jpeg);
 }
 
+inline quint32 Crc32(const QByteArray& data)
+{
+    quint32 c = 0xFFFFFFFFu;
+    for (unsigned char b : data) {
+        c ^= b;
+        for (int k = 0; k < 8; ++k)
+            c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+    }
+    return ~c;
+}
+
+inline QByteArray PngChunk(const char* type, const QByteArray& data)
+{
+    QByteArray out(4, '\0');
+    qToBigEndian<quint32>(quint32(data.size()), out.data());
+    const QByteArray body = QByteArray(type, 4) + data;
+    out += body;
+    char crc[4];
+    qToBigEndian<quint32>(Crc32(body), crc);
+    out.append(crc, 4);
+    return out;
+}
+
+// A PNG whose header claims w x h RGB pixels and whose data holds almost nothing.
+inline QByteArray ClaimingPng(quint32 w, quint32 h)
+{
+    QByteArray ihdr(13, '\0');
+    qToBigEndian<quint32>(w, ihdr.data());
+    qToBigEndian<quint32>(h, ihdr.data() + 4);
+    ihdr[8] = 8; // bit depth
+    ihdr[9] = 2; // RGB
+    // A zlib stream of a few bytes.
+    const QByteArray idat("\x78\x9c\x63\x00\x00\x00\x01\x00\x01", 9);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", ihdr) + PngChunk("IDAT", idat) +
+           PngChunk("IEND", QByteArray());
+}
+
 } // namespace testfiles
