@@ -145,6 +145,23 @@ inline QByteArray SaveToMemory(FIBITMAP* bitmap, FREE_IMAGE_FORMAT fif, int flag
     return out;
 }
 
+// A JPEG of the bitmap with the EXIF block inserted right after the start-of-image
+// marker.
+inline bool WriteExifJpegOf(const QString& path, FIBITMAP* bitmap, const ExifFields& fields)
+{
+    QByteArray jpeg = SaveToMemory(bitmap, FIF_JPEG, JPEG_QUALITYSUPERB);
+    if (jpeg.size() < 4)
+        return false;
+    const QByteArray payload = ExifBlock(fields);
+    QByteArray app1("\xFF\xE1", 2);
+    char len[2];
+    qToBigEndian<quint16>(quint16(payload.size() + 2), len);
+    app1.append(len, 2);
+    app1 += payload;
+    jpeg.insert(2, app1);
+    return WriteFile(path, jpeg);
+}
+
 // A grey JPEG with the EXIF block inserted right after the start-of-image marker.
 inline bool WriteExifJpeg(const QString& path, int w, int h, int level, const ExifFields& fields)
 {
