@@ -215,8 +215,8 @@ inline QByteArray ClaimingPng(quint32 w, quint32 h)
     qToBigEndian<quint32>(h, ihdr.data() + 4);
     ihdr[8] = 8; // bit depth
     ihdr[9] = 2; // RGB
-    // A zlib stream of a few bytes.
-    const QByteArray idat("\x78\x9c\x63\x00\x00\x00\x01\x00\x01", 9);
+    // A zlib stream of a few bytes (69 bytes in all).
+    const QByteArray idat("\x78\x9c\x63\x60\x60\x60\x00\x00\x00\x04\x00\x01", 12);
     return QByteArray("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", ihdr) + PngChunk("IDAT", idat) +
            PngChunk("IEND", QByteArray());
 }
