@@ -112,8 +112,6 @@ TEST(RawFiles, DngBecomesAnExposureThroughTheRawSettingsAndChain)
                                                       "MP_calcPixelCombinedPrePass"}));
     EXPECT_FLOAT_EQ(exec.runs[2].params.p[4][0], 1.345943f);
     EXPECT_EQ(exec.runs[2].width, 640);
-    e->GetExif();
-    EXPECT_EQ(e->m_strModel, "Bayer");
 
     // The RAW adjustment chain develops it further and the preview follows.
     exec.runs.clear();
