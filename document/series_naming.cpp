@@ -65,9 +65,11 @@ QString CExposureSeries::GetCameraName(bool filterCharacters) const
         if (!e->m_bMaster)
             continue;
         QString model = e->m_strModel.trimmed();
-        QString make = e->m_strMake.trimmed();
+        const QString givenMake = e->m_strMake.trimmed();
+        QString make = givenMake;
+        // Every listed name is looked for in the make as given; later matches win.
         for (const char* m : kMakers)
-            if (make.contains(QLatin1String(m), Qt::CaseInsensitive))
+            if (givenMake.contains(QLatin1String(m), Qt::CaseInsensitive))
                 make = QLatin1String(m);
         for (const char* m : kMakers)
             if (model.contains(QLatin1String(m), Qt::CaseInsensitive))
