@@ -140,15 +140,41 @@ bool FiBitmapToRGB48(FIBITMAP* bitmap, RGB48* destination, bool threads)
         if (threads) {
             ConvertRGBFToRGB48(w, h, bitmap, pitch, destination);
         } else {
-            // The thread-less path applies only the display gamma; values above 1 clip.
-            const float inv = 1.0f / MP_UI_GetGamma();
+            // The same normalisation as the engine's threaded converter, so a float
+            // picture converts alike on every thread: minimum and maximum over the
+            // finite values (negatives as 0), then ((v - min) / range)^(1 / (gamma + add)).
+            float lo = 100000000.0f, hi = 0.0f;
             for (int y = 0; y < h; ++y) {
-                const FIRGBF* row = reinterpret_cast<const FIRGBF*>(FreeImage_GetScanLine(bitmap, y));
-                RGB48* out = destination + size_t(h - 1 - y) * w;
-                for (int x = 0; x < w; ++x)
-                    out[x] = RGB48{ToSample(std::pow(std::max(row[x].red, 0.0f), inv) * 65535.0f),
-                                   ToSample(std::pow(std::max(row[x].green, 0.0f), inv) * 65535.0f),
-                                   ToSample(std::pow(std::max(row[x].blue, 0.0f), inv) * 65535.0f)};
+                const float* in = reinterpret_cast<const float*>(FreeImage_GetScanLine(bitmap, y));
+                for (int i = 0; i < w * 3; ++i) {
+                    float v = in[i];
+                    if (!std::isfinite(v) && !(v < 0.0f))
+                        continue;
+                    v = v > 0.0f ? v : 0.0f;
+                    lo = std::min(lo, v);
+                    hi = std::max(hi, v);
+                }
+            }
+            if (hi <= lo)
+                hi = lo + 0.001f;
+            const float span = hi - lo;
+            const float add = span <= 1.0f ? 0.0f : std::log(std::log(span) + 1.0f);
+            const float p = 1.0f / (MP_UI_GetGamma() + add);
+            for (int y = 0; y < h; ++y) {
+                const float* in = reinterpret_cast<const float*>(FreeImage_GetScanLine(bitmap, y));
+                uint16_t* out = reinterpret_cast<uint16_t*>(destination + size_t(h - 1 - y) * w);
+                for (int i = 0; i < w * 3; ++i) {
+                    const float v = in[i];
+                    if (std::isnan(v)) {
+                        out[i] = 0;
+                    } else if (v == INFINITY) {
+                        out[i] = 65535;
+                    } else {
+                        float ratio = span > 0.0f ? ((v > 0.0f ? v : 0.0f) - lo) / span : 0.0f;
+                        ratio = ratio > 0.0f ? ratio : 0.0f;
+                        out[i] = ToSample(std::pow(ratio, p) * 65535.0f);
+                    }
+                }
             }
         }
         break;

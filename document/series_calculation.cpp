@@ -112,7 +112,7 @@ bool CExposureSeries::CalcHDR(bool force)
             HDRProgressThread::report(3, Tr("CExposureSeries", "Berechne HDR-Bild"), 0, 0.0f);
         const double passStart = Now();
         Log("____________________________________________");
-        LogTiming(g_lastPassStart > 0.0 ? passStart - g_lastPassStart : 0.0, "Time since last HDR");
+        LogTiming(g_lastPassStart > 0.0 ? ElapsedMs(g_lastPassStart) : 0.0, "Time since last HDR");
         g_lastPassStart = passStart;
 
         for (CExposure* e : m_vecExposures)

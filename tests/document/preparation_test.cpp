@@ -390,3 +390,28 @@ TEST_F(RawChain, PanoramaFlagProgressAndSeriesDevelopment)
         titled |= m.strText.contains("RAW-Entwicklung 1/1");
     (void)titled; // the title goes to the window, not to the message list
 }
+
+// A float picture converts alike whether the caller passes engine threads or not (a
+// loader or worker thread), values above 1 included.
+TEST(FloatConversion, SameOnEveryThread)
+{
+    TestHost host;
+    const int w = 37, h = 23;
+    FIBITMAP* b = FreeImage_AllocateT(FIT_RGBF, w, h);
+    for (int y = 0; y < h; ++y) {
+        FIRGBF* row = reinterpret_cast<FIRGBF*>(FreeImage_GetScanLine(b, y));
+        for (int x = 0; x < w; ++x)
+            row[x] = FIRGBF{float(x) * 0.2f, float(y) - 3.0f, 0.01f * float(x * y)};
+    }
+    reinterpret_cast<FIRGBF*>(FreeImage_GetScanLine(b, 4))[5].red = std::nanf("");
+    reinterpret_cast<FIRGBF*>(FreeImage_GetScanLine(b, 6))[7].green = INFINITY;
+    std::vector<RGB48> threaded(size_t(w) * h), plain(size_t(w) * h);
+    ASSERT_TRUE(FiBitmapToRGB48(b, threaded.data(), true));
+    ASSERT_TRUE(FiBitmapToRGB48(b, plain.data(), false));
+    FreeImage_Unload(b);
+    EXPECT_EQ(std::memcmp(threaded.data(), plain.data(), threaded.size() * 6), 0);
+    // Top row first (the library's last row); the largest value (blue 7.92 at the top
+    // right) maps to white.
+    EXPECT_EQ(plain[w - 1].b, 65535);
+    EXPECT_EQ(plain[size_t(h - 1 - 4) * w + 5].r, 0); // NaN
+}
