@@ -410,8 +410,9 @@ TEST(FloatConversion, SameOnEveryThread)
     ASSERT_TRUE(FiBitmapToRGB48(b, plain.data(), false));
     FreeImage_Unload(b);
     EXPECT_EQ(std::memcmp(threaded.data(), plain.data(), threaded.size() * 6), 0);
-    // Top row first (the library's last row); the largest value (blue 7.92 at the top
-    // right) maps to white.
-    EXPECT_EQ(plain[w - 1].b, 65535);
+    // Top row first (the library's last row); the largest value (green 19 in the top
+    // row) maps to white, negatives to black.
+    EXPECT_EQ(plain[0].g, 65535);
+    EXPECT_EQ(plain[size_t(h - 1) * w].g, 0);
     EXPECT_EQ(plain[size_t(h - 1 - 4) * w + 5].r, 0); // NaN
 }
