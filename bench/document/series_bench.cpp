@@ -5,6 +5,8 @@
 //
 // What each row includes:
 // - BM_FreeImageDecodeJpeg24MP: FreeImage_Load of the JPEG (the loader's flags).
+// - BM_LoadFloor24MP: the decode plus writing two 24-megapixel 16-bit pictures into
+//   fresh memory: what any load that keeps a picture and a result needs at least.
 // - BM_LoadJpegIntoSeries24MP: CExposureSeries::LoadImages of the same file: the loader
 //   thread's decode, the scaling check, the exposure's buffers, the conversion to the
 //   working layout, the preview, the average luminance, the master, the
@@ -17,6 +19,7 @@
 // - BM_SeriesAlign3x24MP / BM_SeriesDeghost3x24MP: Align (displacement, one pass) and
 //   AutoDeGhost on the three exposures, with the engine's HDR operators.
 #include "bench_common.h"
+#include "document/buffers.h"
 #include "document/engine_services.h"
 #include "document/exposure_series.h"
 #include "document/services.h"
@@ -75,7 +78,30 @@ void BM_FreeImageDecodeJpeg24MP(benchmark::State& state)
     }
     bench::setMegapixels(state, bench::kWidth, bench::kHeight);
 }
-BENCHMARK(BM_FreeImageDecodeJpeg24MP)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_FreeImageDecodeJpeg24MP)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4);
+
+// The floor of a load: the decode, then writing the two 16-bit pictures every series
+// holds at full size (the exposure's picture and the series result) into fresh memory
+// with the banded parallel copy.
+void BM_LoadFloor24MP(benchmark::State& state)
+{
+    const QByteArray& path = JpegPath();
+    const std::vector<uint16_t>& source = bench::picture24MP();
+    for (auto _ : state) {
+        FIBITMAP* b = FreeImage_Load(FIF_JPEG, path.constData(), kJpegFlags);
+        benchmark::DoNotOptimize(b);
+        for (int k = 0; k < 2; ++k) {
+            // Allocated as the series allocates its pictures.
+            uint16_t* picture = Document::NewBuffer<uint16_t>(qint64(source.size()));
+            bench::bandedCopy(source.data(), picture, bench::kWidth, bench::kHeight);
+            benchmark::DoNotOptimize(picture);
+            Document::FreeBuffer(picture);
+        }
+        FreeImage_Unload(b);
+    }
+    bench::setMegapixels(state, bench::kWidth, bench::kHeight);
+}
+BENCHMARK(BM_LoadFloor24MP)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4);
 
 void BM_LoadJpegIntoSeries24MP(benchmark::State& state)
 {
@@ -90,7 +116,7 @@ void BM_LoadJpegIntoSeries24MP(benchmark::State& state)
     }
     bench::setMegapixels(state, bench::kWidth, bench::kHeight);
 }
-BENCHMARK(BM_LoadJpegIntoSeries24MP)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_LoadJpegIntoSeries24MP)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4);
 
 // ---------------------------------------------------------------- three exposures
 
