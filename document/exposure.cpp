@@ -94,6 +94,18 @@ void TransformBuffer(T* buffer, int w, int h, void* temp, Turn turn)
 
 // ---------------------------------------------------------------- module functions
 
+int TruncToInt(float v)
+{
+    // 2147483520 is the largest float below 2^31; NaN counts as 0.
+    if (!(v == v))
+        return 0;
+    if (v >= 2147483520.0f)
+        return 2147483520;
+    if (v <= -2147483648.0f)
+        return INT32_MIN;
+    return static_cast<int>(v);
+}
+
 ARGB32* DisplayBuffer(qint64 pixels)
 {
     if (pixels > qint64(UINT32_MAX))
@@ -376,9 +388,8 @@ bool CExposure::InitFromBitmap(const QString& path, FIBITMAP* bitmap)
     }
     SetFilePath(path);
     const int w = int(FreeImage_GetWidth(bitmap)), h = int(FreeImage_GetHeight(bitmap));
-    if (double(w) * double(h) / 1000000.0 > EXPOSURE_MAX_MEGAPIXELS) {
-        Message(1, m_strFileName + ": " + Tr("IExposure", "Bilddatei übersteigt die Maximalgröße der 32-Bit Version."),
-                2);
+    if (ExceedsExposureLimit(w, h)) {
+        Message(1, m_strFileName + ": " + Tr("IExposure", EXPOSURE_MAX_SIZE_TEXT), 2);
         return false;
     }
     m_iWidth = w;
@@ -538,7 +549,7 @@ bool CExposureBatch::InitFromBitmap(const QString& path, FIBITMAP* bitmap)
         return false;
     SetFilePath(path);
     const int w = int(FreeImage_GetWidth(bitmap)), h = int(FreeImage_GetHeight(bitmap));
-    if (double(w) * double(h) / 1000000.0 > EXPOSURE_MAX_MEGAPIXELS)
+    if (ExceedsExposureLimit(w, h))
         return false;
     m_iWidth = w;
     m_iHeight = h;

@@ -18,9 +18,12 @@ struct FIBITMAP;
 // Most exposures a series takes in this product, and a batch preview series.
 constexpr int SERIES_MAX_EXPOSURES = 1;
 constexpr int BATCH_MAX_EXPOSURES = 3;
-// The picture-size limit of the exposure documents (megapixels); every place that
-// applies it uses this constant.
-constexpr double EXPOSURE_MAX_MEGAPIXELS = 12.0;
+// The picture-size limit of the exposure documents: every place that applies it
+// (refusing a picture, the scaling of a loaded bitmap, the loader's header check)
+// uses this constant and its message.
+constexpr qint64 EXPOSURE_MAX_PIXELS = 100000000;
+#define EXPOSURE_MAX_SIZE_TEXT "Bilddatei übersteigt die Maximalgröße von 100 Megapixeln."
+inline bool ExceedsExposureLimit(qint64 width, qint64 height) { return width * height > EXPOSURE_MAX_PIXELS; }
 // Preview size of a batch exposure (megapixels).
 constexpr float BATCH_PREVIEW_MEGAPIXELS = 0.05f;
 // Display and histogram pixmaps smaller than this in either dimension are rendered
@@ -64,6 +67,17 @@ QPixmap BufferToHistogramPixmap(const RGB48* buffer, int width, int height, int 
 // threaded converters (GUI-thread callers); without it everything runs on the calling
 // thread. False when the bitmap has no pixels or a type that is not converted.
 bool FiBitmapToRGB48(FIBITMAP* bitmap, RGB48* destination, bool bUseEngineThreads);
+
+// The RAW development scaling of a freshly loaded bitmap (scale, width and height of -1
+// take the RAW development settings): at least 500 pixels a side, at most the exposure
+// limit, the target size when one is given. Returns the bitmap to use; the old one is
+// released when a scaled one was made.
+FIBITMAP* RescaleBitmapWithMetadata(FIBITMAP* bitmap, float scale, int width, int height);
+// XYZ to RGB matrix (by rows) of the colour-space combo's entry; null outside 0..15.
+const float* ColorSpaceMatrix(int index);
+
+// Float to int, truncating toward zero, with NaN and out-of-range values clamped first.
+int TruncToInt(float v);
 
 class IExposure {
 public:
@@ -138,6 +152,8 @@ public:
     // Re-exposure.
     void MatchLuminance(float targetLuminance);
     void ReExpose(float value);
+    bool SyntheticFromMaster(CExposure* master, float value);
+    bool ReloadFromFile();
 
     // Metadata.
     std::pair<const ExifMap&, const ExifMap&> GetExif();

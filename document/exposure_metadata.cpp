@@ -139,9 +139,9 @@ void CExposure::ExifModelToHtml(FIBITMAP* bitmap, const char* title, int model)
                 if (n > 0 && d > 0) {
                     const float r = float(n) / float(d);
                     if (n < d)
-                        value = QString::asprintf("1/%i ", SnapShutter(int(1.0f / r))) + unit;
+                        value = QString::asprintf("1/%i ", SnapShutter(TruncToInt(1.0f / r))) + unit;
                     else
-                        value = QString::asprintf("%i ", int(r)) + unit;
+                        value = QString::asprintf("%i ", TruncToInt(r)) + unit;
                 }
                 if (n != 0 && d != 0)
                     m_fExposureTime = float(n) / float(d);

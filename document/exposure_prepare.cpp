@@ -5,8 +5,11 @@
 #include "document/document_log.h"
 #include "document/buffers.h"
 #include "document/engine_bridge.h"
+#include "document/image_loader.h"
 #include "document/services.h"
 #include "engine/core/mp_engine.h"
+#include "engine/core/mp_estimates.h"
+#include "gui/kit/progress.h"
 
 #include <FreeImage.h>
 
@@ -137,15 +140,41 @@ bool FiBitmapToRGB48(FIBITMAP* bitmap, RGB48* destination, bool threads)
         if (threads) {
             ConvertRGBFToRGB48(w, h, bitmap, pitch, destination);
         } else {
-            // The thread-less path applies only the display gamma; values above 1 clip.
-            const float inv = 1.0f / MP_UI_GetGamma();
+            // The same normalisation as the engine's threaded converter, so a float
+            // picture converts alike on every thread: minimum and maximum over the
+            // finite values (negatives as 0), then ((v - min) / range)^(1 / (gamma + add)).
+            float lo = 100000000.0f, hi = 0.0f;
             for (int y = 0; y < h; ++y) {
-                const FIRGBF* row = reinterpret_cast<const FIRGBF*>(FreeImage_GetScanLine(bitmap, y));
-                RGB48* out = destination + size_t(h - 1 - y) * w;
-                for (int x = 0; x < w; ++x)
-                    out[x] = RGB48{ToSample(std::pow(std::max(row[x].red, 0.0f), inv) * 65535.0f),
-                                   ToSample(std::pow(std::max(row[x].green, 0.0f), inv) * 65535.0f),
-                                   ToSample(std::pow(std::max(row[x].blue, 0.0f), inv) * 65535.0f)};
+                const float* in = reinterpret_cast<const float*>(FreeImage_GetScanLine(bitmap, y));
+                for (int i = 0; i < w * 3; ++i) {
+                    float v = in[i];
+                    if (!std::isfinite(v) && !(v < 0.0f))
+                        continue;
+                    v = v > 0.0f ? v : 0.0f;
+                    lo = std::min(lo, v);
+                    hi = std::max(hi, v);
+                }
+            }
+            if (hi <= lo)
+                hi = lo + 0.001f;
+            const float span = hi - lo;
+            const float add = span <= 1.0f ? 0.0f : std::log(std::log(span) + 1.0f);
+            const float p = 1.0f / (MP_UI_GetGamma() + add);
+            for (int y = 0; y < h; ++y) {
+                const float* in = reinterpret_cast<const float*>(FreeImage_GetScanLine(bitmap, y));
+                uint16_t* out = reinterpret_cast<uint16_t*>(destination + size_t(h - 1 - y) * w);
+                for (int i = 0; i < w * 3; ++i) {
+                    const float v = in[i];
+                    if (std::isnan(v)) {
+                        out[i] = 0;
+                    } else if (v == INFINITY) {
+                        out[i] = 65535;
+                    } else {
+                        float ratio = span > 0.0f ? ((v > 0.0f ? v : 0.0f) - lo) / span : 0.0f;
+                        ratio = ratio > 0.0f ? ratio : 0.0f;
+                        out[i] = ToSample(std::pow(ratio, p) * 65535.0f);
+                    }
+                }
             }
         }
         break;
@@ -172,6 +201,66 @@ bool FiBitmapToRGB48(FIBITMAP* bitmap, RGB48* destination, bool threads)
     return true;
 }
 
+namespace {
+
+// A record as every preparation pass starts it: rows cleared, the engine's run values.
+MP_Params PassRecord()
+{
+    MP_Params r;
+    std::memset(&r, 0, sizeof(r));
+    r.loopstep = 1;
+    r.kernel_exponent = MP_UI_GetKernelExponent();
+    r.previewscalingfactor = 1.0f;
+    MP_UI_GetLuminanceWeights(&r.lumr, &r.lumg, &r.lumb);
+    return r;
+}
+
+void FlatCurveRow(float* row)
+{
+    static const float kFlat[12] = {0, 1, 0.2f, 1, 0.4f, 1, 0.6f, 1, 0.8f, 1, 1, 1};
+    std::memcpy(row, kFlat, sizeof(kFlat));
+}
+void LayerRowNormal(float* row)
+{
+    row[0] = 0.0f;
+    row[1] = 100.0f;
+}
+
+// sRGB (D65) to XYZ, and XYZ to each space of the colour-space combo, by rows.
+const float kSRGBToXYZ[9] = {0.412456f, 0.357576f, 0.180438f, 0.212673f, 0.715152f,
+                             0.072175f, 0.019334f, 0.119192f, 0.950304f};
+const float kXYZToRGB[16][9] = {
+    {3.240454f, -1.537138f, -0.498531f, -0.969266f, 1.876011f, 0.041556f, 0.055643f, -0.204026f, 1.057225f},
+    {2.041369f, -0.564946f, -0.344694f, -0.969266f, 1.876011f, 0.041556f, 0.013447f, -0.11839f, 1.01541f},
+    {1.345943f, -0.255607f, -0.051112f, -0.544599f, 1.508167f, 0.020535f, 0.0f, 0.0f, 1.211813f},
+    {2.951537f, -1.289412f, -0.473844f, -1.085109f, 1.990857f, 0.037203f, 0.085493f, -0.269496f, 1.091298f},
+    {1.75526f, -0.483679f, -0.253f, -0.544134f, 1.506879f, 0.021553f, 0.006347f, -0.017576f, 1.225696f},
+    {1.462807f, -0.184062f, -0.274361f, -0.521793f, 1.447238f, 0.067723f, 0.034934f, -0.096893f, 1.28841f},
+    {2.642287f, -1.223427f, -0.393014f, -1.111976f, 2.059018f, 0.015961f, 0.08217f, -0.280725f, 1.455988f},
+    {1.909996f, -0.532454f, -0.288209f, -0.984666f, 1.999171f, -0.028308f, 0.058306f, -0.118378f, 0.897554f},
+    {3.062897f, -1.393179f, -0.475752f, -0.969266f, 1.876011f, 0.041556f, 0.067878f, -0.228855f, 1.069349f},
+    {1.683227f, -0.428236f, -0.236018f, -0.771023f, 1.706557f, 0.04469f, 0.040001f, -0.088538f, 1.272364f},
+    {2.745467f, -1.135814f, -0.435027f, -0.969266f, 1.876011f, 0.041556f, 0.011272f, -0.113975f, 1.013254f},
+    {2.370674f, -0.900041f, -0.470634f, -0.513885f, 1.425304f, 0.088581f, 0.005298f, -0.014695f, 1.009397f},
+    {1.76039f, -0.48812f, -0.253613f, -0.712629f, 1.652743f, 0.041671f, 0.007821f, -0.034741f, 1.244774f},
+    {1.782762f, -0.496985f, -0.26901f, -0.959362f, 1.947796f, -0.027581f, 0.085932f, -0.174467f, 1.322827f},
+    {2.004382f, -0.730484f, -0.245005f, -0.711029f, 1.620213f, 0.079223f, 0.038126f, -0.086878f, 1.272544f},
+    {3.505396f, -1.739489f, -0.543964f, -1.069072f, 1.977824f, 0.035172f, 0.05632f, -0.197023f, 1.050203f}};
+
+// Runs a pass with the engine's panorama mode forced to 1 and restores it.
+template <typename F>
+void WithPanoramaMode(F pass)
+{
+    const int mode = MP_UI_GetPanoramaMode();
+    MP_UI_SetPanoramaMode(1);
+    pass();
+    MP_UI_SetPanoramaMode(mode);
+}
+
+} // namespace
+
+const float* ColorSpaceMatrix(int index) { return (index >= 0 && index < 16) ? kXYZToRGB[index] : nullptr; }
+
 bool CExposure::PrepareImage(FIBITMAP** bitmap, float targetLuminance)
 {
     FreeImages();
@@ -192,10 +281,87 @@ bool CExposure::PrepareImage(FIBITMAP** bitmap, float targetLuminance)
         *bitmap = nullptr;
     }
     MatchLuminance(targetLuminance);
-    // TODO(RAW development settings): the luminance denoise, hot-pixel, dark-area,
-    // white-balance, denoise and colour-space passes, and the hand-over of the preview
-    // to the alignment, follow the RAW development window's settings, which this build
-    // does not have yet; without them no pass is switched on.
+
+    const SRawDevelopmentSettings& set = RawDevelopmentSettings();
+    const int w = m_iWidth, h = m_iHeight;
+    auto message = [this](const char* text) { Message(2, m_strFileName + ": " + Tr("IExposure", text), 0); };
+    auto averageLuminance = [&] {
+        return MP_UI_GetAverageLuminance(float(w), float(h), reinterpret_cast<const uint16_t*>(m_pImage));
+    };
+    const int quality = set.iDenoiseQuality;
+    if (set.bDenoise && (quality == 1 || quality == 2)) {
+        const float estimate = MP_UI_EstimateDeNoise(w, h, reinterpret_cast<const uint16_t*>(m_pImage), 2);
+        const float s = set.fDenoise;
+        const float a = set.bDenoiseDark ? 0.12f - (1.0f - averageLuminance()) * 0.04f : 0.1f;
+        const float sigma = std::clamp(std::pow(s, a) * std::pow(estimate, 0.75f), 0.0f, 1.0f);
+        Log(QString("DeNoiseLumHD -> sigma: %1 -> %2").arg(estimate).arg(sigma));
+        MP_Params r = PassRecord();
+        r.p[0][0] = sigma;
+        r.p[1][0] = quality == 1 ? 0.112f : 0.445f;
+        FlatCurveRow(r.p[2]);
+        LayerRowNormal(r.p[3]);
+        ExecuteKernel("MP_calcPixelDeNoiseLumHD", w, h, m_pImage, m_pImage, &r);
+    }
+    MP_Params r = PassRecord();
+    if (set.bDenoise && set.bDenoiseHotPixel) {
+        WithPanoramaMode([&] {
+            message("Hotpixel werden entfernt");
+            r.p[0][0] = 1.0f;
+            FlatCurveRow(r.p[1]);
+            LayerRowNormal(r.p[2]);
+            ExecuteKernel("MP_calcPixelDeNoiseMedian", w, h, m_pImage, m_pImage, &r);
+        });
+    }
+    int flags = 0;
+    r.p[1][0] = 0.0f;
+    if (set.bOptimize && set.bOptimizeDarkGrey) {
+        message("dunkle Bereiche werden optimiert");
+        flags = 1;
+        r.p[1][0] = 1.0f;
+    }
+    r.p[2][0] = r.p[2][1] = r.p[2][2] = 1.0f;
+    if (set.bWhiteBalance) {
+        message("Weißabgleich wird berechnet");
+        flags += 2;
+        const double t = Now();
+        MP_GetWhiteValue(set.fColorTemperature, float(w), float(h), reinterpret_cast<const uint16_t*>(m_pImage),
+                         &r.p[2][0], &r.p[2][1], &r.p[2][2]);
+        if (MP_UI_GetLogOutput())
+            std::printf("%11.4f ms MP_GetWhiteValue r:%f g:%f b:%f\n", ElapsedMs(t), r.p[2][0], r.p[2][1],
+                        r.p[2][2]);
+    }
+    r.p[0][0] = -1.0f;
+    if (set.bDenoise && quality == 0) {
+        message("Entrauschen wird berechnet");
+        flags += 4;
+        r.p[0][0] = std::pow(set.fDenoise, 0.5f);
+        if (set.bDenoiseDark) {
+            const double t = Now();
+            const float l = averageLuminance();
+            const float before = r.p[0][0];
+            r.p[0][0] = before + (1.0f - before) * (1.0f - l);
+            if (MP_UI_GetLogOutput())
+                std::printf("%11.4f ms MP_UI_GetAverageLuminance Lum:%f -> Schärfe:%f\n", ElapsedMs(t), l,
+                            r.p[0][0]);
+        }
+    }
+    std::memcpy(r.p[3], kSRGBToXYZ, sizeof(kSRGBToXYZ));
+    std::memcpy(r.p[4], kXYZToRGB[0], sizeof(kXYZToRGB[0]));
+    if (set.bColorspace) {
+        const int index = set.iColorspace;
+        if (index > 0 && index < 16) {
+            flags += 8;
+            std::memcpy(r.p[4], kXYZToRGB[index], sizeof(kXYZToRGB[index]));
+        }
+    }
+    if (flags == 8)
+        ExecuteKernel("MP_calcPixelColorSpaceConversion", w, h, m_pImage, m_pImage, &r);
+    else if (flags > 0)
+        WithPanoramaMode([&] { ExecuteKernel("MP_calcPixelCombinedPrePass", w, h, m_pImage, m_pImage, &r); });
+
+    // The alignment rebuilds the preview afterwards.
+    if (set.bAlignment && (set.bAlignDisplacement || set.bAlignDetail || set.bAlignMicroDetails))
+        return true;
     start = Now();
     ZoomPictureMT(m_iWidthPrev, m_iHeightPrev, m_iWidth, m_iHeight, m_pImage, m_pImagePrev);
     if (MP_UI_GetLogOutput())
@@ -258,4 +424,118 @@ void CExposure::ReExpose(float value)
     m_fExposureValue = value;
     m_fAvgLuminance = MP_UI_GetAverageLuminance(float(m_iWidth), float(m_iHeight),
                                                 reinterpret_cast<const uint16_t*>(m_pImage));
+}
+
+bool CExposure::SyntheticFromMaster(CExposure* master, float value)
+{
+    if (!master) {
+        if (m_strFilePath.isEmpty())
+            return false;
+        m_bSynthetic = false;
+        return ReloadFromFile();
+    }
+    if (!m_pImage) {
+        m_iWidth = master->m_iWidth;
+        m_iHeight = master->m_iHeight;
+        m_iWidthPrev = master->m_iWidthPrev;
+        m_iHeightPrev = master->m_iHeightPrev;
+        if (!AllocateBuffers())
+            return false;
+    }
+    m_bSynthetic = true;
+    m_fExposureValue = value < 0.0f ? 0.5f : value;
+    m_bSyntheticInPreview = PreviewMode();
+    MP_Params r;
+    std::memset(&r, 0, sizeof(r));
+    MP_UI_GetLuminanceWeights(&r.lumr, &r.lumg, &r.lumb);
+    r.p[0][0] = 0.5f;
+    r.p[1][0] = m_fExposureValue;
+    const RGB48* source = master->CurrentImage();
+    RGB48* target = CurrentImage();
+    const int w = CurrentWidth(), h = CurrentHeight();
+    if (source && target)
+        ExecuteKernel("MP_calcPixelReExposePicture", w, h, source, target, &r);
+    m_fAvgLuminance = target ? MP_UI_GetAverageLuminance(float(w), float(h), reinterpret_cast<const uint16_t*>(target))
+                             : 0.0f;
+    return true;
+}
+
+bool CExposure::ReloadFromFile()
+{
+    HDRProgressThread::registerStage(1, false);
+    HDRProgressThread::setTitle(Tr("ProgressWindowTitle", "Ladevorgang"));
+    CImageLoader loader;
+    loader.AddFile(m_strFilePath, true);
+    loader.Run();
+    FIBITMAP* bitmap = loader.m_vecBitmaps.value(0, nullptr);
+    const float luminance = loader.m_vecLuminances.value(0, -1.0f);
+    bitmap = RescaleBitmapWithMetadata(bitmap, -1.0f, -1, -1);
+    m_bExifLoaded = false;
+    if (!bitmap) {
+        Message(1, m_strFileName + ": " + Tr("IExposure", "Die Bilddatei konnte nicht neu geladen werden"), 2);
+        return false;
+    }
+    if (int(FreeImage_GetWidth(bitmap)) != m_iWidth || int(FreeImage_GetHeight(bitmap)) != m_iHeight) {
+        Message(1, m_strFileName + ": " + Tr("IExposure", "Die neu geladene Bilddatei hat nicht die passene Auflösung"),
+                2);
+        FreeImage_Unload(bitmap);
+        return false;
+    }
+    if (!PrepareImage(&bitmap, luminance))
+        return false;
+    const double start = Now();
+    m_fAvgLuminance = MP_UI_GetAverageLuminance(float(m_iWidth), float(m_iHeight),
+                                                reinterpret_cast<const uint16_t*>(m_pImage));
+    LogTiming(ElapsedMs(start), "MP_UI_GetAverageLuminance");
+    m_fExposureValue = 0.5f;
+    return true;
+}
+
+FIBITMAP* RescaleBitmapWithMetadata(FIBITMAP* bitmap, float scale, int width, int height)
+{
+    const SRawDevelopmentSettings& set = RawDevelopmentSettings();
+    const int percent = scale > 0.0f ? TruncToInt(scale * 100.0f)
+                                     : TruncToInt(std::sqrt(float(set.iScaleArea) * 0.01f) * 100.0f);
+    FREE_IMAGE_FILTER filter = FILTER_BILINEAR;
+    switch (set.iScaleFilter) {
+    case 0: filter = FILTER_BOX; break;
+    case 1: filter = FILTER_BILINEAR; break;
+    case 2: filter = FILTER_BSPLINE; break;
+    case 3: filter = FILTER_BICUBIC; break;
+    case 4: filter = FILTER_CATMULLROM; break;
+    case 5: filter = FILTER_LANCZOS3; break;
+    default: break;
+    }
+    if (!bitmap)
+        return bitmap;
+    const int ow = int(FreeImage_GetWidth(bitmap)), oh = int(FreeImage_GetHeight(bitmap));
+    float w = std::max(1.0f, float(qint64(ow) * percent / 100));
+    float h = std::max(1.0f, float(qint64(oh) * percent / 100));
+    if (w < 500.25f || h < 500.25f) {
+        const float f = std::min(w / 500.25f, h / 500.25f);
+        w /= f;
+        h /= f;
+    }
+    // The exposure limit: shrink in steps of 0.995 until the picture fits.
+    while (double(w) * double(h) > double(EXPOSURE_MAX_PIXELS)) {
+        w *= 0.995f;
+        h *= 0.995f;
+    }
+    if (width > 0 && height > 0) {
+        w = float(width);
+        h = float(height);
+    }
+    if (std::fabs(float(ow) - w) < 1.0f && std::fabs(float(oh) - h) < 1.0f)
+        return bitmap;
+    Log(QString("ReScaling Image: %1,%2 -> %3,%4").arg(ow).arg(oh).arg(w).arg(h));
+    const double start = Now();
+    FIBITMAP* scaled = FreeImage_Rescale(bitmap, TruncToInt(w), TruncToInt(h), filter);
+    Log(QString("ReScaling finsihed - ") + QString::asprintf("%11.4f ms", ElapsedMs(start)));
+    if (!scaled)
+        return bitmap;
+    Log("Clone Metadata");
+    FreeImage_CloneMetadata(scaled, bitmap);
+    Log("Unload Source Image");
+    FreeImage_Unload(bitmap);
+    return scaled;
 }

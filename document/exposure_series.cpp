@@ -159,9 +159,7 @@ void CExposureSeries::RemoveExposure(CExposure* exposure, bool deleteIt, bool fo
     m_vecExposures.removeAt(index);
     if (!m_vecExposures.isEmpty()) {
         UpdateMaster();
-        // TODO(series calculation): the merge is not part of this build yet.
-        if (ISeriesServices* s = SeriesServices())
-            s->calcHDR(this, false);
+        CalcHDR(false);
     }
 }
 
@@ -217,9 +215,7 @@ void CExposureSeries::UpdateMaster()
     m_pMaster = chosen;
     m_pMaster->m_bMaster = true;
     if (changed) {
-        // TODO(synthetic exposures): rebuilt by the series preparation, not in this build.
-        if (ISeriesServices* s = SeriesServices())
-            s->updateSyntheticExposures(this);
+        UpdateSyntheticExposures();
         if (!m_pMaster->m_bExifLoaded)
             m_pMaster->GetExif();
     }

@@ -165,6 +165,18 @@ public:
     {
         return MP_calcMTBMatchSampled(a, b, w, h);
     }
+    void createDeGhostMTB(const RGB48* picture, unsigned char* bitmap, int w, int h, bool local) override
+    {
+        if (local)
+            MP_calcDeGhostMTBLocal(Samples(picture), bitmap, w, h, nullptr, nullptr);
+        else
+            MP_calcDeGhostMTB(Samples(picture), bitmap, w, h, nullptr, nullptr);
+    }
+    float compareMTB(const unsigned char* reference, unsigned char* scratch, unsigned char* bitmap,
+                     const RGB48* picture, int w, int h) override
+    {
+        return MP_CompareMTB(reference, scratch, bitmap, Samples(picture), w, h);
+    }
 };
 
 } // namespace

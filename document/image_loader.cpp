@@ -14,7 +14,81 @@
 #include <memory>
 #include <new>
 
+#include <sys/stat.h>
+
 using namespace Document;
+
+namespace {
+
+// Only regular files are opened: a named pipe, a device or a socket would block the
+// loader thread in its open (and the GUI thread waiting for it) or never end.
+bool IsRegularFile(const QByteArray& path)
+{
+    struct stat st {};
+    return ::stat(path.constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+quint32 ReadLE(const unsigned char* p, int bytes)
+{
+    quint32 v = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        v = (v << 8) | p[i];
+    return v;
+}
+quint32 ReadBE(const unsigned char* p, int bytes)
+{
+    quint32 v = 0;
+    for (int i = 0; i < bytes; ++i)
+        v = (v << 8) | p[i];
+    return v;
+}
+
+// The picture size a file claims, read from its header before any pixel is decoded;
+// false when the header cannot be read. The image library reads the header alone for
+// most formats; the few it decodes whole are read here.
+bool ClaimedSize(FREE_IMAGE_FORMAT fif, const QByteArray& path, qint64* width, qint64* height)
+{
+    if (FreeImage_FIFSupportsNoPixels(fif)) {
+        FIBITMAP* header = FreeImage_Load(fif, path.constData(), FIF_LOAD_NOPIXELS);
+        if (!header)
+            return false;
+        *width = FreeImage_GetWidth(header);
+        *height = FreeImage_GetHeight(header);
+        FreeImage_Unload(header);
+        return true;
+    }
+    QFile file(QString::fromLocal8Bit(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(32);
+    const auto* b = reinterpret_cast<const unsigned char*>(head.constData());
+    switch (fif) {
+    case FIF_GIF: // logical screen
+        if (head.size() < 10)
+            return false;
+        *width = ReadLE(b + 6, 2);
+        *height = ReadLE(b + 8, 2);
+        return true;
+    case FIF_DDS:
+        if (head.size() < 20)
+            return false;
+        *height = ReadLE(b + 12, 4);
+        *width = ReadLE(b + 16, 4);
+        return true;
+    case FIF_SGI:
+        if (head.size() < 10)
+            return false;
+        *width = ReadBE(b + 6, 2);
+        *height = ReadBE(b + 8, 2);
+        return true;
+    default: // formats of fixed or small size (Koala, WBMP, XBM, IFF, MNG, JPEG 2000, PICT)
+        *width = 0;
+        *height = 0;
+        return true;
+    }
+}
+
+} // namespace
 
 CLoadThread::CLoadThread(const QString& fileName, bool load)
     : m_strFileName(fileName), m_bLoad(load)
@@ -24,6 +98,8 @@ CLoadThread::CLoadThread(const QString& fileName, bool load)
 void CLoadThread::run()
 {
     const QByteArray path = QFile::encodeName(m_strFileName);
+    if (!IsRegularFile(path))
+        return; // the series reports the file as not loadable
     FREE_IMAGE_FORMAT fif = FreeImage_GetFileType(path.constData(), 0);
     if (fif == FIF_UNKNOWN)
         fif = FreeImage_GetFIFFromFilename(path.constData());
@@ -33,6 +109,15 @@ void CLoadThread::run()
     }
     if (!m_bLoad) {
         m_bReadable = true;
+        return;
+    }
+    // A file may claim a picture far larger than itself; the claim is checked before
+    // anything is decoded, so such a file costs neither the memory nor the time.
+    qint64 claimedWidth = 0, claimedHeight = 0;
+    if (!ClaimedSize(fif, path, &claimedWidth, &claimedHeight))
+        return;
+    if (ExceedsExposureLimit(claimedWidth, claimedHeight)) {
+        Message(1, FileNameFromPath(m_strFileName) + ": " + Tr("IExposure", EXPOSURE_MAX_SIZE_TEXT), 2);
         return;
     }
     double start = Now();

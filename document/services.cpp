@@ -15,7 +15,31 @@ std::atomic<IHost*> g_host{nullptr};
 std::atomic<IKernelExecutor*> g_executor{nullptr};
 std::atomic<IHdrOperators*> g_hdr{nullptr};
 std::atomic<ISeriesServices*> g_series{nullptr};
+// The preview flag a calculation pass set: -1 none (the host decides), 0 or 1.
+std::atomic<int> g_previewOverride{-1};
+SRawDevelopmentSettings g_rawDevelopment;
 } // namespace
+
+void SetRawDevelopmentSettings(const SRawDevelopmentSettings& settings) { g_rawDevelopment = settings; }
+const SRawDevelopmentSettings& RawDevelopmentSettings() { return g_rawDevelopment; }
+
+void SetPreviewMode(bool on)
+{
+    if (IHost* h = g_host) {
+        h->setPreviewMode(on);
+        g_previewOverride = -1;
+        if (h->isPreviewMode() == on)
+            return;
+    }
+    // A host that keeps no flag of its own (or none at all): the documents keep it.
+    g_previewOverride = on ? 1 : 0;
+}
+
+bool RealtimeMode()
+{
+    IHost* h = g_host;
+    return h && h->isRealtimeMode();
+}
 
 void SetHost(IHost* host) { g_host = host; }
 IHost* Host() { return g_host; }
@@ -28,6 +52,9 @@ ISeriesServices* SeriesServices() { return g_series; }
 
 bool PreviewMode()
 {
+    const int forced = g_previewOverride;
+    if (forced >= 0)
+        return forced == 1;
     IHost* h = g_host;
     return h && h->isPreviewMode();
 }
@@ -81,4 +108,16 @@ int ExecuteKernel(const char* kernel, int width, int height, const RGB48* source
     return e->executeKernel(kernel, width, height, source, destination, 6, 6, params, -1, 0.0f, 0.0f, true, true);
 }
 
+} // namespace Document
+
+namespace Document {
+int ExecuteKernelStaged(const char* kernel, int width, int height, const RGB48* source, RGB48* destination,
+                        MP_Params* params, int stage, float offset, float span)
+{
+    IKernelExecutor* e = g_executor;
+    if (!e)
+        return JOB_NOT_AVAILABLE;
+    return e->executeKernel(kernel, width, height, source, destination, 6, 6, params, stage, offset, span, true,
+                            true);
+}
 } // namespace Document

@@ -6,6 +6,7 @@
 
 #include "engine/core/mp_types.h"
 
+#include <QSize>
 #include <QString>
 
 class QImage;
@@ -45,7 +46,73 @@ public:
     virtual FIBITMAP* loadImageToFiBitmap(const QString& path, float* luminance) = 0;
     // Writes the high bytes of a picture as a JPEG (job 31, worker thread).
     virtual void saveBufferAsJpeg(const QString& path, const RGB48* picture, int flags, int width, int height) = 0;
+
+    // Main-window parts of the series work (GUI thread); a host without a window keeps
+    // the defaults.
+    // The program state's preview flag, set by the series calculation for each pass.
+    virtual void setPreviewMode(bool) {}
+    virtual bool isRealtimeMode() const { return false; }
+    // The series result changed: mark the project changed, count the change since the
+    // last undo point and refresh the window title.
+    virtual void markProjectChanged() {}
+    virtual void refreshPreviewOnce() {}
+    // Refreshes the compare dock unless the post-processing dock is visible.
+    virtual void refreshCompareDock() {}
+    // The main preview's viewing area (empty when there is none).
+    virtual QSize previewAreaSize() const { return QSize(); }
+    // Name of the application that sent the current images ("" when none).
+    virtual QString importApplication() const { return QString(); }
+    virtual void addStatistic(const char* key, double value) { (void)key; (void)value; }
 };
+
+// ---------------------------------------------------------------- RAW development settings
+// The RAW development window's switches and sliders (and the HDR-method dock's
+// compression) as the series reads them. The window hands a copy over on the GUI
+// thread whenever it changes; workers never read widgets. Slider values are the
+// relative positions 0..1.
+struct SRawDevelopmentSettings {
+    bool bAlignment = false;
+    bool bAlignDisplacement = true;
+    bool bAlignRotate = false;
+    bool bAlignZoom = false;
+    bool bAlignDetail = false;
+    bool bAlignMicroDetails = false;
+    float fAlignSearchRadius = 0.5f;
+    float fAlignPrecision = 0.5f;
+    bool bAlignAutoCrop = false;
+    int iAlignReduceArtifacts = 0;
+    bool bAlignGenetic = false;
+    int iAlignQuality = 1;
+
+    bool bOptimize = false;
+    bool bOptimizeExposure = false;
+    bool bOptimizeDarkGrey = false;
+
+    bool bDeGhost = false;
+    float fDeGhost = 0.5f;      // "Schärfe"
+    bool bDeGhostLocal = false;
+    float fDeGhostBlend = 0.5f; // "Intensität"
+
+    bool bDenoise = false;
+    float fDenoise = 0.0f;
+    bool bDenoiseDark = false;
+    bool bDenoiseHotPixel = false;
+    int iDenoiseQuality = 1; // 0 normal, 1 high (also when none is checked), 2 ultra
+
+    bool bWhiteBalance = false;
+    float fColorTemperature = -1.0f; // -1: measure the white from the picture
+
+    bool bColorspace = false;
+    int iColorspace = 0;
+
+    int iScaleArea = 100; // area percentage of the scale spin box
+    int iScaleFilter = 1;
+
+    float fCompression = 0.5f; // HDR-method dock, "Kompression"
+};
+
+void SetRawDevelopmentSettings(const SRawDevelopmentSettings& settings);
+const SRawDevelopmentSettings& RawDevelopmentSettings();
 
 // ---------------------------------------------------------------- compute back end
 class IKernelExecutor {
@@ -111,16 +178,18 @@ public:
     virtual void createMTB(const RGB48* picture, unsigned char* bitmap, int w, int h) = 0;
     virtual void smoothMTB(int radius, int w, int h, unsigned char* bitmap, unsigned char* scratch) = 0;
     virtual float matchMTBSampled(const unsigned char* a, const unsigned char* b, int w, int h) = 0;
+    // The deghost reference bitmap: global or local thresholds.
+    virtual void createDeGhostMTB(const RGB48* picture, unsigned char* bitmap, int w, int h, bool local) = 0;
+    // Builds the picture's bitmap into `bitmap`, smooths it (scratch) and returns its
+    // match 0..1 with the reference.
+    virtual float compareMTB(const unsigned char* reference, unsigned char* scratch, unsigned char* bitmap,
+                             const RGB48* picture, int w, int h) = 0;
 };
 
 // ---------------------------------------------------------------- series work of the project and merge code
 class ISeriesServices {
 public:
     virtual ~ISeriesServices() = default;
-    // The series calculation (merge) without or with force.
-    virtual void calcHDR(CExposureSeries* series, bool force) = 0;
-    // Rebuilds every synthetic exposure from the master.
-    virtual void updateSyntheticExposures(CExposureSeries* series) = 0;
     // The series' project groups and side files.
     virtual void saveProject(CExposureSeries* series, QSettings* settings, const QString& dataFolder) = 0;
     virtual void loadProject(CExposureSeries* series, QSettings* settings, const QString& dataFolder) = 0;
@@ -142,7 +211,10 @@ void SetSeriesServices(ISeriesServices* services);
 ISeriesServices* SeriesServices();
 
 // Host calls with their behaviour when no host is registered.
-bool PreviewMode();        // false
+bool PreviewMode();        // false (or the flag of the calculation pass that runs)
+// Sets the program state's preview flag for the passes of a calculation (GUI thread).
+void SetPreviewMode(bool on);
+bool RealtimeMode();       // false
 bool LuminanceAuto();      // false
 bool GammaView();          // false
 void ApplyLuminanceWeights(); // nothing: the engine keeps its weights
@@ -154,5 +226,8 @@ QPixmap MakePixmap(const QImage& image); // made directly on the GUI thread, emp
 // (the destination is then not written).
 int ExecuteKernel(const char* kernel, int width, int height, const RGB48* source, RGB48* destination,
                   MP_Params* params);
+// The same with a progress stage, offset and span.
+int ExecuteKernelStaged(const char* kernel, int width, int height, const RGB48* source, RGB48* destination,
+                        MP_Params* params, int stage, float offset, float span);
 
 } // namespace Document

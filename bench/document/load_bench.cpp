@@ -1,5 +1,6 @@
 // Loading a 24-megapixel JPEG into an exposure (decode, conversion to the working
-// layout, preview, average luminance) against FreeImage's decode alone.
+// layout, preview, average luminance); FreeImage's decode alone is measured beside the
+// series load (series_bench.cpp).
 #include "bench_common.h"
 #include "document/exposure.h"
 
@@ -36,38 +37,18 @@ const QByteArray& JpegPath()
     return path;
 }
 
-void BM_FreeImageDecodeJpeg24MP(benchmark::State& state)
-{
-    const QByteArray& path = JpegPath();
-    for (auto _ : state) {
-        FIBITMAP* b = FreeImage_Load(FIF_JPEG, path.constData(), kJpegFlags);
-        benchmark::DoNotOptimize(b);
-        FreeImage_Unload(b);
-    }
-    bench::setMegapixels(state, bench::kWidth, bench::kHeight);
-}
-BENCHMARK(BM_FreeImageDecodeJpeg24MP)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
-
 void BM_LoadJpegIntoExposure24MP(benchmark::State& state)
 {
     const QByteArray& path = JpegPath();
     for (auto _ : state) {
         FIBITMAP* b = FreeImage_Load(FIF_JPEG, path.constData(), kJpegFlags);
         CExposure e;
-        // Sized directly, as a project reader does: the 12-megapixel rule of the
-        // interactive path would refuse this picture.
-        e.m_iWidth = int(FreeImage_GetWidth(b));
-        e.m_iHeight = int(FreeImage_GetHeight(b));
-        float pw = 0, ph = 0;
-        MP_UI_CalcPreviewSize(float(e.m_iWidth), float(e.m_iHeight), MP_UI_GetPreviewSize(), &pw, &ph, nullptr);
-        e.m_iWidthPrev = int(pw);
-        e.m_iHeightPrev = int(ph);
-        const bool ok = e.LoadFromBitmap(b, -1.0f);
+        const bool ok = e.InitFromBitmap(QString::fromLocal8Bit(path), b) && e.LoadFromBitmap(b, -1.0f);
         benchmark::DoNotOptimize(ok);
         benchmark::DoNotOptimize(e.m_fAvgLuminance);
     }
     bench::setMegapixels(state, bench::kWidth, bench::kHeight);
 }
-BENCHMARK(BM_LoadJpegIntoExposure24MP)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_LoadJpegIntoExposure24MP)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
 } // namespace

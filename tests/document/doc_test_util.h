@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <map>
+#include <string>
 #include <vector>
 
 class DocumentEnvironment : public ::testing::Environment {
@@ -52,8 +54,24 @@ public:
         return nullptr;
     }
     void saveBufferAsJpeg(const QString&, const RGB48*, int, int, int) override {}
+    void setPreviewMode(bool on) override
+    {
+        previewMode = on;
+        previewFlags.push_back(on);
+    }
+    bool isRealtimeMode() const override { return realtime; }
+    void markProjectChanged() override { ++projectChanges; }
+    QSize previewAreaSize() const override { return area; }
+    QString importApplication() const override { return importApp; }
+    void addStatistic(const char* key, double value) override { statistics[key] = value; }
 
     bool previewMode = false;
+    bool realtime = false;
+    std::vector<bool> previewFlags;
+    int projectChanges = 0;
+    QSize area;
+    QString importApp;
+    std::map<std::string, double> statistics;
     bool exifRotation = false;
     bool luminanceAuto = false;
     std::atomic<int> rotations{0};

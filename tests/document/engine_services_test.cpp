@@ -33,8 +33,6 @@ class MemoryFiles : public ISeriesServices {
 public:
     MemoryFiles() { SetSeriesServices(this); }
     ~MemoryFiles() override { SetSeriesServices(nullptr); }
-    void calcHDR(CExposureSeries*, bool) override {}
-    void updateSyntheticExposures(CExposureSeries*) override {}
     void saveProject(CExposureSeries*, QSettings*, const QString&) override {}
     void loadProject(CExposureSeries*, QSettings*, const QString&) override {}
     bool writeBufferFile(const void* data, qint64 size, const QString& path) override

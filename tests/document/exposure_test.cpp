@@ -3,6 +3,7 @@
 #include "document/exposure.h"
 
 #include "doc_test_util.h"
+#include "test_files.h"
 
 #include <cstring>
 #include <memory>
@@ -97,17 +98,36 @@ TEST(Exposure, SizeLimitAndNullBitmap)
     EXPECT_GT(exact.m_iWidthPrev, 1100);
     FreeImage_Unload(b);
 
+    // The limit is 100,000,000 pixels: exactly that many pass, one more is refused
+    // (headers without pixels: only the size is read).
+    auto header = [](quint32 w, quint32 h) {
+        QByteArray png = testfiles::ClaimingPng(w, h);
+        FIMEMORY* mem = FreeImage_OpenMemory(reinterpret_cast<BYTE*>(png.data()), DWORD(png.size()));
+        FIBITMAP* bitmap = FreeImage_LoadFromMemory(FIF_PNG, mem, FIF_LOAD_NOPIXELS);
+        FreeImage_CloseMemory(mem);
+        return bitmap;
+    };
+    CExposure limit;
+    b = header(10000, 10000);
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(limit.InitFromBitmap("/x/limit.png", b));
+    EXPECT_EQ(limit.m_iWidth, 10000);
+    FreeImage_Unload(b);
     CExposure over;
-    b = FreeImage_Allocate(12000001, 1, 8);
+    b = header(20000, 5001); // 100,020,000 pixels
     ASSERT_NE(b, nullptr);
     EXPECT_FALSE(over.InitFromBitmap("/x/over.png", b));
     EXPECT_EQ(over.m_iWidth, -1);
     EXPECT_EQ(over.m_iHeight, -1);
     FreeImage_Unload(b);
+    CExposureBatch batchOver;
+    b = header(10001, 10000);
+    EXPECT_FALSE(batchOver.InitFromBitmap("/x/b.png", b));
+    FreeImage_Unload(b);
 
     CExposure none;
     EXPECT_FALSE(none.InitFromBitmap("C:\\dir\\missing.jpg", nullptr));
-    EXPECT_TRUE(rec.contains("over.png: Bilddatei übersteigt die Maximalgröße der 32-Bit Version."));
+    EXPECT_TRUE(rec.contains("over.png: Bilddatei übersteigt die Maximalgröße von 100 Megapixeln."));
     EXPECT_TRUE(rec.contains("missing.jpg: Datei konnte nicht geladen werden."));
     EXPECT_EQ(rec.withSeverity(2).size(), 2u);
 }

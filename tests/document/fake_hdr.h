@@ -10,6 +10,8 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <utility>
+#include <vector>
 
 inline std::atomic<bool> g_engineStepRunning{false};
 
@@ -18,9 +20,13 @@ public:
     FakeHdr() { Document::SetHdrOperators(this); }
     ~FakeHdr() override { Document::SetHdrOperators(nullptr); }
 
-    int alignScroll(void*, const RGB48*, RGB48*, int, int, float, float, float* b, float* a, int*, int*, int*, int*,
-                    const unsigned char*) override
+    int alignScroll(void*, const RGB48*, RGB48*, int, int, float precision, float radius, float* b, float* a, int*,
+                    int*, int*, int*, const unsigned char*) override
     {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            scrolls.push_back({precision, radius});
+        }
         *b = 0.5f;
         *a = 0.9f;
         return MP_NOIMPROVEMENT;
@@ -40,8 +46,12 @@ public:
         return MP_SUCCESS;
     }
     int linBlurHorVer(int, int, const uint16_t*, uint16_t*, MP_Params*) override { return 0; }
-    int boxBlur16s(int, int, int16_t* source, int16_t*, MP_Params*, bool) override
+    int boxBlur16s(int, int, int16_t* source, int16_t*, MP_Params* params, bool) override
     {
+        if (params) {
+            std::lock_guard<std::mutex> lock(mutex);
+            blurRadii.push_back(params->p[0][0]);
+        }
         if (g_engineStepRunning)
             overlaps++;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -50,16 +60,21 @@ public:
         source[0] = 1;
         return 0;
     }
-    int deGhostWeightMap(int, int, int, int, const RGB48*, const unsigned char*, int16_t*, int16_t*, float) override
+    int deGhostWeightMap(int, int, int, int, const RGB48*, const unsigned char*, int16_t*, int16_t*,
+                         float strength) override
     {
-        return 0;
+        std::lock_guard<std::mutex> lock(mutex);
+        deghostStrengths.push_back(strength);
+        return deghostResult;
     }
-    int adjustExposureToLuminance(int, int, int, int, float, float, RGB48*, RGB48*, RGB48*, RGB48*) override
+    int adjustExposureToLuminance(int, int, int, int, float from, float to, RGB48*, RGB48*, RGB48*, RGB48*) override
     {
+        std::lock_guard<std::mutex> lock(mutex);
+        adjusts.push_back({from, to});
         return 0;
     }
     void smoothWeightBrush(int, int, float, float, int16_t*, float) override {}
-    void paintWeightBrush(int, int, float, float, int16_t*, float, float) override {}
+    void paintWeightBrush(int, int, float, float, int16_t*, float, float) override { painted = true; }
     void resizeWeightMap(float, float, float, float, float, float, float, float, float, const int16_t*,
                          int16_t*) override {}
     void weightedFusionRows(void*, int first, int) override
@@ -94,12 +109,21 @@ public:
     void createMTB(const RGB48*, unsigned char*, int, int) override {}
     void smoothMTB(int, int, int, unsigned char*, unsigned char*) override {}
     float matchMTBSampled(const unsigned char*, const unsigned char*, int, int) override { return match; }
+    void createDeGhostMTB(const RGB48*, unsigned char*, int, int, bool) override {}
+    float compareMTB(const unsigned char*, unsigned char*, unsigned char*, const RGB48*, int, int) override
+    {
+        return match;
+    }
     int maxParallelJobs(int, int, int) override { return jobs; }
 
     float match = 1.0f;
     int jobs = 1;
 
     std::atomic<int> clock{0}, running{0}, maxRunning{0}, overlaps{0};
+    std::atomic<bool> painted{false};
+    int deghostResult = 0;
+    std::vector<std::pair<float, float>> scrolls, adjusts;
+    std::vector<float> blurRadii, deghostStrengths;
     std::mutex mutex;
     std::map<int, int> starts, ends;
 };

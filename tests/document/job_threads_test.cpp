@@ -23,8 +23,6 @@ class FakeFiles : public Document::ISeriesServices {
 public:
     FakeFiles() { Document::SetSeriesServices(this); }
     ~FakeFiles() override { Document::SetSeriesServices(nullptr); }
-    void calcHDR(CExposureSeries*, bool) override {}
-    void updateSyntheticExposures(CExposureSeries*) override {}
     void saveProject(CExposureSeries*, QSettings*, const QString&) override {}
     void loadProject(CExposureSeries*, QSettings*, const QString&) override {}
     bool writeBufferFile(const void* data, qint64 size, const QString& path) override
@@ -175,9 +173,9 @@ TEST(JobPool, EngineStepsOnJobThreadsWaitForTheGuiThreadsStep)
     TestHost host;
     FakeHdr hdr;
     std::vector<int16_t> maps(8 * 64, 0);
-    auto turned = SmallExposure(0);
+    std::vector<int16_t> brushMap(64, 0);
     std::atomic<bool> poolDone{false};
-    std::atomic<bool> rotatedDuringStep{false};
+    std::atomic<bool> paintedDuringStep{false};
 
     // The GUI thread's engine step: a threaded resample under the engine lock.
     std::vector<RGB48> source(size_t(1500) * 1000), target(size_t(750) * 500);
@@ -187,8 +185,13 @@ TEST(JobPool, EngineStepsOnJobThreadsWaitForTheGuiThreadsStep)
         g_engineStepRunning = true;
         caller = std::thread([&] {
             CAlignmentThreadPool pool(8);
-            // The rotation starts in the first wave beside seven blurs.
-            pool.AddJob(eJOB_ROTATE_LEFT)->m_pExposure = turned.get();
+            // A brush job (no engine step) starts in the first wave beside seven blurs;
+            // it reports through the operators' own flag, which the test may read
+            // while the job runs.
+            CAlignmentThread* brush = pool.AddJob(eJOB_PAINT_BRUSH);
+            brush->m_pMap = brushMap.data();
+            brush->m_iWidth = 8;
+            brush->m_iHeight = 8;
             for (int i = 0; i < 8; ++i) {
                 CAlignmentThread* t = pool.AddJob(eJOB_DEGHOST_BLUR);
                 t->m_pMap = maps.data() + 64 * i;
@@ -201,9 +204,9 @@ TEST(JobPool, EngineStepsOnJobThreadsWaitForTheGuiThreadsStep)
         QElapsedTimer timer;
         timer.start();
         // Jobs without an engine step go on meanwhile.
-        while (timer.elapsed() < 2000 && turned->m_iWidth != 2)
+        while (timer.elapsed() < 2000 && !hdr.painted.load())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        rotatedDuringStep = turned->m_iWidth == 2;
+        paintedDuringStep = hdr.painted.load();
         for (int k = 0; k < 5; ++k)
             MP_UI_zoomPreviewPictureMT(750, 500, 750, 1500, 1000, 0, 0, 1500, 1000,
                                        reinterpret_cast<const uint16_t*>(source.data()),
@@ -213,7 +216,7 @@ TEST(JobPool, EngineStepsOnJobThreadsWaitForTheGuiThreadsStep)
     }
     caller.join();
     EXPECT_TRUE(poolDone.load());
-    EXPECT_TRUE(rotatedDuringStep.load());
+    EXPECT_TRUE(paintedDuringStep.load());
     EXPECT_EQ(hdr.overlaps.load(), 0);
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(maps[64 * i], 1);

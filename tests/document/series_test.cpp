@@ -100,12 +100,17 @@ TEST(Series, UpdateMasterChoosesByLuminance)
     EXPECT_FALSE(bright->m_bMaster);
     EXPECT_FALSE(synthetic->m_bMaster);
 
-    // Sorting keeps equal luminances in order and orders the rest ascending.
+    // The new master rebuilt the synthetic exposure from its full picture (black here,
+    // no kernel runs without an executor), so its luminance is now 0.
+    EXPECT_TRUE(synthetic->m_bSynthetic);
+    EXPECT_FLOAT_EQ(synthetic->m_fAvgLuminance, 0.0f);
+    // Sorting orders ascending.
     two.SortByLuminance();
-    EXPECT_EQ(two.m_vecExposures[0], dark);
+    EXPECT_EQ(two.m_vecExposures[0], synthetic);
+    EXPECT_EQ(two.m_vecExposures[1], dark);
     EXPECT_EQ(two.m_vecExposures[2], bright);
     two.SwapExposures(1, 1);
-    EXPECT_EQ(two.m_vecExposures[1], synthetic);
+    EXPECT_EQ(two.m_vecExposures[1], dark);
     two.SwapExposures(0, 2);
     EXPECT_EQ(two.m_vecExposures[0], bright);
 }

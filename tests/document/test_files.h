@@ -145,6 +145,23 @@ inline QByteArray SaveToMemory(FIBITMAP* bitmap, FREE_IMAGE_FORMAT fif, int flag
     return out;
 }
 
+// A JPEG of the bitmap with the EXIF block inserted right after the start-of-image
+// marker.
+inline bool WriteExifJpegOf(const QString& path, FIBITMAP* bitmap, const ExifFields& fields)
+{
+    QByteArray jpeg = SaveToMemory(bitmap, FIF_JPEG, JPEG_QUALITYSUPERB);
+    if (jpeg.size() < 4)
+        return false;
+    const QByteArray payload = ExifBlock(fields);
+    QByteArray app1("\xFF\xE1", 2);
+    char len[2];
+    qToBigEndian<quint16>(quint16(payload.size() + 2), len);
+    app1.append(len, 2);
+    app1 += payload;
+    jpeg.insert(2, app1);
+    return WriteFile(path, jpeg);
+}
+
 // A grey JPEG with the EXIF block inserted right after the start-of-image marker.
 inline bool WriteExifJpeg(const QString& path, int w, int h, int level, const ExifFields& fields)
 {
@@ -165,6 +182,43 @@ inline bool WriteExifJpeg(const QString& path, int w, int h, int level, const Ex
     app1 += payload;
     jpeg.insert(2, app1);
     return WriteFile(path, jpeg);
+}
+
+inline quint32 Crc32(const QByteArray& data)
+{
+    quint32 c = 0xFFFFFFFFu;
+    for (unsigned char b : data) {
+        c ^= b;
+        for (int k = 0; k < 8; ++k)
+            c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+    }
+    return ~c;
+}
+
+inline QByteArray PngChunk(const char* type, const QByteArray& data)
+{
+    QByteArray out(4, '\0');
+    qToBigEndian<quint32>(quint32(data.size()), out.data());
+    const QByteArray body = QByteArray(type, 4) + data;
+    out += body;
+    char crc[4];
+    qToBigEndian<quint32>(Crc32(body), crc);
+    out.append(crc, 4);
+    return out;
+}
+
+// A PNG whose header claims w x h RGB pixels and whose data holds almost nothing.
+inline QByteArray ClaimingPng(quint32 w, quint32 h)
+{
+    QByteArray ihdr(13, '\0');
+    qToBigEndian<quint32>(w, ihdr.data());
+    qToBigEndian<quint32>(h, ihdr.data() + 4);
+    ihdr[8] = 8; // bit depth
+    ihdr[9] = 2; // RGB
+    // A zlib stream of a few bytes (69 bytes in all).
+    const QByteArray idat("\x78\x9c\x63\x60\x60\x60\x00\x00\x00\x04\x00\x01", 12);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", ihdr) + PngChunk("IDAT", idat) +
+           PngChunk("IEND", QByteArray());
 }
 
 } // namespace testfiles

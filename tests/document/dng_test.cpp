@@ -1,0 +1,126 @@
+// A DNG written by the test (a Bayer mosaic with the colour-filter tags) loads through
+// the image library's RAW reader, passes the RAW development settings and the RAW
+// adjustment chain, and becomes the exposure of a series.
+#include "document/exposure_series.h"
+#include "document/raw_adjust.h"
+
+#include "doc_test_util.h"
+#include "recording_executor.h"
+#include "test_files.h"
+
+#include <QFile>
+
+namespace {
+
+// An uncompressed 16-bit RGGB mosaic of w x h: red rises to the right, green to the
+// bottom, blue is constant.
+QByteArray BayerDng(int w, int h)
+{
+    using namespace testfiles;
+    QByteArray pixels;
+    pixels.reserve(w * h * 2);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const quint16 r = quint16(65535.0 * x / w), g = quint16(65535.0 * y / h), b = 30000;
+            const quint16 v = (y & 1) == 0 ? ((x & 1) == 0 ? r : g) : ((x & 1) == 0 ? g : b);
+            char le[2];
+            qToLittleEndian<quint16>(v, le);
+            pixels.append(le, 2);
+        }
+    }
+    auto bytes = [](quint16 tag, std::initializer_list<int> v) {
+        QByteArray d;
+        for (int b : v)
+            d.append(char(b));
+        return Entry{tag, 1, quint32(d.size()), d};
+    };
+    auto shorts = [](quint16 tag, quint16 a, quint16 b) {
+        QByteArray d(4, '\0');
+        qToLittleEndian<quint16>(a, d.data());
+        qToLittleEndian<quint16>(b, d.data() + 2);
+        return Entry{tag, 3, 2, d};
+    };
+    QByteArray matrix;
+    for (double v : {3.2406, -1.5372, -0.4986, -0.9689, 1.8758, 0.0415, 0.0557, -0.2040, 1.0570}) {
+        char s[8];
+        qToLittleEndian<qint32>(qint32(v * 10000), s);
+        qToLittleEndian<qint32>(10000, s + 4);
+        matrix.append(s, 8);
+    }
+    std::vector<Entry> ifd = {Long(254, 0),
+                              Long(256, quint32(w)),
+                              Long(257, quint32(h)),
+                              Short(258, 16),
+                              Short(259, 1),
+                              Short(262, 32803),
+                              Ascii(271, "Test"),
+                              Ascii(272, "Bayer"),
+                              Long(273, 0),
+                              Short(274, 1),
+                              Short(277, 1),
+                              Long(278, quint32(h)),
+                              Long(279, quint32(w * h * 2)),
+                              Short(284, 1),
+                              shorts(33421, 2, 2),
+                              bytes(33422, {0, 1, 1, 2}),
+                              bytes(50706, {1, 4, 0, 0}),
+                              bytes(50707, {1, 1, 0, 0}),
+                              Ascii(50708, "Test Bayer"),
+                              Long(50714, 0),
+                              Long(50717, 65535),
+                              Entry{50721, 10, 9, matrix},
+                              Rationals(50728, {{1, 1}, {1, 1}, {1, 1}}),
+                              Short(50778, 21)};
+    const int pixelOffset = 8 + DirectorySize(ifd);
+    ifd[8] = Long(273, quint32(pixelOffset));
+    return QByteArray("II*\0\x08\0\0\0", 8) + Directory(ifd, 8) + pixels;
+}
+
+} // namespace
+
+TEST(RawFiles, DngBecomesAnExposureThroughTheRawSettingsAndChain)
+{
+    TestHost host;
+    MessageRecorder rec;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("mosaic.dng");
+    ASSERT_TRUE(testfiles::WriteFile(path, BayerDng(640, 520)));
+    // The image library takes it for a camera RAW file by its content.
+    EXPECT_EQ(FreeImage_GetFileType(QFile::encodeName(path).constData(), 0), FIF_RAW);
+
+    RecordingExecutor exec;
+    Document::SRawDevelopmentSettings set;
+    set.bWhiteBalance = true;
+    set.bColorspace = true;
+    set.iColorspace = 2;
+    Document::SetRawDevelopmentSettings(set);
+    CExposureSeries series;
+    VecSExp items{SExp{path, nullptr, -1.0f}};
+    series.LoadImages(items);
+    Document::SetRawDevelopmentSettings(Document::SRawDevelopmentSettings());
+    ASSERT_EQ(series.GetExposureCount(), 1);
+    CExposure* e = series.m_vecExposures[0];
+    EXPECT_EQ(e->m_iWidth, 640);
+    EXPECT_EQ(e->m_iHeight, 520);
+    // The developed picture: red rises to the right, green towards the bottom.
+    const RGB48* p = e->m_pImage;
+    EXPECT_GT(p[size_t(260) * 640 + 600].r, p[size_t(260) * 640 + 40].r + 10000);
+    EXPECT_GT(p[size_t(480) * 640 + 320].g, p[size_t(40) * 640 + 320].g + 10000);
+    // The luminance of the file's RAW preview was matched (both sizes re-exposed), then
+    // the RAW development settings ran their pass (white balance and ProPhoto).
+    ASSERT_EQ(exec.names(), (std::vector<std::string>{"MP_calcPixelReExposePicture", "MP_calcPixelReExposePicture",
+                                                      "MP_calcPixelCombinedPrePass"}));
+    EXPECT_FLOAT_EQ(exec.runs[2].params.p[4][0], 1.345943f);
+    EXPECT_EQ(exec.runs[2].width, 640);
+
+    // The RAW adjustment chain develops it further and the preview follows.
+    exec.runs.clear();
+    SRawModuleParams params = SRawModuleParams::Neutral();
+    params.afValues[eCOLOR_INTENSITY] = 0.7f;
+    params.afValues[eEXPOSE_CONTRAST] = 0.6f;
+    series.RAWAdjust(params);
+    EXPECT_EQ(exec.names(), (std::vector<std::string>{"MP_calcPixelBasicTools", "MP_calcPixelColorIntensity"}));
+    for (const KernelRun& r : exec.runs)
+        EXPECT_EQ(r.stage, 22);
+    EXPECT_TRUE(rec.withSeverity(2).empty());
+}
