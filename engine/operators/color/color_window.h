@@ -90,6 +90,16 @@ inline int unitIndex(float v)
     return !(s > 0.0f) ? 0 : (s >= 65535.0f ? 65535 : static_cast<int>(s));
 }
 
+// The entry nearest a 0..1 value. A channel read as v * (1/65535) in single
+// precision lands a hair below v / 65535 for about half of all v; truncating would
+// then read entry v - 1, and a curve read there and written back (truncating again)
+// would lose two steps where the neutral setting must lose at most one.
+inline int nearestIndex(float v)
+{
+    const float s = v * 65535.0f + 0.5f;
+    return !(s > 0.0f) ? 0 : (s >= 65535.0f ? 65535 : static_cast<int>(s));
+}
+
 // Luminance of a 0..1 colour as a 16-bit index: trunc(65535 * (R lumr + G lumg + B lumb)).
 inline int lumIndex(const MP_RGBf& c, const MP_Params& p)
 {

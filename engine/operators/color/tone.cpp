@@ -143,7 +143,7 @@ struct BasicToolsOp {
         for (int i = 0; i < 3; ++i) {
             const float c1 = c[i] + m * br;
             const float c2 = MP_clampUnit(m * ((c1 - 0.5f) * ct + 0.5f) + k * c[i]);
-            o[i] = m * MP_SharedTable[colorop::unitIndex(c2)] + k * c[i];
+            o[i] = m * MP_SharedTable[colorop::nearestIndex(c2)] + k * c[i];
         }
         return {o[0], o[1], o[2]};
     }
