@@ -501,28 +501,30 @@ float MP_GetKernelLoopstepFactor(const char* name) { return anyMatch(Given(name)
 int MP_GetKernelRadius(const char* name, const MP_Params* params)
 {
     const Given g(name);
-    const double p0 = params ? params->p[0][0] : 0.0;
-    const double psf = params ? params->previewscalingfactor : 0.0;
+    // Single precision like the record's fields, each product left to right: the row
+    // value 0.02 gives the 10 pixels its slider shows, where a double product gives 9.
+    const float p0 = params ? params->p[0][0] : 0.0f;
+    const float psf = params ? params->previewscalingfactor : 0.0f;
     int radius = 500;
     for (const RadiusGroup& group : kRadiusGroups) {
         for (int k = 0; k < group.count; ++k) {
             if (!g.matches(group.names[k]))
                 continue;
-            double r = 0.0;
+            float r = 0.0f;
             switch (group.kind) {
-            case RK_CONST: r = group.value; break;
-            case RK_P0_500: r = p0 * 500.0 * psf; break;
-            case RK_P0_200: r = p0 * 200.0 * psf; break;
-            case RK_P0_50: r = p0 * 50.0 * psf; break;
-            case RK_P0_30: r = p0 * 30.0 * psf; break;
-            case RK_P0_50_3: r = p0 * 50.0 / 3.0 * psf; break;
-            case RK_PSF: r = psf * group.value; break;
+            case RK_CONST: r = static_cast<float>(group.value); break;
+            case RK_P0_500: r = p0 * 500.0f * psf; break;
+            case RK_P0_200: r = p0 * 200.0f * psf; break;
+            case RK_P0_50: r = p0 * 50.0f * psf; break;
+            case RK_P0_30: r = p0 * 30.0f * psf; break;
+            case RK_P0_50_3: r = p0 * 50.0f / 3.0f * psf; break;
+            case RK_PSF: r = psf * static_cast<float>(group.value); break;
             case RK_P0: r = p0; break;
             }
             // Parameter values from files are clamped before they get here; a NaN or
             // an absurd value must still not reach the integer conversion.
-            if (!(r > -1e9 && r < 1e9))
-                r = 0.0;
+            if (!(r > -1e9f && r < 1e9f))
+                r = 0.0f;
             radius = static_cast<int>(r);
         }
     }

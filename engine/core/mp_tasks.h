@@ -125,9 +125,14 @@ struct MP_SharedRows {
     int chunk = 1;
     MP_TaskFunc fn = nullptr;
     intptr_t word7 = 0;
+    bool whole = false; // the rows are handed out whatever the stop request says
 };
 void MP_RunSharedRows(MP_SharedRows& rows, MP_TaskFunc fn, TaskFuncParams words, int begin, int end, int tasks,
                       int chunk);
+// MP_RunSharedRows for steps that, once begun, must end whole: the tasks start, and
+// hand out every chunk, whatever the stop request says.
+void MP_StartSharedRows(MP_SharedRows& rows, MP_TaskFunc fn, TaskFuncParams words, int begin, int end, int tasks,
+                        int chunk);
 
 // Rows in waves, each wave's rows handed out in chunks as by MP_RunSharedRows, to
 // 'tasks' tasks started once for all the waves. No row of a wave begins before every

@@ -152,12 +152,12 @@ void MP_calcSplineTable(int start, int end, float* table, const float xs[6], con
     Coefficients s;
     solveSix(s, xs, ys);
     constexpr float kStep = 65537.0f / 4294967296.0f; // exact in single precision
-    int k = segmentOf(s, static_cast<float>(start) * kStep);
+    // The segment is chosen per entry: inner points need not stand in ascending
+    // order, and a walk that only moves forward from the band's first entry would
+    // make an entry depend on where its band starts (on the task count).
     for (int i = start; i < end; ++i) {
         const float x = static_cast<float>(i) * kStep;
-        while (k < 6 && x >= s.X[k + 1])
-            ++k;
-        table[i] = clampUnit(evalSegment(s, k, x));
+        table[i] = clampUnit(evalSegment(s, segmentOf(s, x), x));
     }
 }
 

@@ -158,7 +158,7 @@ void sharedRowsTask(TaskFuncParams t)
     t.w[MP_TW_SPARE7] = rows->word7;
     for (;;) {
         const int b = rows->next.fetch_add(rows->chunk, std::memory_order_relaxed);
-        if (b >= rows->end || MP_UI_GetAbort() != 0)
+        if (b >= rows->end || (!rows->whole && MP_UI_GetAbort() != 0))
             return;
         t.w[MP_TW_BEGIN] = b;
         t.w[MP_TW_END] = rows->end - b > rows->chunk ? b + rows->chunk : rows->end;
@@ -167,8 +167,9 @@ void sharedRowsTask(TaskFuncParams t)
 }
 } // namespace
 
-void MP_RunSharedRows(MP_SharedRows& rows, MP_TaskFunc fn, TaskFuncParams words, int begin, int end, int tasks,
-                      int chunk)
+namespace {
+void startSharedRows(void (*start)(MP_TaskFunc, TaskFuncParams), MP_SharedRows& rows, MP_TaskFunc fn,
+                     TaskFuncParams words, int begin, int end, int tasks, int chunk)
 {
     if (end <= begin)
         return;
@@ -186,8 +187,23 @@ void MP_RunSharedRows(MP_SharedRows& rows, MP_TaskFunc fn, TaskFuncParams words,
     words.w[MP_TW_SLICES] = tasks;
     for (int k = 0; k < tasks; ++k) {
         words.w[MP_TW_SLICE] = k;
-        MP_RunTask(sharedRowsTask, words);
+        start(sharedRowsTask, words);
     }
+}
+} // namespace
+
+void MP_RunSharedRows(MP_SharedRows& rows, MP_TaskFunc fn, TaskFuncParams words, int begin, int end, int tasks,
+                      int chunk)
+{
+    rows.whole = false;
+    startSharedRows(MP_RunTask, rows, fn, words, begin, end, tasks, chunk);
+}
+
+void MP_StartSharedRows(MP_SharedRows& rows, MP_TaskFunc fn, TaskFuncParams words, int begin, int end, int tasks,
+                        int chunk)
+{
+    rows.whole = true;
+    startSharedRows(MP_StartTask, rows, fn, words, begin, end, tasks, chunk);
 }
 
 namespace {

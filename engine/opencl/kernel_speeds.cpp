@@ -5,6 +5,7 @@
 
 #include "engine/core/mp_engine.h"
 #include "engine/core/mp_kernels.h"
+#include "engine/core/mp_user_folder.h"
 
 #include <QDir>
 #include <QFile>
@@ -93,7 +94,10 @@ const char* const kMeasured[] = {
     "MP_calcPixelLocalWhitebalance", "MP_calcPixelLightShadow", "MP_calcPixelColorLightShadow", "MP_calcPixelHSL",
     "MP_calcPixelVignette", "MP_calcPixelLensCorrection", "MP_calcPixelAirbag", "MP_calcPixelWaveDistort",
     "MP_calcPixelColorPalette", "MP_calcPixelBleachBypass", "MP_calcPixelColorSpaceConversion",
+    "MP_calcPixelDeNoiseHD", "MP_calcPixelDeNoiseLumHD",
 };
+constexpr int kMeasuredCount = static_cast<int>(sizeof(kMeasured) / sizeof(kMeasured[0]));
+constexpr int kMeasuredAtTestSize = kMeasuredCount - 2;
 
 constexpr int kTestSize = 1730;
 constexpr int kHDSize = 500;
@@ -123,13 +127,35 @@ void prepareRows(const char* name, MP_Params* params)
     }
     if (std::strcmp(name, "MP_calcPixelDeNoiseHD") == 0)
         params->p[1][0] = 0.445f;
+    // Operators whose sliders are centred at 0.5 would be neutral there and skip the
+    // run: one slider off the centre, and a white balance colour that is not grey.
+    static const char* const kCentred[] = {"MP_calcPixelBasicTools",       "MP_calcPixelHSL",
+                                           "MP_calcPixelColorIntensity",   "MP_calcPixelColorBalance",
+                                           "MP_calcPixelColorLightShadow", "MP_calcPixelColorPalette"};
+    for (const char* centred : kCentred)
+        if (std::strcmp(name, centred) == 0)
+            params->p[0][0] = 0.7f;
+    if (std::strcmp(name, "MP_calcPixelWhitebalance") == 0) {
+        params->p[0][2] = 0.6f;
+        params->p[0][3] = 0.5f;
+        params->p[0][4] = 0.4f;
+    }
 }
 
 } // namespace
 
+int OpenCLManager::speedMeasuredKernels(const char* const** names)
+{
+    if (names)
+        *names = kMeasured;
+    return kMeasuredCount;
+}
+
+void OpenCLManager::prepareSpeedRows(const char* name, MP_Params* params) { prepareRows(name, params); }
+
 QString OpenCLManager::kernelIniPath()
 {
-    return QDir::homePath() + QStringLiteral("/Tavrin Kelvanis 3/") + QStringLiteral("kernel.ini");
+    return MP_GetUserDataPath() + QStringLiteral("kernel.ini");
 }
 
 bool OpenCLManager::isProcessorFaster(double processorMs, double deviceMs, double bufferCopyMs)
@@ -272,13 +298,15 @@ void OpenCLManager::checkKernelSpeeds()
                 withoutCopy, copyMs);
     std::fflush(stdout);
 
-    for (const char* name : kMeasured) {
+    for (int i = 0; i < kMeasuredAtTestSize; ++i) {
+        const char* name = kMeasured[i];
         prepareRows(name, params);
         const bool verdict = compareKernelSpeed(name, kTestSize, kTestSize, source, destination, 6, 6, params,
                                                 false, false, copyMs);
         MP_SetKernelForceCPUFlag(name, verdict ? 1 : 0);
     }
-    for (const char* name : {"MP_calcPixelDeNoiseHD", "MP_calcPixelDeNoiseLumHD"}) {
+    for (int i = kMeasuredAtTestSize; i < kMeasuredCount; ++i) {
+        const char* name = kMeasured[i];
         prepareRows(name, params);
         const bool verdict =
             compareKernelSpeed(name, kHDSize, kHDSize, source, destination, 6, 6, params, false, false, copyMs);

@@ -105,6 +105,10 @@ public:
     static bool isProcessorFaster(double processorMs, double deviceMs, double bufferCopyMs);
     // Path of kernel.ini in the per-user folder.
     static QString kernelIniPath();
+    // The kernels the speed measurement times, in measuring order (the two HD
+    // denoisers last), and the parameter rows it gives each one.
+    static int speedMeasuredKernels(const char* const** names);
+    static void prepareSpeedRows(const char* name, MP_Params* params);
 
 private:
     OpenCLManager();

@@ -92,17 +92,25 @@ int runRowPass(MP_TaskFunc worker, FrameJob& job, const PassOptions& options)
     return waves;
 }
 
-void runTablePass(MP_TaskFunc worker, FrameJob& job, int total)
+void runTablePass(MP_TaskFunc worker, FrameJob& job, int total, Ending ending)
 {
-    MP_RunBands(worker, installJob(job), total, threadCount());
+    if (ending == Ending::Whole)
+        MP_StartBands(worker, installJob(job), total, threadCount());
+    else
+        MP_RunBands(worker, installJob(job), total, threadCount());
     MP_WaitAllTasks();
 }
 
-void runPrePass(MP_TaskFunc worker, FrameJob& job, int sharedChunk)
+void runPrePass(MP_TaskFunc worker, FrameJob& job, int sharedChunk, Ending ending)
 {
     MP_SharedRows shared;
-    if (sharedChunk > 0)
+    const bool whole = ending == Ending::Whole;
+    if (sharedChunk > 0 && whole)
+        MP_StartSharedRows(shared, worker, installJob(job), 0, job.height, threadCount(), sharedChunk);
+    else if (sharedChunk > 0)
         MP_RunSharedRows(shared, worker, installJob(job), 0, job.height, threadCount(), sharedChunk);
+    else if (whole)
+        MP_StartBands(worker, installJob(job), job.height, threadCount());
     else
         MP_RunBands(worker, installJob(job), job.height, threadCount());
     MP_WaitAllTasks();
@@ -110,11 +118,16 @@ void runPrePass(MP_TaskFunc worker, FrameJob& job, int sharedChunk)
 
 Reach reach(float slider, float maxRadius, const MP_Params& params)
 {
-    double r = static_cast<double>(slider) * maxRadius * params.previewscalingfactor * params.unit_kernel_multiplier;
-    if (!(r > 0.0))
-        r = 0.0;
-    if (r > 500.0)
-        r = 500.0;
+    // One single-precision product, left to right, like the record's own fields: the
+    // row value 0.02 is then the 10 pixels its slider shows (a double product of the
+    // same floats gives 9.99999..., truncated to 9).
+    float r = slider * maxRadius;
+    r = r * params.previewscalingfactor;
+    r = r * params.unit_kernel_multiplier;
+    if (!(r > 0.0f))
+        r = 0.0f;
+    if (r > 500.0f)
+        r = 500.0f;
     int radius = static_cast<int>(r);
     const float mult = params.cpu_loopstep_mulitplier;
     const int divisor = mult >= 1.0f && mult < 1e9f ? static_cast<int>(mult) : 1;

@@ -107,12 +107,16 @@ struct PassOptions {
 // dispatcher's progress slots at its cadence. Band ends are exact, so every row of
 // [lo, hi) is processed exactly once. Returns the number of waves.
 int runRowPass(MP_TaskFunc worker, FrameJob& job, const PassOptions& options = {});
+// How a pass meets the stop request: Stoppable passes start no further band or chunk
+// once it is set; Whole passes, once begun, run every band (a map that another pass
+// or the caller reads next must not be left half written).
+enum class Ending { Stoppable, Whole };
 // Index tables over [0, total) in T slices, then join.
-void runTablePass(MP_TaskFunc worker, FrameJob& job, int total = MP_TABLE_SIZE);
+void runTablePass(MP_TaskFunc worker, FrameJob& job, int total = MP_TABLE_SIZE, Ending ending = Ending::Stoppable);
 // Row pre-pass: T bands over the whole height without waves or progress, then join.
 // sharedChunk > 0: the rows go out in chunks of that many rows to whichever task is
 // free (see PassOptions::sharedChunk).
-void runPrePass(MP_TaskFunc worker, FrameJob& job, int sharedChunk = 0);
+void runPrePass(MP_TaskFunc worker, FrameJob& job, int sharedChunk = 0, Ending ending = Ending::Stoppable);
 
 // ---------------------------------------------------------------- radius and loop step
 struct Reach {
@@ -120,7 +124,7 @@ struct Reach {
     int step = 1;
 };
 // r = trunc(slider * maxRadius * previewscalingfactor * unit_kernel_multiplier),
-// bounded to 0..500 (the kernel tables end there); step = loopstep + r /
+// the product in single precision left to right, bounded to 0..500 (the kernel tables end there); step = loopstep + r /
 // trunc(cpu_loopstep_mulitplier); r reduced to a multiple of the step, at least 1.
 Reach reach(float slider, float maxRadius, const MP_Params& params);
 

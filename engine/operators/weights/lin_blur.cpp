@@ -2,7 +2,10 @@
 // then a vertical running sum into the destination, repeated for the passes.
 // Columns wrap around in panorama mode; rows are always clamped. The horizontal
 // pass runs in row bands and the vertical pass in column slices on the engine's
-// tasks; the integer sums give the same map whatever the thread count.
+// tasks; the integer sums give the same map whatever the thread count. The blur has
+// no stop of its own: its passes run whole whatever the stop request says, as a
+// single-threaded blur would, so a caller never gets a half-blurred map, nor an
+// untouched one reported as done.
 
 #include "engine/core/mp_engine.h"
 #include "engine/core/mp_lock.h"
@@ -123,8 +126,8 @@ MP_Result MP_calcPixelHDRlinBlurHorVer(int width, int height, const uint16_t* so
         // read the one column, so the horizontal pass leaves it as it is.
         r = std::min(r, std::max(width - 1, 1));
         job.k = r;
-        mpw::runPlane(MP_calcLinBlurHorRows, job);
-        mpw::runColumns(MP_calcLinBlurVerColumns, job);
+        mpw::runPlane(MP_calcLinBlurHorRows, job, mpf::Ending::Whole);
+        mpw::runColumns(MP_calcLinBlurVerColumns, job, mpf::Ending::Whole);
     }
     std::free(acc);
     return MP_SUCCESS;

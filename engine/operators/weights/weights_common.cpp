@@ -39,10 +39,10 @@ void runWaves(MP_TaskFunc task, WeightJob& job)
     mpf::runRowPass(task, f, options);
 }
 
-void runPlane(MP_TaskFunc task, WeightJob& job)
+void runPlane(MP_TaskFunc task, WeightJob& job, mpf::Ending ending)
 {
     mpf::FrameJob f = frameJob(job);
-    mpf::runPrePass(task, f, kSharedChunk);
+    mpf::runPrePass(task, f, kSharedChunk, ending);
 }
 
 void runTable(MP_TaskFunc task, WeightJob& job)
@@ -74,10 +74,10 @@ MP_Result runSeparated(int width, int height, const uint16_t* src, uint16_t* dst
     return r;
 }
 
-void runColumns(MP_TaskFunc task, WeightJob& job)
+void runColumns(MP_TaskFunc task, WeightJob& job, mpf::Ending ending)
 {
     mpf::FrameJob f = frameJob(job);
-    mpf::runTablePass(task, f, job.width);
+    mpf::runTablePass(task, f, job.width, ending);
 }
 
 void readRows(const MP_Params& p, WeightJob& job)

@@ -39,9 +39,10 @@ inline const WeightJob& weightJob(TaskFuncParams t)
 
 // Runs a task over rows in waves (no progress), T row bands once, or T index bands.
 void runWaves(MP_TaskFunc task, WeightJob& job);
-void runPlane(MP_TaskFunc task, WeightJob& job);
+void runPlane(MP_TaskFunc task, WeightJob& job, mpf::Ending ending = mpf::Ending::Stoppable);
 void runTable(MP_TaskFunc task, WeightJob& job);
-void runColumns(MP_TaskFunc task, WeightJob& job); // T slices of the columns
+// T slices of the columns.
+void runColumns(MP_TaskFunc task, WeightJob& job, mpf::Ending ending = mpf::Ending::Stoppable);
 
 // Runs a front into 'run(out)': straight into the destination, or, when the
 // destination overlaps the RGB48 source (a map written in place), into a map of

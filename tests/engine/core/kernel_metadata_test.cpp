@@ -269,15 +269,18 @@ const Row kRows[] = {
 };
 // clang-format on
 
-int expectedRadius(const std::string& kind, double p0, double psf)
+// The record's fields are single precision and so is the product, taken left to
+// right and truncated.
+int expectedRadius(const std::string& kind, float p0, float psf)
 {
-    if (kind == "P0*500") return static_cast<int>(p0 * 500 * psf);
-    if (kind == "P0*200") return static_cast<int>(p0 * 200 * psf);
-    if (kind == "P0*50") return static_cast<int>(p0 * 50 * psf);
-    if (kind == "P0*30") return static_cast<int>(p0 * 30 * psf);
-    if (kind == "P0*50/3") return static_cast<int>(p0 * 50 / 3 * psf);
-    if (kind == "P0") return static_cast<int>(p0);
-    if (kind.rfind("PSF*", 0) == 0) return static_cast<int>(psf * std::stoi(kind.substr(4)));
+    auto t = [](float v) { return static_cast<int>(v); };
+    if (kind == "P0*500") return t(p0 * 500.0f * psf);
+    if (kind == "P0*200") return t(p0 * 200.0f * psf);
+    if (kind == "P0*50") return t(p0 * 50.0f * psf);
+    if (kind == "P0*30") return t(p0 * 30.0f * psf);
+    if (kind == "P0*50/3") return t(p0 * 50.0f / 3.0f * psf);
+    if (kind == "P0") return t(p0);
+    if (kind.rfind("PSF*", 0) == 0) return t(psf * static_cast<float>(std::stoi(kind.substr(4))));
     return std::stoi(kind);
 }
 
@@ -306,7 +309,7 @@ TEST_F(KernelMetadata, EveryKernelNameAnswersItsLists)
         SCOPED_TRACE(name);
         EXPECT_TRUE(MP_isKernelName(name.c_str()));
         EXPECT_EQ(MP_GetKernelRadius(name.c_str(), &params),
-                  expectedRadius(r.radius, static_cast<double>(0.7f), static_cast<double>(0.6f)));
+                  expectedRadius(r.radius, 0.7f, 0.6f));
         EXPECT_EQ(MP_GetKernelSplineRow(name.c_str()), r.splineRow);
         EXPECT_EQ(MP_GetKernelGeometryRow(name.c_str()), r.geometryRow);
         EXPECT_EQ(MP_isKernelUnsplittable(name.c_str()), r.unsplittable);
@@ -335,6 +338,24 @@ TEST_F(KernelMetadata, RadiusWorkedNumbers)
     params.p[0][0] = 0.1f;
     EXPECT_EQ(MP_GetKernelRadius("MP_calcPixelDirBlur", &params), 500);
     EXPECT_EQ(MP_GetKernelRadius("MP_calcPixelNoSuchThing", &params), 500);
+    // Row values that the sliders label 10, 5 and 1 pixels are 10, 5 and 1 pixels
+    // (a double product falls one short).
+    struct Case {
+        const char* word;
+        float p0, psf;
+        int radius;
+    };
+    const Case cases[] = {
+        {"TMmeanlog", 0.02f, 1.0f, 10}, {"TMmeanlog", 0.01f, 1.0f, 5},  {"TMmeanlog", 0.03f, 1.0f, 15},
+        {"TMmeanlog", 0.004f, 1.0f, 2}, {"TMmeanlog", 0.02f, 0.5f, 5},  {"TMmeanlog", 0.06f, 0.5f, 15},
+        {"TMmeanlog", 0.7f, 1.0f, 350}, {"HDRlinear", 0.02f, 1.0f, 1},  {"HDRlinear", 0.06f, 1.0f, 3},
+        {"RadialBlur", 0.01f, 1.0f, 2}, {"RadialBlur", 0.03f, 0.5f, 3}, {"DeNoiseColor", 0.06f, 1.0f, 1},
+    };
+    for (const Case& c : cases) {
+        params.p[0][0] = c.p0;
+        params.previewscalingfactor = c.psf;
+        EXPECT_EQ(MP_GetKernelRadius(full(c.word).c_str(), &params), c.radius) << c.word << " " << c.p0 << " " << c.psf;
+    }
     EXPECT_EQ(MP_GetKernelSplineRow("MP_calcPixelAddGrain"), -1);
     EXPECT_EQ(MP_GetKernelGeometryRow("MP_calcPixelAddGrain"), 4);
     EXPECT_EQ(MP_GetKernelGeometryRow("MP_calcPixel3ddof"), 9);

@@ -3,6 +3,7 @@
 // count bound).
 
 #include "engine/core/mp_spline.h"
+#include "engine/core/mp_tasks.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,40 @@ TEST(Spline, CoefficientsReproduceTheCurveAndBandsJoin)
     MP_calcSplineTable(10000, 40001, banded.data(), xs, ys);
     MP_calcSplineTable(40001, 65536, banded.data(), xs, ys);
     EXPECT_EQ(whole, banded);
+}
+
+// Every entry lies on the segment of the largest node position at or below it, so
+// the table is the curve itself, whatever order the inner points stand in and
+// wherever the bands that fill it start (one band per task: 1, 3 or 8 tasks).
+TEST(Spline, TableEntriesTakeTheirOwnSegmentInEveryBand)
+{
+    const float ys[6] = {0.1f, 0.35f, 0.5f, 0.3f, 0.8f, 0.9f};
+    const float unsorted[6] = {0.0f, 0.6f, 0.2f, 0.8f, 0.4f, 1.0f};
+    const float sorted[6] = {0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f};
+    for (const float* xs : {unsorted, sorted}) {
+        for (int tasks : {1, 3, 8}) {
+            SCOPED_TRACE(::testing::Message() << (xs == sorted ? "sorted" : "unsorted") << ", " << tasks << " bands");
+            std::vector<float> table(65536, -1.0f);
+            int begin = 0;
+            for (int j = 1; j <= tasks; ++j) {
+                const int end = MP_BandEnd(j, tasks, 65536);
+                MP_calcSplineTable(begin, end, table.data(), xs, ys);
+                begin = end;
+            }
+            int wrong = 0;
+            for (int i = 0; i < 65536; ++i) {
+                const float x = static_cast<float>(i) * (65537.0f / 4294967296.0f);
+                if (table[i] != MP_cubicSpline(x, xs, ys, 1) && ++wrong <= 3)
+                    ADD_FAILURE() << "entry " << i << ": " << table[i] << " vs " << MP_cubicSpline(x, xs, ys, 1);
+            }
+            EXPECT_EQ(wrong, 0);
+        }
+    }
+    // Entry 13107 (x = 0.2) on unsorted nodes: the segment of node x = 0.2, not of 0.6.
+    std::vector<float> table(65536);
+    MP_calcSplineTable(8192, 16384, table.data(), unsorted, ys);
+    const float at = MP_cubicSpline(13107.0f * (65537.0f / 4294967296.0f), unsorted, ys, 1);
+    EXPECT_EQ(table[13107], at);
 }
 
 TEST(Spline, CoincidentNodesGiveAFiniteCurve)

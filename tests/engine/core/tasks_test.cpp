@@ -306,6 +306,38 @@ TEST(TaskRunner, StopRequestStartsNothing)
     EXPECT_EQ(g_started.load(), 0);
 }
 
+// Steps that must end whole start, and hand out every row, under a stop request;
+// the stoppable forms start nothing.
+TEST(TaskRunner, WholeStepsRunEveryRowUnderAStopRequest)
+{
+    MP_EngineLock lock;
+    MP_UI_SetAbort(1);
+    for (bool whole : {false, true}) {
+        SharedRowsRecord shared(300);
+        SharedRowsRecord banded(300);
+        TaskFuncParams t{};
+        t.w[MP_TW_SPARE7] = 77;
+        t.w[MP_TW_JOB] = reinterpret_cast<intptr_t>(&shared);
+        MP_SharedRows rows;
+        if (whole)
+            MP_StartSharedRows(rows, sharedRowsWorker, t, 0, 300, 4, 8);
+        else
+            MP_RunSharedRows(rows, sharedRowsWorker, t, 0, 300, 4, 8);
+        MP_WaitAllTasks();
+        t.w[MP_TW_JOB] = reinterpret_cast<intptr_t>(&banded);
+        if (whole)
+            MP_StartBands(sharedRowsWorker, t, 300, 3);
+        else
+            MP_RunBands(sharedRowsWorker, t, 300, 3);
+        MP_WaitAllTasks();
+        for (int y = 0; y < 300; ++y) {
+            ASSERT_EQ(shared.hits[y].load(), whole ? 1 : 0) << "shared rows, row " << y;
+            ASSERT_EQ(banded.hits[y].load(), whole ? 1 : 0) << "bands, row " << y;
+        }
+    }
+    MP_UI_SetAbort(0);
+}
+
 TEST(TaskRunner, TaskGetsItsOwnCopyOfTheWords)
 {
     MP_EngineLock lock;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -132,6 +133,24 @@ TEST_F(KernelIniTest, ValuesOtherThanOneKeepTheDevice)
     EXPECT_TRUE(OpenCLManager::getInstance()->loadKernelIni());
     EXPECT_EQ(MP_GetKernelForceCPUFlag("MP_calcPixelNegative"), 0);
     EXPECT_EQ(StoredCounter(), 1u);
+}
+
+// A neutral row set would let the run be skipped, and the verdict would time
+// nothing: every measured kernel gets rows that its neutral test calls effective.
+TEST(KernelSpeedRows, EveryMeasuredKernelIsEffective)
+{
+    const char* const* names = nullptr;
+    const int n = OpenCLManager::speedMeasuredKernels(&names);
+    ASSERT_EQ(n, 33);
+    EXPECT_STREQ(names[0], "MP_calcPixelReExposePicture");
+    EXPECT_STREQ(names[31], "MP_calcPixelDeNoiseHD");
+    EXPECT_STREQ(names[32], "MP_calcPixelDeNoiseLumHD");
+    MP_Params params;
+    std::memset(&params, 0, sizeof(params));
+    for (int i = 0; i < n; ++i) {
+        OpenCLManager::prepareSpeedRows(names[i], &params);
+        EXPECT_EQ(MP_isKernelEffective(names[i], &params), 1) << names[i];
+    }
 }
 
 TEST(KernelSpeedVerdict, ProcessorWinsBelowNinetyEightPercent)

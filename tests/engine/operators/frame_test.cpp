@@ -403,6 +403,46 @@ TEST_F(Frame, SeedingAndWrap)
     EXPECT_EQ(mpf::wrapColumn(3, 10), 3);
 }
 
+// The radius is one single-precision product, slider x maximum x preview scale x
+// unit multiplier, truncated: the row value 0.02 is the slider's 10 pixels (a
+// double product would give 9). Step 1 throughout, so the radius is not reduced.
+TEST_F(Frame, ReachIsTheFloatProductTruncated)
+{
+    struct Case {
+        float slider, maxRadius, scale, unit;
+        int radius;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {0.01f, 500.0f, 1.0f, 1.0f, 5},   {0.02f, 500.0f, 1.0f, 1.0f, 10},  {0.03f, 500.0f, 1.0f, 1.0f, 15},
+        {0.004f, 500.0f, 1.0f, 1.0f, 2},  {0.06f, 500.0f, 1.0f, 1.0f, 30},  {0.022f, 500.0f, 1.0f, 1.0f, 11},
+        {0.11f, 500.0f, 1.0f, 1.0f, 55},  {0.13f, 500.0f, 1.0f, 1.0f, 65},  {0.29f, 500.0f, 1.0f, 1.0f, 145},
+        {0.7f, 500.0f, 1.0f, 1.0f, 350},  {0.9f, 500.0f, 1.0f, 1.0f, 450},  {1.0f, 500.0f, 1.0f, 1.0f, 500},
+        {0.01f, 500.0f, 0.5f, 1.0f, 2},   {0.02f, 500.0f, 0.5f, 1.0f, 5},   {0.03f, 500.0f, 0.5f, 1.0f, 7},
+        {0.004f, 500.0f, 0.5f, 1.0f, 1},  {0.06f, 500.0f, 0.5f, 1.0f, 15},  {0.033f, 500.0f, 0.5f, 1.0f, 8},
+        {0.7f, 500.0f, 0.5f, 1.0f, 175},  {0.9f, 500.0f, 0.5f, 1.0f, 225},
+        {0.05f, 500.0f, 1.0f, 0.5f, 12},  {0.02f, 500.0f, 1.0f, 0.5f, 5},   {0.06f, 500.0f, 0.5f, 0.5f, 7},
+        {0.02f, 50.0f, 1.0f, 1.0f, 1},    {0.06f, 50.0f, 1.0f, 1.0f, 3},    {0.7f, 50.0f, 1.0f, 1.0f, 35},
+        {0.9f, 50.0f, 1.0f, 1.0f, 45},    {0.01f, 50.0f, 1.0f, 1.0f, 1},    // 0 becomes the least radius 1
+    };
+    // clang-format on
+    params.loopstep = 1;
+    params.cpu_loopstep_mulitplier = 1000.0f;
+    for (const Case& c : cases) {
+        params.previewscalingfactor = c.scale;
+        params.unit_kernel_multiplier = c.unit;
+        const mpf::Reach r = mpf::reach(c.slider, c.maxRadius, params);
+        EXPECT_EQ(r.radius, c.radius) << c.slider << " x " << c.maxRadius << " x " << c.scale << " x " << c.unit;
+        EXPECT_EQ(r.step, 1);
+    }
+    // Not a number and absurd products stay inside 1..500.
+    params.previewscalingfactor = 1.0f;
+    params.unit_kernel_multiplier = 1.0f;
+    EXPECT_EQ(mpf::reach(std::nanf(""), 500.0f, params).radius, 1);
+    EXPECT_EQ(mpf::reach(1e30f, 500.0f, params).radius, 500);
+    EXPECT_EQ(mpf::reach(-3.0f, 500.0f, params).radius, 1);
+}
+
 TEST_F(Frame, ReachIsBoundedAndAMultipleOfTheStep)
 {
     params.previewscalingfactor = 1.0f;

@@ -139,8 +139,11 @@ inline std::vector<uint16_t> run(Mapper m, int w, int h, const std::vector<uint1
 {
     const double s = strength(m, p.p[1][0]);
     const double light = p.p[2][0];
-    const int r0 = static_cast<int>(static_cast<double>(p.previewscalingfactor) * p.p[0][0] * 500.0 *
-                                    p.unit_kernel_multiplier);
+    // One single-precision product, left to right.
+    float rf = p.p[0][0] * 500.0f;
+    rf = rf * p.previewscalingfactor;
+    rf = rf * p.unit_kernel_multiplier;
+    const int r0 = rf > 0.0f ? static_cast<int>(std::min(rf, 500.0f)) : 0;
     const int step = p.loopstep + r0 / static_cast<int>(p.cpu_loopstep_mulitplier);
     int r = r0 - r0 % step;
     r = r < 1 ? 1 : r;

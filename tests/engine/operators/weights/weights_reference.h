@@ -72,8 +72,11 @@ struct Reach {
 };
 inline Reach reach(const MP_Params& p)
 {
-    const int k0 = static_cast<int>(static_cast<double>(p.p[0][0]) * 50.0 * p.previewscalingfactor *
-                                    p.unit_kernel_multiplier);
+    // One single-precision product, left to right.
+    float r = p.p[0][0] * 50.0f;
+    r = r * p.previewscalingfactor;
+    r = r * p.unit_kernel_multiplier;
+    const int k0 = r > 0.0f ? static_cast<int>(std::min(r, 500.0f)) : 0;
     const int s = p.loopstep + k0 / static_cast<int>(p.cpu_loopstep_mulitplier);
     int k = k0 - k0 % s;
     if (k < 1)

@@ -12,9 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <set>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -805,6 +808,39 @@ TEST(LinearBlur, BrightLeftColumnSpreadsAroundInPanoramaMode)
         EXPECT_EQ(clamped[x], 0) << x;
     }
     EXPECT_GT(clamped[0], wrapped[0]); // the clamped edge repeats the bright column
+}
+
+// The blur's tasks run whole: a stop request, set before the run or arriving while
+// its passes run, leaves the map an uninterrupted run gives, never a half-blurred
+// one or an unwritten one reported as done.
+TEST(LinearBlur, StopRequestLeavesTheWholeMap)
+{
+    const int w = 1500, h = 1100;
+    const Map src = noiseMap(w, h, 21);
+    const Map want = blur(src, w, h, 24.0f, 6.0f, true);
+    MP_UI_SetAbort(1);
+    const Map stoppedBefore = blur(src, w, h, 24.0f, 6.0f, true);
+    MP_UI_SetAbort(0);
+    EXPECT_TRUE(stoppedBefore == want) << "stop request set before the run";
+    for (int delayUs : {0, 200, 1000, 3000}) {
+        std::atomic<bool> go{false};
+        std::thread stopper([&] {
+            while (!go.load())
+                std::this_thread::yield();
+            std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
+            MP_UI_SetAbort(1);
+        });
+        Map map = src;
+        MP_Params p = baseParams();
+        p.p[0][0] = 24.0f;
+        p.p[1][0] = 6.0f;
+        go.store(true);
+        const MP_Result result = MP_calcPixelHDRlinBlurHorVer(w, h, map.data(), map.data(), 2, 2, &p);
+        stopper.join();
+        MP_UI_SetAbort(0);
+        EXPECT_EQ(result, MP_SUCCESS);
+        EXPECT_TRUE(map == want) << "stop request " << delayUs << " us into the run";
+    }
 }
 
 TEST(LinearBlur, NothingToDoAndOnePixelWideMaps)
