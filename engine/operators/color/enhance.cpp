@@ -155,7 +155,10 @@ struct ArtworkEnhanceOp : NeighbourBase {
             E += static_cast<float>(l) * u;
             F += u;
         });
-        const int M = F > 0.0f ? colorop::unitIndex((E / 65535.0f) / F) : L0;
+        // The weighted mean taken at the nearest 16-bit value: a mean of equal
+        // luminances l comes out a hair below l in single precision, and truncating
+        // it to l - 1 would darken every flat area by the power curve's first step.
+        const int M = F > 0.0f ? colorop::nearestIndex((E / 65535.0f) / F) : L0;
         float S = 0.0f, U = 0.0f;
         visit(win, x, y, [&](int kx, int ky, int col, int row) {
             const int delta = M - static_cast<int>(*planeAt(col, row));

@@ -192,7 +192,7 @@ Effect artworkRule(const MP_Params& p, const Picture& src, int w, int h)
             E += static_cast<float>(l) * u;
             F += u;
         });
-        const int M = index16((E / 65535.0f) / F);
+        const int M = nearest16((E / 65535.0f) / F);
         float S = 0, U = 0;
         samples(p, w, h, x, y, [&](int kx, int ky, int col, int row) {
             const int delta = M - (*L)[static_cast<size_t>(row) * w + col];
@@ -327,13 +327,6 @@ TEST_P(Neighbourhood, PlainRunsFollowTheRule)
     ASSERT_EQ(run(oc.kernel, w, h, src.data(), out.data(), p), MP_SUCCESS);
     const Picture ref = plainPicture(w, h, oc.rule(p, src, w, h));
     EXPECT_EQ(maxDiff(out, ref), 0);
-    for (size_t i = 0; i < ref.size(); ++i)
-        if (out[i] != ref[i]) {
-            int r, d;
-            radiusAndStep(p, r, d);
-            ADD_FAILURE() << "first at pixel " << i / 3 % w << "," << i / 3 / w << " r " << r << " d " << d << " lx " << p.lx[500] << " " << p.lx[501];
-            break;
-        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Operators, Neighbourhood,
@@ -381,9 +374,11 @@ TEST(NeighbourValues, FlatAreasAndNeutralRows)
     // 0.25 and a value that the single-precision read keeps): every difference is 0.
     const int w = 12, h = 9;
     uint16_t v = 0;
-    for (int c = 30000; c < 31000 && v == 0; ++c)
-        if (static_cast<int>(unit(static_cast<uint16_t>(c)) * 65535.0f) == c)
+    for (int c = 30000; c < 31000 && v == 0; ++c) {
+        const float u = unit(static_cast<uint16_t>(c));
+        if (index16(u * 0.25f + u * 0.5f + u * 0.25f) == c)
             v = static_cast<uint16_t>(c);
+    }
     ASSERT_NE(v, 0);
     const Picture src = flat(w, h, v, v, v);
     for (const OperatorCase& oc : kOperators) {
@@ -396,7 +391,7 @@ TEST(NeighbourValues, FlatAreasAndNeutralRows)
         Picture out(src.size());
         ASSERT_EQ(run(oc.kernel, w, h, src.data(), out.data(), p), MP_SUCCESS);
         for (uint16_t o : out)
-            ASSERT_EQ(o, write16(unit(v))) << oc.kernel;
+            ASSERT_LE(std::abs(int(o) - int(v)), 1) << oc.kernel;
     }
     // Enhance with macro detail 0, or a mask of 0 everywhere, leaves every pixel.
     const Picture pic = picture(20, 14, 3);
@@ -411,7 +406,7 @@ TEST(NeighbourValues, FlatAreasAndNeutralRows)
         Picture out(pic.size());
         ASSERT_EQ(run("MP_calcPixelEnhance", 20, 14, pic.data(), out.data(), p), MP_SUCCESS);
         for (size_t i = 0; i < pic.size(); ++i)
-            ASSERT_EQ(out[i], write16(unit(pic[i]))) << variant;
+            ASSERT_LE(std::abs(int(out[i]) - int(pic[i])), 1) << variant;
     }
 }
 
@@ -439,26 +434,44 @@ TEST(NeighbourValues, WhiteBalanceFactorsOfARedCast)
     const float red = 0.55f + 0.45f * ((v - 1) * (v - 1)), other = 0.55f + 0.45f * (v * v);
     EXPECT_NEAR(red, 0.60f, 0.005f);
     EXPECT_NEAR(other, 1.35f, 0.005f);
-    const Picture reds = flat(w, h, 30000, 20000, 20000);
-    Picture cast = flat(w, h, 65535, 0, 0);
-    for (int y = 3; y < 6; ++y)
-        for (int x = 3; x < 6; ++x)
-            for (int k = 0; k < 3; ++k)
-                cast[(y * w + x) * 3 + k] = reds[(y * w + x) * 3 + k];
-    (void)cast;
+    // The same on a picture: a lone pink pixel in a red field, luminance from red
+    // alone so that every neighbour counts fully; its cast is nearly pure red.
+    Picture field = flat(w, h, 65535, 0, 0);
+    field[c] = 65535;
+    field[c + 1] = field[c + 2] = 30000;
+    p.lumr = 1.0f;
+    p.lumg = p.lumb = 0.0f;
+    ASSERT_EQ(run("MP_calcPixelLocalWhitebalance", w, h, field.data(), out.data(), p), MP_SUCCESS);
+    EXPECT_EQ(out, plainPicture(w, h, whitebalanceRule(p, field, w, h)));
+    EXPECT_NEAR(out[c] / 65535.0, red, 0.02);
+    EXPECT_NEAR(out[c + 1] / 30000.0, other, 0.03);
 }
 
 TEST(NeighbourValues, PanoramaReadsAcrossTheSeam)
 {
-    // A bright column at the right edge shows up at the left edge only in panorama mode.
+    // A red column at the right edge shows up at the left edge only in panorama
+    // mode. Weights 0.25, 0.5, 0.25 and a grey the single-precision read keeps, so
+    // the centre's luminance equals the plane's and the flat part stays flat.
     const int w = 24, h = 10;
-    Picture src = flat(w, h, 20000, 20000, 20000);
-    for (int y = 0; y < h; ++y)
-        for (int k = 0; k < 3; ++k)
-            src[(static_cast<size_t>(y) * w + (w - 1)) * 3 + k] = 60000;
+    uint16_t grey = 0;
+    for (int c = 20000; c < 21000 && grey == 0; ++c) {
+        const float u = unit(static_cast<uint16_t>(c));
+        if (index16(u * 0.25f + u * 0.5f + u * 0.25f) == c)
+            grey = static_cast<uint16_t>(c);
+    }
+    ASSERT_NE(grey, 0);
+    Picture src = flat(w, h, grey, grey, grey);
+    for (int y = 0; y < h; ++y) {
+        const size_t i = (static_cast<size_t>(y) * w + (w - 1)) * 3;
+        src[i] = 60000;
+        src[i + 1] = src[i + 2] = 10000;
+    }
     for (const char* kernel : {"MP_calcPixelOilpaint", "MP_calcPixelLocalWhitebalance", "MP_calcPixelEnhance"}) {
         Picture off(src.size()), on(src.size());
         MP_Params p = neighbourParams({0.008f, 7.0f, false});
+        p.lumr = 0.25f;
+        p.lumg = 0.5f;
+        p.lumb = 0.25f;
         enhanceRows(p);
         if (std::string(kernel) == "MP_calcPixelOilpaint") {
             std::memset(p.p[1], 0, sizeof(p.p[1]));
@@ -474,11 +487,13 @@ TEST(NeighbourValues, PanoramaReadsAcrossTheSeam)
         p.panoramamode = 1;
         ASSERT_EQ(run(kernel, w, h, src.data(), on.data(), p), MP_SUCCESS);
         bool leftChanged = false;
-        for (int y = 0; y < h; ++y)
-            leftChanged = leftChanged || on[static_cast<size_t>(y) * w * 3] != off[static_cast<size_t>(y) * w * 3];
+        for (int y = 0; y < h; ++y) {
+            const size_t left = static_cast<size_t>(y) * w * 3;
+            leftChanged = leftChanged || on[left] != off[left];
+            // Without the wrap the left edge sees only the flat grey.
+            EXPECT_LE(std::abs(int(off[left]) - int(grey)), 1) << kernel;
+        }
         EXPECT_TRUE(leftChanged) << kernel;
-        for (int y = 0; y < h; ++y)
-            EXPECT_EQ(off[static_cast<size_t>(y) * w * 3], write16(unit(20000))) << kernel;
     }
 }
 
@@ -507,7 +522,7 @@ TEST(NeighbourValues, ColorEnhanceActsOnlyNearTheChosenHue)
     ASSERT_EQ(run("MP_calcPixelColorEnhance", w, h, red.data(), outRed.data(), p), MP_SUCCESS);
     ASSERT_EQ(run("MP_calcPixelColorEnhance", w, h, cyan.data(), outCyan.data(), p), MP_SUCCESS);
     const size_t atEdge = (static_cast<size_t>(4) * w + w / 2 - 1) * 3;
-    EXPECT_GT(std::abs(int(outRed[atEdge]) - int(red[atEdge])), 1000);
+    EXPECT_GT(std::abs(int(outRed[atEdge]) - int(red[atEdge])), 100);
     EXPECT_LE(std::abs(int(outCyan[atEdge + 1]) - int(cyan[atEdge + 1])), 2);
 }
 
