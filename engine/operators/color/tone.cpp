@@ -131,23 +131,54 @@ struct DaytimeOp {
 struct BasicToolsOp {
     float br = 0.0f, ct = 1.0f;
     float lum[3] = {};
+    // With a mask curve of one value everywhere a channel's result depends on the
+    // channel alone: the plain worker then reads it from this table (the same
+    // single-precision steps, evaluated once per 16-bit value).
+    const uint16_t* direct = nullptr;
     using Row = Empty;
     Row row(int) const { return {}; }
+    float channel(float c, float m) const
+    {
+        const float k = 1.0f - m;
+        const float c1 = c + m * br;
+        const float c2 = MP_clampUnit(m * ((c1 - 0.5f) * ct + 0.5f) + k * c);
+        return m * MP_SharedTable[colorop::nearestIndex(c2)] + k * c;
+    }
     MP_RGBf effect(const Row&, int, int, const uint16_t* px) const
     {
         const float c[3] = {mpf::unit(px[0]), mpf::unit(px[1]), mpf::unit(px[2])};
         const float L = c[0] * lum[0] + c[1] * lum[1] + c[2] * lum[2];
         const float m = MP_GradationTable[colorop::unitIndex(L)];
-        const float k = 1.0f - m;
-        float o[3];
-        for (int i = 0; i < 3; ++i) {
-            const float c1 = c[i] + m * br;
-            const float c2 = MP_clampUnit(m * ((c1 - 0.5f) * ct + 0.5f) + k * c[i]);
-            o[i] = m * MP_SharedTable[colorop::nearestIndex(c2)] + k * c[i];
+        return {channel(c[0], m), channel(c[1], m), channel(c[2], m)};
+    }
+    void row16(const Row& r, int y, const uint16_t* s, uint16_t* d, int width) const
+    {
+        if (direct) {
+            for (int i = 0; i < 3 * width; ++i)
+                d[i] = direct[s[i]];
+            return;
         }
-        return {o[0], o[1], o[2]};
+        for (int x = 0; x < width; ++x) {
+            const MP_RGBf e = effect(r, x, y, s + 3 * x);
+            mpf::store(d + 3 * x, {MP_clampUnit(e.r), MP_clampUnit(e.g), MP_clampUnit(e.b)});
+        }
     }
 };
+
+struct DirectTableJob {
+    const BasicToolsOp* op;
+    uint16_t* table;
+    float m;
+};
+
+void MP_calcBasicToolsDirectLUT(TaskFuncParams t)
+{
+    const mpf::FrameJob& j = mpf::jobOf(t);
+    const auto& job = *static_cast<const DirectTableJob*>(j.op);
+    const int end = static_cast<int>(t.w[MP_TW_END]);
+    for (int i = static_cast<int>(t.w[MP_TW_BEGIN]); i < end; ++i)
+        job.table[i] = mpf::to16(MP_clampUnit(job.op->channel(mpf::unit(static_cast<uint16_t>(i)), job.m)));
+}
 
 // ---------------------------------------------------------------- hue, saturation, value
 struct HSLOp {
@@ -301,6 +332,21 @@ MP_Result MP_calcPixelBasicTools(int width, int height, const uint16_t* source, 
     op.lum[2] = params->lumb;
     mpf::fillGammaTable(g);
     mpf::fillSplineTable(params, 3, MP_GradationTable);
+    bool flat = true;
+    for (int i = 1; i < MP_TABLE_SIZE && flat; ++i)
+        flat = MP_GradationTable[i] == MP_GradationTable[0];
+    // 65,536 values, built only for pictures with more pixels than that, in the
+    // engine scratch buffer (without it the per-pixel rule runs).
+    auto* direct = flat && static_cast<int64_t>(width) * height > MP_TABLE_SIZE
+                       ? static_cast<uint16_t*>(MP_UI_GetTempBuffer(MP_TABLE_SIZE * sizeof(uint16_t)))
+                       : nullptr;
+    if (direct) {
+        DirectTableJob tableJob{&op, direct, MP_GradationTable[0]};
+        mpf::FrameJob job;
+        job.op = &tableJob;
+        mpf::runTablePass(MP_calcBasicToolsDirectLUT, job);
+        op.direct = direct;
+    }
     return runPoint(width, height, source, destination, dstBpp, params, 4, 5, op);
 }
 

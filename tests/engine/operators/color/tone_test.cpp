@@ -283,6 +283,25 @@ INSTANTIATE_TEST_SUITE_P(Rows, BasicTools,
                                            BasicCase{0.5f, 0.5f, 0.0f, 2}, BasicCase{0.5f, 0.5f, 1.0f, 0},
                                            BasicCase{0.2f, 0.9f, 0.8f, 1}, BasicCase{-1.0f, 3.0f, 1.5f, 2}));
 
+TEST(BasicToolsValues, LargePicturesWithAFlatMaskGiveTheSameValues)
+{
+    // Above 65,536 pixels a flat mask lets the front read each channel from one
+    // table; the values are those of the per-pixel rule.
+    const int w = 300, h = 240;
+    const Picture src = picture(w, h, 14);
+    for (float level : {1.0f, 0.4f}) {
+        MP_Params p = baseParams();
+        p.p[0][0] = 0.58f;
+        p.p[1][0] = 0.8f;
+        p.p[2][0] = 0.3f;
+        setFlatCurve(p, 3, level);
+        setCombo(p, 4, 0, 100);
+        Picture out(src.size());
+        ASSERT_EQ(run("MP_calcPixelBasicTools", w, h, src.data(), out.data(), p), MP_SUCCESS);
+        EXPECT_EQ(out, referenceBasic(p, src)) << level;
+    }
+}
+
 TEST(BasicToolsValues, WorkedSettings)
 {
     const int w = 64, h = 4;
