@@ -23,6 +23,11 @@ struct LightCorrection {
 
     void set(const MP_Params& p, float rT, float gT, float bT)
     {
+        // A temperature slider below its start gives no light colour (the power and
+        // logarithm of a negative temperature): such a light counts as black.
+        rT = MP_clampUnit(rT);
+        gT = MP_clampUnit(gT);
+        bT = MP_clampUnit(bT);
         wr = static_cast<int32_t>(p.lumr * 16384.0f);
         wg = static_cast<int32_t>(p.lumg * 16384.0f);
         wb = static_cast<int32_t>(p.lumb * 16384.0f);

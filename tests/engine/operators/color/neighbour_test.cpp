@@ -87,7 +87,8 @@ std::vector<int> plane(const MP_Params& p, const Picture& src)
 
 MP_RGBf unitAt(const Picture& src, size_t i) { return {unit(src[i]), unit(src[i + 1]), unit(src[i + 2])}; }
 int lumOf(const MP_Params& p, MP_RGBf c) { return index16(c.r * p.lumr + c.g * p.lumg + c.b * p.lumb); }
-float sgn(int v) { return v > 0 ? 1.0f : (v < 0 ? -1.0f : 0.0f); }
+// sign(d) * m, 0 for d = 0 whatever m is (an infinite curve value at 0 included).
+float sgn(int v, float m) { return v > 0 ? m : (v < 0 ? -m : 0.0f); }
 
 using Effect = std::function<MP_RGBf(int x, int y)>;
 
@@ -122,7 +123,7 @@ Effect enhanceRule(const MP_Params& p, const Picture& src, int w, int h)
             const int delta = L0 - (*L)[static_cast<size_t>(row) * w + col];
             const float a = static_cast<float>(std::abs(delta)) / 65535.0f;
             const float u = grid(s, kx, ky) * (1.0f / (a + 0.001f));
-            S += sgn(delta) * std::sqrt(a) * u;
+            S += sgn(delta, std::sqrt(a)) * u;
             U += u;
         });
         const float t = U > 0 ? S / U : 0.0f;
@@ -155,7 +156,7 @@ Effect colorEnhanceRule(const MP_Params& p, const Picture& src, int w, int h)
             const int delta = L0 - (*L)[j];
             const float a = static_cast<float>(std::abs(delta)) / 65535.0f;
             const float u = grid(s, kx, ky) * (1.0f / (a + 0.001f));
-            S += sgn(delta) * std::pow(a, q) * u;
+            S += sgn(delta, std::pow(a, q)) * u;
             U += u;
             AR += u * static_cast<float>(src[3 * j]);
             AG += u * static_cast<float>(src[3 * j + 1]);
@@ -198,7 +199,7 @@ Effect artworkRule(const MP_Params& p, const Picture& src, int w, int h)
             const int delta = M - (*L)[static_cast<size_t>(row) * w + col];
             const float a = static_cast<float>(std::abs(delta)) / 65535.0f;
             const float u = grid(s, kx, ky) * (1.0f / (a + 0.001f));
-            S += sgn(delta) * std::pow(a, q) * u;
+            S += sgn(delta, std::pow(a, q)) * u;
             U += u;
         });
         const float g = 1 + S / U;
@@ -524,6 +525,23 @@ TEST(NeighbourValues, ColorEnhanceActsOnlyNearTheChosenHue)
     const size_t atEdge = (static_cast<size_t>(4) * w + w / 2 - 1) * 3;
     EXPECT_GT(std::abs(int(outRed[atEdge]) - int(red[atEdge])), 100);
     EXPECT_LE(std::abs(int(outCyan[atEdge + 1]) - int(cyan[atEdge + 1])), 2);
+}
+
+TEST(NeighbourValues, ColourAndDetailRowsBeyondTheirEnds)
+{
+    const int w = 18, h = 13;
+    const Picture src = picture(w, h, 15);
+    for (float v : {5.0f, -3.0f, std::nanf("")}) {
+        MP_Params p = neighbourParams({0.012f, 7.0f, false});
+        colorEnhanceRows(p);
+        p.p[3][2] = v;
+        p.p[3][4] = -v;
+        p.p[1][0] = v; // exponent of the detail curve
+        setCombo(p, 4, 0, 100);
+        Picture out(src.size());
+        ASSERT_EQ(run("MP_calcPixelColorEnhance", w, h, src.data(), out.data(), p), MP_SUCCESS);
+        EXPECT_EQ(out, plainPicture(w, h, colorEnhanceRule(p, src, w, h))) << v;
+    }
 }
 
 void* refuse(size_t) { return nullptr; }

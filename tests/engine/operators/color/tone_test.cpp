@@ -20,6 +20,9 @@ Light lightOf(const MP_Params& p, float kelvin)
 {
     float rT, gT, bT;
     GetRGBFromTemperatur(kelvin, &rT, &gT, &bT);
+    rT = clamp01(rT);
+    gT = clamp01(gT);
+    bT = clamp01(bT);
     Light l;
     l.wr = static_cast<int32_t>(p.lumr * 16384.0f);
     l.wg = static_cast<int32_t>(p.lumg * 16384.0f);
@@ -75,7 +78,8 @@ TEST_P(ColorTemperature, MatchesTheFixedPointRule)
     EXPECT_EQ(out, referenceTemperature(p, src));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sliders, ColorTemperature, ::testing::Values(0.0f, 0.2f, 0.353851852f, 0.7f, 1.0f));
+INSTANTIATE_TEST_SUITE_P(Sliders, ColorTemperature,
+                         ::testing::Values(0.0f, 0.2f, 0.353851852f, 0.7f, 1.0f, -0.5f, 4.0f, std::nanf("")));
 
 TEST(ColorTemperatureValues, FifteenBitMixOfTheUnchangedChannel)
 {
