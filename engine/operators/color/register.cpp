@@ -6,5 +6,26 @@
 
 void MP_RegisterColorOperators()
 {
-    MP_RegisterKernelFront("MP_calcPixelMandelbrot", &MP_calcPixelMandelbrot);
+    struct Entry {
+        const char* name;
+        MP_KernelFront front;
+    };
+    static const Entry kFronts[] = {
+        {"MP_calcPixelMandelbrot", &MP_calcPixelMandelbrot},
+        {"MP_calcPixelEnhance", &MP_calcPixelEnhance},
+        {"MP_calcPixelColorEnhance", &MP_calcPixelColorEnhance},
+        {"MP_calcPixelArtworkEnhance", &MP_calcPixelArtworkEnhance},
+        {"MP_calcPixelOilpaint", &MP_calcPixelOilpaint},
+        {"MP_calcPixelLocalWhitebalance", &MP_calcPixelLocalWhitebalance},
+        {"MP_calcPixelColorTemperature", &MP_calcPixelColorTemperature},
+        {"MP_calcPixelDaytime", &MP_calcPixelDaytime},
+        {"MP_calcPixelbwpoint", &MP_calcPixelbwpoint},
+        {"MP_calcPixelautomaticbwpoint", &MP_calcPixelautomaticbwpoint},
+        {"MP_calcPixelmanualbwpoint", &MP_calcPixelmanualbwpoint},
+        {"MP_calcPixelManualRGBpoint", &MP_calcPixelManualRGBpoint},
+        {"MP_calcPixelBasicTools", &MP_calcPixelBasicTools},
+        {"MP_calcPixelHSL", &MP_calcPixelHSL},
+    };
+    for (const Entry& e : kFronts)
+        MP_RegisterKernelFront(e.name, e.front);
 }
