@@ -170,7 +170,9 @@ MP_Result MP_calcPixelGaussAura(int width, int height, const uint16_t* source, u
     std::memcpy(stretch->p[1], geometry, sizeof(geometry));
     MP_UI_GetMinMaxLuminance(static_cast<float>(width), static_cast<float>(height), destination, &stretch->lummin,
                              &stretch->lummax);
-    if (MP_KernelFront bw = MP_FindKernelFront("MP_calcPixelautomaticbwpoint"))
+    // Until the colour operators bring it, the stretch is left out.
+    MP_KernelFront bw = MP_FindKernelFront("MP_calcPixelautomaticbwpoint");
+    if (bw && !MP_isKernelPlaceholder("MP_calcPixelautomaticbwpoint"))
         bw(width, height, destination, destination, srcBpp, dstBpp, stretch.get());
     return MP_SUCCESS;
 }
