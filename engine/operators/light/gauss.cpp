@@ -69,7 +69,7 @@ struct NeonLightOp {
     {
         const float a = amount(px);
         for (int i = 0; i < 3; ++i)
-            out[i] = mpf::to16(std::min(1.0f, MP_SharedTable[px[i]] + colour[i] * a));
+            out[i] = mpf::to16(MP_clampUnit(std::min(1.0f, MP_SharedTable[px[i]] + colour[i] * a)));
     }
     MP_RGBf effect(const Row&, int, int, const uint16_t* px) const
     {
@@ -210,7 +210,9 @@ MP_Result MP_calcPixelNeonLight(int width, int height, const uint16_t* source, u
         options.progressEvery = 0;
         mpf::runRowPass(neonMaskRows, job, options);
     }
-    const float rho = std::max(static_cast<float>(std::max(width, height)) * sigma * 0.48f - 1.0f, 2.0f);
+    float rho = static_cast<float>(std::max(width, height)) * sigma * 0.48f - 1.0f;
+    if (!(rho >= 2.0f)) // also a softness that is not a number
+        rho = 2.0f;
     if (MP_UI_GetPanoramaMode() != 0) {
         auto blur = std::make_unique<MP_Params>();
         std::memset(blur.get(), 0, sizeof(MP_Params));

@@ -112,9 +112,8 @@ inline float light_weight(int x, int py, int geoRow, STRUCTTYPE struct Params* p
 /* The final blend of the effect over the pixel by the combo row and the weight. */
 inline float3 light_blend(float3 o, float3 e, float w, int comboRow, STRUCTTYPE struct Params* params)
 {
-    int mode = (int)params->p[comboRow][0];
-    if (mode < 0 || mode > 42)
-        mode = 0;
+    float mf = params->p[comboRow][0];
+    int mode = (mf > 0.0f && mf < 43.0f) ? (int)mf : 0;
     float opacity = params->p[comboRow][1] * 0.01f;
     if (mode <= 0 && opacity >= 1.0f && params->geometry_needed == 0)
         return (float3)(MP_clampUnit(e.x), MP_clampUnit(e.y), MP_clampUnit(e.z));

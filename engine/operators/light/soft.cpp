@@ -89,7 +89,7 @@ void planeRows(TaskFuncParams t)
                 if (side >= 0) {
                     const float b = j.border[side];
                     // A side value from a file outside 0..1 stays inside the plane's range.
-                    const float f = std::clamp(b, 0.0f, 1.0f) * 32767.0f;
+                    const float f = (!(b > 0.0f) ? 0.0f : std::min(b, 1.0f)) * 32767.0f;
                     v = static_cast<int>(f);
                 }
                 j.plane[i] = static_cast<int16_t>(j.invert ? 32767 - v : v);

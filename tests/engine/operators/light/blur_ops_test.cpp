@@ -435,7 +435,7 @@ TEST(LightEnds, RowsAtAndBeyondTheirEndsStayInsideEveryPictureAndTable)
     // Sliders at 0, 1 and far outside, kernel widths wider than any table, tiny and
     // thin pictures, panorama on and off: every run ends, writes only numbers and
     // reads nothing outside (this test also runs under AddressSanitizer).
-    const float values[] = {0.0f, 1.0f, -3.0f, 40.0f, 1e30f};
+    const float values[] = {0.0f, 1.0f, -3.0f, 40.0f, 1e30f, std::nanf("")};
     const int sizes[][2] = {{1, 1}, {1, 9}, {9, 1}, {3, 2}, {17, 11}};
     for (const char* k : kAll) {
         SCOPED_TRACE(k);
@@ -449,7 +449,7 @@ TEST(LightEnds, RowsAtAndBeyondTheirEndsStayInsideEveryPictureAndTable)
                             p.p[row][j] = v;
                     for (int j = 0; j < 2 * 500 + 1; ++j)
                         p.lx[j] = static_cast<int16_t>(j % 3 == 0 ? 30000 : (j % 3 == 1 ? -7 : 501));
-                    p.cpu_loopstep_mulitplier = v > 1e20f ? 0.0f : 2.0f;
+                    p.cpu_loopstep_mulitplier = v > 1e20f || v != v ? 0.0f : 2.0f;
                     const Pic src = lref::picture(sz[0], sz[1], 3);
                     MP_UI_SetPanoramaMode(pano);
                     Pic dst(src.size());
