@@ -67,7 +67,7 @@ inline int light_first_row(int py, int v, int s, int pano)
 inline int light_half(STRUCTTYPE struct Params* params, int ky)
 {
     int h = params->lx[LIGHT_MAXR + ky];
-    return h < 0 ? 0 : (h > LIGHT_MAXR ? LIGHT_MAXR : h);
+    return h < 0 ? 0 : (h > LIGHT_MAXR + 1 ? LIGHT_MAXR + 1 : h);
 }
 
 inline int light_first_col(int x, int h, int s)

@@ -19,16 +19,17 @@ void setupWindow(Window& w, const MP_Params& params, const mpf::Reach& reach, in
     // record): bounded to the weight table so no read leaves it.
     w.widest = 0;
     for (int dy = -w.v; dy <= w.v; ++dy) {
-        const int h = std::clamp(static_cast<int>(params.lx[kMaxRadius + dy]), 0, kMaxRadius);
+        const int h = std::clamp(static_cast<int>(params.lx[kMaxRadius + dy]), 0, kMaxHalf);
         w.half[kMaxRadius + dy] = static_cast<int16_t>(h);
         w.widest = std::max(w.widest, h);
     }
 }
 
-void fillWindowWeights(const Window& w, float scale)
+void fillWindowWeights(Window& w, float scale)
 {
+    w.scale = scale;
     // The square out to the widest row: the rows of the window can be wider than v.
-    mpf::fillRadialWeights(std::max(w.v, w.widest), scale);
+    mpf::fillRadialWeights(std::min(std::max(w.v, w.widest), kMaxRadius), scale);
 }
 
 namespace {

@@ -40,14 +40,26 @@ struct Window {
     int v = 1;
     int step = 1;
     bool pano = false;
-    int widest = 0; // the widest row half width in use
+    int widest = 0;      // the widest row half width in use
+    float scale = 0.0f;  // spatial weight scale
     int16_t half[2 * kMaxRadius + 1] = {};
 };
+
+// Kernel half widths are rounded up to odd numbers, so a row of the largest radius
+// reaches 501 columns, one beyond the weight table.
+constexpr int kMaxHalf = kMaxRadius + 1;
 
 void setupWindow(Window& w, const MP_Params& params, const mpf::Reach& reach, int width, int height);
 // MP_KernelWeightTable for every offset the window reaches: exp(-min(65535,
 // trunc(scale * (dx^2 + dy^2))) / 65535), out to the widest row.
-void fillWindowWeights(const Window& w, float scale);
+void fillWindowWeights(Window& w, float scale);
+
+// Weight of an offset beyond the table (|dx| = 501).
+inline float spatialWeight(float scale, int dx, int dy)
+{
+    const float k = scale * static_cast<float>(dx * dx + dy * dy);
+    return g_ExpTable[k >= 65535.0f ? 65535 : (k > 0.0f ? static_cast<int>(k) : 0)];
+}
 
 template <bool Pano, class F>
 inline void forWindowT(const Window& W, int x, int y, F&& f)
@@ -69,16 +81,19 @@ inline void forWindowT(const Window& W, int x, int y, F&& f)
         const float* K =
             MP_KernelWeightTable + static_cast<size_t>(ky + kMaxRadius) * MP_KERNEL_WEIGHT_SIDE + kMaxRadius;
         const int row = y + ky;
+        auto weight = [&](int kx) {
+            return kx >= -kMaxRadius && kx <= kMaxRadius ? K[kx] : spatialWeight(W.scale, kx, ky);
+        };
         if constexpr (Pano) {
             for (int kx = -L; kx <= L; kx += s)
-                f(row, mpf::wrapColumn(x + kx, w), K[kx]);
+                f(row, mpf::wrapColumn(x + kx, w), weight(kx));
         } else {
             int kx0 = -L;
             if (x + kx0 < 0)
                 kx0 += (-(x + kx0) + s - 1) / s * s;
             const int kx1 = std::min(L, w - 1 - x);
             for (int kx = kx0; kx <= kx1; kx += s)
-                f(row, x + kx, K[kx]);
+                f(row, x + kx, weight(kx));
         }
     }
 }

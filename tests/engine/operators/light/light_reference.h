@@ -83,7 +83,7 @@ void samples(const Win& W, int w, int h, int x, int y, F f)
     for (int dy = first; dy <= W.v; dy += W.step) {
         if (y + dy < 0 || y + dy > h - 1)
             continue;
-        const int hh = std::clamp(static_cast<int>(W.p->lx[500 + dy]), 0, 500);
+        const int hh = std::clamp(static_cast<int>(W.p->lx[500 + dy]), 0, 501);
         for (int dx = -hh; dx <= hh; dx += W.step) {
             int col = x + dx;
             if (W.pano)

@@ -330,6 +330,12 @@ TEST_P(WindowOps, EqualThePixelByPixelRules)
     rowsFor(name, p, c);
     const lref::Win win = lref::window(p, c.slider, c.pano);
     MP_calcKernelWidths(std::max(win.r, 1), &p);
+    if (win.r == 500) {
+        int widest = 0;
+        for (int dy = -win.v; dy <= win.v; ++dy)
+            widest = std::max(widest, static_cast<int>(p.lx[500 + dy]));
+        EXPECT_EQ(widest, 501);
+    }
     const Pic src = lref::picture(W, H, 7);
     const Pic expected =
         lref::apply(src, W, H, c.mode, c.opacity, referenceOf(name, src, p, win));
@@ -380,6 +386,9 @@ const Case kCases[] = {
     {"LocalContour", 0.0125f, 0.1f, 2.0f, true, 0, 1.0f},
     {"ColorContrast", 0.0105f, 0.5f, 17.5f, false, 0, 1.0f},
     {"ColorContrast", 0.0125f, 1.0f, 2.0f, true, 0, 0.7f},
+    // The largest radius: rows 501 columns wide, wrapped many times around.
+    {"LocalContrast", 1.0f, 0.9f, 17.5f, true, 0, 1.0f},
+    {"ChannelSmooth", 1.0f, 0.8f, 17.5f, true, 0, 1.0f},
     {"BalanceChroma", 0.5f, 0.49f, 17.5f, false, 0, 1.0f},
     {"BalanceChroma", 1.0f, 1.0f, 17.5f, false, 13, 0.5f},
 };
