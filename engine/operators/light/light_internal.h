@@ -81,6 +81,21 @@ inline void forWindowT(const Window& W, int x, int y, F&& f)
         const float* K =
             MP_KernelWeightTable + static_cast<size_t>(ky + kMaxRadius) * MP_KERNEL_WEIGHT_SIDE + kMaxRadius;
         const int row = y + ky;
+        if (L <= kMaxRadius) {
+            if constexpr (Pano) {
+                for (int kx = -L; kx <= L; kx += s)
+                    f(row, mpf::wrapColumn(x + kx, w), K[kx]);
+            } else {
+                int kx0 = -L;
+                if (x + kx0 < 0)
+                    kx0 += (-(x + kx0) + s - 1) / s * s;
+                const int kx1 = std::min(L, w - 1 - x);
+                for (int kx = kx0; kx <= kx1; kx += s)
+                    f(row, x + kx, K[kx]);
+            }
+            continue;
+        }
+        // A row one column wider than the table (largest radius only).
         auto weight = [&](int kx) {
             return kx >= -kMaxRadius && kx <= kMaxRadius ? K[kx] : spatialWeight(W.scale, kx, ky);
         };
