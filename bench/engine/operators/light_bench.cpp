@@ -15,6 +15,7 @@
 #include "bench_common.h"
 
 #include "engine/core/mp_kernels.h"
+#include "engine/core/mp_picture.h"
 #include "engine/operators/light/light_fronts.h"
 
 #include <cmath>
@@ -82,6 +83,20 @@ void GaussSmooth(benchmark::State& state)
     p.p[1][1] = 100.0f;
     state.counters["sigma"] = boxSigma(static_cast<int>(state.range(0)));
     runKernel(state, "MP_calcPixelGaussSmooth", p);
+}
+
+// What bounds Gaussian smoothing: the engine's four-pass box blur of a copy alone.
+void BoxBlurAlone(benchmark::State& state)
+{
+    const std::vector<uint16_t>& src = bench::picture24MP();
+    std::vector<uint16_t> copy(src.size());
+    for (auto _ : state) {
+        std::memcpy(copy.data(), src.data(), src.size() * sizeof(uint16_t));
+        MP_calcBoxBlurRGB48MT(static_cast<int>(state.range(0)), 4, bench::kWidth, bench::kHeight, copy.data(),
+                              copy.data(), 6, 6);
+        benchmark::DoNotOptimize(copy.data());
+    }
+    bench::setMegapixels(state, bench::kWidth, bench::kHeight);
 }
 
 void ChannelSmooth(benchmark::State& state)
@@ -183,6 +198,7 @@ void CvCLAHE(benchmark::State& state)
 
 BENCHMARK(Floor)->Name("Light/BandedCopy")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(GaussSmooth)->Name("Light/GaussSmooth")->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BoxBlurAlone)->Name("Light/BoxBlurRGB48_4passes")->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ChannelSmooth)->Name("Light/ChannelSmooth_r10")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(LocalContrast)->Name("Light/LocalContrast")->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(SoftContrast)->Name("Light/SoftContrast")->Unit(benchmark::kMillisecond)->UseRealTime();
