@@ -123,6 +123,13 @@ inline void forWindow(const Window& W, int x, int y, F&& f)
         forWindowT<false>(W, x, y, f);
 }
 
+// Sums of the luminance plane window (range weight MP_SharedTable2[|key - Z|] times
+// the spatial weight; S of Z * w and T of w) for the eight pixels x..x+7 of row y,
+// one lane each. Only without panorama wrap, for pixels whose window rows all lie
+// inside the picture's columns (x - widest >= 0, x + 7 + widest < width), rows no
+// wider than the table, and only when MP_CpuHasAVX2().
+void planeSums8Avx2(const Window& W, const uint16_t* plane, const int* key, int x, int y, float* sums, float* totals);
+
 // Fixed-point luminance weights trunc(lum * 16384).
 struct LumFixed {
     int32_t r, g, b;

@@ -42,22 +42,52 @@ inline MP_RGBf maskMix(MP_RGBf xn, MP_RGBf c, float m)
     return {xn.r * m + c.r * (1.0f - m), xn.g * m + c.g * (1.0f - m), xn.b * m + c.b * (1.0f - m)};
 }
 
+// The rows of the plane-window operators: runs of eight interior pixels take their
+// window sums together (AVX2), the rest one at a time; the same sums either way.
+template <class Op>
+void planeRow(const Op& op, int y, const uint16_t* srcRow, uint16_t* dstRow, int width)
+{
+    const Window& W = *op.W;
+    const bool wide = op.fast && !W.pano && W.widest <= kMaxRadius;
+    int x = 0;
+    while (x < width) {
+        if (wide && x >= W.widest && x + 7 + W.widest < width) {
+            int keys[8];
+            float l[8], s[8], t[8];
+            for (int i = 0; i < 8; ++i) {
+                l[i] = op.lumOf(srcRow + 3 * (x + i), x + i, y);
+                keys[i] = tableIndex(l[i]);
+            }
+            planeSums8Avx2(W, op.plane, keys, x, y, s, t);
+            MP_RGBf e[8];
+            for (int i = 0; i < 8; ++i)
+                e[i] = op.finish(mpf::unitPixel(srcRow + 3 * (x + i)), l[i], keys[i], s[i], t[i]);
+            for (int i = 0; i < 8; ++i)
+                mpf::store(dstRow + 3 * (x + i), {MP_clampUnit(e[i].r), MP_clampUnit(e[i].g), MP_clampUnit(e[i].b)});
+            x += 8;
+            continue;
+        }
+        const MP_RGBf e = op.effect({}, x, y, srcRow + 3 * x);
+        mpf::store(dstRow + 3 * x, {MP_clampUnit(e.r), MP_clampUnit(e.g), MP_clampUnit(e.b)});
+        ++x;
+    }
+}
+
 struct LocalContrastOp : Base {
     const uint16_t* weights = nullptr; // per-pixel luminance weights, or null
-    MP_RGBf effect(const Row&, int x, int y, const uint16_t* px) const
+    bool fast = false;
+    float lumOf(const uint16_t* px, int x, int y) const
     {
         const MP_RGBf c = mpf::unitPixel(px);
-        float l;
         if (weights) {
             const uint16_t* cw = weights + (static_cast<size_t>(y) * W->width + x) * 3;
-            l = c.r * (static_cast<float>(cw[0]) * kInv32767) + c.g * (static_cast<float>(cw[1]) * kInv32767) +
-                c.b * (static_cast<float>(cw[2]) * kInv32767);
-        } else {
-            l = params->lumr * c.r + params->lumg * c.g + params->lumb * c.b;
+            return c.r * (static_cast<float>(cw[0]) * kInv32767) + c.g * (static_cast<float>(cw[1]) * kInv32767) +
+                   c.b * (static_cast<float>(cw[2]) * kInv32767);
         }
-        const int i0 = tableIndex(l);
-        float s = 0.0f, t = 0.0f;
-        planeSums(*W, plane, i0, x, y, s, t);
+        return params->lumr * c.r + params->lumg * c.g + params->lumb * c.b;
+    }
+    MP_RGBf finish(MP_RGBf c, float l, int i0, float s, float t) const
+    {
         // An empty window (a one-column picture on a coarse lattice) has the pixel's
         // own luminance as its mean.
         const float mean = t > 0.0f ? (1.0f / t) * (s * kInv65535) : l;
@@ -68,22 +98,47 @@ struct LocalContrastOp : Base {
         const MP_RGBf xn{MP_clampUnit(c.r * q), MP_clampUnit(c.g * q), MP_clampUnit(c.b * q)};
         return maskMix(xn, c, MP_GradationTable[i0]);
     }
-};
-
-struct LocalContourOp : Base {
     MP_RGBf effect(const Row&, int x, int y, const uint16_t* px) const
     {
-        const MP_RGBf c = mpf::unitPixel(px);
-        const float l = params->lumr * c.r + params->lumg * c.g + params->lumb * c.b;
+        const float l = lumOf(px, x, y);
         const int i0 = tableIndex(l);
         float s = 0.0f, t = 0.0f;
         planeSums(*W, plane, i0, x, y, s, t);
+        return finish(mpf::unitPixel(px), l, i0, s, t);
+    }
+    void row16(const Row&, int y, const uint16_t* srcRow, uint16_t* dstRow, int width) const
+    {
+        planeRow(*this, y, srcRow, dstRow, width);
+    }
+};
+
+struct LocalContourOp : Base {
+    bool fast = false;
+    float lumOf(const uint16_t* px, int, int) const
+    {
+        const MP_RGBf c = mpf::unitPixel(px);
+        return params->lumr * c.r + params->lumg * c.g + params->lumb * c.b;
+    }
+    MP_RGBf finish(MP_RGBf c, float l, int i0, float s, float t) const
+    {
         const float d = t > 0.0f ? std::fabs(l - s * kInv65535 / t) : 0.0f;
         const float inner = 1.0f - d * 20.0f * k;
         const float g = 1.0f - inner;
         const MP_RGBf xn{MP_clampUnit(c.r + g * c.r * c.r), MP_clampUnit(c.g + g * c.g * c.g),
                          MP_clampUnit(c.b + g * c.b * c.b)};
         return maskMix(xn, c, MP_GradationTable[i0]);
+    }
+    MP_RGBf effect(const Row&, int x, int y, const uint16_t* px) const
+    {
+        const float l = lumOf(px, x, y);
+        const int i0 = tableIndex(l);
+        float s = 0.0f, t = 0.0f;
+        planeSums(*W, plane, i0, x, y, s, t);
+        return finish(mpf::unitPixel(px), l, i0, s, t);
+    }
+    void row16(const Row&, int y, const uint16_t* srcRow, uint16_t* dstRow, int width) const
+    {
+        planeRow(*this, y, srcRow, dstRow, width);
     }
 };
 
@@ -215,6 +270,7 @@ MP_Result MP_calcPixelLocalContrast(int width, int height, const uint16_t* sourc
     op.params = params;
     op.weights = perPixel ? weights.get() : nullptr;
     op.k = (params->p[1][0] - 0.25f) * 5.0f;
+    op.fast = MP_CpuHasAVX2();
     runPass(op, width, height, source, destination, params, mpf::readLayer(*params, 3, 4));
     return MP_SUCCESS;
 }
@@ -249,6 +305,7 @@ MP_Result MP_calcPixelLocalContour(int width, int height, const uint16_t* source
     op.plane = plane;
     op.params = params;
     op.k = (params->p[1][0] - 0.5f) * 3.0f;
+    op.fast = MP_CpuHasAVX2();
     runPass(op, width, height, source, destination, params, mpf::readLayer(*params, 3, 4));
     return MP_SUCCESS;
 }
