@@ -8,6 +8,7 @@
 void MP_RegisterOperators()
 {
     MP_RegisterColorOperators();
+    MP_RegisterLightOperators();
     MP_RegisterToneMapOperators();
     MP_RegisterWeightOperators();
     MP_RegisterPrepOperators();
