@@ -8,6 +8,7 @@
 void MP_RegisterOperators()
 {
     MP_RegisterColorOperators();
+    MP_RegisterColorGradeOperators();
     MP_RegisterToneMapOperators();
     MP_RegisterWeightOperators();
 }

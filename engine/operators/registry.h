@@ -2,4 +2,5 @@
 // Per-family registration of the operator fronts (called by MP_RegisterOperators).
 
 void MP_RegisterColorOperators();
+void MP_RegisterColorGradeOperators();
 void MP_RegisterWeightOperators();
