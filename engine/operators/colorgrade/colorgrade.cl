@@ -92,6 +92,70 @@ inline void cg_finish(__global ushort* dest, size_t i, float3 base, float3 e, co
     cg_store(dest, i, c);
 }
 
+/* A mask curve of row 'row' at table entry i: a row of six equal values is that
+   value (clamped), any other the curve the host solved for the run. */
+inline float cg_mask(int i, int row, STRUCTTYPE struct Params* params)
+{
+    const float y0 = params->p[row][1];
+    int flat = 1;
+    for (int k = 1; k < 6; ++k)
+        flat = flat && params->p[row][2 * k + 1] == y0;
+    if (flat)
+        return MP_clampUnit(y0);
+    return SPLINECALL(cg_splineAt(i));
+}
+
+/* Natural cubic spline through six points at their own positions (the processor's
+   n-point solve), at x; below 0 it gives 0. */
+inline float cg_naturalSpline6(float x, const float* X0, const float* A0)
+{
+    float X[7], A[7], T[7], R[7], U[7], Z[7], B[7], C[7], D[7];
+    for (int k = 1; k <= 6; ++k) {
+        X[k] = X0[k - 1];
+        A[k] = A0[k - 1];
+    }
+    for (int k = 1; k <= 5; ++k)
+        T[k] = X[k + 1] - X[k];
+    for (int k = 2; k <= 5; ++k) {
+        const float den = T[k] * T[k - 1];
+        R[k] = den != 0.0f ? 3.0f * (A[k + 1] * T[k - 1] - A[k] * (X[k + 1] - X[k - 1]) + A[k - 1] * T[k]) / den
+                           : 0.0f;
+    }
+    U[1] = 0.0f;
+    Z[1] = 0.0f;
+    for (int k = 2; k <= 5; ++k) {
+        float l = 2.0f * (X[k + 1] - X[k - 1]) - T[k - 1] * U[k - 1];
+        if (l == 0.0f)
+            l = 0.001f;
+        U[k] = T[k] / l;
+        Z[k] = (R[k] - T[k - 1] * Z[k - 1]) / l;
+    }
+    B[6] = 0.0f;
+    C[6] = 0.0f;
+    D[6] = 0.0f;
+    float cNext = 0.0f;
+    for (int k = 5; k >= 1; --k) {
+        const float c = Z[k] - U[k] * cNext;
+        if (T[k] == 0.0f) {
+            B[k] = 0.0f;
+            C[k] = 0.0f;
+            D[k] = 0.0f;
+        } else {
+            const float t = T[k];
+            C[k] = c;
+            B[k] = (A[k + 1] - A[k]) / t - t * (cNext + 2.0f * c) * 0.333333f;
+            D[k] = (cNext - c) / t * 0.333333f;
+        }
+        cNext = c;
+    }
+    int k = 1;
+    while (k < 6 && X[k + 1] <= x)
+        ++k;
+    const float t = x - X[k];
+    const float v = A[k] + B[k] * t + C[k] * (t * t) + D[k] * ((t * t) * t);
+    return v > 0.0f ? v : 0.0f;
+}
+
 #define CG_PIXEL                                                                                                   \
     const int x = get_global_id(0);                                                                                \
     const int y = get_global_id(1);                                                                                \
@@ -242,7 +306,7 @@ __kernel void MP_calcPixelColorIntensity(const uint sizex, const uint sizey, __g
     const float l2 = yc.x + yc.y + yc.z;
     const float ratio = l2 > 0.0f ? l1 / l2 : 1.0f;
     const float3 n = fmin(yc * ratio, (float3)(1.0f));
-    const float v = SPLINECALL(cg_splineAt(cg_indexUnit(cg_lum(xc, params))));
+    const float v = cg_mask(cg_indexUnit(cg_lum(xc, params)), 1, params);
     cg_finish(dest, i, xc, v * n + (1.0f - v) * xc, &L);
 }
 
@@ -481,12 +545,13 @@ __kernel void MP_calcPixelBleachBypass(const uint sizex, const uint sizey, __glo
     const float3 c = L.layered ? c0 : (float3)((float)source[i], (float)source[i + 1], (float)source[i + 2]);
     const float lum = c.x * params->lumr + c.y * params->lumg + c.z * params->lumb;
     const int n = L.layered ? cg_indexUnit(lum) : cg_index16(lum);
-    const float curve = MP_cubicSpline(cg_splineAt(n), 0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f, 0.0f, y2, y3, 1.0f - y3,
-                                       1.0f - y2, 1.0f);
+    const float xs[6] = {0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f};
+    const float ys[6] = {0.0f, y2, y3, 1.0f - y3, 1.0f - y2, 1.0f};
+    const float curve = fmin(cg_naturalSpline6((float)n * (1.0f / 65535.0f), xs, ys), 1.0f);
     const float a = curve / ((float)(n > 1 ? n : 1) * (1.0f / 65535.0f));
     const float3 v = fmin(c * a, (float3)(top));
     const float D = (1.0f - g) * (v.x * params->lumr + v.y * params->lumg + v.z * params->lumb);
-    const float m = SPLINECALL(cg_splineAt(n));
+    const float m = cg_mask(n, 2, params);
     const float3 r = m * (g * v + D) + (1.0f - m) * c;
     if (!L.layered) {
         dest[i] = cg_write16(r.x);

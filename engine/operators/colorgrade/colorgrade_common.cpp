@@ -3,6 +3,7 @@
 #include "engine/operators/colorgrade/colorgrade_common.h"
 
 #include "engine/core/mp_lock.h"
+#include "engine/core/mp_spline.h"
 
 namespace cg {
 
@@ -13,6 +14,17 @@ void runTables(MP_TaskFunc worker, const void* op, MP_Params* params)
     job.op = op;
     job.params = params;
     mpf::runTablePass(worker, job);
+}
+
+void fillCurveRange(int begin, int end, float* table, const float xs[6], const float ys[6])
+{
+    if (flatCurve(ys)) {
+        const float v = MP_clampUnit(ys[0]);
+        for (int i = begin; i < end; ++i)
+            table[i] = v;
+        return;
+    }
+    MP_calcSplineTable(begin, end, table, xs, ys);
 }
 
 } // namespace cg

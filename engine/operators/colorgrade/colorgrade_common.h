@@ -36,6 +36,18 @@ inline float spreadExponent(float x)
     return o * 10.0f;
 }
 
+// A curve row whose six values are all equal is that value everywhere (clamped to
+// 0..1): its table holds it exactly, so a mask of 1 leaves a picture untouched.
+inline bool flatCurve(const float ys[6])
+{
+    for (int i = 1; i < 6; ++i)
+        if (ys[i] != ys[0])
+            return false;
+    return true;
+}
+// The curve of the six points over table entries [begin, end) (clamped to 0..1).
+void fillCurveRange(int begin, int end, float* table, const float xs[6], const float ys[6]);
+
 // Runs a table task worker over 0..65535 with 'op' as the job's operator record.
 void runTables(MP_TaskFunc worker, const void* op, MP_Params* params);
 

@@ -68,26 +68,28 @@ struct OriginalBlendOp {
     };
     Row row(int y) const { return {org + static_cast<size_t>(y) * static_cast<size_t>(width) * 3}; }
 
-    // px is the current picture's pixel; its twin before the chain sits at the same place.
+    // px is the current picture's pixel; its twin before the chain sits at the same
+    // place. The mix is taken in double precision, so that an intensity of 0 gives
+    // back the current picture value for value whatever the mask.
+    static double mixBack(double v, double k, double org, double cur)
+    {
+        return v * (k * org + (1.0 - k) * cur) + (1.0 - v) * cur;
+    }
     MP_RGBf effect(const Row& r, int x, int, const uint16_t* px) const
     {
         const MP_RGBf c0 = mpf::unitPixel(px);
         const MP_RGBf o = mpf::unitPixel(r.org + 3 * x);
-        const float v = MP_GradationTable[cg::indexUnit(lr * c0.r + lg * c0.g + lb * c0.b)];
-        const float u = 1.0f - v;
-        const float kk = 1.0f - k;
-        return {v * (k * o.r + kk * c0.r) + u * c0.r, v * (k * o.g + kk * c0.g) + u * c0.g,
-                v * (k * o.b + kk * c0.b) + u * c0.b};
+        const double v = MP_GradationTable[cg::indexUnit(lr * c0.r + lg * c0.g + lb * c0.b)];
+        return {static_cast<float>(mixBack(v, k, o.r, c0.r)), static_cast<float>(mixBack(v, k, o.g, c0.g)),
+                static_cast<float>(mixBack(v, k, o.b, c0.b))};
     }
     void effect16(const Row& r, int x, int, const uint16_t* px, uint16_t* out) const
     {
         const float cur[3] = {static_cast<float>(px[0]), static_cast<float>(px[1]), static_cast<float>(px[2])};
         const uint16_t* o = r.org + 3 * x;
-        const float v = MP_GradationTable[cg::index16(lr * cur[0] + lg * cur[1] + lb * cur[2])];
-        const float u = 1.0f - v;
-        const float kk = 1.0f - k;
+        const double v = MP_GradationTable[cg::index16(lr * cur[0] + lg * cur[1] + lb * cur[2])];
         for (int c = 0; c < 3; ++c)
-            out[c] = cg::write16(v * (k * static_cast<float>(o[c]) + kk * cur[c]) + u * cur[c]);
+            out[c] = cg::write16(static_cast<float>(mixBack(v, k, o[c], cur[c])));
     }
 };
 
@@ -127,21 +129,35 @@ struct BleachBypassOp {
 };
 
 // Gain at luminance i (the tone curve divided by the luminance) and the mask curve.
+// The tone curve is the natural spline through its own six points (0, 0) .. (1, 1),
+// evaluated at i / 65535: the curve rows' spline pins its end nodes at -0.01 and
+// 1.01, which would lift the curve above 0 at black and turn the division into
+// gains of several hundred for the darkest pixels.
 void MP_calcBleachBypassLUT(TaskFuncParams t)
 {
     const auto& op = *static_cast<const BleachBypassOp*>(mpf::jobOf(t).op);
     const int begin = static_cast<int>(t.w[MP_TW_BEGIN]);
     const int end = static_cast<int>(t.w[MP_TW_END]);
-    MP_calcSplineTable(begin, end, MP_SharedTable, op.xs, op.ys);
-    for (int i = begin; i < end; ++i)
-        MP_SharedTable[i] = MP_SharedTable[i] / (static_cast<float>(i > 1 ? i : 1) * mpf::kInv65535);
+    for (int i = begin; i < end; ++i) {
+        const float x = static_cast<float>(i) * mpf::kInv65535;
+        float curve[2];
+        MP_calcSplineSolve(x, x + 1.0f, 1, curve, 6, op.xs, op.ys);
+        const float c = curve[0] < 1.0f ? curve[0] : 1.0f;
+        MP_SharedTable[i] = c / (static_cast<float>(i > 1 ? i : 1) * mpf::kInv65535);
+    }
     float mx[6], my[6];
     MP_getSplineRow(*op.params, 2, mx, my);
-    MP_calcSplineTable(begin, end, MP_GradationTable, mx, my);
+    cg::fillCurveRange(begin, end, MP_GradationTable, mx, my);
 }
 
 void maskTable(MP_Params* params, int row)
 {
+    float xs[6], ys[6];
+    MP_getSplineRow(*params, row, xs, ys);
+    if (cg::flatCurve(ys)) {
+        cg::fillCurveRange(0, MP_TABLE_SIZE, MP_GradationTable, xs, ys);
+        return;
+    }
     mpf::fillSplineTable(params, row, MP_GradationTable);
 }
 

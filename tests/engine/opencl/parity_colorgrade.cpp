@@ -73,6 +73,14 @@ void ColorIntensity(MP_Params& p)
     p.p[2][1] = 100.0f;
 }
 
+// A mask of six equal values is that value everywhere on both roads.
+void ColorIntensityFlatMask(MP_Params& p)
+{
+    p.p[0][0] = 0.8f;
+    Curve(p, 1, {0.7f, 0.7f, 0.7f, 0.7f, 0.7f, 0.7f});
+    p.p[2][1] = 100.0f;
+}
+
 void ColorIntensityLayered(MP_Params& p)
 {
     ColorIntensity(p);
@@ -184,6 +192,7 @@ const ParityRow kPlainRows[] = {
     {"MP_calcPixelWhitebalance", Whitebalance, 1},
     {"MP_calcPixelColorMix", ColorMix, 1},
     {"MP_calcPixelColorIntensity", ColorIntensity, 1},
+    {"MP_calcPixelColorIntensity", ColorIntensityFlatMask, 1},
     {"MP_calcPixelHueShift", HueShift, 1},
     {"MP_calcPixelHueExpose", HueExpose, 1},
     {"MP_calcPixelLightShadow", LightShadow, 1},
