@@ -485,6 +485,14 @@ inline float cg_colourCurve(int j, float e, float r)
 #endif
 }
 
+/* Weight trunc(lum * 16384) bounded to 0..16384 (the sum of three weighted
+   channels stays within 32 unsigned bits). */
+inline uint cg_fixedWeight(float lum)
+{
+    const float v = lum * 16384.0f;
+    return v > 0.0f ? (v < 16384.0f ? (uint)v : 16384u) : 0u;
+}
+
 /* Colours lights or shadows by a log-power curve per channel keeping the channel
    sum; rows 0, 1 lights and shadows, 2 layer, 3 geometry. */
 __kernel void MP_calcPixelColorLightShadow(const uint sizex, const uint sizey, __global const ushort* source,
@@ -495,13 +503,13 @@ __kernel void MP_calcPixelColorLightShadow(const uint sizex, const uint sizey, _
     cg_Layer L;
     if (!cg_begin(&L, 2, 3, x, y, params, dest, i, c0))
         return;
-    const int wr = (int)(params->lumr * 16384.0f);
-    const int wg = (int)(params->lumg * 16384.0f);
-    const int wb = (int)(params->lumb * 16384.0f);
-    const int n = ((int)source[i] * wr + (int)source[i + 1] * wg + (int)source[i + 2] * wb) >> 14;
+    const uint wr = cg_fixedWeight(params->lumr);
+    const uint wg = cg_fixedWeight(params->lumg);
+    const uint wb = cg_fixedWeight(params->lumb);
+    const uint n = ((uint)source[i] * wr + (uint)source[i + 1] * wg + (uint)source[i + 2] * wb) >> 14;
     const float l = (float)n * (1.0f / 65535.0f);
     float s, e;
-    if (n < 32767) {
+    if (n < 32767u) {
         s = 2.0f * (0.5f - l);
         e = cg_spreadExponent(params->p[1][0] * 0.99f + 0.01f);
     } else {

@@ -53,7 +53,7 @@ struct PercentOp {
 struct HistogramJob {
     const uint16_t* src;
     int width;
-    int32_t wr, wg, wb;
+    uint32_t wr, wg, wb;
     int32_t* counts;
     std::mutex* merge;
 };
@@ -67,9 +67,7 @@ void MP_calcPercentHistogramRows(TaskFuncParams t)
     for (int y = static_cast<int>(t.w[MP_TW_BEGIN]); y < y1; ++y) {
         const uint16_t* s = j.src + static_cast<size_t>(y) * w * 3;
         for (size_t x = 0; x < w; ++x) {
-            const uint32_t v = (s[3 * x] * static_cast<uint32_t>(j.wr) + s[3 * x + 1] * static_cast<uint32_t>(j.wg) +
-                                s[3 * x + 2] * static_cast<uint32_t>(j.wb)) >>
-                               14;
+            const uint32_t v = (s[3 * x] * j.wr + s[3 * x + 1] * j.wg + s[3 * x + 2] * j.wb) >> 14;
             // Weights that sum above 1 could reach past the last counter.
             ++local[v < 65535u ? v : 65535u];
         }
@@ -79,10 +77,12 @@ void MP_calcPercentHistogramRows(TaskFuncParams t)
         j.counts[i] += local[static_cast<size_t>(i)];
 }
 
-int32_t lumWeight14(float lum)
+// Fixed-point luminance weight trunc(lum * scale), bounded to 0..scale so that a
+// weighted sum of three 16-bit channels stays within 32 unsigned bits.
+uint32_t fixedWeight(float lum, float scale)
 {
-    const float v = lum * 16383.0f;
-    return v > 0.0f ? (v < 65536.0f ? static_cast<int32_t>(v) : 65535) : 0;
+    const float v = lum * scale;
+    return v > 0.0f ? (v < scale ? static_cast<uint32_t>(v) : static_cast<uint32_t>(scale)) : 0u;
 }
 
 int64_t threshold(float n, float f)
@@ -152,18 +152,18 @@ void MP_calcLightShadowLUT(TaskFuncParams t)
 // ---------------------------------------------------------------- colour of lights and shadows
 struct ColorLightShadowOp {
     float el, es;
-    int32_t wr, wg, wb;
+    uint32_t wr, wg, wb;
 
     struct Row {};
     Row row(int) const { return {}; }
 
     MP_RGBf effect(const Row&, int, int, const uint16_t* px) const
     {
-        const int32_t n = (px[0] * wr + px[1] * wg + px[2] * wb) >> 14;
+        const uint32_t n = (px[0] * wr + px[1] * wg + px[2] * wb) >> 14;
         const float l = static_cast<float>(n) * mpf::kInv65535;
         const float* table;
         float s;
-        if (n < 32767) {
+        if (n < 32767u) {
             s = 2.0f * (0.5f - l);
             table = MP_GradationTable;
         } else {
@@ -212,7 +212,11 @@ MP_PercentilePoints MP_calcPercentilePoints(const uint16_t* source, int width, i
     std::unique_ptr<int32_t[]> counts(new int32_t[MP_TABLE_SIZE]());
     if (width > 0 && height > 0) {
         std::mutex merge;
-        HistogramJob job{source, width, lumWeight14(params.lumr), lumWeight14(params.lumg), lumWeight14(params.lumb),
+        HistogramJob job{source,
+                         width,
+                         fixedWeight(params.lumr, 16383.0f),
+                         fixedWeight(params.lumg, 16383.0f),
+                         fixedWeight(params.lumb, 16383.0f),
                          counts.get(), &merge};
         TaskFuncParams words{};
         words.w[MP_TW_JOB] = reinterpret_cast<intptr_t>(&job);
@@ -299,10 +303,9 @@ MP_Result MP_calcPixelColorLightShadow(int width, int height, const uint16_t* so
     ColorLightShadowOp op;
     op.el = cg::spreadExponent(params->p[0][0] * 0.99f + 0.01f);
     op.es = cg::spreadExponent(params->p[1][0] * 0.99f + 0.01f);
-    const float w[3] = {params->lumr * 16384.0f, params->lumg * 16384.0f, params->lumb * 16384.0f};
-    int32_t* iw[3] = {&op.wr, &op.wg, &op.wb};
-    for (int c = 0; c < 3; ++c)
-        *iw[c] = w[c] > 0.0f ? (w[c] < 65536.0f ? static_cast<int32_t>(w[c]) : 65535) : 0;
+    op.wr = fixedWeight(params->lumr, 16384.0f);
+    op.wg = fixedWeight(params->lumg, 16384.0f);
+    op.wb = fixedWeight(params->lumb, 16384.0f);
     if (width > 0 && height > 0)
         cg::runTables(MP_calcColorLightShadowLUT, &op, params);
     mpf::FrontSpec spec;
