@@ -4,6 +4,9 @@
 
 #include "engine/operators/colorgrade/colorgrade_common.h"
 #include "engine/operators/colorgrade/colorgrade_fronts.h"
+#include "engine/operators/colorgrade/greyscale_rows.h"
+
+#include "engine/core/mp_engine.h"
 
 #include <cmath>
 
@@ -64,10 +67,16 @@ struct GreyscaleOp {
         const float v = MP_clampUnit(grey(px) * mpf::kInv65535);
         return {v, v, v};
     }
-    void effect16(const Row&, int, int, const uint16_t* px, uint16_t* out) const
+    // The plain road a row at a time: eight pixels a step where the processor has
+    // AVX2, the rest one by one.
+    bool avx2 = false;
+    void row16(const Row&, int, const uint16_t* s, uint16_t* d, int w) const
     {
-        const uint16_t v = cg::write16(grey(px));
-        out[0] = out[1] = out[2] = v;
+        const int done = avx2 ? cg::greyRowAvx2(weight, s, d, w) : 0;
+        for (int x = done; x < w; ++x) {
+            const uint16_t v = cg::write16(grey(s + 3 * x));
+            d[3 * x] = d[3 * x + 1] = d[3 * x + 2] = v;
+        }
     }
 };
 
@@ -188,6 +197,7 @@ MP_Result MP_calcPixelGreyscale(int width, int height, const uint16_t* source, u
     GreyscaleOp op;
     for (int k = 0; k < 6; ++k)
         op.weight[k] = params->p[k][0] * 2.0f;
+    op.avx2 = MP_CpuHasAVX2();
     mpf::FrontSpec spec;
     spec.comboRow = 6;
     spec.geometryRow = 7;
