@@ -61,7 +61,7 @@ struct HistogramJob {
 void MP_calcPercentHistogramRows(TaskFuncParams t)
 {
     const auto& j = *reinterpret_cast<const HistogramJob*>(t.w[MP_TW_JOB]);
-    std::vector<int32_t> local(MP_TABLE_SIZE, 0);
+    int32_t local[MP_TABLE_SIZE] = {}; // on the task's own stack: no allocation
     const size_t w = static_cast<size_t>(j.width);
     const int y1 = static_cast<int>(t.w[MP_TW_END]);
     for (int y = static_cast<int>(t.w[MP_TW_BEGIN]); y < y1; ++y) {
@@ -74,7 +74,7 @@ void MP_calcPercentHistogramRows(TaskFuncParams t)
     }
     std::lock_guard<std::mutex> guard(*j.merge);
     for (int i = 0; i < MP_TABLE_SIZE; ++i)
-        j.counts[i] += local[static_cast<size_t>(i)];
+        j.counts[i] += local[i];
 }
 
 // Fixed-point luminance weight trunc(lum * scale), bounded to 0..scale so that a
@@ -208,8 +208,9 @@ MP_PercentilePoints MP_calcPercentilePoints(const uint16_t* source, int width, i
                                             float fs, float fm, float fl)
 {
     MP_EngineLock lock;
-    // The counters live on the front's stack; the tasks only add into them.
-    std::unique_ptr<int32_t[]> counts(new int32_t[MP_TABLE_SIZE]());
+    // The counters live on the front's stack (no allocation, no failure path); the
+    // tasks count their rows apart and add their counts in.
+    int32_t counts[MP_TABLE_SIZE] = {};
     if (width > 0 && height > 0) {
         std::mutex merge;
         HistogramJob job{source,
@@ -217,7 +218,7 @@ MP_PercentilePoints MP_calcPercentilePoints(const uint16_t* source, int width, i
                          fixedWeight(params.lumr, 16383.0f),
                          fixedWeight(params.lumg, 16383.0f),
                          fixedWeight(params.lumb, 16383.0f),
-                         counts.get(), &merge};
+                         counts, &merge};
         TaskFuncParams words{};
         words.w[MP_TW_JOB] = reinterpret_cast<intptr_t>(&job);
         MP_RunBands(MP_calcPercentHistogramRows, words, height, mpf::threadCount());
@@ -229,7 +230,7 @@ MP_PercentilePoints MP_calcPercentilePoints(const uint16_t* source, int width, i
     int is = -1, im = -1, il = -1;
     int64_t sum = 0;
     for (int i = 0; i < MP_TABLE_SIZE; ++i) {
-        sum += counts[static_cast<size_t>(i)];
+        sum += counts[i];
         if (is < 0 && sum >= ts)
             is = i;
         if (im < 0 && sum >= tm)

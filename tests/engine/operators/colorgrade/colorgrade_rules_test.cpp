@@ -189,15 +189,17 @@ protected:
 
 TEST_F(ColourGradeRules, EveryFrontFollowsItsRulesExactly)
 {
-    const Picture in = randomPicture(41, 29, 7);
-    for (const RuleCase& rc : Cases()) {
-        MP_Params p = baseParams();
-        rc.setup(p);
-        MP_Result r = MP_OUTOFMEMORY;
-        const Picture got = run(rc.kernel, in, p, &r);
-        ASSERT_EQ(r, MP_SUCCESS) << rc.label;
-        const Picture want = reference(rc.make(), in, p);
-        expectSame(got, want, rc.label);
+    // A wide picture (rows in steps of several pixels) and one narrower than any step.
+    for (const Picture& in : {randomPicture(41, 29, 7), randomPicture(7, 5, 8)}) {
+        for (const RuleCase& rc : Cases()) {
+            MP_Params p = baseParams();
+            rc.setup(p);
+            MP_Result r = MP_OUTOFMEMORY;
+            const Picture got = run(rc.kernel, in, p, &r);
+            ASSERT_EQ(r, MP_SUCCESS) << rc.label;
+            const Picture want = reference(rc.make(), in, p);
+            expectSame(got, want, std::string(rc.label) + " width " + std::to_string(in.w));
+        }
     }
 }
 
