@@ -7,6 +7,15 @@
 
 namespace cgref {
 
+// An operator with its layer and geometry rows, rules filled in afterwards.
+inline Operator layout(int comboRow, int geometryRow)
+{
+    Operator op;
+    op.comboRow = comboRow;
+    op.geometryRow = geometryRow;
+    return op;
+}
+
 using Table = std::shared_ptr<std::vector<float>>;
 inline Table newTable() { return std::make_shared<std::vector<float>>(65536, 0.0f); }
 
@@ -59,7 +68,7 @@ inline float greyValue(const MP_Params& p, const uint16_t* s)
 
 inline Operator greyscale()
 {
-    Operator op{6, 7};
+    Operator op = layout(6, 7);
     op.plain = [](const MP_Params& p, const uint16_t* s, int, int, uint16_t* d) {
         d[0] = d[1] = d[2] = clampTrunc16(greyValue(p, s));
     };
@@ -105,7 +114,7 @@ inline void filterPixel(const MP_Params& p, const float c[3], float top, float o
 
 inline Operator colorFilter()
 {
-    Operator op{3, 4};
+    Operator op = layout(3, 4);
     op.plain = [](const MP_Params& p, const uint16_t* s, int, int, uint16_t* d) {
         const float c[3] = {float(s[0]), float(s[1]), float(s[2])};
         float o[3];
@@ -133,7 +142,7 @@ inline MP_RGBf whiteEffect(const MP_Params& p, const uint16_t* s)
 
 inline Operator whitebalance()
 {
-    Operator op{1, 2};
+    Operator op = layout(1, 2);
     op.plain = [](const MP_Params& p, const uint16_t* s, int, int, uint16_t* d) {
         const MP_RGBf e = whiteEffect(p, s);
         d[0] = to16(clampUnit(e.r));
@@ -178,7 +187,7 @@ inline MP_RGBf mixEffect(const MP_Params& p, const uint16_t* s)
 
 inline Operator colorMix()
 {
-    Operator op{2, 3};
+    Operator op = layout(2, 3);
     op.plain = [](const MP_Params& p, const uint16_t* s, int, int, uint16_t* d) {
         const MP_RGBf q = mixEffect(p, s);
         d[0] = to16(clampUnit(q.r));
@@ -192,7 +201,7 @@ inline Operator colorMix()
 // ---------------------------------------------------------------- colour intensity
 inline Operator colorIntensity()
 {
-    Operator op{2, 3};
+    Operator op = layout(2, 3);
     auto curve = newTable(), mask = newTable();
     op.tables = [curve, mask](const MP_Params& p, const Picture&) {
         float o = p.p[0][0];
@@ -242,7 +251,7 @@ inline Operator colorIntensity()
 // ---------------------------------------------------------------- bleach bypass
 inline Operator bleachBypass()
 {
-    Operator op{3, 4};
+    Operator op = layout(3, 4);
     auto gain = newTable(), mask = newTable();
     op.tables = [gain, mask](const MP_Params& p, const Picture&) {
         const float e = p.p[0][0] + 1.0f;
@@ -324,7 +333,7 @@ inline Hsv hsvOfSquares(const float x[3], float inv30)
 
 inline Operator hueShift()
 {
-    Operator op{6, 7};
+    Operator op = layout(6, 7);
     auto t01 = newTable(), t06 = newTable(), t08 = newTable(), tsq = newTable();
     op.tables = [=](const MP_Params&, const Picture&) {
         for (int i = 0; i < 65536; ++i) {
@@ -388,7 +397,7 @@ inline MP_RGBf exposeEffect(const MP_Params& p, const uint16_t* s)
 
 inline Operator hueExpose()
 {
-    Operator op{6, 7};
+    Operator op = layout(6, 7);
     op.effect = [](const MP_Params& p, const uint16_t* s, int, int) { return exposeEffect(p, s); };
     op.plain = [](const MP_Params& p, const uint16_t* s, int, int, uint16_t* d) {
         const MP_RGBf e = exposeEffect(p, s);
@@ -453,7 +462,7 @@ inline MP_RGBf percentEffect(const MP_Params& p, const Points& pt, const uint16_
 
 inline Operator percentPoint()
 {
-    Operator op{3, 4};
+    Operator op = layout(3, 4);
     auto pts = std::make_shared<Points>();
     op.tables = [pts](const MP_Params& p, const Picture& in) { *pts = percentPoints(p, in); };
     op.effect = [pts](const MP_Params& p, const uint16_t* s, int, int) { return percentEffect(p, *pts, s); };
@@ -470,7 +479,7 @@ inline Operator percentPoint()
 // 'weights' (three per pixel, 0..32767) replaces the luminance weights when set.
 inline Operator lightShadow(std::shared_ptr<std::vector<uint16_t>> weights = nullptr, int width = 0)
 {
-    Operator op{4, 5};
+    Operator op = layout(4, 5);
     auto lights = newTable(), shadows = newTable();
     op.tables = [=](const MP_Params& p, const Picture&) {
         const float el = (1.0f - p.p[2][0]) * 1.9f + 0.05f;
@@ -519,7 +528,7 @@ inline Operator lightShadow(std::shared_ptr<std::vector<uint16_t>> weights = nul
 
 inline Operator colorLightShadow()
 {
-    Operator op{2, 3};
+    Operator op = layout(2, 3);
     auto lights = newTable(), shadows = newTable();
     op.tables = [=](const MP_Params& p, const Picture&) {
         auto exponent = [](float x) { return x < 0.5f ? (x * 0.25f) * 10.0f : 10.0f * (x - 0.375f); };
@@ -562,7 +571,7 @@ inline Operator colorLightShadow()
 // 'org' is the picture before the chain; the operator's input is the current one.
 inline Operator originalBlend(const Picture* org)
 {
-    Operator op{2, 3};
+    Operator op = layout(2, 3);
     auto mask = newTable();
     op.tables = [mask](const MP_Params& p, const Picture&) { splineTable(p, 1, *mask); };
     // The mix in double precision (an intensity of 0 returns the current picture).

@@ -89,7 +89,7 @@ inline int idx(float v65535)
 // A whole operator: the layer rows, an optional table fill, the plain pixel rule
 // (16-bit out) and the effect colour for the layered road with its base colour.
 struct Operator {
-    int comboRow, geometryRow;
+    int comboRow = 0, geometryRow = 0;
     std::function<void(const MP_Params&, const Picture&)> tables;
     std::function<void(const MP_Params&, const uint16_t* px, int x, int y, uint16_t* out)> plain;
     std::function<MP_RGBf(const MP_Params&, const uint16_t* px, int x, int y)> effect;
