@@ -15,6 +15,10 @@
 //       the effect colour (0..1 scale) of pixel (x, y); px is its source pixel
 // and optionally, for operators that work on the 16-bit scale in their plain worker:
 //   void effect16(const Row&, int x, int y, const uint16_t* px, uint16_t* out) const;
+// and optionally, for operators whose blend mixes with a colour derived from the
+// source pixel rather than the pixel itself (the layer worker then blends with it,
+// mixes it back by the geometry weight and writes it where the weight is 0):
+//   MP_RGBf base(const uint16_t* px) const;
 // or, for operators that map a whole row at once (the plain worker then hands over
 // rows; src and dst may be the same row):
 //   void row16(const Row&, int y, const uint16_t* srcRow, uint16_t* dstRow, int width) const;
@@ -24,6 +28,8 @@
 #include "engine/core/mp_scratch_tables.h"
 #include "engine/core/mp_tasks.h"
 #include "engine/core/mp_types.h"
+
+#include <concepts>
 
 namespace mpf {
 
@@ -184,6 +190,22 @@ concept HasEffect16 = requires(const Op& op, const typename Op::Row& r, const ui
 };
 
 template <class Op>
+concept HasBase = requires(const Op& op, const uint16_t* px) {
+    { op.base(px) } -> std::same_as<MP_RGBf>;
+};
+
+// The colour the layer worker blends with: the base pixel, or the operator's own
+// colour of it.
+template <class Op>
+inline MP_RGBf baseColour(const Op& op, const uint16_t* px)
+{
+    if constexpr (HasBase<Op>)
+        return op.base(px);
+    else
+        return unitPixel(px);
+}
+
+template <class Op>
 concept HasRow16 = requires(const Op& op, const typename Op::Row& r, const uint16_t* s, uint16_t* d) {
     op.row16(r, 0, s, d, 0);
 };
@@ -251,7 +273,7 @@ void layerRows(TaskFuncParams t)
         const bool uniform = !layer.geometry || MP_geometryRowIsUniform(y, params, &rowWeight);
         if (uniform && !(rowWeight > 0.0f)) {
             for (int x = 0; x < w; ++x)
-                store(d + 3 * x, unitPixel(b + 3 * x));
+                store(d + 3 * x, baseColour(op, b + 3 * x));
             continue;
         }
         int spanFirst = 0, spanLast = w - 1;
@@ -260,7 +282,7 @@ void layerRows(TaskFuncParams t)
             MP_geometryRowSpan(y, params, &spanFirst, &spanLast, &outside);
         const typename Op::Row row = op.row(y);
         for (int x = 0; x < w; ++x) {
-            const MP_RGBf c0 = unitPixel(b + 3 * x);
+            const MP_RGBf c0 = baseColour(op, b + 3 * x);
             float g = rowWeight;
             if (!uniform) {
                 g = x < spanFirst || x > spanLast ? outside

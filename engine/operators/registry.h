@@ -3,5 +3,6 @@
 
 void MP_RegisterColorOperators();
 void MP_RegisterLightOperators();
+void MP_RegisterColorGradeOperators();
 void MP_RegisterWeightOperators();
 void MP_RegisterPrepOperators();

@@ -60,7 +60,9 @@ TEST(FrontContract, EveryInstalledFrontWorksInPlace)
     int checked = 0;
     for (int i = 0; i < MP_KernelNameCount(); ++i) {
         const char* name = MP_KernelNameAt(i);
-        if (MP_isKernelPlaceholder(name))
+        // The blend-back kernels read the destination as the current picture and the
+        // source as the picture before the chain: two pictures by definition.
+        if (MP_isKernelPlaceholder(name) || MP_isOriginalBlendKernel(name))
             continue;
         SCOPED_TRACE(name);
         MP_Params p1 = contractParams(name);
