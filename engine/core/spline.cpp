@@ -149,6 +149,18 @@ void MP_calcSplineTable(int start, int end, float* table, const float xs[6], con
         end = 65536;
     if (start >= end)
         return;
+    // A curve through six equal values is that value everywhere: the solved spline
+    // only comes within rounding of it, which would keep a mask of "1 everywhere"
+    // from being neutral.
+    bool flat = true;
+    for (int k = 1; k < 6; ++k)
+        flat = flat && ys[k] == ys[0];
+    if (flat) {
+        const float v = clampUnit(ys[0]);
+        for (int i = start; i < end; ++i)
+            table[i] = v;
+        return;
+    }
     Coefficients s;
     solveSix(s, xs, ys);
     constexpr float kStep = 65537.0f / 4294967296.0f; // exact in single precision

@@ -198,18 +198,6 @@ void MP_calcSplineRowTableRows(TaskFuncParams t)
     float xs[6];
     float ys[6];
     MP_getSplineRow(*j.params, j.tableRow, xs, ys);
-    // A curve through six equal values is that value everywhere: a solved spline
-    // comes within rounding of it, which would keep a mask of "1 everywhere" from
-    // being neutral.
-    bool flat = true;
-    for (int i = 1; i < 6; ++i)
-        flat = flat && ys[i] == ys[0];
-    if (flat) {
-        const float v = MP_clampUnit(ys[0]);
-        for (int i = static_cast<int>(t.w[MP_TW_BEGIN]); i < static_cast<int>(t.w[MP_TW_END]); ++i)
-            j.table[i] = v;
-        return;
-    }
     MP_calcSplineTable(static_cast<int>(t.w[MP_TW_BEGIN]), static_cast<int>(t.w[MP_TW_END]), j.table, xs, ys);
 }
 
