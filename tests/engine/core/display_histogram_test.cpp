@@ -299,7 +299,10 @@ TEST(StylePicker, FindPositionRoundTrip)
 
 TEST(SmallPictures, TinySizesFillEveryPixelAndEmptyOnesEnd)
 {
-    for (auto [W, H] : {std::pair{1, 1}, std::pair{1, 7}, std::pair{7, 1}, std::pair{2, 2}, std::pair{0, 0}}) {
+    for (auto size : {std::pair{1, 1}, std::pair{1, 7}, std::pair{7, 1}, std::pair{2, 2}, std::pair{0, 0}}) {
+        // Plain variables: the lambda below captures them (clang 14 cannot capture a
+        // structured binding).
+        const int W = size.first, H = size.second;
         std::vector<ARGB32> d(std::max(1, W * H), kSentinel);
         auto filled = [&](const char* name) {
             for (int i = 0; i < W * H; ++i)
