@@ -56,11 +56,10 @@ bool HDRApplication::event(QEvent* event)
     return QApplication::event(event);
 }
 
-bool HDRApplication::eventFilter(QObject* object, QEvent* event)
+bool HDRApplication::holdBackDuringPlayback(QEvent* event)
 {
-    const bool result = QApplication::eventFilter(object, event);
     if (MP_UI_GetAnimMode() != 1)
-        return result;
+        return false;
     switch (event->type()) {
     case QEvent::Leave:
     case QEvent::Paint:
@@ -69,16 +68,22 @@ bool HDRApplication::eventFilter(QObject* object, QEvent* event)
     case QEvent::LayoutRequest:
     case QEvent::UpdateLater:
     case QEvent::HoverLeave:
-        return result;
+        return false;
     case QEvent::KeyPress:
         if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
             MP_UI_SetAnimStop(1);
             return true;
         }
-        return result;
+        return false;
     default:
         return true;
     }
+}
+
+bool HDRApplication::eventFilter(QObject* object, QEvent* event)
+{
+    const bool result = QApplication::eventFilter(object, event);
+    return holdBackDuringPlayback(event) || result;
 }
 
 bool HDRApplication::notify(QObject* receiver, QEvent* event)

@@ -22,6 +22,10 @@ public:
     QString operatingSystem() const { return m_strOperatingSystem; }
     QString fileOpenPath() const { return m_strFileOpenPath; }
 
+    // While the real-time playback runs: true for an event that is held back
+    // (Escape also asks the playback to stop); false when it passes.
+    static bool holdBackDuringPlayback(QEvent* event);
+
     bool event(QEvent* event) override;
     bool eventFilter(QObject* object, QEvent* event) override;
     bool notify(QObject* receiver, QEvent* event) override;

@@ -18,8 +18,12 @@ QStringList otherThreads()
     for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         if (task == ownTask)
             continue;
-        QFile name(QStringLiteral("/proc/self/task/") + task + QStringLiteral("/comm"));
-        running << (name.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(name.readAll()).trimmed() : task);
+        QFile file(QStringLiteral("/proc/self/task/") + task + QStringLiteral("/comm"));
+        const QString name = file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()).trimmed() : task;
+        // The toolkit's desktop-bus thread belongs to the toolkit, which stops it
+        // after main returns.
+        if (name != QLatin1String("QDBusConnection"))
+            running << name;
     }
     return running;
 }

@@ -5,6 +5,13 @@
 #include "app/hdr_application.h"
 #include "app/program_info.h"
 #include "app/startup.h"
+#include "engine/core/mp_engine.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QResizeEvent>
+#include <QWheelEvent>
 #include "tests/app/temp_home.h"
 
 #include <QDir>
@@ -144,4 +151,37 @@ TEST(Startup, PerUserFolderFollowsHome)
     EXPECT_TRUE(App::EnsureUserDataPath());
     EXPECT_TRUE(QDir(home.userFolder()).exists());
     EXPECT_EQ(App::SingleInstanceKey(), QStringLiteral("TAVRIN_KELVANIS_3_2_38D54FE3"));
+}
+
+TEST(Startup, PlaybackHoldsBackInputButNotPaintingAndEscapeStopsIt)
+{
+    MP_UI_SetAnimStop(0);
+    MP_UI_SetAnimMode(0);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    EXPECT_FALSE(HDRApplication::holdBackDuringPlayback(&press)) << "nothing is held back without playback";
+    MP_UI_SetAnimMode(1);
+    QPaintEvent paint(QRect(0, 0, 1, 1));
+    QResizeEvent resize(QSize(1, 1), QSize(2, 2));
+    QEvent leave(QEvent::Leave);
+    QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier);
+    QWheelEvent wheel(QPointF(1, 1), QPointF(1, 1), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    struct Case {
+        const char* name;
+        QEvent* event;
+        bool held;
+    };
+    const Case cases[] = {{"mouse press", &press, true}, {"paint", &paint, false},  {"resize", &resize, false},
+                          {"leave", &leave, false},      {"key A", &other, false},  {"key release", &release, true},
+                          {"wheel", &wheel, true}};
+    for (const Case& c : cases)
+        EXPECT_EQ(HDRApplication::holdBackDuringPlayback(c.event), c.held) << c.name;
+    EXPECT_EQ(MP_UI_GetAnimStop(), 0);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    EXPECT_TRUE(HDRApplication::holdBackDuringPlayback(&escape));
+    EXPECT_EQ(MP_UI_GetAnimStop(), 1);
+    MP_UI_SetAnimMode(0);
+    MP_UI_SetAnimStop(0);
 }
