@@ -25,16 +25,23 @@ void prepare(const std::vector<RGB48>& picture, int w, int h, bool preview)
 
 // Engine switches a test changes, put back afterwards.
 struct EngineSwitches {
+    int tm3d = MP_UI_GetTM3d();
+    int multiple = MP_UI_GetTonemappingMultipleMode();
+    int filmOrder = MP_UI_GetFilmTypPrePost();
+    int perPixel = MP_UI_GetLuminancePerPixel();
+    int panorama = MP_UI_GetPanoramaMode();
+    int anim = MP_UI_GetAnimMode();
+    int batch = MP_UI_GetBatchMode();
     ~EngineSwitches()
     {
-        MP_UI_SetTM3d(0);
-        MP_UI_SetTonemappingMultipleMode(0);
-        MP_UI_SetFilmTypPrePost(0);
-        MP_UI_SetLuminancePerPixel(0);
-        MP_UI_SetPanoramaMode(0);
+        MP_UI_SetTM3d(tm3d);
+        MP_UI_SetTonemappingMultipleMode(multiple);
+        MP_UI_SetFilmTypPrePost(filmOrder);
+        MP_UI_SetLuminancePerPixel(perPixel);
+        MP_UI_SetPanoramaMode(panorama);
         MP_UI_SetAbort(0);
-        MP_UI_SetAnimMode(0);
-        MP_UI_SetBatchMode(0);
+        MP_UI_SetAnimMode(anim);
+        MP_UI_SetBatchMode(batch);
     }
 };
 
@@ -348,6 +355,8 @@ TEST(ChainProcess, SplitAndIterativeDenoise)
 
 TEST(ChainProcess, SourceBlendSeesThePictureBeforeEverything)
 {
+    EngineSwitches restore;
+    MP_UI_SetFilmTypPrePost(0); // the film type before the chain
     RecordingExecutor rec;
     FakeDock dock;
     dock.filmType = 1;
