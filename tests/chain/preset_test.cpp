@@ -507,3 +507,34 @@ TEST_F(PresetFiles, SaveReplacesTheFileWholeOrNotAtAll)
     EXPECT_FALSE(chain.Save(false));
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files).size(), 2);
 }
+
+TEST_F(PresetFiles, StoredNumberFormsOfValues)
+{
+    struct Case {
+        float value;
+        const char* stored; // nullptr: no key
+    } cases[] = {
+        {0.5f, "500"},   {0.253f, "253"},  {0.7f, "700"}, {0.1239f, "123"}, {0.0009f, "0"},
+        {-0.3f, "0"},    {12.5f, "12500"}, {0.0f, nullptr}, {4294967.295f, "4294967295"},
+        {1.0e10f, "4294967295"}, {NAN, "0"},
+    };
+    CPostProcessing chain;
+    SPPOperator e = entry("MP_calcPixelSharpen", {});
+    e.vParameters.clear();
+    for (const Case& c : cases)
+        e.vParameters.append(param(eSLIDER, {c.value}));
+    chain.m_vOperators = {e};
+    ASSERT_TRUE(chain.SaveAs(path("forms.ini"), false));
+    const QByteArray bytes = readAll(path("forms.ini"));
+    for (int j = 0; j < int(std::size(cases)); ++j) {
+        const QByteArray key = "Parameter_" + QByteArray::number(j) + "\\pfValues\\1\\uiValue=";
+        const QByteArray size = "Parameter_" + QByteArray::number(j) + "\\pfValues\\size=";
+        if (cases[j].stored) {
+            EXPECT_TRUE(bytes.contains(key + cases[j].stored + "\n")) << j;
+            EXPECT_TRUE(bytes.contains(size + "1\n")) << j;
+        } else {
+            EXPECT_FALSE(bytes.contains(key)) << j;
+            EXPECT_TRUE(bytes.contains(size + "0\n")) << j;
+        }
+    }
+}
