@@ -9,6 +9,7 @@
 #include "document/exposure_series.h"
 #include "engine/core/mp_kernels.h"
 #include "engine/operators/mp_color_contrast.h"
+#include "gui/kit/progress.h"
 #include "tests/engine/opencl/test_fronts.h"
 
 #include <FreeImage.h>
@@ -523,4 +524,20 @@ TEST(ChainProcess, MainWindowStencilAndHSLBlendSteps)
     prepare(source, 40, 30, false);
     chain.Process(40, 30, false);
     EXPECT_FALSE(samePicture(resultPicture(false), plain));
+}
+
+TEST(ChainProcess, ARunCountsAsBusyForTimerWork)
+{
+    RecordingExecutor rec;
+    rec.forward = false;
+    bool busy = false;
+    rec.beforeRun = [&](const SRun&) { busy = HDRBusyGuard::isBusy(); };
+    CPostProcessing chain;
+    chain.m_vOperators = {entry("MP_calcPixelSepia", {0.5f})};
+    const std::vector<RGB48> source = makePicture(20, 10);
+    prepare(source, 20, 10, true);
+    ASSERT_FALSE(HDRBusyGuard::isBusy());
+    chain.Process(20, 10, true);
+    EXPECT_TRUE(busy);
+    EXPECT_FALSE(HDRBusyGuard::isBusy());
 }
