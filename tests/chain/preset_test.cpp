@@ -357,6 +357,8 @@ TEST_F(PresetFiles, DamagedFilesAreRefusedAndChangeNeitherChainNorFile)
         {"bad-bool", QByteArray(hand).replace("bCalcBW=true", "bCalcBW=maybe"), true},
         {"huge-array", QByteArray(hand).replace("pfValues\\size=12", "pfValues\\size=100000"), true},
         {"many-entries", manyEntries, true},
+        {"stored-object", QByteArray(hand).replace("DisplayName=Weich", "DisplayName=@Variant(\\0\\0\\0\\x7f\\0)"),
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -506,6 +508,19 @@ TEST_F(PresetFiles, SaveReplacesTheFileWholeOrNotAtAll)
     chain.SetFilePath(path("missing/preset.ini"));
     EXPECT_FALSE(chain.Save(false));
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files).size(), 2);
+}
+
+TEST_F(PresetFiles, TextsBeginningWithAtRoundTrip)
+{
+    CPostProcessing chain = handChain();
+    chain.m_strDisplayName = QStringLiteral("@Variant(x)");
+    chain.m_strSearchTag = QStringLiteral("@home");
+    ASSERT_TRUE(chain.SaveAs(path("at.ini"), false));
+    CPostProcessing back;
+    back.SetFilePath(path("at.ini"));
+    ASSERT_TRUE(back.Load());
+    EXPECT_EQ(back.m_strDisplayName, chain.m_strDisplayName);
+    EXPECT_EQ(back.m_strSearchTag, chain.m_strSearchTag);
 }
 
 TEST_F(PresetFiles, StoredNumberFormsOfValues)
