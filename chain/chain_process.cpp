@@ -131,6 +131,9 @@ void CPostProcessing::Process(int fullWidth, int fullHeight, bool preview)
     if (!picture || w <= 0 || h <= 0)
         return;
     const bool main = !preview;
+    // Progress reports pump events: timer work (thumbnails, the single-instance
+    // poll) must not start another run or replace the series in the middle of this one.
+    HDRBusyGuard busy;
     Chain::IPostProcessingDock* dock = Chain::PostProcessingDock();
     Chain::IChainHost* host = Chain::ChainHost();
 

@@ -65,6 +65,17 @@ QString checkBytes(const QByteArray& bytes)
     // inside a line was cut short.
     if (!bytes.endsWith('\n'))
         return QStringLiteral("the file is truncated");
+    // Values beginning with "@" are serialised objects (the writer escapes a text
+    // that begins with "@" as "@@"): a preset holds numbers and texts only, and a
+    // crafted object must never reach the deserialiser.
+    for (const QByteArray& line : bytes.split('\n')) {
+        const int eq = line.indexOf('=');
+        if (eq < 0)
+            continue;
+        const QByteArray value = line.mid(eq + 1).trimmed();
+        if (value.startsWith('@') && !value.startsWith("@@"))
+            return QStringLiteral("the file holds a stored object");
+    }
     return QString();
 }
 

@@ -316,6 +316,7 @@ TEST_F(PassFixture, ARunWithoutEntriesRunsOnlyTheExtraPassesInTheirOrder)
     off.bActive = false;
     chain.m_vOperators = {off};
     ASSERT_TRUE(CPostProcessing::InitBuffer(picture.data(), QSize(60, 40), QSize(), false));
+    const int keptOrder = MP_UI_GetFilmTypPrePost();
     for (int order : {0, 1}) {
         rec.runs.clear();
         MP_UI_SetFilmTypPrePost(order);
@@ -339,4 +340,5 @@ TEST_F(PassFixture, ARunWithoutEntriesRunsOnlyTheExtraPassesInTheirOrder)
     ASSERT_TRUE(CPostProcessing::InitBuffer(picture.data(), QSize(60, 40), QSize(), true));
     chain.Process(60, 40, true);
     EXPECT_EQ(rec.kernels(), (std::vector<std::string>{"MP_calcPixelBasicTools", "MP_calcPixelSepia"}));
+    MP_UI_SetFilmTypPrePost(keptOrder);
 }

@@ -357,6 +357,8 @@ TEST_F(PresetFiles, DamagedFilesAreRefusedAndChangeNeitherChainNorFile)
         {"bad-bool", QByteArray(hand).replace("bCalcBW=true", "bCalcBW=maybe"), true},
         {"huge-array", QByteArray(hand).replace("pfValues\\size=12", "pfValues\\size=100000"), true},
         {"many-entries", manyEntries, true},
+        {"stored-object", QByteArray(hand).replace("DisplayName=Weich", "DisplayName=@Variant(\\0\\0\\0\\x7f\\0)"),
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -506,4 +508,48 @@ TEST_F(PresetFiles, SaveReplacesTheFileWholeOrNotAtAll)
     chain.SetFilePath(path("missing/preset.ini"));
     EXPECT_FALSE(chain.Save(false));
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files).size(), 2);
+}
+
+TEST_F(PresetFiles, TextsBeginningWithAtRoundTrip)
+{
+    CPostProcessing chain = handChain();
+    chain.m_strDisplayName = QStringLiteral("@Variant(x)");
+    chain.m_strSearchTag = QStringLiteral("@home");
+    ASSERT_TRUE(chain.SaveAs(path("at.ini"), false));
+    CPostProcessing back;
+    back.SetFilePath(path("at.ini"));
+    ASSERT_TRUE(back.Load());
+    EXPECT_EQ(back.m_strDisplayName, chain.m_strDisplayName);
+    EXPECT_EQ(back.m_strSearchTag, chain.m_strSearchTag);
+}
+
+TEST_F(PresetFiles, StoredNumberFormsOfValues)
+{
+    struct Case {
+        float value;
+        const char* stored; // nullptr: no key
+    } cases[] = {
+        {0.5f, "500"},   {0.253f, "253"},  {0.7f, "700"}, {0.1239f, "123"}, {0.0009f, "0"},
+        {-0.3f, "0"},    {12.5f, "12500"}, {0.0f, nullptr}, {4294967.295f, "4294967295"},
+        {1.0e10f, "4294967295"}, {NAN, "0"},
+    };
+    CPostProcessing chain;
+    SPPOperator e = entry("MP_calcPixelSharpen", {});
+    e.vParameters.clear();
+    for (const Case& c : cases)
+        e.vParameters.append(param(eSLIDER, {c.value}));
+    chain.m_vOperators = {e};
+    ASSERT_TRUE(chain.SaveAs(path("forms.ini"), false));
+    const QByteArray bytes = readAll(path("forms.ini"));
+    for (int j = 0; j < int(std::size(cases)); ++j) {
+        const QByteArray key = "Parameter_" + QByteArray::number(j) + "\\pfValues\\1\\uiValue=";
+        const QByteArray size = "Parameter_" + QByteArray::number(j) + "\\pfValues\\size=";
+        if (cases[j].stored) {
+            EXPECT_TRUE(bytes.contains(key + cases[j].stored + "\n")) << j;
+            EXPECT_TRUE(bytes.contains(size + "1\n")) << j;
+        } else {
+            EXPECT_FALSE(bytes.contains(key)) << j;
+            EXPECT_TRUE(bytes.contains(size + "0\n")) << j;
+        }
+    }
 }

@@ -9,6 +9,8 @@
 #include "document/exposure_series.h"
 #include "engine/core/mp_kernels.h"
 #include "engine/operators/mp_color_contrast.h"
+#include "gui/kit/progress.h"
+#include "tests/engine/opencl/test_fronts.h"
 
 #include <FreeImage.h>
 #include <QTemporaryDir>
@@ -25,16 +27,23 @@ void prepare(const std::vector<RGB48>& picture, int w, int h, bool preview)
 
 // Engine switches a test changes, put back afterwards.
 struct EngineSwitches {
+    int tm3d = MP_UI_GetTM3d();
+    int multiple = MP_UI_GetTonemappingMultipleMode();
+    int filmOrder = MP_UI_GetFilmTypPrePost();
+    int perPixel = MP_UI_GetLuminancePerPixel();
+    int panorama = MP_UI_GetPanoramaMode();
+    int anim = MP_UI_GetAnimMode();
+    int batch = MP_UI_GetBatchMode();
     ~EngineSwitches()
     {
-        MP_UI_SetTM3d(0);
-        MP_UI_SetTonemappingMultipleMode(0);
-        MP_UI_SetFilmTypPrePost(0);
-        MP_UI_SetLuminancePerPixel(0);
-        MP_UI_SetPanoramaMode(0);
+        MP_UI_SetTM3d(tm3d);
+        MP_UI_SetTonemappingMultipleMode(multiple);
+        MP_UI_SetFilmTypPrePost(filmOrder);
+        MP_UI_SetLuminancePerPixel(perPixel);
+        MP_UI_SetPanoramaMode(panorama);
         MP_UI_SetAbort(0);
-        MP_UI_SetAnimMode(0);
-        MP_UI_SetBatchMode(0);
+        MP_UI_SetAnimMode(anim);
+        MP_UI_SetBatchMode(batch);
     }
 };
 
@@ -348,6 +357,8 @@ TEST(ChainProcess, SplitAndIterativeDenoise)
 
 TEST(ChainProcess, SourceBlendSeesThePictureBeforeEverything)
 {
+    EngineSwitches restore;
+    MP_UI_SetFilmTypPrePost(0); // the film type before the chain
     RecordingExecutor rec;
     FakeDock dock;
     dock.filmType = 1;
@@ -447,4 +458,86 @@ TEST(ChainProcess, StopRequestDuringAMainRunDrawsTheOverlay)
         for (int x = 0; x < 600; ++x)
             bright += out[size_t(y) * 600 + x].g > 11822;
     EXPECT_GT(bright, 100);
+}
+
+namespace {
+struct FakeHost : public Chain::IChainHost {
+    FakeHost() { Chain::SetChainHost(this); }
+    ~FakeHost() override { Chain::SetChainHost(nullptr); }
+    void mainRunStarted() override { ++started; }
+    bool getStencilStrokes(Chain::SStencilStrokes* s) const override
+    {
+        s->count = 2;
+        s->targetX = tx, s->targetY = ty, s->sourceX = sx, s->sourceY = sy, s->radius = r;
+        return true;
+    }
+    void addStatisticValue(const char* key, int value) override
+    {
+        lastKey = key;
+        lastValue = value;
+    }
+    void setRefreshPending() override { ++pending; }
+    int started = 0, pending = 0, lastValue = -1;
+    std::string lastKey;
+    float tx[2] = {1, 2}, ty[2] = {3, 4}, sx[2] = {5, 6}, sy[2] = {7, 8}, r[2] = {9, 10};
+};
+
+std::vector<float> g_stencilArgs;
+void recordStencil(int count, const float* tx, const float* ty, const float* r, const float* sx, const float* sy,
+                   int w, int h, const RGB48* source, RGB48* destination)
+{
+    g_stencilArgs = {float(count), tx[1], ty[1], r[1], sx[1], sy[1], float(w), float(h),
+                     float(source == destination)};
+}
+} // namespace
+
+TEST(ChainProcess, MainWindowStencilAndHSLBlendSteps)
+{
+    EngineSwitches restore;
+    FakeHost host;
+    FakeDock dock;
+    Chain::SetStencilPaint(&recordStencil);
+    MP_UI_SetStencilActive(1);
+    CPostProcessing chain;
+    const std::vector<RGB48> source = makePicture(40, 30);
+    prepare(source, 40, 30, true);
+    chain.Process(40, 30, true);
+    EXPECT_EQ(host.started, 0); // preview runs leave the main window alone
+    EXPECT_EQ(g_stencilArgs, (std::vector<float>{2, 2, 4, 10, 6, 8, 40, 30, 1}));
+    EXPECT_EQ(host.lastKey, "m_iHighestPPCalcTime");
+    EXPECT_TRUE(samePicture(resultPicture(true), source)); // an empty chain, no blend
+    MP_UI_SetStencilActive(0);
+    Chain::SetStencilPaint(nullptr);
+    g_stencilArgs.clear();
+
+    // The HSL blend mixes the unprocessed colours back: a chain that turns the
+    // picture into its negative keeps more of the original colour with the blend.
+    InstallTestFronts(); // a negative front while the colour family is not built
+    chain.m_vOperators = {entry("MP_calcPixelNegative", {})};
+    prepare(source, 40, 30, false);
+    chain.Process(40, 30, false);
+    EXPECT_EQ(host.started, 1);
+    EXPECT_TRUE(g_stencilArgs.empty());
+    const std::vector<RGB48> plain = resultPicture(false);
+    dock.hslAmount = 1.0f;
+    dock.hslType = 1;
+    prepare(source, 40, 30, false);
+    chain.Process(40, 30, false);
+    EXPECT_FALSE(samePicture(resultPicture(false), plain));
+}
+
+TEST(ChainProcess, ARunCountsAsBusyForTimerWork)
+{
+    RecordingExecutor rec;
+    rec.forward = false;
+    bool busy = false;
+    rec.beforeRun = [&](const SRun&) { busy = HDRBusyGuard::isBusy(); };
+    CPostProcessing chain;
+    chain.m_vOperators = {entry("MP_calcPixelSepia", {0.5f})};
+    const std::vector<RGB48> source = makePicture(20, 10);
+    prepare(source, 20, 10, true);
+    ASSERT_FALSE(HDRBusyGuard::isBusy());
+    chain.Process(20, 10, true);
+    EXPECT_TRUE(busy);
+    EXPECT_FALSE(HDRBusyGuard::isBusy());
 }
