@@ -7,9 +7,11 @@
 //   OpenCV's bilateralFilter of diameter 21 on the same picture as floats (the peer
 //   takes no 16-bit pictures);
 // - local contrast (bilateral mean of the luminances, radius 10 and 50) against
-//   OpenCV's CLAHE on the 16-bit luminance plane with an 8 x 8 tile grid (tiles of
-//   750 x 500 pixels): both raise local contrast, CLAHE by clipped histogram
-//   equalisation per tile with bilinear blending between tiles.
+//   OpenCV's CLAHE on the 16-bit luminance plane with a 60 x 40 tile grid (tiles of
+//   100 x 100 pixels, the span of the radius-50 window): both raise local contrast,
+//   CLAHE by clipped histogram equalisation per tile with bilinear blending between
+//   tiles (a fixed cost a pixel), local contrast by a weighted mean over every
+//   lattice point of its window (a cost that grows with the window's area).
 // The banded parallel copy of the same picture is the floor.
 
 #include "bench_common.h"
@@ -184,7 +186,7 @@ void CvCLAHE(benchmark::State& state)
     for (size_t i = 0; i < static_cast<size_t>(bench::kWidth) * bench::kHeight; ++i)
         lum.ptr<uint16_t>()[i] =
             static_cast<uint16_t>((src[3 * i] * 4898 + src[3 * i + 1] * 9617 + src[3 * i + 2] * 1867) >> 14);
-    cv::Ptr<cv::CLAHE> clahe = cv::createCLAHE(2.0, cv::Size(8, 8));
+    cv::Ptr<cv::CLAHE> clahe = cv::createCLAHE(2.0, cv::Size(60, 40));
     cv::Mat dst;
     for (auto _ : state) {
         clahe->apply(lum, dst);
@@ -205,5 +207,5 @@ BENCHMARK(SoftContrast)->Name("Light/SoftContrast")->Unit(benchmark::kMillisecon
 #ifdef TK_HAVE_OPENCV
 BENCHMARK(CvGaussianBlur)->Name("Light/OpenCV_GaussianBlur")->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(CvBilateralFilter)->Name("Light/OpenCV_bilateralFilter_d21")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(CvCLAHE)->Name("Light/OpenCV_CLAHE_8x8")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(CvCLAHE)->Name("Light/OpenCV_CLAHE_tiles100")->Unit(benchmark::kMillisecond)->UseRealTime();
 #endif

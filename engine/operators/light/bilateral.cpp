@@ -194,7 +194,7 @@ MP_Result runWindowFront(int width, int height, const uint16_t* src, uint16_t* d
     initBase(op, W, src, params);
     make(op);
     runPass(op, width, height, src, out, params, mpf::readLayer(*params, comboRow, geometryRow));
-    std::memcpy(dst, out, pixelsOf(width, height) * static_cast<size_t>(dstBpp));
+    copyPicture(dst, out, width, height, dstBpp);
     return MP_SUCCESS;
 }
 
@@ -309,6 +309,6 @@ MP_Result MP_calcPixelImageBloom(int width, int height, const uint16_t* source, 
     for (int i = 0; i < 3; ++i)
         op.tint[i] = u - t[i];
     runPass(op, width, height, source, out, params, mpf::readLayer(*params, 4, 5));
-    std::memcpy(destination, out, pixels * static_cast<size_t>(dstBpp));
+    copyPicture(destination, out, width, height, dstBpp);
     return MP_SUCCESS;
 }

@@ -1,6 +1,6 @@
-// Gaussian smoothing and the aura (both from an iterated box blur of a private copy
-// whose radius follows the shorter picture side) and the neon light (a colour-keyed
-// mask, blurred, added in the key colour over a darkened picture).
+// Gaussian smoothing and the aura (both from an iterated box blur of a copy of the
+// picture, its radius following the shorter picture side) and the neon light (a
+// colour-keyed mask, blurred, added in the key colour over a darkened picture).
 
 #include "engine/core/mp_kernels.h"
 #include "engine/core/mp_picture.h"
@@ -121,15 +121,17 @@ MP_Result MP_calcPixelGaussSmooth(int width, int height, const uint16_t* source,
         return MP_SUCCESS;
     const size_t pixels = pixelsOf(width, height);
     const int radius = gaussRadius(params->p[0][0], width, height);
-    Buffer<uint16_t> copy = allocate<uint16_t>(pixels * 3);
+    // The blurred copy lives in the engine scratch picture: a run then touches no
+    // fresh memory (first touches of 6 bytes a pixel cost more than the blur).
+    auto* copy = static_cast<uint16_t*>(MP_UI_GetTempBuffer(pixels * 6));
     if (!copy)
         return MP_OUTOFMEMORY;
     if (!prepareGeometry(width, height, 2, params))
         return MP_OUTOFMEMORY;
-    std::memcpy(copy.get(), source, pixels * 6);
-    MP_calcBoxBlurRGB48MT(radius, 4, width, height, copy.get(), copy.get(), 6, 6);
+    copyPicture(copy, source, width, height, 6);
+    MP_calcBoxBlurRGB48MT(radius, 4, width, height, copy, copy, 6, 6);
     GaussSmoothOp op;
-    op.blurred = copy.get();
+    op.blurred = copy;
     op.src = source;
     runPass(op, width, height, source, destination, params, mpf::readLayer(*params, 1, 2));
     return MP_SUCCESS;
@@ -147,16 +149,18 @@ MP_Result MP_calcPixelGaussAura(int width, int height, const uint16_t* source, u
     const float g = params->p[2][0] * 3.0f + 1.0f;
     float geometry[MP_PARAM_ROW_LENGTH];
     std::memcpy(geometry, params->p[4], sizeof(geometry));
-    Buffer<uint16_t> copy = allocate<uint16_t>(pixels * 3);
+    // The blurred copy lives in the engine scratch picture: a run then touches no
+    // fresh memory (first touches of 6 bytes a pixel cost more than the blur).
+    auto* copy = static_cast<uint16_t*>(MP_UI_GetTempBuffer(pixels * 6));
     if (!copy)
         return MP_OUTOFMEMORY;
     if (!prepareGeometry(width, height, 4, params))
         return MP_OUTOFMEMORY;
     mpf::fillGammaTable(g);
-    std::memcpy(copy.get(), source, pixels * 6);
-    MP_calcBoxBlurRGB48MT(radius, 4, width, height, copy.get(), copy.get(), 6, 6);
+    copyPicture(copy, source, width, height, 6);
+    MP_calcBoxBlurRGB48MT(radius, 4, width, height, copy, copy, 6, 6);
     GaussAuraOp op;
-    op.blurred = copy.get();
+    op.blurred = copy;
     op.src = source;
     op.k = k;
     runPass(op, width, height, source, destination, params, mpf::readLayer(*params, 3, 4));

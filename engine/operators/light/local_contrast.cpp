@@ -331,7 +331,7 @@ MP_Result MP_calcPixelColorContrast(int width, int height, const uint16_t* sourc
     op.params = params;
     op.k = (params->p[1][0] - 0.25f) * 8.0f;
     runPass(op, width, height, source, out, params, mpf::readLayer(*params, 3, 4));
-    std::memcpy(destination, out, pixels * static_cast<size_t>(dstBpp));
+    copyPicture(destination, out, width, height, dstBpp);
     return MP_SUCCESS;
 }
 

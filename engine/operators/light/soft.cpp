@@ -195,7 +195,7 @@ MP_Result runSoft(const SoftSpec& spec, int width, int height, const uint16_t* s
     if (!prepareGeometry(width, height, spec.geometryRow, params))
         return MP_OUTOFMEMORY;
     if (source && source != destination)
-        std::memmove(destination, source, pixels * 6);
+        copyPicture(destination, source, width, height, 6);
     const bool perPixel = withWeights && MP_UI_GetLuminancePerPixel() > 0;
     if (perPixel)
         MP_calcColorContrastPrePass(params->p[0][0], destination, weights.get(), width, height, 6, 6);

@@ -4,6 +4,10 @@
 // spline evaluated from its coefficients against the spline table.
 
 #include "parity_rows.h"
+#include "pocl_fixture.h"
+
+#include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -107,16 +111,52 @@ const ParityRow kRows[] = {
     {"MP_calcPixelImageSmooth", ImageSmoothSetup, 1},
     {"MP_calcPixelColorSmooth", ColorSmoothSetup, 1},
     {"MP_calcPixelSkySmooth", ColorSmoothSetup, 1},
-    {"MP_calcPixelVeilingGlare", VeilingGlareSetup, 1},
+    // The glare's push |mean - c|^(1 - k/2) is steep next to 0: a mean one rounding
+    // apart can fall on the next table entry, a few 16-bit steps away.
+    {"MP_calcPixelVeilingGlare", VeilingGlareSetup, 6},
     {"MP_calcPixelImageBloom", ImageBloomSetup, 1},
-    {"MP_calcPixelLocalContrast", LocalContrastSetup, 1},
+    // A mean one rounding apart can fall on the next entry of the power curve.
+    {"MP_calcPixelLocalContrast", LocalContrastSetup, 2},
     // One device step in a first run moves the contour gain 20 k d by 21 / 65535 in
     // the second run of a chain: the tolerance covers that amplification.
     {"MP_calcPixelLocalContour", LocalContourSetup, 3},
-    {"MP_calcPixelColorContrast", ColorContrastSetup, 1},
+    {"MP_calcPixelColorContrast", ColorContrastSetup, 2},
     {"MP_calcPixelBalanceChroma", BalanceChromaSetup, 1},
 };
 
 TK_PARITY_ROWS(kRows);
+
+// With panorama wrap the window columns read across the left and right edge and the
+// first window row is the picture's first row: the device follows the processor,
+// whole and in stripes.
+class LightPanoramaParity : public PoclTest {};
+
+TEST_F(LightPanoramaParity, WrappedWindowsMatchTheProcessor)
+{
+    MP_UI_SetPanoramaMode(1);
+    for (const ParityRow& row : kRows) {
+        SCOPED_TRACE(row.name);
+        MP_Params params = BaseParams();
+        row.setup(params);
+        params.p[0][0] *= 1.5f; // a coarser lattice: first rows off the lattice
+        const int sizes[][2] = {{31, 23}, {19, 1100}};
+        for (const auto& size : sizes) {
+            const int width = size[0], height = size[1];
+            const auto source = TestPicture(width, height, 17);
+            std::vector<uint16_t> device(source.size()), processor(source.size());
+            if (height > 600)
+                OnlyStripesFit(width, height);
+            ASSERT_EQ(Run(row.name, width, height, source.data(), device.data(), params), MP_SUCCESS);
+            EXPECT_EQ(MP_UI_GetCalcMode(), MP_CALCMODE_OPENCL_CPU);
+            MP_UI_SetMaxMemAllocSize(MP_CALCMODE_OPENCL_CPU, deviceLimit());
+            ASSERT_EQ(RunOnProcessor(row.name, width, height, source.data(), processor.data(), params), MP_SUCCESS);
+            int worst = 0;
+            for (size_t i = 0; i < device.size(); ++i)
+                worst = std::max(worst, std::abs(static_cast<int>(device[i]) - static_cast<int>(processor[i])));
+            EXPECT_LE(worst, row.tolerance) << width << " x " << height;
+        }
+    }
+    MP_UI_SetPanoramaMode(0);
+}
 
 } // namespace

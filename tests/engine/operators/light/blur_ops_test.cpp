@@ -467,7 +467,7 @@ TEST(LightEnds, RefusedMemoryLeavesTheDestination)
 {
     const int w = 12, h = 9;
     const Pic src = lref::picture(w, h, 5);
-    const char* privateBuffers[] = {"MP_calcPixelGaussSmooth",     "MP_calcPixelGaussAura",  "MP_calcPixelImageBloom",
+    const char* privateBuffers[] = {"MP_calcPixelImageBloom",
                                     "MP_calcPixelLocalContrast",   "MP_calcPixelSoftContrast", "MP_calcPixelSoftDetail",
                                     "MP_calcPixelSoftContour",     "MP_calcPixelSoftRGBContrast",
                                     "MP_calcPixelSoftBorderlight"};
