@@ -5,6 +5,9 @@
 
 #include "engine/operators/colorgrade/colorgrade_common.h"
 #include "engine/operators/colorgrade/colorgrade_fronts.h"
+#include "engine/operators/colorgrade/point_rows.h"
+
+#include "engine/core/mp_engine.h"
 
 #include "engine/core/mp_lock.h"
 
@@ -145,6 +148,16 @@ struct HueExposeOp {
         const float Q = (u + 1.0f) * L0 / (L0 + 0.001f);
         return {MP_clampUnit(x.r * Q), MP_clampUnit(x.g * Q), MP_clampUnit(x.b * Q)};
     }
+    // The plain road a row at a time: eight pixels a step where the processor has
+    // AVX2, the rest one by one.
+    bool avx2 = false;
+    void row16(const Row& r, int y, const uint16_t* s, uint16_t* d, int w) const
+    {
+        const cg::HueExposeRow h{{e[0], e[1], e[2], e[3], e[4], e[5]}, {lr, lg, lb}};
+        const int done = avx2 ? cg::hueExposeRowAvx2(h, s, d, w) : 0;
+        for (int x = done; x < w; ++x)
+            mpf::store(d + 3 * x, effect(r, x, y, s + 3 * x));
+    }
 };
 
 mpf::FrontSpec bandSpec()
@@ -179,5 +192,6 @@ MP_Result MP_calcPixelHueExpose(int width, int height, const uint16_t* source, u
     op.lr = params->lumr;
     op.lg = params->lumg;
     op.lb = params->lumb;
+    op.avx2 = MP_CpuHasAVX2();
     return mpf::runPointFront(width, height, source, destination, dstBpp, params, bandSpec(), op);
 }

@@ -5,6 +5,7 @@
 #include "engine/operators/colorgrade/colorgrade_common.h"
 #include "engine/operators/colorgrade/colorgrade_fronts.h"
 #include "engine/operators/colorgrade/greyscale_rows.h"
+#include "engine/operators/colorgrade/point_rows.h"
 
 #include "engine/core/mp_engine.h"
 
@@ -168,6 +169,18 @@ struct ColorMixOp {
         const MP_RGBf b = mix(x, x);
         return mix(x, b);
     }
+    // The plain road a row at a time: eight pixels a step where the processor has
+    // AVX2, the rest one by one.
+    bool avx2 = false;
+    void row16(const Row& r, int y, const uint16_t* s, uint16_t* d, int w) const
+    {
+        const cg::ColorMixRow m{this->s, {t.r, t.g, t.b}, {lr, lg, lb}};
+        const int done = avx2 ? cg::colorMixRowAvx2(m, s, d, w) : 0;
+        for (int x = done; x < w; ++x) {
+            const MP_RGBf e = effect(r, x, y, s + 3 * x);
+            mpf::store(d + 3 * x, {MP_clampUnit(e.r), MP_clampUnit(e.g), MP_clampUnit(e.b)});
+        }
+    }
 };
 
 } // namespace
@@ -242,6 +255,7 @@ MP_Result MP_calcPixelColorMix(int width, int height, const uint16_t* source, ui
     op.lr = params->lumr;
     op.lg = params->lumg;
     op.lb = params->lumb;
+    op.avx2 = MP_CpuHasAVX2();
     mpf::FrontSpec spec;
     spec.comboRow = 2;
     spec.geometryRow = 3;
