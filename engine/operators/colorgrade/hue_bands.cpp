@@ -116,6 +116,19 @@ struct HueShiftOp {
         return {a * MP_SharedTable2[cg::indexUnit(c[0])] + u * x.r, a * MP_SharedTable2[cg::indexUnit(c[1])] + u * x.g,
                 a * MP_SharedTable2[cg::indexUnit(c[2])] + u * x.b};
     }
+    // The plain road a row at a time: eight pixels a step where the processor has
+    // AVX2, the rest one by one.
+    bool avx2 = false;
+    void row16(const Row& r, int y, const uint16_t* s, uint16_t* dst, int w) const
+    {
+        const cg::HueShiftRow h{{d[0], d[1], d[2], d[3], d[4], d[5]},
+                                MP_SharedTable, MP_GradationTable, MP_MaskTable, MP_SharedTable2};
+        const int done = avx2 ? cg::hueShiftRowAvx2(h, s, dst, w) : 0;
+        for (int x = done; x < w; ++x) {
+            const MP_RGBf e = effect(r, x, y, s + 3 * x);
+            mpf::store(dst + 3 * x, {MP_clampUnit(e.r), MP_clampUnit(e.g), MP_clampUnit(e.b)});
+        }
+    }
 };
 
 // The band powers, the saturation power and the square root back from squares.
@@ -178,6 +191,7 @@ MP_Result MP_calcPixelHueShift(int width, int height, const uint16_t* source, ui
     HueShiftOp op;
     for (int k = 0; k < 6; ++k)
         op.d[k] = params->p[k][0] * 360.0f - 180.0f;
+    op.avx2 = MP_CpuHasAVX2();
     if (width > 0 && height > 0)
         cg::runTables(MP_calcHueShiftLUT, &op, params);
     return mpf::runPointFront(width, height, source, destination, dstBpp, params, bandSpec(), op);

@@ -20,4 +20,15 @@ struct HueExposeRow {
 };
 int hueExposeRowAvx2(const HueExposeRow& h, const uint16_t* s, uint16_t* d, int n);
 
+// Hue shift: the six band shifts in degrees and the run's four tables (x^0.1 as
+// 'sat', x^0.6 as 'cyanPurple', x^0.8 as 'green', square root as 'root').
+struct HueShiftRow {
+    float d[6];
+    const float* sat;
+    const float* cyanPurple;
+    const float* green;
+    const float* root;
+};
+int hueShiftRowAvx2(const HueShiftRow& h, const uint16_t* s, uint16_t* d, int n);
+
 } // namespace cg

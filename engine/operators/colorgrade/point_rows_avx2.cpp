@@ -130,6 +130,93 @@ int hueExposeRowAvx2(const HueExposeRow& h, const uint16_t* s, uint16_t* d, int 
     return whole;
 }
 
+namespace {
+
+// trunc(65535 v) bounded to the table (NaN and values at or below 0 read entry 0).
+inline VI tableIndex(V v)
+{
+    const V x = 65535.0f * v;
+    const V b = !(x > 0.0f) ? splat(0.0f) : (x >= 65535.0f ? splat(65535.0f) : x);
+    return __builtin_convertvector(b, VI);
+}
+inline V gather(const float* table, VI i)
+{
+    return reinterpret_cast<V>(_mm256_i32gather_ps(table, reinterpret_cast<__m256i>(i), 4));
+}
+
+} // namespace
+
+int hueShiftRowAvx2(const HueShiftRow& h, const uint16_t* s, uint16_t* d, int n)
+{
+    const int whole = n - n % 8;
+    const float inv30 = 1.0f / 30.0f;
+    const V zero = splat(0.0f);
+    for (int x0 = 0; x0 < whole; x0 += 8) {
+        const P x = load(s, x0);
+        const V r = x.r * x.r, g = x.g * x.g, b = x.b * x.b;
+        const V mx = r > g ? (r > b ? r : b) : (g > b ? g : b);
+        const V mn = r < g ? (r < b ? r : b) : (g < b ? g : b);
+        V dd = mx - mn;
+        dd = dd > 0.0f ? dd : splat(0.001f);
+        const auto lit = mx != 0.0f;
+        const V hR = 60.0f * ((g - b) / dd);
+        const V hG = 60.0f * (2.0f + (b - r) / dd);
+        const V hB = 60.0f * (4.0f + (r - g) / dd);
+        V H = r == mx ? hR : (g == mx ? hG : hB);
+        H = H < 0.0f ? H + 360.0f : H;
+        H = lit ? H : zero;
+        const V S = lit ? dd / mx : zero;
+        const V Vv = lit ? mx : zero;
+        // Band weight and shift, tested in the rule's order; the band's strength a0.
+        const auto in4 = H < 270.0f, in3 = H < 210.0f, in2 = H < 150.0f, in1 = H < 90.0f, low = H < 30.0f,
+                   high = H >= 330.0f;
+        const auto red = low || high;
+        V w = 1.0f - vabs(300.0f - H) * inv30;
+        V shift = splat(h.d[5]);
+        w = in4 ? 1.0f - vabs(240.0f - H) * inv30 : w;
+        shift = in4 ? splat(h.d[4]) : shift;
+        w = in3 ? 1.0f - vabs(180.0f - H) * inv30 : w;
+        shift = in3 ? splat(h.d[3]) : shift;
+        w = in2 ? 1.0f - vabs(120.0f - H) * inv30 : w;
+        shift = in2 ? splat(h.d[2]) : shift;
+        w = in1 ? 1.0f - vabs(60.0f - H) * inv30 : w;
+        shift = in1 ? splat(h.d[1]) : shift;
+        w = low ? 1.0f - H * inv30 : w;
+        w = high ? 1.0f - (360.0f - H) * inv30 : w;
+        shift = red ? splat(h.d[0]) : shift;
+        const auto isBlue = in4 && !in3;
+        const auto isCyan = in3 && !in2;
+        const auto isGreen = in2 && !in1;
+        const auto isPurple = !in4 && !high;
+        const VI wi = tableIndex(w);
+        V a0 = w;
+        a0 = isGreen ? gather(h.green, wi) : a0;
+        a0 = (isCyan || isPurple) ? gather(h.cyanPurple, wi) : a0;
+        a0 = isBlue ? vsqrt(w > 0.0f ? w : zero) : a0;
+        V Hs = H + shift;
+        Hs = Hs < 0.0f ? Hs + 360.0f : Hs;
+        Hs = Hs >= 360.0f ? Hs - 360.0f : Hs;
+        const V Sp = S < 0.001f ? splat(0.001f) : (S > 1.0f ? splat(1.0f) : S);
+        const V a = gather(h.sat, tableIndex(Sp)) * a0;
+        const V z = Hs * (1.0f / 60.0f);
+        const V zi = reinterpret_cast<V>(_mm256_floor_ps(reinterpret_cast<__m256>(z)));
+        const V f = z - zi;
+        const V p = Vv * (1.0f - Sp);
+        const V q = Vv * (1.0f - Sp * f);
+        const V t = Vv * (1.0f - Sp * (1.0f - f));
+        const auto s0 = zi == 0.0f, s1 = zi == 1.0f, s2 = zi == 2.0f, s3 = zi == 3.0f, s4 = zi == 4.0f,
+                   s5 = zi == 5.0f;
+        const V cr = s0 ? Vv : s1 ? q : s2 ? p : s3 ? p : s4 ? t : s5 ? Vv : r;
+        const V cg = s0 ? t : s1 ? Vv : s2 ? Vv : s3 ? q : s4 ? p : s5 ? p : g;
+        const V cb = s0 ? p : s1 ? p : s2 ? t : s3 ? Vv : s4 ? Vv : s5 ? q : b;
+        const V u = 1.0f - a;
+        store(d, x0,
+              {a * gather(h.root, tableIndex(cr)) + u * x.r, a * gather(h.root, tableIndex(cg)) + u * x.g,
+               a * gather(h.root, tableIndex(cb)) + u * x.b});
+    }
+    return whole;
+}
+
 } // namespace cg
 
 #pragma GCC pop_options
