@@ -31,4 +31,22 @@ struct HueShiftRow {
 };
 int hueShiftRowAvx2(const HueShiftRow& h, const uint16_t* s, uint16_t* d, int n);
 
+// Light and shadow with the record's luminance weights: cuts, then the lights and
+// shadows tables of the run.
+struct LightShadowRow {
+    float lc, sc;
+    float lum[3];
+    const float* lights;
+    const float* shadows;
+};
+int lightShadowRowAvx2(const LightShadowRow& l, const uint16_t* s, uint16_t* d, int n);
+
+// Colour intensity: the channel curve and the mask of the run.
+struct ColorIntensityRow {
+    float lum[3];
+    const float* curve;
+    const float* mask;
+};
+int colorIntensityRowAvx2(const ColorIntensityRow& c, const uint16_t* s, uint16_t* d, int n);
+
 } // namespace cg

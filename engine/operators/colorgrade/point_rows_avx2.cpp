@@ -217,6 +217,54 @@ int hueShiftRowAvx2(const HueShiftRow& h, const uint16_t* s, uint16_t* d, int n)
     return whole;
 }
 
+int lightShadowRowAvx2(const LightShadowRow& l, const uint16_t* s, uint16_t* d, int n)
+{
+    const int whole = n - n % 8;
+    const V zero = splat(0.0f);
+    for (int x0 = 0; x0 < whole; x0 += 8) {
+        P c = load(s, x0);
+        const V L = c.r * l.lum[0] + c.g * l.lum[1] + c.b * l.lum[2];
+        const auto cut = L > l.lc;
+        const V ratio = l.lc / L;
+        c = {cut ? c.r * ratio : c.r, cut ? c.g * ratio : c.g, cut ? c.b * ratio : c.b};
+        const auto dark = L < l.sc;
+        c = {dark ? zero : c.r, dark ? zero : c.g, dark ? zero : c.b};
+        const V S = L * L;
+        const V uS = 1.0f - S;
+        c = {S * gather(l.lights, tableIndex(c.r)) + uS * c.r, S * gather(l.lights, tableIndex(c.g)) + uS * c.g,
+             S * gather(l.lights, tableIndex(c.b)) + uS * c.b};
+        const V Pw = (1.0f - L) * 0.5f;
+        const V uP = 1.0f - Pw;
+        c = {Pw * gather(l.shadows, tableIndex(c.r)) + uP * c.r, Pw * gather(l.shadows, tableIndex(c.g)) + uP * c.g,
+             Pw * gather(l.shadows, tableIndex(c.b)) + uP * c.b};
+        store(d, x0, c);
+    }
+    return whole;
+}
+
+int colorIntensityRowAvx2(const ColorIntensityRow& ci, const uint16_t* s, uint16_t* d, int n)
+{
+    const int whole = n - n % 8;
+    for (int x0 = 0; x0 < whole; x0 += 8) {
+        P x = load(s, x0);
+        x = {x.r * 0.999f + 0.001f, x.g * 0.999f + 0.001f, x.b * 0.999f + 0.001f};
+        const V l1 = x.r + x.g + x.b;
+        const V yr = gather(ci.curve, tableIndex(x.r));
+        const V yg = gather(ci.curve, tableIndex(x.g));
+        const V yb = gather(ci.curve, tableIndex(x.b));
+        const V l2 = yr + yg + yb;
+        const V ratio = l2 > 0.0f ? l1 / l2 : splat(1.0f);
+        const V nr = yr * ratio, ng = yg * ratio, nb = yb * ratio;
+        const V one = splat(1.0f);
+        const V v = gather(ci.mask, tableIndex(ci.lum[0] * x.r + ci.lum[1] * x.g + ci.lum[2] * x.b));
+        const V u = 1.0f - v;
+        store(d, x0,
+              {v * (nr < 1.0f ? nr : one) + u * x.r, v * (ng < 1.0f ? ng : one) + u * x.g,
+               v * (nb < 1.0f ? nb : one) + u * x.b});
+    }
+    return whole;
+}
+
 } // namespace cg
 
 #pragma GCC pop_options

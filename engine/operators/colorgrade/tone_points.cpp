@@ -3,6 +3,7 @@
 
 #include "engine/operators/colorgrade/colorgrade_common.h"
 #include "engine/operators/colorgrade/colorgrade_fronts.h"
+#include "engine/operators/colorgrade/point_rows.h"
 
 #include "engine/core/mp_engine.h"
 #include "engine/core/mp_lock.h"
@@ -133,6 +134,18 @@ struct LightShadowOp {
         for (float& v : c)
             v = P * MP_GradationTable[cg::indexUnit(v)] + (1.0f - P) * v;
         return {c[0], c[1], c[2]};
+    }
+    // The plain road a row at a time: eight pixels a step where the processor has
+    // AVX2 and the luminance comes from the record, the rest one by one.
+    bool avx2 = false;
+    void row16(const Row& r, int y, const uint16_t* s, uint16_t* d, int w) const
+    {
+        const cg::LightShadowRow l{lc, sc, {lr, lg, lb}, MP_SharedTable, MP_GradationTable};
+        const int done = avx2 && !r.weights ? cg::lightShadowRowAvx2(l, s, d, w) : 0;
+        for (int x = done; x < w; ++x) {
+            const MP_RGBf e = effect(r, x, y, s + 3 * x);
+            mpf::store(d + 3 * x, {MP_clampUnit(e.r), MP_clampUnit(e.g), MP_clampUnit(e.b)});
+        }
     }
 };
 
@@ -279,6 +292,7 @@ MP_Result MP_calcPixelLightShadow(int width, int height, const uint16_t* source,
     op.lg = params->lumg;
     op.lb = params->lumb;
     op.width = width;
+    op.avx2 = MP_CpuHasAVX2();
     if (width <= 0 || height <= 0)
         return MP_SUCCESS;
     const size_t values = static_cast<size_t>(width) * static_cast<size_t>(height) * 3;
