@@ -175,11 +175,11 @@ struct HueExposeOp {
 
 mpf::FrontSpec bandSpec()
 {
-    mpf::FrontSpec spec;
-    spec.comboRow = 6;
-    spec.geometryRow = 7;
-    spec.progressEvery = 8;
-    return spec;
+    mpf::FrontSpec frontSpec;
+    frontSpec.comboRow = 6;
+    frontSpec.geometryRow = 7;
+    frontSpec.progressEvery = 8;
+    return frontSpec;
 }
 
 } // namespace

@@ -192,11 +192,11 @@ MP_Result MP_calcPixelColorIntensity(int width, int height, const uint16_t* sour
         cg::runTables(MP_calcColorIntensityLUT, &op, params);
         maskTable(params, 1);
     }
-    mpf::FrontSpec spec;
-    spec.comboRow = 2;
-    spec.geometryRow = 3;
-    spec.progressEvery = 8;
-    return mpf::runPointFront(width, height, source, destination, dstBpp, params, spec, op);
+    mpf::FrontSpec frontSpec;
+    frontSpec.comboRow = 2;
+    frontSpec.geometryRow = 3;
+    frontSpec.progressEvery = 8;
+    return mpf::runPointFront(width, height, source, destination, dstBpp, params, frontSpec, op);
 }
 
 MP_Result MP_calcPixelOriginalBlend(int width, int height, const uint16_t* source, uint16_t* destination, int,
@@ -212,13 +212,13 @@ MP_Result MP_calcPixelOriginalBlend(int width, int height, const uint16_t* sourc
     op.lb = params->lumb;
     if (width > 0 && height > 0)
         maskTable(params, 1);
-    mpf::FrontSpec spec;
-    spec.comboRow = 2;
-    spec.geometryRow = 3;
-    spec.progressEvery = 8;
+    mpf::FrontSpec frontSpec;
+    frontSpec.comboRow = 2;
+    frontSpec.geometryRow = 3;
+    frontSpec.progressEvery = 8;
     // The current picture is what the effect starts from, what the blend mixes with
     // and what is overwritten; each pixel reads only its own place of both pictures.
-    return mpf::runPointFront(width, height, destination, destination, dstBpp, params, spec, op);
+    return mpf::runPointFront(width, height, destination, destination, dstBpp, params, frontSpec, op);
 }
 
 MP_Result MP_calcPixelBleachBypass(int width, int height, const uint16_t* source, uint16_t* destination, int,
@@ -242,9 +242,9 @@ MP_Result MP_calcPixelBleachBypass(int width, int height, const uint16_t* source
     op.params = params;
     if (width > 0 && height > 0)
         cg::runTables(MP_calcBleachBypassLUT, &op, params);
-    mpf::FrontSpec spec;
-    spec.comboRow = 3;
-    spec.geometryRow = 4;
-    spec.progressEvery = 4;
-    return mpf::runPointFront(width, height, source, destination, dstBpp, params, spec, op);
+    mpf::FrontSpec frontSpec;
+    frontSpec.comboRow = 3;
+    frontSpec.geometryRow = 4;
+    frontSpec.progressEvery = 4;
+    return mpf::runPointFront(width, height, source, destination, dstBpp, params, frontSpec, op);
 }

@@ -211,11 +211,11 @@ MP_Result MP_calcPixelGreyscale(int width, int height, const uint16_t* source, u
     for (int k = 0; k < 6; ++k)
         op.weight[k] = params->p[k][0] * 2.0f;
     op.avx2 = MP_CpuHasAVX2();
-    mpf::FrontSpec spec;
-    spec.comboRow = 6;
-    spec.geometryRow = 7;
-    spec.progressEvery = 4;
-    return mpf::runPointFront(width, height, source, destination, dstBpp, params, spec, op);
+    mpf::FrontSpec frontSpec;
+    frontSpec.comboRow = 6;
+    frontSpec.geometryRow = 7;
+    frontSpec.progressEvery = 4;
+    return mpf::runPointFront(width, height, source, destination, dstBpp, params, frontSpec, op);
 }
 
 MP_Result MP_calcPixelColorFilter(int width, int height, const uint16_t* source, uint16_t* destination, int,
@@ -224,11 +224,11 @@ MP_Result MP_calcPixelColorFilter(int width, int height, const uint16_t* source,
     ColorFilterOp op;
     MP_calcColorFilterFactors(params->p[0][0] * 6.0f, params->p[1][0] * 4.0f, op.f);
     op.keep = 1.0f - params->p[2][0];
-    mpf::FrontSpec spec;
-    spec.comboRow = 3;
-    spec.geometryRow = 4;
-    spec.progressEvery = 4;
-    return mpf::runPointFront(width, height, source, destination, dstBpp, params, spec, op);
+    mpf::FrontSpec frontSpec;
+    frontSpec.comboRow = 3;
+    frontSpec.geometryRow = 4;
+    frontSpec.progressEvery = 4;
+    return mpf::runPointFront(width, height, source, destination, dstBpp, params, frontSpec, op);
 }
 
 MP_Result MP_calcPixelWhitebalance(int width, int height, const uint16_t* source, uint16_t* destination, int,
@@ -239,11 +239,11 @@ MP_Result MP_calcPixelWhitebalance(int width, int height, const uint16_t* source
     const float u = 1.0f + (w[0] + w[1] + w[2]) * 0.33333f;
     for (int c = 0; c < 3; ++c)
         op.F[c] = (u - w[c]) * (u - w[c]);
-    mpf::FrontSpec spec;
-    spec.comboRow = 1;
-    spec.geometryRow = 2;
-    spec.progressEvery = 8;
-    return mpf::runPointFront(width, height, source, destination, dstBpp, params, spec, op);
+    mpf::FrontSpec frontSpec;
+    frontSpec.comboRow = 1;
+    frontSpec.geometryRow = 2;
+    frontSpec.progressEvery = 8;
+    return mpf::runPointFront(width, height, source, destination, dstBpp, params, frontSpec, op);
 }
 
 MP_Result MP_calcPixelColorMix(int width, int height, const uint16_t* source, uint16_t* destination, int,
@@ -256,9 +256,9 @@ MP_Result MP_calcPixelColorMix(int width, int height, const uint16_t* source, ui
     op.lg = params->lumg;
     op.lb = params->lumb;
     op.avx2 = MP_CpuHasAVX2();
-    mpf::FrontSpec spec;
-    spec.comboRow = 2;
-    spec.geometryRow = 3;
-    spec.progressEvery = 8;
-    return mpf::runPointFront(width, height, source, destination, dstBpp, params, spec, op);
+    mpf::FrontSpec frontSpec;
+    frontSpec.comboRow = 2;
+    frontSpec.geometryRow = 3;
+    frontSpec.progressEvery = 8;
+    return mpf::runPointFront(width, height, source, destination, dstBpp, params, frontSpec, op);
 }

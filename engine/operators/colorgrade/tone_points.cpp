@@ -272,11 +272,11 @@ MP_Result MP_calcPixelpercentbwpoint(int width, int height, const uint16_t* sour
     op.lr = params->lumr;
     op.lg = params->lumg;
     op.lb = params->lumb;
-    mpf::FrontSpec spec;
-    spec.comboRow = 3;
-    spec.geometryRow = 4;
-    spec.progressEvery = 0;
-    return mpf::runPointFront(width, height, source, destination, dstBpp, params, spec, op);
+    mpf::FrontSpec frontSpec;
+    frontSpec.comboRow = 3;
+    frontSpec.geometryRow = 4;
+    frontSpec.progressEvery = 0;
+    return mpf::runPointFront(width, height, source, destination, dstBpp, params, frontSpec, op);
 }
 
 MP_Result MP_calcPixelLightShadow(int width, int height, const uint16_t* source, uint16_t* destination, int,
@@ -304,11 +304,11 @@ MP_Result MP_calcPixelLightShadow(int width, int height, const uint16_t* source,
         op.weights = weights.get();
     }
     cg::runTables(MP_calcLightShadowLUT, &op, params);
-    mpf::FrontSpec spec;
-    spec.comboRow = 4;
-    spec.geometryRow = 5;
-    spec.progressEvery = 8;
-    return mpf::runPointFront(width, height, source, destination, dstBpp, params, spec, op);
+    mpf::FrontSpec frontSpec;
+    frontSpec.comboRow = 4;
+    frontSpec.geometryRow = 5;
+    frontSpec.progressEvery = 8;
+    return mpf::runPointFront(width, height, source, destination, dstBpp, params, frontSpec, op);
 }
 
 MP_Result MP_calcPixelColorLightShadow(int width, int height, const uint16_t* source, uint16_t* destination, int,
@@ -323,9 +323,9 @@ MP_Result MP_calcPixelColorLightShadow(int width, int height, const uint16_t* so
     op.wb = fixedWeight(params->lumb, 16384.0f);
     if (width > 0 && height > 0)
         cg::runTables(MP_calcColorLightShadowLUT, &op, params);
-    mpf::FrontSpec spec;
-    spec.comboRow = 2;
-    spec.geometryRow = 3;
-    spec.progressEvery = 8;
-    return mpf::runPointFront(width, height, source, destination, dstBpp, params, spec, op);
+    mpf::FrontSpec frontSpec;
+    frontSpec.comboRow = 2;
+    frontSpec.geometryRow = 3;
+    frontSpec.progressEvery = 8;
+    return mpf::runPointFront(width, height, source, destination, dstBpp, params, frontSpec, op);
 }
