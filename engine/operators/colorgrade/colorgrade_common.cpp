@@ -1,4 +1,4 @@
-// Shared pieces of the colour grading fronts.
+// Shared helpers of the colour grading fronts.
 
 #include "engine/operators/colorgrade/colorgrade_common.h"
 

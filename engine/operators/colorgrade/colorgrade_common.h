@@ -1,5 +1,5 @@
 #pragma once
-// Small pieces the colour grading fronts share.
+// Small helpers the colour grading fronts share.
 
 #include "engine/operators/mp_frame.h"
 

@@ -5,6 +5,9 @@
 
 #include "engine/operators/colorgrade/colorgrade_common.h"
 #include "engine/operators/colorgrade/colorgrade_fronts.h"
+#include "engine/operators/colorgrade/point_rows.h"
+
+#include "engine/core/mp_engine.h"
 
 #include "engine/core/mp_lock.h"
 
@@ -113,6 +116,19 @@ struct HueShiftOp {
         return {a * MP_SharedTable2[cg::indexUnit(c[0])] + u * x.r, a * MP_SharedTable2[cg::indexUnit(c[1])] + u * x.g,
                 a * MP_SharedTable2[cg::indexUnit(c[2])] + u * x.b};
     }
+    // The plain road a row at a time: eight pixels a step where the processor has
+    // AVX2, the rest one by one.
+    bool avx2 = false;
+    void row16(const Row& r, int y, const uint16_t* s, uint16_t* dst, int w) const
+    {
+        const cg::HueShiftRow h{{d[0], d[1], d[2], d[3], d[4], d[5]},
+                                MP_SharedTable, MP_GradationTable, MP_MaskTable, MP_SharedTable2};
+        const int done = avx2 ? cg::hueShiftRowAvx2(h, s, dst, w) : 0;
+        for (int x = done; x < w; ++x) {
+            const MP_RGBf e = effect(r, x, y, s + 3 * x);
+            mpf::store(dst + 3 * x, {MP_clampUnit(e.r), MP_clampUnit(e.g), MP_clampUnit(e.b)});
+        }
+    }
 };
 
 // The band powers, the saturation power and the square root back from squares.
@@ -145,15 +161,25 @@ struct HueExposeOp {
         const float Q = (u + 1.0f) * L0 / (L0 + 0.001f);
         return {MP_clampUnit(x.r * Q), MP_clampUnit(x.g * Q), MP_clampUnit(x.b * Q)};
     }
+    // The plain road a row at a time: eight pixels a step where the processor has
+    // AVX2, the rest one by one.
+    bool avx2 = false;
+    void row16(const Row& r, int y, const uint16_t* s, uint16_t* d, int w) const
+    {
+        const cg::HueExposeRow h{{e[0], e[1], e[2], e[3], e[4], e[5]}, {lr, lg, lb}};
+        const int done = avx2 ? cg::hueExposeRowAvx2(h, s, d, w) : 0;
+        for (int x = done; x < w; ++x)
+            mpf::store(d + 3 * x, effect(r, x, y, s + 3 * x));
+    }
 };
 
 mpf::FrontSpec bandSpec()
 {
-    mpf::FrontSpec spec;
-    spec.comboRow = 6;
-    spec.geometryRow = 7;
-    spec.progressEvery = 8;
-    return spec;
+    mpf::FrontSpec frontSpec;
+    frontSpec.comboRow = 6;
+    frontSpec.geometryRow = 7;
+    frontSpec.progressEvery = 8;
+    return frontSpec;
 }
 
 } // namespace
@@ -165,6 +191,7 @@ MP_Result MP_calcPixelHueShift(int width, int height, const uint16_t* source, ui
     HueShiftOp op;
     for (int k = 0; k < 6; ++k)
         op.d[k] = params->p[k][0] * 360.0f - 180.0f;
+    op.avx2 = MP_CpuHasAVX2();
     if (width > 0 && height > 0)
         cg::runTables(MP_calcHueShiftLUT, &op, params);
     return mpf::runPointFront(width, height, source, destination, dstBpp, params, bandSpec(), op);
@@ -179,5 +206,6 @@ MP_Result MP_calcPixelHueExpose(int width, int height, const uint16_t* source, u
     op.lr = params->lumr;
     op.lg = params->lumg;
     op.lb = params->lumb;
+    op.avx2 = MP_CpuHasAVX2();
     return mpf::runPointFront(width, height, source, destination, dstBpp, params, bandSpec(), op);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/operators/colorgrade/colorgrade_common.h"
 #include "engine/operators/colorgrade/colorgrade_fronts.h"
+#include "engine/operators/colorgrade/point_rows.h"
 
 #include "engine/core/mp_engine.h"
 #include "engine/core/mp_lock.h"
@@ -40,6 +41,18 @@ struct ColorIntensityOp {
         const float v = MP_GradationTable[cg::indexUnit(lr * x.r + lg * x.g + lb * x.b)];
         const float u = 1.0f - v;
         return {v * nr + u * x.r, v * ng + u * x.g, v * nb + u * x.b};
+    }
+    // The plain road a row at a time: eight pixels a step where the processor has
+    // AVX2, the rest one by one.
+    bool avx2 = false;
+    void row16(const Row& r, int y, const uint16_t* s, uint16_t* d, int w) const
+    {
+        const cg::ColorIntensityRow c{{lr, lg, lb}, MP_SharedTable, MP_GradationTable};
+        const int done = avx2 ? cg::colorIntensityRowAvx2(c, s, d, w) : 0;
+        for (int x = done; x < w; ++x) {
+            const MP_RGBf e = effect(r, x, y, s + 3 * x);
+            mpf::store(d + 3 * x, {MP_clampUnit(e.r), MP_clampUnit(e.g), MP_clampUnit(e.b)});
+        }
     }
 };
 
@@ -174,15 +187,16 @@ MP_Result MP_calcPixelColorIntensity(int width, int height, const uint16_t* sour
     op.lr = params->lumr;
     op.lg = params->lumg;
     op.lb = params->lumb;
+    op.avx2 = MP_CpuHasAVX2();
     if (width > 0 && height > 0) {
         cg::runTables(MP_calcColorIntensityLUT, &op, params);
         maskTable(params, 1);
     }
-    mpf::FrontSpec spec;
-    spec.comboRow = 2;
-    spec.geometryRow = 3;
-    spec.progressEvery = 8;
-    return mpf::runPointFront(width, height, source, destination, dstBpp, params, spec, op);
+    mpf::FrontSpec frontSpec;
+    frontSpec.comboRow = 2;
+    frontSpec.geometryRow = 3;
+    frontSpec.progressEvery = 8;
+    return mpf::runPointFront(width, height, source, destination, dstBpp, params, frontSpec, op);
 }
 
 MP_Result MP_calcPixelOriginalBlend(int width, int height, const uint16_t* source, uint16_t* destination, int,
@@ -198,13 +212,13 @@ MP_Result MP_calcPixelOriginalBlend(int width, int height, const uint16_t* sourc
     op.lb = params->lumb;
     if (width > 0 && height > 0)
         maskTable(params, 1);
-    mpf::FrontSpec spec;
-    spec.comboRow = 2;
-    spec.geometryRow = 3;
-    spec.progressEvery = 8;
+    mpf::FrontSpec frontSpec;
+    frontSpec.comboRow = 2;
+    frontSpec.geometryRow = 3;
+    frontSpec.progressEvery = 8;
     // The current picture is what the effect starts from, what the blend mixes with
     // and what is overwritten; each pixel reads only its own place of both pictures.
-    return mpf::runPointFront(width, height, destination, destination, dstBpp, params, spec, op);
+    return mpf::runPointFront(width, height, destination, destination, dstBpp, params, frontSpec, op);
 }
 
 MP_Result MP_calcPixelBleachBypass(int width, int height, const uint16_t* source, uint16_t* destination, int,
@@ -228,9 +242,9 @@ MP_Result MP_calcPixelBleachBypass(int width, int height, const uint16_t* source
     op.params = params;
     if (width > 0 && height > 0)
         cg::runTables(MP_calcBleachBypassLUT, &op, params);
-    mpf::FrontSpec spec;
-    spec.comboRow = 3;
-    spec.geometryRow = 4;
-    spec.progressEvery = 4;
-    return mpf::runPointFront(width, height, source, destination, dstBpp, params, spec, op);
+    mpf::FrontSpec frontSpec;
+    frontSpec.comboRow = 3;
+    frontSpec.geometryRow = 4;
+    frontSpec.progressEvery = 4;
+    return mpf::runPointFront(width, height, source, destination, dstBpp, params, frontSpec, op);
 }

@@ -5,6 +5,7 @@
 #include "engine/operators/colorgrade/colorgrade_common.h"
 #include "engine/operators/colorgrade/colorgrade_fronts.h"
 #include "engine/operators/colorgrade/greyscale_rows.h"
+#include "engine/operators/colorgrade/point_rows.h"
 
 #include "engine/core/mp_engine.h"
 
@@ -168,6 +169,18 @@ struct ColorMixOp {
         const MP_RGBf b = mix(x, x);
         return mix(x, b);
     }
+    // The plain road a row at a time: eight pixels a step where the processor has
+    // AVX2, the rest one by one.
+    bool avx2 = false;
+    void row16(const Row& r, int y, const uint16_t* s, uint16_t* d, int w) const
+    {
+        const cg::ColorMixRow m{this->s, {t.r, t.g, t.b}, {lr, lg, lb}};
+        const int done = avx2 ? cg::colorMixRowAvx2(m, s, d, w) : 0;
+        for (int x = done; x < w; ++x) {
+            const MP_RGBf e = effect(r, x, y, s + 3 * x);
+            mpf::store(d + 3 * x, {MP_clampUnit(e.r), MP_clampUnit(e.g), MP_clampUnit(e.b)});
+        }
+    }
 };
 
 } // namespace
@@ -198,11 +211,11 @@ MP_Result MP_calcPixelGreyscale(int width, int height, const uint16_t* source, u
     for (int k = 0; k < 6; ++k)
         op.weight[k] = params->p[k][0] * 2.0f;
     op.avx2 = MP_CpuHasAVX2();
-    mpf::FrontSpec spec;
-    spec.comboRow = 6;
-    spec.geometryRow = 7;
-    spec.progressEvery = 4;
-    return mpf::runPointFront(width, height, source, destination, dstBpp, params, spec, op);
+    mpf::FrontSpec frontSpec;
+    frontSpec.comboRow = 6;
+    frontSpec.geometryRow = 7;
+    frontSpec.progressEvery = 4;
+    return mpf::runPointFront(width, height, source, destination, dstBpp, params, frontSpec, op);
 }
 
 MP_Result MP_calcPixelColorFilter(int width, int height, const uint16_t* source, uint16_t* destination, int,
@@ -211,11 +224,11 @@ MP_Result MP_calcPixelColorFilter(int width, int height, const uint16_t* source,
     ColorFilterOp op;
     MP_calcColorFilterFactors(params->p[0][0] * 6.0f, params->p[1][0] * 4.0f, op.f);
     op.keep = 1.0f - params->p[2][0];
-    mpf::FrontSpec spec;
-    spec.comboRow = 3;
-    spec.geometryRow = 4;
-    spec.progressEvery = 4;
-    return mpf::runPointFront(width, height, source, destination, dstBpp, params, spec, op);
+    mpf::FrontSpec frontSpec;
+    frontSpec.comboRow = 3;
+    frontSpec.geometryRow = 4;
+    frontSpec.progressEvery = 4;
+    return mpf::runPointFront(width, height, source, destination, dstBpp, params, frontSpec, op);
 }
 
 MP_Result MP_calcPixelWhitebalance(int width, int height, const uint16_t* source, uint16_t* destination, int,
@@ -226,11 +239,11 @@ MP_Result MP_calcPixelWhitebalance(int width, int height, const uint16_t* source
     const float u = 1.0f + (w[0] + w[1] + w[2]) * 0.33333f;
     for (int c = 0; c < 3; ++c)
         op.F[c] = (u - w[c]) * (u - w[c]);
-    mpf::FrontSpec spec;
-    spec.comboRow = 1;
-    spec.geometryRow = 2;
-    spec.progressEvery = 8;
-    return mpf::runPointFront(width, height, source, destination, dstBpp, params, spec, op);
+    mpf::FrontSpec frontSpec;
+    frontSpec.comboRow = 1;
+    frontSpec.geometryRow = 2;
+    frontSpec.progressEvery = 8;
+    return mpf::runPointFront(width, height, source, destination, dstBpp, params, frontSpec, op);
 }
 
 MP_Result MP_calcPixelColorMix(int width, int height, const uint16_t* source, uint16_t* destination, int,
@@ -242,9 +255,10 @@ MP_Result MP_calcPixelColorMix(int width, int height, const uint16_t* source, ui
     op.lr = params->lumr;
     op.lg = params->lumg;
     op.lb = params->lumb;
-    mpf::FrontSpec spec;
-    spec.comboRow = 2;
-    spec.geometryRow = 3;
-    spec.progressEvery = 8;
-    return mpf::runPointFront(width, height, source, destination, dstBpp, params, spec, op);
+    op.avx2 = MP_CpuHasAVX2();
+    mpf::FrontSpec frontSpec;
+    frontSpec.comboRow = 2;
+    frontSpec.geometryRow = 3;
+    frontSpec.progressEvery = 8;
+    return mpf::runPointFront(width, height, source, destination, dstBpp, params, frontSpec, op);
 }

@@ -3,6 +3,7 @@
 
 #include "engine/operators/colorgrade/colorgrade_common.h"
 #include "engine/operators/colorgrade/colorgrade_fronts.h"
+#include "engine/operators/colorgrade/point_rows.h"
 
 #include "engine/core/mp_engine.h"
 #include "engine/core/mp_lock.h"
@@ -134,6 +135,18 @@ struct LightShadowOp {
             v = P * MP_GradationTable[cg::indexUnit(v)] + (1.0f - P) * v;
         return {c[0], c[1], c[2]};
     }
+    // The plain road a row at a time: eight pixels a step where the processor has
+    // AVX2 and the luminance comes from the record, the rest one by one.
+    bool avx2 = false;
+    void row16(const Row& r, int y, const uint16_t* s, uint16_t* d, int w) const
+    {
+        const cg::LightShadowRow l{lc, sc, {lr, lg, lb}, MP_SharedTable, MP_GradationTable};
+        const int done = avx2 && !r.weights ? cg::lightShadowRowAvx2(l, s, d, w) : 0;
+        for (int x = done; x < w; ++x) {
+            const MP_RGBf e = effect(r, x, y, s + 3 * x);
+            mpf::store(d + 3 * x, {MP_clampUnit(e.r), MP_clampUnit(e.g), MP_clampUnit(e.b)});
+        }
+    }
 };
 
 void MP_calcLightShadowLUT(TaskFuncParams t)
@@ -259,11 +272,11 @@ MP_Result MP_calcPixelpercentbwpoint(int width, int height, const uint16_t* sour
     op.lr = params->lumr;
     op.lg = params->lumg;
     op.lb = params->lumb;
-    mpf::FrontSpec spec;
-    spec.comboRow = 3;
-    spec.geometryRow = 4;
-    spec.progressEvery = 0;
-    return mpf::runPointFront(width, height, source, destination, dstBpp, params, spec, op);
+    mpf::FrontSpec frontSpec;
+    frontSpec.comboRow = 3;
+    frontSpec.geometryRow = 4;
+    frontSpec.progressEvery = 0;
+    return mpf::runPointFront(width, height, source, destination, dstBpp, params, frontSpec, op);
 }
 
 MP_Result MP_calcPixelLightShadow(int width, int height, const uint16_t* source, uint16_t* destination, int,
@@ -279,6 +292,7 @@ MP_Result MP_calcPixelLightShadow(int width, int height, const uint16_t* source,
     op.lg = params->lumg;
     op.lb = params->lumb;
     op.width = width;
+    op.avx2 = MP_CpuHasAVX2();
     if (width <= 0 || height <= 0)
         return MP_SUCCESS;
     const size_t values = static_cast<size_t>(width) * static_cast<size_t>(height) * 3;
@@ -290,11 +304,11 @@ MP_Result MP_calcPixelLightShadow(int width, int height, const uint16_t* source,
         op.weights = weights.get();
     }
     cg::runTables(MP_calcLightShadowLUT, &op, params);
-    mpf::FrontSpec spec;
-    spec.comboRow = 4;
-    spec.geometryRow = 5;
-    spec.progressEvery = 8;
-    return mpf::runPointFront(width, height, source, destination, dstBpp, params, spec, op);
+    mpf::FrontSpec frontSpec;
+    frontSpec.comboRow = 4;
+    frontSpec.geometryRow = 5;
+    frontSpec.progressEvery = 8;
+    return mpf::runPointFront(width, height, source, destination, dstBpp, params, frontSpec, op);
 }
 
 MP_Result MP_calcPixelColorLightShadow(int width, int height, const uint16_t* source, uint16_t* destination, int,
@@ -309,9 +323,9 @@ MP_Result MP_calcPixelColorLightShadow(int width, int height, const uint16_t* so
     op.wb = fixedWeight(params->lumb, 16384.0f);
     if (width > 0 && height > 0)
         cg::runTables(MP_calcColorLightShadowLUT, &op, params);
-    mpf::FrontSpec spec;
-    spec.comboRow = 2;
-    spec.geometryRow = 3;
-    spec.progressEvery = 8;
-    return mpf::runPointFront(width, height, source, destination, dstBpp, params, spec, op);
+    mpf::FrontSpec frontSpec;
+    frontSpec.comboRow = 2;
+    frontSpec.geometryRow = 3;
+    frontSpec.progressEvery = 8;
+    return mpf::runPointFront(width, height, source, destination, dstBpp, params, frontSpec, op);
 }
