@@ -131,16 +131,21 @@ TEST(LightBlur, GaussAuraScreensTheDarkenedSourceWithTheBlur)
         });
         // Then the automatic black and white point stretches the result (when that
         // operator is built; until then the dispatcher's placeholder leaves it).
+        // The stretch multiplies the one step the two roads may differ by before it
+        // by its gain 1 / (white - black).
+        int tolerance = 1;
         if (!MP_isKernelPlaceholder("MP_calcPixelautomaticbwpoint")) {
             MP_KernelFront bw = MP_FindKernelFront("MP_calcPixelautomaticbwpoint");
             MP_Params s = baseParams();
             s.p[0][1] = 100.0f;
             MP_UI_GetMinMaxLuminance(static_cast<float>(w), static_cast<float>(h), want.data(), &s.lummin, &s.lummax);
             bw(w, h, want.data(), want.data(), 6, 6, &s);
+            if (s.lummax > s.lummin)
+                tolerance = 1 + static_cast<int>(std::ceil(1.0f / (s.lummax - s.lummin)));
         }
         MP_Params q = p;
         const Pic out = run("MP_calcPixelGaussAura", src, w, h, q);
-        EXPECT_LE(worstDiff(out, want), 1);
+        EXPECT_LE(worstDiff(out, want), tolerance);
         // The caller's record is not rewritten.
         EXPECT_EQ(q.p[1][0], p.p[1][0]);
         EXPECT_EQ(q.p[2][0], p.p[2][0]);
