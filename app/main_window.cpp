@@ -7,6 +7,7 @@
 #include "engine/core/mp_engine.h"
 #include "engine/opencl/opencl_manager.h"
 #include "gui/kit/global_state.h"
+#include "gui/kit/dialog_bases.h"
 #include "gui/kit/info_dock.h"
 #include "gui/preferences/hdr_statistic.h"
 #include "gui/preferences/options_window.h"
@@ -23,6 +24,7 @@
 #include <QToolBar>
 #include <QDir>
 #include <QDockWidget>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
@@ -163,9 +165,36 @@ HDRMainWindow::HDRMainWindow(int siErrorFlag, const QString& startMessage, const
     std::fflush(stdout);
     m_dStartupDoneTicks = MP_GetTicks();
 
-    // The recovery project is offered only when something can open it; until then
-    // it stays for a later start instead of being deleted unread.
-    interpretReceivedMessage(startMessage);
+    // A project saved by the fatal-error handler is offered when the program starts
+    // without a file. It is offered only when something can open it; until then it
+    // stays for a later start instead of being deleted unread.
+    const QString recoveryProject = m_strUserDataPath + QStringLiteral("Recover") + QStringLiteral(".tavrinProject");
+    QString message = startMessage;
+    bool recoveryFound = false;
+    bool recoveryLoaded = false;
+    if (App::WindowSeams().messageInterpreter && message.isEmpty() && QFile::exists(recoveryProject)) {
+        recoveryFound = true;
+        HDRMessageBox box(this, QMessageBox::Question, tr("Automatisch gespeichertes Projekt"),
+                          tr("Es wurde ein automatisch gespeichertes Projekt gefunden. Wollen Sie dieses einladen?"),
+                          tr("Ja"), tr("Nein"));
+        box.setStyleSheet(QStringLiteral("QPushButton{min-width:50px; min-height: 20px}"));
+        box.setYesDefault();
+        box.exec();
+        if (box.isYesClicked()) {
+            message = recoveryProject;
+            recoveryLoaded = true;
+        }
+    }
+    interpretReceivedMessage(message);
+    if (recoveryFound && QFile::exists(recoveryProject)) {
+        QFile::remove(recoveryProject);
+        // Links inside the data folder are removed, never followed.
+        QDir(m_strUserDataPath + QStringLiteral("Recover") + QStringLiteral(".tavrindata")).removeRecursively();
+        if (recoveryLoaded) {
+            m_strProjectPath.clear();
+            saveProjectAct->setEnabled(true);
+        }
+    }
 }
 
 HDRMainWindow::~HDRMainWindow()

@@ -8,12 +8,15 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <unistd.h>
 #include <cstring>
 
 CSingleInstanceChannel::CSingleInstanceChannel(const QString& key, const QString& lockFolder, QObject* parent)
     : QObject(parent)
 {
-    m_sharedMemory.setKey(key);
+    // The segment's name carries the user: the instances of one user meet, and
+    // another user's instance on the same machine is neither reached nor blocking.
+    m_sharedMemory.setKey(key + QStringLiteral("_u") + QString::number(::getuid()));
 
     QDir().mkpath(lockFolder);
     m_pLock = std::make_unique<QLockFile>(QDir(lockFolder).filePath(key + QStringLiteral(".lock")));

@@ -17,6 +17,8 @@
 #include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
+#include "gui/kit/dialog_bases.h"
 #include <QTest>
 #include <QToolBar>
 #include <QAction>
@@ -279,4 +281,51 @@ TEST_F(MainWindowTest, PresetsDockSizeNeedsBothKeys)
     const int screenWidth = QGuiApplication::primaryScreen()->geometry().width();
     EXPECT_EQ(width, screenWidth / 5);
     EXPECT_EQ(height, width * 3 / 4);
+}
+
+TEST_F(MainWindowTest, RecoveryProjectIsOfferedOnlyForAStartWithoutAFile)
+{
+    struct Case {
+        const char* name;
+        bool interpreter;     // something can open projects
+        const char* message;  // start message
+        int answer;           // 1 yes, 0 no, -1 no question expected
+        QStringList interpreted;
+        bool filesStay;
+    };
+    const QString recovery = m_home.userFolder() + QStringLiteral("Recover.tavrinProject");
+    const Case cases[] = {
+        {"yes opens it", true, "", 1, {recovery}, false},
+        {"no discards it", true, "", 0, {QString()}, false},
+        {"a file given: no question", true, "/a.jpg", -1, {"/a.jpg"}, true},
+        {"nothing opens projects yet", false, "", -1, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir().mkpath(m_home.userFolder() + QStringLiteral("Recover.tavrindata"));
+        WriteText(recovery, "[General]\n");
+        WriteText(m_home.userFolder() + QStringLiteral("Recover.tavrindata/side.bin"), "x");
+        QStringList interpreted;
+        App::WindowSeams().messageInterpreter = nullptr;
+        if (c.interpreter)
+            App::WindowSeams().messageInterpreter = [&](HDRMainWindow*, const QString& text) { interpreted << text; };
+        int questions = 0;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* box = dynamic_cast<HDRMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            ++questions;
+            EXPECT_EQ(box->windowTitle(), QStringLiteral("Automatisch gespeichertes Projekt"));
+            (c.answer == 1 ? box->yesButton() : box->noButton())->click();
+        });
+        answer.start(20);
+        HDRMainWindow w(-1, QString::fromLatin1(c.message), QString());
+        answer.stop();
+        EXPECT_EQ(questions, c.answer < 0 ? 0 : 1);
+        EXPECT_EQ(interpreted, c.interpreted);
+        EXPECT_EQ(QFile::exists(recovery), c.filesStay);
+        EXPECT_EQ(QFile::exists(m_home.userFolder() + QStringLiteral("Recover.tavrindata")), c.filesStay);
+        EXPECT_EQ(w.saveProjectAct->isEnabled(), c.answer == 1);
+    }
 }
