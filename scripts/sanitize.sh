@@ -15,6 +15,12 @@
 #                                OpenCL runtime (PoCL) and other libraries that are not
 #                                built with the sanitizer; our own code is never
 #                                suppressed, and leak checks stay on;
+#   use_tls=0 (LeakSanitizer)    the leak check does not scan thread-local storage:
+#                                with the OpenCL runtime's libraries loaded, GCC 12's
+#                                leak checker crashes on a dynamic thread-local block
+#                                and ends the process with a fatal error. Not scanning
+#                                it can only report more, never hide a leak of ours;
+#                                the libraries' thread-local blocks are suppressed;
 #   halt_on_error (UBSan)        undefined behaviour fails the test that meets it.
 # Builds use at most JOBS (default 4) compiler processes.
 set -euo pipefail
@@ -30,7 +36,7 @@ address)
     BUILD_DIR=${BUILD_DIR:-build-asan}
     FLAGS=(-DTK_SANITIZE=ON -DTK_SANITIZE_THREAD=OFF)
     export ASAN_OPTIONS="allocator_may_return_null=1:detect_leaks=1"
-    export LSAN_OPTIONS="suppressions=$SUPP/lsan.supp:print_suppressions=0"
+    export LSAN_OPTIONS="suppressions=$SUPP/lsan.supp:print_suppressions=0:use_tls=0"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
     ;;
 thread)
