@@ -112,34 +112,43 @@ void chainAgainstAlone(benchmark::State& state, int w, int h)
         c.Process(w, h, false);
         *total += msSince(t);
     };
-    auto runAlone = [&]() {
+    // A main run releases the engine's scratch picture before it starts (the
+    // operators grow it again on first use); "cold" runs the operators alone from
+    // the same state, "warm" with the scratch the previous run left.
+    double coldMs = 0.0;
+    auto runAlone = [&](bool cold) {
         std::memcpy(alone.data(), source.data(), source.size() * sizeof(uint16_t));
+        if (cold)
+            MP_UI_FreeTempBuffer();
         const auto t = std::chrono::steady_clock::now();
         for (const SPPOperator& e : chain.m_vOperators) {
             MP_Params p = entryParams(e, w, h, w, h);
             OpenCLManager::getInstance()->executeKernel(e.strKernel.toLatin1().constData(), w, h, alone.data(),
                                                         alone.data(), 6, 6, &p, -1, 0.0f, 0.0f, true, true);
         }
-        aloneMs += msSince(t);
+        (cold ? coldMs : aloneMs) += msSince(t);
     };
     for (auto _ : state) {
         // The order alternates so that neither side always meets a warm or a busy machine first.
         if (round++ % 2 == 0) {
-            runAlone();
+            runAlone(false);
             runChain(chain, &chainMs);
         } else {
             runChain(chain, &chainMs);
-            runAlone();
+            runAlone(false);
         }
         if (std::memcmp(alone.data(), CPostProcessing::GetResultBuffer(), alone.size() * sizeof(uint16_t)) != 0)
             state.SkipWithError("the chain's picture differs from the operators run alone");
         runChain(idle, &idleMs);
+        runAlone(true);
     }
     const double n = double(state.iterations());
     state.counters["chain_ms"] = chainMs / n;
     state.counters["alone_sum_ms"] = aloneMs / n;
     state.counters["chain_own_ms"] = idleMs / n;
     state.counters["ratio"] = chainMs / aloneMs;
+    state.counters["alone_cold_sum_ms"] = coldMs / n;
+    state.counters["ratio_cold"] = chainMs / coldMs;
 }
 
 void Chain5_24MP(benchmark::State& state) { chainAgainstAlone(state, bench::kWidth, bench::kHeight); }
@@ -180,6 +189,6 @@ void Chain5_ValueChangeToPreview(benchmark::State& state)
 } // namespace
 
 BENCHMARK(bench::BandedCopy24MP)->Unit(benchmark::kMillisecond);
-BENCHMARK(Chain5_24MP)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(Chain5_24MP)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(Chain5_Preview)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(Chain5_ValueChangeToPreview)->Unit(benchmark::kMillisecond)->Iterations(10);
