@@ -1,5 +1,7 @@
 #include "app/program_info.h"
 
+#include "engine/core/mp_user_folder.h"
+
 #include <QCoreApplication>
 #include <QDir>
 
@@ -12,7 +14,7 @@ QString SingleInstanceKey()
 
 QString UserDataPath()
 {
-    return QDir::homePath() + QStringLiteral("/Tavrin Kelvanis 3/");
+    return MP_GetUserDataPath(); // one place forms the per-user folder, for the engine too
 }
 
 bool EnsureUserDataPath()
