@@ -123,6 +123,7 @@ void HDRPostProcessingDockWidget::createCataloguePanel()
     m_pTonemappingList = new QListWidget(m_pTonemappingCollapsible);
     m_pTonemappingList->setFixedHeight(17 * 9 + 4);
     m_pTonemappingList->setMouseTracking(true);
+    m_pTonemappingList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* tmLayout = new QVBoxLayout;
     tmLayout->setContentsMargins(4, 0, 4, 4);
     tmLayout->addWidget(m_pTonemappingList);
@@ -136,8 +137,12 @@ void HDRPostProcessingDockWidget::createCataloguePanel()
     filterLayout->addLayout(searchRow);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(2);
-    static const char* const kButtonTexts[9] = {"alle",  "Schärfe", "Geometrie", "Belichtung", "Farbe",
-                                                "Weich", "Kunst",   "Pano",      "keine"};
+    static const char* const kButtonTexts[9] = {"alle",  "Detail", "Geom.",    "Licht", "Farbe",
+                                                "Weich", "Kunst",  "Panorama", "keine"};
+    static const char* const kButtonTips[9] = {"alle Filter zeigen", "Details und Schärfe", "Geometrie",
+                                               "Belichtung",        "Farbe",               "Weichzeichner",
+                                               "Kunst",             "nur Filter für 360-Grad-Panoramen",
+                                               "keine Filter zeigen"};
     for (int i = 0; i < 9; ++i) {
         auto* b = new QToolButton(m_pFilterCollapsible);
         b->setText(tr(kButtonTexts[i]));
@@ -145,28 +150,33 @@ void HDRPostProcessingDockWidget::createCataloguePanel()
         b->setAutoRaise(false);
         if (i >= 1 && i <= 7) {
             const QColor c = PP_OperatorTypeColor(i);
-            b->setStyleSheet(QStringLiteral("QToolButton { background: rgba(%1,%2,%3,40); padding: 1px 3px; }"
+            b->setStyleSheet(QStringLiteral("QToolButton { background: rgba(%1,%2,%3,40); padding: 1px 2px; "
+                                            "font-size: 10px; border: 1px solid #a0a0a0; border-radius: 2px; }"
                                             "QToolButton:checked { background: rgba(%1,%2,%3,150); }")
                                  .arg(c.red()).arg(c.green()).arg(c.blue()));
         } else {
-            b->setStyleSheet(QStringLiteral("QToolButton { padding: 1px 3px; }"));
+            b->setStyleSheet(QStringLiteral("QToolButton { padding: 1px 4px; font-size: 10px; }"));
         }
-        if (i == 7)
-            b->setToolTip(wrapTooltip(tr("nur Filter für 360-Grad-Panoramen")));
+        b->setToolTip(wrapTooltip(tr(kButtonTips[i])));
         connect(b, &QToolButton::clicked, this, &HDRPostProcessingDockWidget::filterButtonClicked);
         m_apFilterButtons[i] = b;
     }
-    // all | six categories | pano | none
-    buttons->addWidget(m_apFilterButtons[0]);
+    // The six categories on one row; all, none and panorama below.
+    auto* commands = new QHBoxLayout;
+    commands->setSpacing(2);
     for (int i = 1; i <= 6; ++i)
         buttons->addWidget(m_apFilterButtons[i]);
-    buttons->addWidget(m_apFilterButtons[7]);
-    buttons->addWidget(m_apFilterButtons[8]);
     buttons->addStretch(1);
+    commands->addWidget(m_apFilterButtons[0]);
+    commands->addWidget(m_apFilterButtons[8]);
+    commands->addStretch(1);
+    commands->addWidget(m_apFilterButtons[7]);
     filterLayout->addLayout(buttons);
+    filterLayout->addLayout(commands);
     m_pPostProcessList = new QListWidget(m_pFilterCollapsible);
     m_pPostProcessList->setFixedHeight(17 * 14 + 4);
     m_pPostProcessList->setMouseTracking(true);
+    m_pPostProcessList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     filterLayout->addWidget(m_pPostProcessList);
     m_pFilterCollapsible->addLayout(filterLayout, true);
     m_pFilterCollapsible->registerWidget(m_pPostProcessList);
@@ -187,7 +197,8 @@ void HDRPostProcessingDockWidget::createChainPanel()
 {
     m_pChainGroupBox = new QGroupBox(m_pContent);
     auto* layout = new QVBoxLayout(m_pChainGroupBox);
-    layout->setContentsMargins(4, 4, 4, 4);
+    // No side margins: a parameter page is as wide as the dock allows.
+    layout->setContentsMargins(0, 4, 0, 4);
     layout->setSpacing(4);
     m_pChainList = new QListWidget(m_pChainGroupBox);
     m_pChainList->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -261,12 +261,11 @@ TEST_F(DockTest, RenderWithThreeEntriesAndAnOpenPage)
          {QStringLiteral("Farbverlauf"), QStringLiteral("Farbtemperatur"), QStringLiteral("Helligkeit Kontrast Gamma")})
         dock->addNewOperator(catalogueItem(dock->postProcessList(), name));
     dock->selectOperator(0);
-    dock->setFixedWidth(300);
-    dock->resize(300, 1500);
     QApplication::processEvents();
     QWidget* content = dock->content();
-    content->adjustSize();
-    const QPixmap shot = content->grab();
+    content->resize(content->width(), content->sizeHint().height());
+    QWidget* chainBox = dock->chainList()->parentWidget();
+    const QPixmap shot = content->grab(QRect(0, 0, content->width(), chainBox->geometry().bottom() + 8));
     const QString path = QStringLiteral(TK_TEST_OUTPUT) + QStringLiteral("/post_processing_dock.png");
     ASSERT_TRUE(shot.save(path));
     EXPECT_GT(shot.height(), 600);
