@@ -835,6 +835,7 @@ void HDRPostProcessingDockWidget::operatorOrderChanged()
     QVector<SPPOperator> reordered;
     QVector<bool> used(ops.size(), false);
     bool activeMoved = false;
+    int lastActive = -1;
     for (int i = 0; i < m_pChainList->count(); ++i) {
         const uint32_t id = m_pChainList->item(i)->data(kIdRole).toUInt();
         // Rows carry no entry index: match the first unused entry of the same id
@@ -848,8 +849,12 @@ void HDRPostProcessingDockWidget::operatorOrderChanged()
         if (src < 0)
             return;
         used[src] = true;
-        if (src != i && ops[src].bActive)
-            activeMoved = true;
+        // Only the order of the active entries changes the result.
+        if (ops[src].bActive) {
+            if (src < lastActive)
+                activeMoved = true;
+            lastActive = src;
+        }
         reordered.append(ops[src]);
     }
     ops = reordered;

@@ -65,7 +65,51 @@ std::vector<RGB48> runChain(CPostProcessing& c, const std::vector<RGB48>& source
     return resultPicture(false);
 }
 
+QStringList g_warnings;
+void collectWarnings(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg && !text.contains(QLatin1String("This plugin does not support")))
+        g_warnings.append(text);
+}
+
 } // namespace
+
+TEST(DockPages, EveryParameterPageBuildsWithoutAWarning)
+{
+    g_warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(collectWarnings);
+    auto* dock = PP_CreatePostProcessingDock(nullptr);
+    dock->show();
+    for (int n = 0; n < dock->parameterStack()->count(); ++n) {
+        dock->parameterStack()->setCurrentIndex(n);
+        QApplication::processEvents();
+    }
+    delete dock;
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(g_warnings.isEmpty()) << g_warnings.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(g_pPostProcessingDock, nullptr);
+}
+
+TEST_F(DockTest, DraggingARowReordersTheChain)
+{
+    for (const QString& name : {QStringLiteral("Schärfen"), QStringLiteral("Farbbalance"), QStringLiteral("Posterize")})
+        dock->addNewOperator(catalogueItem(dock->postProcessList(), name));
+    updates = 0;
+    // The list's own move, as an internal drag and drop performs it.
+    ASSERT_TRUE(dock->chainList()->model()->moveRow(QModelIndex(), 0, QModelIndex(), 3));
+    ASSERT_EQ(chain.m_vOperators.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(chain.m_vOperators[i].strName, dock->chainList()->item(i)->text()) << i;
+    EXPECT_EQ(chain.m_vOperators[2].strKernel, QStringLiteral("MP_calcPixelSharpen"));
+    EXPECT_EQ(updates, 1);
+    // Moving an inactive entry does not re-run.
+    dock->chainList()->item(0)->setCheckState(Qt::Unchecked);
+    updates = 0;
+    ASSERT_TRUE(dock->chainList()->model()->moveRow(QModelIndex(), 0, QModelIndex(), 3));
+    EXPECT_EQ(updates, 0);
+    EXPECT_FALSE(chain.m_vOperators[2].bActive);
+    EXPECT_EQ(dock->chainList()->item(2)->checkState(), Qt::Unchecked);
+}
 
 TEST_F(DockTest, ConstructionFillsListsPagesAndTitles)
 {
