@@ -299,7 +299,38 @@ void HDRPostProcessingDockWidget::buildPage(const SPPDefinition& def)
             layout->addWidget(picker);
             connect(picker, &HDRPositionPicker::valueUpdated, this, &HDRPostProcessingDockWidget::parameterValueChanged);
             w.m_vGeometryPickers.append(picker);
-            // The mask editor lives in the main window; the row keeps the buttons of the page.
+            auto* row = new QHBoxLayout;
+            layout->addLayout(row);
+            const struct {
+                const char* icon;
+                const char* fallback;
+                const char* tip;
+                int width;
+                Qt::Alignment align;
+                QVector<QPushButton*>* list;
+            } buttons[4] = {
+                {"GeometryEdit", "Maske", "Tooltip GeometryButton Select", 52, Qt::AlignLeft, &w.m_vGeometryEditButtons},
+                {"GeometryCopy", "\u2750", "Tooltip GeometryButtonCopy Select", 32, Qt::AlignRight,
+                 &w.m_vGeometryCopyButtons},
+                {"GeometryPaste", "\u2913", "Tooltip GeometryButtonPaste Select", 32, Qt::AlignLeft,
+                 &w.m_vGeometryPasteButtons},
+                {"GeometryDelete", "\u2715", "Tooltip GeometryButtonClear Select", 40, Qt::AlignRight,
+                 &w.m_vGeometryDeleteButtons}};
+            for (const auto& b : buttons) {
+                auto* button = new QPushButton(page);
+                const QIcon icon = QIcon::fromTheme(QString::fromLatin1(b.icon));
+                if (icon.isNull())
+                    button->setText(QString::fromUtf8(b.fallback));
+                else
+                    button->setIcon(icon);
+                button->setToolTip(wrapTooltip(tr(b.tip)));
+                button->setFixedSize(b.width, 24);
+                button->setVisible(c.bVisible);
+                row->addWidget(button, 0, b.align | Qt::AlignVCenter);
+                connect(button, &QPushButton::clicked, this, &HDRPostProcessingDockWidget::geometryButtonPressed);
+                b.list->append(button);
+            }
+            w.m_vGeometryPasteButtons.last()->setEnabled(m_bGeometryCopied);
             break;
         }
         case EPPControlKind::Slider: {
@@ -884,4 +915,61 @@ void HDRPostProcessingDockWidget::chainContextMenu(const QPoint& pos)
     menu.addAction(tr("entfernen"), this, [this, item] { removeOperator(item); });
     menu.addAction(tr("alle entfernen"), this, [this] { removeAllOperators(); });
     menu.exec(m_pChainList->viewport()->mapToGlobal(pos));
+}
+
+void HDRPostProcessingDockWidget::geometryButtonPressed()
+{
+    if (!m_pCurrentPostProcessing)
+        return;
+    const int row = m_pChainList->currentRow();
+    if (row < 0 || row >= m_pCurrentPostProcessing->m_vOperators.size())
+        return;
+    const SPPOperatorWidgets& w = m_vOperatorWidgets[getChainRowDefinition(row)];
+    QObject* s = sender();
+    int k = -1;
+    int action = -1;   // 0 edit, 1 copy, 2 paste, 3 delete
+    const QVector<QPushButton*>* lists[4] = {&w.m_vGeometryEditButtons, &w.m_vGeometryCopyButtons,
+                                             &w.m_vGeometryPasteButtons, &w.m_vGeometryDeleteButtons};
+    for (int a = 0; a < 4 && k < 0; ++a)
+        for (int i = 0; i < lists[a]->size(); ++i)
+            if ((*lists[a])[i] == s) {
+                k = i;
+                action = a;
+            }
+    if (k < 0 || k >= w.m_vGeometryPickers.size())
+        return;
+    SPPOperator& e = m_pCurrentPostProcessing->m_vOperators[row];
+    SPPParameter* geo = nullptr;
+    int seen = 0;
+    for (SPPParameter& p : e.vParameters)
+        if (p.eType == eGEO && seen++ == k)
+            geo = &p;
+    if (!geo)
+        return;
+    HDRPositionPicker* picker = w.m_vGeometryPickers[k];
+    switch (action) {
+    case 0:
+        emit geometryEditRequested(picker);
+        return;
+    case 1:
+        std::memcpy(m_afGeometryClipboard, geo->pfValues, sizeof(m_afGeometryClipboard));
+        m_bGeometryCopied = true;
+        for (const SPPOperatorWidgets& page : m_vOperatorWidgets)
+            for (QPushButton* paste : page.m_vGeometryPasteButtons)
+                paste->setEnabled(true);
+        return;
+    case 2:
+        if (!m_bGeometryCopied)
+            return;
+        std::memcpy(geo->pfValues, m_afGeometryClipboard, sizeof(m_afGeometryClipboard));
+        break;
+    case 3:
+        std::memset(geo->pfValues, 0, sizeof(geo->pfValues));
+        break;
+    }
+    picker->setValues(geo->pfValues);
+    if (e.bActive) {
+        markChanged();
+        emit updateCurrentPostProcessing();
+    }
 }

@@ -89,6 +89,8 @@ public slots:
 
 signals:
     void updateCurrentPostProcessing();
+    // The edit button of a geometry row: the main window opens its mask editor on the store.
+    void geometryEditRequested(HDRPositionPicker* store);
 
 private slots:
     void parameterValueChanged();
@@ -96,6 +98,7 @@ private slots:
     void operatorOrderChanged();
     void filterButtonClicked();
     void chainContextMenu(const QPoint& pos);
+    void geometryButtonPressed();
 
 private:
     void createCataloguePanel();
@@ -115,6 +118,9 @@ private:
     QVector<bool> m_vActiveStates;
     QVector<QListWidgetItem*> m_vChainSnapshot;
     bool m_bLoading = false;
+    // The geometries last copied from any entry: 32 records of 8 values.
+    float m_afGeometryClipboard[256] = {};
+    bool m_bGeometryCopied = false;
 
     HDRCollapsible* m_pTonemappingCollapsible = nullptr;
     HDRCollapsible* m_pFilterCollapsible = nullptr;

@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QSlider>
 #include <QStackedWidget>
@@ -313,4 +314,36 @@ TEST_F(DockTest, RenderWithThreeEntriesAndAnOpenPage)
     const QString path = QStringLiteral(TK_TEST_OUTPUT) + QStringLiteral("/post_processing_dock.png");
     ASSERT_TRUE(shot.save(path));
     EXPECT_GT(shot.height(), 600);
+}
+
+TEST_F(DockTest, GeometryCopyPasteAndDelete)
+{
+    dock->addNewOperator(catalogueItem(dock->postProcessList(), QStringLiteral("Schärfen")));
+    dock->addNewOperator(catalogueItem(dock->postProcessList(), QStringLiteral("Posterize")));
+    const SPPOperatorWidgets& first = dock->operatorWidgets(dock->getChainRowDefinition(0));
+    const SPPOperatorWidgets& second = dock->operatorWidgets(dock->getChainRowDefinition(1));
+    // Paste is impossible before any copy.
+    EXPECT_FALSE(first.m_vGeometryPasteButtons[0]->isEnabled());
+    SPPParameter& geo = chain.m_vOperators[0].vParameters.last();
+    ASSERT_EQ(geo.eType, eGEO);
+    geo.pfValues[0] = 1.0f;
+    geo.pfValues[3] = 0.25f;
+    dock->selectOperator(0);
+    first.m_vGeometryCopyButtons[0]->click();
+    EXPECT_TRUE(second.m_vGeometryPasteButtons[0]->isEnabled());
+    dock->selectOperator(1);
+    updates = 0;
+    second.m_vGeometryPasteButtons[0]->click();
+    EXPECT_EQ(chain.m_vOperators[1].vParameters.last(), geo);
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(second.m_vGeometryPickers[0]->value(3), 0.25f);
+    second.m_vGeometryDeleteButtons[0]->click();
+    for (float v : chain.m_vOperators[1].vParameters.last().pfValues)
+        ASSERT_EQ(v, 0.0f);
+    EXPECT_EQ(chain.m_vOperators[0].vParameters.last().pfValues[0], 1.0f);   // the source keeps its masks
+    HDRPositionPicker* requested = nullptr;
+    QObject::connect(dock, &HDRPostProcessingDockWidget::geometryEditRequested,
+                     [&](HDRPositionPicker* p) { requested = p; });
+    second.m_vGeometryEditButtons[0]->click();
+    EXPECT_EQ(requested, second.m_vGeometryPickers[0]);
 }
