@@ -1,0 +1,975 @@
+#include "gui/postprocessing/post_processing_dock.h"
+
+#include "chain/post_processing.h"
+#include "engine/core/mp_engine.h"
+#include "gui/kit/collapsible.h"
+#include "gui/kit/hdr_slider.h"
+#include "gui/postprocessing/position_picker.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <cstring>
+
+HDRPostProcessingDockWidget* g_pPostProcessingDock = nullptr;
+
+namespace {
+
+constexpr int kIdRole = Qt::UserRole;   // role 32
+constexpr int kChainListMaxRows = 11;
+
+const struct {
+    const char* label;
+    int mode;
+    int group;
+} kBlendModes[43] = {
+    {"Blendmode Normal", 0, 1}, {"Blendmode Aufhellen", 1, 1}, {"Blendmode Abdunkeln", 2, 1},
+    {"Blendmode Durchschnitt", 4, 1}, {"Blendmode Multiplizieren", 3, 2}, {"Blendmode Länge", 5, 2},
+    {"Blendmode Doppelte Stärke", 6, 2}, {"Blendmode Kubisch", 26, 2}, {"Blendmode Euklidisch", 27, 2},
+    {"Blendmode Überblenden", 30, 2}, {"Blendmode Differenz", 7, 3}, {"Blendmode Negation", 8, 3},
+    {"Blendmode Ausschluss", 10, 3}, {"Blendmode Invers Addieren", 31, 3},
+    {"Blendmode Negativ Multiplizieren", 9, 4}, {"Blendmode Weiches Licht", 12, 4},
+    {"Blendmode Hartes Licht", 13, 4}, {"Blendmode Lineares Licht", 18, 4},
+    {"Blendmode Strahlendes Licht", 19, 4}, {"Blendmode Lichtpunkt", 20, 4},
+    {"Blendmode Farbig abwedeln", 14, 5}, {"Blendmode Farbig nachbelichten", 15, 5},
+    {"Blendmode Linear abwedeln", 16, 5}, {"Blendmode Linear nachbelichten", 17, 5},
+    {"Blendmode Reflektieren", 22, 6}, {"Blendmode Leuchten", 23, 6}, {"Blendmode Farbe expandieren", 28, 6},
+    {"Blendmode Farbe komprimieren", 29, 6}, {"Blendmode Harte Mischung", 21, 6},
+    {"Blendmode Quadratische Division", 11, 7}, {"Blendmode Phoenix", 24, 7}, {"Blendmode Division", 25, 7},
+    {"Blendmode Schatten dominieren", 32, 8}, {"Blendmode Mitteltöne dominieren", 33, 8},
+    {"Blendmode Lichter dominieren", 34, 8}, {"Blendmode Graustufen dominieren", 35, 8},
+    {"Blendmode Farben dominieren", 36, 8}, {"Blendmode Rotkanal", 37, 9}, {"Blendmode Grünkanal", 38, 9},
+    {"Blendmode Blaukanal", 39, 9}, {"Blendmode kein Rotkanal", 40, 10}, {"Blendmode kein Grünkanal", 41, 10},
+    {"Blendmode kein Blaukanal", 42, 10}};
+
+QString wrapTooltip(const QString& text) { return QStringLiteral("<H4><p>") + text + QStringLiteral("</p></H4><p></p>"); }
+
+// Change tolerances: below them an edit is stored but does not call for a re-run.
+constexpr float kSliderTolerance = 0.0002f;
+constexpr float kComboTolerance = 0.002f;
+constexpr float kOpacityTolerance = 0.001f;
+
+} // namespace
+
+QColor PP_OperatorTypeColor(int type)
+{
+    static const int rgb[8][3] = {{255, 127, 57}, {248, 255, 57}, {118, 255, 57}, {57, 255, 211},
+                                  {57, 99, 255},  {187, 57, 255}, {255, 57, 178}, {128, 128, 128}};
+    const int t = std::clamp(type, 0, 7);
+    return QColor(rgb[t][0], rgb[t][1], rgb[t][2], 28);
+}
+
+HDRPostProcessingDockWidget* PP_CreatePostProcessingDock(QWidget* mainWindow, const QStringList& addonFiles)
+{
+    return new HDRPostProcessingDockWidget(QObject::tr("Expertenmodus"), mainWindow, addonFiles);
+}
+
+HDRPostProcessingDockWidget::HDRPostProcessingDockWidget(const QString& title, QWidget* parent,
+                                                         const QStringList& addonFiles)
+    : HDRDockWidget(title, parent)
+{
+    g_pPostProcessingDock = this;
+    setObjectName(QStringLiteral("PostProcessingDock"));
+    createCataloguePanel();
+    createChainPanel();
+    m_catalogue.loadBuiltIn();
+    for (const QString& path : addonFiles)
+        m_catalogue.loadAddonFile(path, nullptr);
+    buildPages();
+    fillCatalogueLists();
+    updateGroupTitles();
+    showAllFilters();
+}
+
+HDRPostProcessingDockWidget::~HDRPostProcessingDockWidget()
+{
+    for (QListWidgetItem* item : m_vCatalogueItems)
+        if (!item->listWidget())
+            delete item;
+    if (g_pPostProcessingDock == this)
+        g_pPostProcessingDock = nullptr;
+}
+
+void HDRPostProcessingDockWidget::getHelpText(QString& text)
+{
+    text = tr("Wählen Sie Filter aus dem Katalog (Doppelklick) und stellen Sie ihre Werte ein.");
+}
+
+// ---------------------------------------------------------------- panels
+
+void HDRPostProcessingDockWidget::createCataloguePanel()
+{
+    auto* searchRow = new QHBoxLayout;
+    m_pSearchEdit = new QLineEdit(m_pContent);
+    m_pSearchEdit->setPlaceholderText(tr("Filter suchen"));
+    m_pSearchEdit->setClearButtonEnabled(true);
+    searchRow->addWidget(m_pSearchEdit);
+    connect(m_pSearchEdit, &QLineEdit::textChanged, this, &HDRPostProcessingDockWidget::updateFilterList);
+
+    m_pTonemappingCollapsible = new HDRCollapsible(m_pContent);
+    m_pTonemappingList = new QListWidget(m_pTonemappingCollapsible);
+    m_pTonemappingList->setFixedHeight(17 * 9 + 4);
+    m_pTonemappingList->setMouseTracking(true);
+    m_pTonemappingList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* tmLayout = new QVBoxLayout;
+    tmLayout->setContentsMargins(4, 0, 4, 4);
+    tmLayout->addWidget(m_pTonemappingList);
+    m_pTonemappingCollapsible->addLayout(tmLayout, true);
+    m_pTonemappingCollapsible->registerWidget(m_pTonemappingList);
+
+    m_pFilterCollapsible = new HDRCollapsible(m_pContent);
+    auto* filterLayout = new QVBoxLayout;
+    filterLayout->setContentsMargins(4, 0, 4, 4);
+    filterLayout->setSpacing(3);
+    filterLayout->addLayout(searchRow);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(2);
+    static const char* const kButtonTexts[9] = {"alle",  "Detail", "Geom.",    "Licht", "Farbe",
+                                                "Weich", "Kunst",  "Panorama", "keine"};
+    static const char* const kButtonTips[9] = {"alle Filter zeigen", "Details und Schärfe", "Geometrie",
+                                               "Belichtung",        "Farbe",               "Weichzeichner",
+                                               "Kunst",             "nur Filter für 360-Grad-Panoramen",
+                                               "keine Filter zeigen"};
+    for (int i = 0; i < 9; ++i) {
+        auto* b = new QToolButton(m_pFilterCollapsible);
+        b->setText(tr(kButtonTexts[i]));
+        b->setCheckable(i >= 1 && i <= 7);
+        b->setAutoRaise(false);
+        if (i >= 1 && i <= 7) {
+            const QColor c = PP_OperatorTypeColor(i);
+            b->setStyleSheet(QStringLiteral("QToolButton { background: rgba(%1,%2,%3,40); padding: 1px 2px; "
+                                            "font-size: 10px; border: 1px solid #a0a0a0; border-radius: 2px; }"
+                                            "QToolButton:checked { background: rgba(%1,%2,%3,150); }")
+                                 .arg(c.red()).arg(c.green()).arg(c.blue()));
+        } else {
+            b->setStyleSheet(QStringLiteral("QToolButton { padding: 1px 4px; font-size: 10px; }"));
+        }
+        b->setToolTip(wrapTooltip(tr(kButtonTips[i])));
+        connect(b, &QToolButton::clicked, this, &HDRPostProcessingDockWidget::filterButtonClicked);
+        m_apFilterButtons[i] = b;
+    }
+    // The six categories on one row; all, none and panorama below.
+    auto* commands = new QHBoxLayout;
+    commands->setSpacing(2);
+    for (int i = 1; i <= 6; ++i)
+        buttons->addWidget(m_apFilterButtons[i]);
+    buttons->addStretch(1);
+    commands->addWidget(m_apFilterButtons[0]);
+    commands->addWidget(m_apFilterButtons[8]);
+    commands->addStretch(1);
+    commands->addWidget(m_apFilterButtons[7]);
+    filterLayout->addLayout(buttons);
+    filterLayout->addLayout(commands);
+    m_pPostProcessList = new QListWidget(m_pFilterCollapsible);
+    m_pPostProcessList->setFixedHeight(17 * 14 + 4);
+    m_pPostProcessList->setMouseTracking(true);
+    m_pPostProcessList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    filterLayout->addWidget(m_pPostProcessList);
+    m_pFilterCollapsible->addLayout(filterLayout, true);
+    m_pFilterCollapsible->registerWidget(m_pPostProcessList);
+    m_pFilterCollapsible->registerWidget(m_pSearchEdit);
+    for (QToolButton* b : m_apFilterButtons)
+        m_pFilterCollapsible->registerWidget(b);
+
+    for (QListWidget* list : {m_pTonemappingList, m_pPostProcessList}) {
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
+        list->setStyleSheet(QStringLiteral("QListWidget::item { height: 17px; }"));
+        connect(list, &QListWidget::itemDoubleClicked, this, &HDRPostProcessingDockWidget::addNewOperator);
+    }
+    m_pContentLayout->addWidget(m_pTonemappingCollapsible);
+    m_pContentLayout->addWidget(m_pFilterCollapsible);
+}
+
+void HDRPostProcessingDockWidget::createChainPanel()
+{
+    m_pChainGroupBox = new QGroupBox(m_pContent);
+    auto* layout = new QVBoxLayout(m_pChainGroupBox);
+    // No side margins: a parameter page is as wide as the dock allows.
+    layout->setContentsMargins(0, 4, 0, 4);
+    layout->setSpacing(4);
+    m_pChainList = new QListWidget(m_pChainGroupBox);
+    m_pChainList->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_pChainList->setDragDropMode(QAbstractItemView::InternalMove);
+    m_pChainList->setDefaultDropAction(Qt::MoveAction);
+    m_pChainList->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_pChainList->setStyleSheet(QStringLiteral("QListWidget::item { height: 17px; }"));
+    layout->addWidget(m_pChainList);
+    m_pParameterStack = new QStackedWidget(m_pChainGroupBox);
+    layout->addWidget(m_pParameterStack, 0, Qt::AlignHCenter);
+    m_pParameterStack->hide();
+    connect(m_pChainList, &QListWidget::currentRowChanged, this, &HDRPostProcessingDockWidget::selectOperator);
+    connect(m_pChainList, &QListWidget::itemChanged, this, &HDRPostProcessingDockWidget::operatorItemChanged);
+    connect(m_pChainList, &QListWidget::itemDoubleClicked, this, &HDRPostProcessingDockWidget::removeOperator);
+    connect(m_pChainList, &QWidget::customContextMenuRequested, this, &HDRPostProcessingDockWidget::chainContextMenu);
+    connect(m_pChainList->model(), &QAbstractItemModel::rowsMoved, this,
+            &HDRPostProcessingDockWidget::operatorOrderChanged);
+    m_pContentLayout->addWidget(m_pChainGroupBox);
+    m_pContentLayout->addStretch(1);
+}
+
+// ---------------------------------------------------------------- catalogue and pages
+
+void HDRPostProcessingDockWidget::buildPages()
+{
+    for (const SPPDefinition& def : m_catalogue.definitions()) {
+        auto* item = new QListWidgetItem(def.entry.strName);
+        item->setData(kIdRole, QVariant::fromValue<uint>(def.entry.uiId));
+        item->setBackground(PP_OperatorTypeColor(def.entry.eType));
+        m_vCatalogueItems.append(item);
+        buildPage(def);
+    }
+}
+
+void HDRPostProcessingDockWidget::buildPage(const SPPDefinition& def)
+{
+    auto* page = new QGroupBox(def.entry.strName, this);
+    auto* layout = new QVBoxLayout(page);
+    layout->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->setContentsMargins(9, 0, 10, 11);
+    layout->addSpacing(5);
+    SPPOperatorWidgets w;
+    for (const SPPControlDef& c : def.vControls) {
+        const QString tip = wrapTooltip(c.strTooltip);
+        switch (c.eKind) {
+        case EPPControlKind::Combo: {
+            auto* row = new QHBoxLayout;
+            layout->addLayout(row);
+            auto* combo = new QComboBox(page);
+            int group = 1;
+            for (const auto& mode : kBlendModes) {
+                if (mode.group != group) {
+                    combo->insertSeparator(combo->count());
+                    group = mode.group;
+                }
+                combo->addItem(tr(mode.label), mode.mode);
+            }
+            combo->setCurrentIndex(0);
+            combo->setToolTip(tip);
+            combo->setMaxVisibleItems(combo->count());
+            combo->setFixedWidth(126);
+            combo->setVisible(c.bVisible);
+            row->addWidget(combo);
+            auto* caption = new QLabel(tr("Deckkraft"), page);
+            caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            caption->setStyleSheet(QStringLiteral("font: 9px;"));
+            caption->setVisible(c.bVisible);
+            row->addWidget(caption);
+            auto* spin = new QDoubleSpinBox(page);
+            spin->setToolTip(wrapTooltip(tr("Tooltip LayerEffekt SpinBox")));
+            spin->setFixedSize(55, 22);
+            spin->setDecimals(0);
+            spin->setRange(0, 100);
+            spin->setSingleStep(10);
+            spin->setAccelerated(true);
+            spin->setValue(100);
+            spin->setSuffix(QStringLiteral("%"));
+            spin->setContextMenuPolicy(Qt::NoContextMenu);
+            spin->setKeyboardTracking(false);
+            spin->setVisible(c.bVisible);
+            row->addWidget(spin);
+            connect(combo, &QComboBox::currentIndexChanged, this, &HDRPostProcessingDockWidget::parameterValueChanged);
+            connect(spin, &QDoubleSpinBox::valueChanged, this, &HDRPostProcessingDockWidget::parameterValueChanged);
+            w.m_vBlendCombos.append(combo);
+            w.m_vOpacitySpinBoxes.append(spin);
+            break;
+        }
+        case EPPControlKind::Geometry: {
+            auto* picker = new HDRPositionPicker(HDRPositionPicker::ePickGeometry, c.strName, page);
+            picker->setFixedWidth(230);
+            picker->setToolTip(tip);
+            picker->hide();
+            picker->setEnabled(c.bVisible);
+            for (int n = 0; n < 128; ++n)
+                picker->setDefaultPoint(0.0f, 0.0f, n);
+            picker->resetToDefault();
+            layout->addWidget(picker);
+            connect(picker, &HDRPositionPicker::valueUpdated, this, &HDRPostProcessingDockWidget::parameterValueChanged);
+            w.m_vGeometryPickers.append(picker);
+            auto* row = new QHBoxLayout;
+            layout->addLayout(row);
+            const struct {
+                const char* icon;
+                const char* fallback;
+                const char* tip;
+                int width;
+                Qt::Alignment align;
+                QVector<QPushButton*>* list;
+            } buttons[4] = {
+                {"GeometryEdit", "Maske", "Tooltip GeometryButton Select", 52, Qt::AlignLeft, &w.m_vGeometryEditButtons},
+                {"GeometryCopy", "\u2750", "Tooltip GeometryButtonCopy Select", 32, Qt::AlignRight,
+                 &w.m_vGeometryCopyButtons},
+                {"GeometryPaste", "\u2913", "Tooltip GeometryButtonPaste Select", 32, Qt::AlignLeft,
+                 &w.m_vGeometryPasteButtons},
+                {"GeometryDelete", "\u2715", "Tooltip GeometryButtonClear Select", 40, Qt::AlignRight,
+                 &w.m_vGeometryDeleteButtons}};
+            for (const auto& b : buttons) {
+                auto* button = new QPushButton(page);
+                const QIcon icon = QIcon::fromTheme(QString::fromLatin1(b.icon));
+                if (icon.isNull())
+                    button->setText(QString::fromUtf8(b.fallback));
+                else
+                    button->setIcon(icon);
+                button->setToolTip(wrapTooltip(tr(b.tip)));
+                button->setFixedSize(b.width, 24);
+                button->setVisible(c.bVisible);
+                row->addWidget(button, 0, b.align | Qt::AlignVCenter);
+                connect(button, &QPushButton::clicked, this, &HDRPostProcessingDockWidget::geometryButtonPressed);
+                b.list->append(button);
+            }
+            w.m_vGeometryPasteButtons.last()->setEnabled(m_bGeometryCopied);
+            break;
+        }
+        case EPPControlKind::Slider: {
+            auto* row = new QHBoxLayout;
+            row->setSpacing(2);
+            layout->addLayout(row);
+            auto* button = new QPushButton(page);
+            if (c.bHasTexture) {
+                button->setToolTip(wrapTooltip(tr("Tooltip SliderButton Texture Select")));
+                button->setIcon(QIcon::fromTheme(QStringLiteral("TextureSelect")));
+                button->setText(QStringLiteral("…"));
+                button->setFixedHeight(51);
+                for (int slot = c.iMin; slot <= c.iMax; ++slot)
+                    if (slot >= 0 && slot < 1024)
+                        MP_UI_SetTextureUsed(slot, 1);
+            } else {
+                button->setToolTip(wrapTooltip(tr("Tooltip SliderButton Realtime Preview")));
+                button->setIcon(QIcon::fromTheme(QStringLiteral("Play")));
+                button->setText(QStringLiteral("▸"));
+                button->setFixedSize(14, 18);
+                button->setStyleSheet(QStringLiteral("QPushButton { padding: 0px; font-size: 9px; }"));
+            }
+            button->setVisible(c.bVisible);
+            row->addWidget(button, 0, Qt::AlignVCenter);
+            auto* slider = new HDRSlider(page, c.strName, c.strLow, c.strHigh, c.strUnit, c.iMin, c.iMax, 5,
+                                         c.iGrating, false, c.strStyle, false);
+            slider->setFixedWidth(212);
+            row->addWidget(slider);
+            slider->setToolTip(tip);
+            slider->setVisible(c.bVisible);
+            slider->setEnabledSilently(c.bVisible);
+            slider->setValueRelative(c.fDefault);
+            slider->setDefaultValueRelative(c.fDefault);
+            if (c.bHasTexture)
+                slider->hide();
+            slider->m_bIsRadius = c.bIsRadius;
+            connect(slider, &HDRSlider::valueUpdated, this, &HDRPostProcessingDockWidget::parameterValueChanged);
+            w.m_vSliders.append(slider);
+            w.m_vSliderButtons.append(button);
+            break;
+        }
+        case EPPControlKind::Line:
+        case EPPControlKind::Position:
+        case EPPControlKind::Spline:
+        case EPPControlKind::Color: {
+            const int mode = c.eKind == EPPControlKind::Line       ? HDRPositionPicker::ePickLine
+                             : c.eKind == EPPControlKind::Position ? HDRPositionPicker::ePickPoint
+                             : c.eKind == EPPControlKind::Spline   ? HDRPositionPicker::ePickSpline
+                                                                   : HDRPositionPicker::ePickColor;
+            auto* picker = new HDRPositionPicker(mode, c.strName, page);
+            picker->setFixedWidth(230);
+            picker->setToolTip(tip);
+            picker->setVisible(c.bVisible);
+            picker->setEnabled(c.bVisible);
+            if (c.eKind == EPPControlKind::Line) {
+                picker->setDefaultPoint(c.fX, c.fY, 0);
+                picker->setDefaultPoint(c.fX2, c.fY2, 1);
+                picker->resetToDefault();
+                w.m_vLinePickers.append(picker);
+            } else if (c.eKind == EPPControlKind::Position) {
+                picker->setPositionType(c.iPositionType);
+                picker->setDefaultPoint(c.fX, c.fY, 0);
+                picker->resetToDefault();
+                w.m_vPositionPickers.append(picker);
+            } else if (c.eKind == EPPControlKind::Spline) {
+                picker->setSplinePreset(c.iCategory, c.iPreset);
+                picker->setCurveColor(c.iCurveColor);
+                w.m_vSplinePickers.append(picker);
+            } else {
+                picker->setDefaultColorF(c.fR, c.fG, c.fB);
+                picker->resetToDefault();
+                w.m_vColorPickers.append(picker);
+            }
+            layout->addWidget(picker);
+            connect(picker, &HDRPositionPicker::valueUpdated, this, &HDRPostProcessingDockWidget::parameterValueChanged);
+            break;
+        }
+        }
+    }
+    // Lines, positions, curves and colours sit below the sliders whatever their
+    // creation order: the loader already creates them in that order.
+    if (def.vControls.isEmpty()) {
+        auto* label = new QLabel(tr("keine Parameter verfügbar"));
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        label->setStyleSheet(QStringLiteral("font: italic"));
+        label->setFixedSize(233, 15);
+        layout->addWidget(label);
+    }
+    m_pParameterStack->addWidget(page);
+    m_vOperatorWidgets.append(w);
+}
+
+void HDRPostProcessingDockWidget::fillCatalogueLists()
+{
+    QStringList typeOrder;
+    QMap<QString, QVector<int>> byType;
+    for (int i = 0; i < m_catalogue.definitions().size(); ++i) {
+        const QString& type = m_catalogue.definitions()[i].strType;
+        if (!byType.contains(type))
+            typeOrder.append(type);
+        byType[type].append(i);
+    }
+    for (const QString& type : typeOrder) {
+        QVector<int> items = byType[type];
+        std::stable_sort(items.begin(), items.end(), [&](int a, int b) {
+            return m_vCatalogueItems[a]->text() < m_vCatalogueItems[b]->text();
+        });
+        QListWidget* list = type == QLatin1String("tonemapping") ? m_pTonemappingList : m_pPostProcessList;
+        for (int i : items)
+            list->addItem(m_vCatalogueItems[i]);
+    }
+}
+
+QGroupBox* HDRPostProcessingDockWidget::parameterPage(int definition) const
+{
+    return qobject_cast<QGroupBox*>(m_pParameterStack->widget(definition));
+}
+
+QToolButton* HDRPostProcessingDockWidget::filterButton(int type) const
+{
+    return type >= 0 && type < 9 ? m_apFilterButtons[type] : nullptr;
+}
+
+int HDRPostProcessingDockWidget::findDefinition(uint32_t id) const
+{
+    return std::max(0, m_catalogue.indexOfId(id));
+}
+
+int HDRPostProcessingDockWidget::getChainRowDefinition(int row) const
+{
+    QListWidgetItem* item = m_pChainList->item(row < 0 ? 0 : row);
+    return item ? findDefinition(item->data(kIdRole).toUInt()) : 0;
+}
+
+// ---------------------------------------------------------------- filtering and titles
+
+QString HDRPostProcessingDockWidget::tonemappingTitle() const
+{
+    return tr("Tonemapping") + QStringLiteral(" (%1)").arg(m_pTonemappingList->count());
+}
+
+QString HDRPostProcessingDockWidget::filterTitle() const
+{
+    int shown = 0;
+    for (int i = 0; i < m_pPostProcessList->count(); ++i)
+        shown += m_pPostProcessList->item(i)->isHidden() ? 0 : 1;
+    return tr("Post-Processing Filter") + QStringLiteral(" (%1/%2)").arg(shown).arg(m_pPostProcessList->count());
+}
+
+QString HDRPostProcessingDockWidget::chainTitle() const
+{
+    int active = 0;
+    for (int i = 0; i < m_pChainList->count(); ++i)
+        active += m_pChainList->item(i)->checkState() == Qt::Checked ? 1 : 0;
+    return tr("gewählte Filter") + QStringLiteral(" (%1/%2)").arg(active).arg(m_pChainList->count());
+}
+
+void HDRPostProcessingDockWidget::updateGroupTitles()
+{
+    m_pTonemappingCollapsible->setTitle(tonemappingTitle());
+    m_pFilterCollapsible->setTitle(filterTitle());
+    m_pChainGroupBox->setTitle(chainTitle());
+    const int rows = m_pChainList->count();
+    m_pChainList->setFixedHeight(17 * std::max(1, std::min(rows + 1, kChainListMaxRows)) + 2);
+}
+
+void HDRPostProcessingDockWidget::filterButtonClicked()
+{
+    QObject* s = sender();
+    if (s == m_apFilterButtons[0] || s == m_apFilterButtons[8])
+        for (int i = 1; i <= 6; ++i)
+            m_apFilterButtons[i]->setChecked(s == m_apFilterButtons[0]);
+    updateFilterList();
+}
+
+void HDRPostProcessingDockWidget::showAllFilters() { m_apFilterButtons[0]->click(); }
+
+void HDRPostProcessingDockWidget::updateFilterList()
+{
+    const QString search = m_pSearchEdit->text();
+    const bool panoOnly = m_apFilterButtons[7]->isChecked();
+    for (int i = 0; i < m_pPostProcessList->count(); ++i) {
+        QListWidgetItem* item = m_pPostProcessList->item(i);
+        const SPPOperator& def = m_catalogue.definitions()[findDefinition(item->data(kIdRole).toUInt())].entry;
+        bool show = def.eType >= 1 && def.eType <= 6 && m_apFilterButtons[def.eType]->isChecked();
+        if (panoOnly && !def.bPano)
+            show = false;
+        if (!search.isEmpty() && !item->text().contains(search, Qt::CaseInsensitive))
+            show = false;
+        item->setHidden(!show);
+    }
+    updateGroupTitles();
+}
+
+// ---------------------------------------------------------------- chain entries
+
+void HDRPostProcessingDockWidget::markChanged()
+{
+    if (m_pCurrentPostProcessing)
+        m_pCurrentPostProcessing->m_bNeedsRecalc = true;
+}
+
+QListWidgetItem* HDRPostProcessingDockWidget::addOperator(QListWidgetItem* item, bool select)
+{
+    auto* row = new QListWidgetItem(*item);
+    row->setHidden(false);
+    row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsDragEnabled);
+    {
+        const QSignalBlocker block(m_pChainList);
+        row->setCheckState(Qt::Checked);
+        m_pChainList->addItem(row);
+    }
+    rebuildActiveStates();
+    if (select) {
+        m_pChainList->setCurrentRow(m_pChainList->count() - 1);
+        selectOperator(m_pChainList->count() - 1);
+    }
+    m_pParameterStack->setVisible(m_pChainList->count() > 0);
+    return row;
+}
+
+QListWidgetItem* HDRPostProcessingDockWidget::addNewOperator(QListWidgetItem* catalogueItem)
+{
+    if (!catalogueItem || !m_pCurrentPostProcessing)
+        return nullptr;
+    const int n = findDefinition(catalogueItem->data(kIdRole).toUInt());
+    m_pCurrentPostProcessing->m_vOperators.append(m_catalogue.newEntry(n));
+    QListWidgetItem* row = addOperator(catalogueItem, true);
+    markChanged();
+    emit updateCurrentPostProcessing();
+    updateGroupTitles();
+    return row;
+}
+
+QListWidgetItem* HDRPostProcessingDockWidget::copyOperator(QListWidgetItem* chainRow)
+{
+    if (!chainRow || !m_pCurrentPostProcessing)
+        return nullptr;
+    const int r = m_pChainList->row(chainRow);
+    if (r < 0 || r >= m_pCurrentPostProcessing->m_vOperators.size())
+        return nullptr;
+    const int n = findDefinition(chainRow->data(kIdRole).toUInt());
+    SPPOperator entry = m_catalogue.definitions()[n].entry;
+    entry.bActive = true;
+    entry.vParameters = m_pCurrentPostProcessing->m_vOperators[r].vParameters;
+    m_pCurrentPostProcessing->m_vOperators.append(entry);
+    QListWidgetItem* row = addOperator(chainRow, true);
+    markChanged();
+    emit updateCurrentPostProcessing();
+    updateGroupTitles();
+    return row;
+}
+
+void HDRPostProcessingDockWidget::setCurrentPostProcessing(CPostProcessing* chain)
+{
+    m_pCurrentPostProcessing = chain;
+    {
+        const QSignalBlocker block(m_pChainList);
+        m_pChainList->clear();
+    }
+    if (chain) {
+        for (int i = 0; i < chain->m_vOperators.size(); ++i) {
+            SPPOperator& e = chain->m_vOperators[i];
+            int n = m_catalogue.indexOfId(e.uiId);
+            if (n < 0)
+                n = m_catalogue.indexOfKernel(e.strKernel);
+            if (n < 0)
+                n = 0;
+            QListWidgetItem* row = addOperator(m_vCatalogueItems[n], i == chain->m_vOperators.size() - 1);
+            const QSignalBlocker block(m_pChainList);
+            row->setCheckState(e.bActive ? Qt::Checked : Qt::Unchecked);
+        }
+    }
+    rebuildActiveStates();
+    m_pParameterStack->setVisible(m_pChainList->count() > 0);
+    if (m_pChainList->count() > 0) {
+        m_pChainList->setCurrentRow(0);
+        selectOperator(0);
+    }
+    updateGroupTitles();
+}
+
+void HDRPostProcessingDockWidget::rebuildActiveStates()
+{
+    m_vActiveStates.resize(m_pChainList->count());
+    for (int i = 0; i < m_pChainList->count(); ++i)
+        m_vActiveStates[i] = m_pChainList->item(i)->checkState() == Qt::Checked;
+}
+
+void HDRPostProcessingDockWidget::selectOperator(int row)
+{
+    if (row < 0 || row >= m_pChainList->count())
+        return;
+    if (m_pChainList->currentRow() != row) {
+        const QSignalBlocker block(m_pChainList);
+        m_pChainList->setCurrentRow(row);
+    }
+    const int n = getChainRowDefinition(row);
+    m_pParameterStack->setCurrentIndex(n);
+    loadEntryIntoPage(row);
+}
+
+void HDRPostProcessingDockWidget::loadEntryIntoPage(int row)
+{
+    if (!m_pCurrentPostProcessing || row < 0 || row >= m_pCurrentPostProcessing->m_vOperators.size())
+        return;
+    const SPPOperator& e = m_pCurrentPostProcessing->m_vOperators[row];
+    const SPPOperatorWidgets& w = m_vOperatorWidgets[getChainRowDefinition(row)];
+    m_bLoading = true;
+    int k = 0;
+    auto next = [&](int kind) -> const SPPParameter* {
+        if (k >= e.vParameters.size() || e.vParameters[k].eType != kind)
+            return nullptr;
+        return &e.vParameters[k++];
+    };
+    for (HDRSlider* s : w.m_vSliders)
+        if (const SPPParameter* p = next(eSLIDER)) {
+            const QSignalBlocker block(s);
+            s->loadValueRelative(p->pfValues[0]);
+        }
+    for (const QVector<HDRPositionPicker*>* list :
+         {&w.m_vPositionPickers, &w.m_vLinePickers, &w.m_vSplinePickers, &w.m_vColorPickers})
+        for (HDRPositionPicker* picker : *list) {
+            const int kind = list == &w.m_vPositionPickers ? ePOSITION
+                             : list == &w.m_vLinePickers   ? eLINE
+                             : list == &w.m_vSplinePickers ? eSPLINE
+                                                           : eCOLOR;
+            if (const SPPParameter* p = next(kind)) {
+                picker->setValues(p->pfValues);
+                picker->matchSplinePreset();
+            }
+        }
+    for (int i = 0; i < w.m_vBlendCombos.size(); ++i)
+        if (const SPPParameter* p = next(eCOMBO)) {
+            const QSignalBlocker b1(w.m_vBlendCombos[i]);
+            const QSignalBlocker b2(w.m_vOpacitySpinBoxes[i]);
+            const int mode = int(p->pfValues[0]);
+            int index = w.m_vBlendCombos[i]->findData(mode);
+            w.m_vBlendCombos[i]->setCurrentIndex(index >= 0 ? index : w.m_vBlendCombos[i]->count() - 1);
+            w.m_vOpacitySpinBoxes[i]->setValue(p->pfValues[1]);
+        }
+    for (HDRPositionPicker* picker : w.m_vGeometryPickers)
+        if (const SPPParameter* p = next(eGEO))
+            picker->setValues(p->pfValues);
+    m_bLoading = false;
+}
+
+void HDRPostProcessingDockWidget::parameterValueChanged()
+{
+    if (m_bLoading || !m_pCurrentPostProcessing || m_pChainList->count() == 0)
+        return;
+    const int row = m_pChainList->currentRow();
+    if (row < 0 || row >= m_pCurrentPostProcessing->m_vOperators.size())
+        return;
+    SPPOperator& e = m_pCurrentPostProcessing->m_vOperators[row];
+    const SPPOperatorWidgets& w = m_vOperatorWidgets[getChainRowDefinition(row)];
+    QObject* s = sender();
+    // Parameter index of the k-th element of each kind: sliders, positions, lines,
+    // curves, colours, combos, geometry.
+    const int base[7] = {0,
+                         int(w.m_vSliders.size()),
+                         int(w.m_vSliders.size() + w.m_vPositionPickers.size()),
+                         int(w.m_vSliders.size() + w.m_vPositionPickers.size() + w.m_vLinePickers.size()),
+                         int(w.m_vSliders.size() + w.m_vPositionPickers.size() + w.m_vLinePickers.size()
+                             + w.m_vSplinePickers.size()),
+                         int(w.m_vSliders.size() + w.m_vPositionPickers.size() + w.m_vLinePickers.size()
+                             + w.m_vSplinePickers.size() + w.m_vColorPickers.size()),
+                         int(w.m_vSliders.size() + w.m_vPositionPickers.size() + w.m_vLinePickers.size()
+                             + w.m_vSplinePickers.size() + w.m_vColorPickers.size() + w.m_vBlendCombos.size())};
+    bool changed = false;
+    bool found = false;
+    auto param = [&](int index) -> SPPParameter* {
+        return index < e.vParameters.size() ? &e.vParameters[index] : nullptr;
+    };
+    for (int k = 0; k < w.m_vSliders.size() && !found; ++k)
+        if (s == w.m_vSliders[k]) {
+            found = true;
+            if (SPPParameter* p = param(base[0] + k)) {
+                const float v = w.m_vSliders[k]->getValueRelative();
+                changed = std::fabs(v - p->pfValues[0]) >= kSliderTolerance;
+                p->pfValues[0] = v;
+            }
+        }
+    const QVector<HDRPositionPicker*>* pickers[4] = {&w.m_vPositionPickers, &w.m_vLinePickers, &w.m_vSplinePickers,
+                                                     &w.m_vColorPickers};
+    for (int list = 0; list < 4 && !found; ++list)
+        for (int k = 0; k < pickers[list]->size() && !found; ++k)
+            if (s == (*pickers[list])[k]) {
+                found = true;
+                if (SPPParameter* p = param(base[1 + list] + k)) {
+                    changed = std::memcmp(p->pfValues, (*pickers[list])[k]->values(), sizeof(p->pfValues)) != 0;
+                    std::memcpy(p->pfValues, (*pickers[list])[k]->values(), sizeof(p->pfValues));
+                }
+            }
+    for (int k = 0; k < w.m_vBlendCombos.size() && !found; ++k)
+        if (s == w.m_vBlendCombos[k] || s == w.m_vOpacitySpinBoxes[k]) {
+            found = true;
+            if (SPPParameter* p = param(base[5] + k)) {
+                const float mode = float(w.m_vBlendCombos[k]->currentData().toInt());
+                const float opacity = float(w.m_vOpacitySpinBoxes[k]->value());
+                changed = std::fabs(mode - p->pfValues[0]) >= kComboTolerance
+                          || std::fabs(opacity - p->pfValues[1]) >= kOpacityTolerance;
+                p->pfValues[0] = mode;
+                p->pfValues[1] = opacity;
+            }
+        }
+    for (int k = 0; k < w.m_vGeometryPickers.size() && !found; ++k)
+        if (s == w.m_vGeometryPickers[k]) {
+            found = true;
+            if (SPPParameter* p = param(base[6] + k)) {
+                changed = std::memcmp(p->pfValues, w.m_vGeometryPickers[k]->values(), sizeof(p->pfValues)) != 0;
+                std::memcpy(p->pfValues, w.m_vGeometryPickers[k]->values(), sizeof(p->pfValues));
+            }
+        }
+    if (!found || !e.bActive)
+        return;   // an inactive entry keeps the value without a re-run
+    if (changed)
+        markChanged();
+    emit updateCurrentPostProcessing();
+}
+
+void HDRPostProcessingDockWidget::removeOperator(QListWidgetItem* item)
+{
+    if (!item || !m_pCurrentPostProcessing)
+        return;
+    const int row = m_pChainList->row(item);
+    if (row < 0)
+        return;
+    const bool wasActive = row < m_pCurrentPostProcessing->m_vOperators.size()
+                           && m_pCurrentPostProcessing->m_vOperators[row].bActive;
+    {
+        const QSignalBlocker block(m_pChainList);
+        delete m_pChainList->takeItem(row);
+    }
+    if (row < m_pCurrentPostProcessing->m_vOperators.size())
+        m_pCurrentPostProcessing->m_vOperators.removeAt(row);
+    rebuildActiveStates();
+    m_pParameterStack->setVisible(m_pChainList->count() > 0);
+    if (m_pChainList->count() > 0)
+        selectOperator(std::min(row, m_pChainList->count() - 1));
+    updateGroupTitles();
+    if (wasActive) {
+        markChanged();
+        emit updateCurrentPostProcessing();
+    }
+}
+
+void HDRPostProcessingDockWidget::removeAllOperators()
+{
+    if (m_pCurrentPostProcessing) {
+        const QSignalBlocker block(m_pChainList);
+        while (m_pChainList->count() > 0) {
+            const int last = m_pChainList->count() - 1;
+            delete m_pChainList->takeItem(last);
+            if (last < m_pCurrentPostProcessing->m_vOperators.size())
+                m_pCurrentPostProcessing->m_vOperators.removeAt(last);
+        }
+    }
+    rebuildActiveStates();
+    m_pParameterStack->hide();
+    updateGroupTitles();
+    markChanged();
+    emit updateCurrentPostProcessing();
+}
+
+void HDRPostProcessingDockWidget::resetOperator(QListWidgetItem* item)
+{
+    if (!item || !m_pCurrentPostProcessing)
+        return;
+    const int row = m_pChainList->row(item);
+    if (row < 0 || row >= m_pCurrentPostProcessing->m_vOperators.size())
+        return;
+    SPPOperator& e = m_pCurrentPostProcessing->m_vOperators[row];
+    const SPPOperator fresh = m_catalogue.newEntry(getChainRowDefinition(row));
+    const bool differs = e.vParameters != fresh.vParameters;
+    e.vParameters = fresh.vParameters;
+    if (m_pChainList->currentRow() == row)
+        loadEntryIntoPage(row);
+    if (e.bActive) {
+        if (differs)
+            markChanged();
+        emit updateCurrentPostProcessing();
+    }
+}
+
+void HDRPostProcessingDockWidget::operatorItemChanged(QListWidgetItem* item)
+{
+    const int row = m_pChainList->row(item);
+    if (row < 0 || row >= m_vActiveStates.size() || !m_pCurrentPostProcessing)
+        return;
+    const bool checked = item->checkState() == Qt::Checked;
+    if (checked == m_vActiveStates[row])
+        return;   // text, icon or tooltip change, not the check box
+    m_vActiveStates[row] = checked;
+    if (row < m_pCurrentPostProcessing->m_vOperators.size())
+        m_pCurrentPostProcessing->m_vOperators[row].bActive = checked;
+    updateGroupTitles();
+    markChanged();
+    emit updateCurrentPostProcessing();
+}
+
+void HDRPostProcessingDockWidget::moveOperator(int from, int to)
+{
+    const int count = m_pChainList->count();
+    if (from < 0 || from >= count || to < 0 || to >= count || from == to)
+        return;
+    {
+        const QSignalBlocker block(m_pChainList);
+        QListWidgetItem* item = m_pChainList->takeItem(from);
+        m_pChainList->insertItem(to, item);
+        m_pChainList->setCurrentRow(to);
+    }
+    bool active = false;
+    if (m_pCurrentPostProcessing && from < m_pCurrentPostProcessing->m_vOperators.size()
+        && to < m_pCurrentPostProcessing->m_vOperators.size()) {
+        active = m_pCurrentPostProcessing->m_vOperators[from].bActive;
+        m_pCurrentPostProcessing->m_vOperators.move(from, to);
+    }
+    rebuildActiveStates();
+    selectOperator(to);
+    if (active) {
+        markChanged();
+        emit updateCurrentPostProcessing();
+    }
+}
+
+void HDRPostProcessingDockWidget::operatorOrderChanged()
+{
+    // A drag moved a row inside the chain list: bring the chain into the list's order.
+    if (!m_pCurrentPostProcessing)
+        return;
+    QVector<SPPOperator>& ops = m_pCurrentPostProcessing->m_vOperators;
+    QVector<SPPOperator> reordered;
+    QVector<bool> used(ops.size(), false);
+    bool activeMoved = false;
+    int lastActive = -1;
+    for (int i = 0; i < m_pChainList->count(); ++i) {
+        const uint32_t id = m_pChainList->item(i)->data(kIdRole).toUInt();
+        // Rows carry no entry index: match the first unused entry of the same id
+        // in the old order, which keeps copies of one operator in their order.
+        int src = -1;
+        for (int j = 0; j < ops.size(); ++j)
+            if (!used[j] && ops[j].uiId == id) {
+                src = j;
+                break;
+            }
+        if (src < 0)
+            return;
+        used[src] = true;
+        // Only the order of the active entries changes the result.
+        if (ops[src].bActive) {
+            if (src < lastActive)
+                activeMoved = true;
+            lastActive = src;
+        }
+        reordered.append(ops[src]);
+    }
+    ops = reordered;
+    rebuildActiveStates();
+    if (activeMoved) {
+        markChanged();
+        emit updateCurrentPostProcessing();
+    }
+}
+
+void HDRPostProcessingDockWidget::chainContextMenu(const QPoint& pos)
+{
+    QListWidgetItem* item = m_pChainList->itemAt(pos);
+    if (!item)
+        return;
+    const int row = m_pChainList->row(item);
+    QMenu menu(this);
+    menu.addAction(tr("kopieren"), this, [this, item] { copyOperator(item); });
+    menu.addAction(tr("zurücksetzen"), this, [this, item] { resetOperator(item); });
+    menu.addSeparator();
+    if (row > 0)
+        menu.addAction(tr("zum Listenanfang"), this, [this, row] { moveOperator(row, 0); });
+    if (row < m_pChainList->count() - 1)
+        menu.addAction(tr("zum Listenende"), this, [this, row] { moveOperator(row, m_pChainList->count() - 1); });
+    if (m_pChainList->count() > 1)
+        menu.addSeparator();
+    menu.addAction(tr("entfernen"), this, [this, item] { removeOperator(item); });
+    menu.addAction(tr("alle entfernen"), this, [this] { removeAllOperators(); });
+    menu.exec(m_pChainList->viewport()->mapToGlobal(pos));
+}
+
+void HDRPostProcessingDockWidget::geometryButtonPressed()
+{
+    if (!m_pCurrentPostProcessing)
+        return;
+    const int row = m_pChainList->currentRow();
+    if (row < 0 || row >= m_pCurrentPostProcessing->m_vOperators.size())
+        return;
+    const SPPOperatorWidgets& w = m_vOperatorWidgets[getChainRowDefinition(row)];
+    QObject* s = sender();
+    int k = -1;
+    int action = -1;   // 0 edit, 1 copy, 2 paste, 3 delete
+    const QVector<QPushButton*>* lists[4] = {&w.m_vGeometryEditButtons, &w.m_vGeometryCopyButtons,
+                                             &w.m_vGeometryPasteButtons, &w.m_vGeometryDeleteButtons};
+    for (int a = 0; a < 4 && k < 0; ++a)
+        for (int i = 0; i < lists[a]->size(); ++i)
+            if ((*lists[a])[i] == s) {
+                k = i;
+                action = a;
+            }
+    if (k < 0 || k >= w.m_vGeometryPickers.size())
+        return;
+    SPPOperator& e = m_pCurrentPostProcessing->m_vOperators[row];
+    SPPParameter* geo = nullptr;
+    int seen = 0;
+    for (SPPParameter& p : e.vParameters)
+        if (p.eType == eGEO && seen++ == k)
+            geo = &p;
+    if (!geo)
+        return;
+    HDRPositionPicker* picker = w.m_vGeometryPickers[k];
+    switch (action) {
+    case 0:
+        emit geometryEditRequested(picker);
+        return;
+    case 1:
+        std::memcpy(m_afGeometryClipboard, geo->pfValues, sizeof(m_afGeometryClipboard));
+        m_bGeometryCopied = true;
+        for (const SPPOperatorWidgets& page : m_vOperatorWidgets)
+            for (QPushButton* paste : page.m_vGeometryPasteButtons)
+                paste->setEnabled(true);
+        return;
+    case 2:
+        if (!m_bGeometryCopied)
+            return;
+        std::memcpy(geo->pfValues, m_afGeometryClipboard, sizeof(m_afGeometryClipboard));
+        break;
+    case 3:
+        std::memset(geo->pfValues, 0, sizeof(geo->pfValues));
+        break;
+    }
+    picker->setValues(geo->pfValues);
+    if (e.bActive) {
+        markChanged();
+        emit updateCurrentPostProcessing();
+    }
+}

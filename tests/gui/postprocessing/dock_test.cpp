@@ -1,0 +1,349 @@
+// The dock on its own with the offscreen platform: catalogue picks, chain editing,
+// parameter edits that re-run the chain, filtering and a rendering of the dock.
+
+#include "gui/postprocessing/post_processing_dock.h"
+
+#include "gui/kit/hdr_slider.h"
+#include "gui/postprocessing/position_picker.h"
+#include "engine/core/mp_kernels.h"
+#include "tests/chain/chain_test_util.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSlider>
+#include <QStackedWidget>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+QListWidgetItem* catalogueItem(QListWidget* list, const QString& text)
+{
+    const auto found = list->findItems(text, Qt::MatchExactly);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+// Double-clicks an item as the user does (the list must be on screen).
+void doubleClick(QListWidget* list, QListWidgetItem* item)
+{
+    list->scrollToItem(item);
+    const QPoint p = list->visualItemRect(item).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, p);
+}
+
+class DockTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dock = PP_CreatePostProcessingDock(nullptr);
+        dock->resize(300, 1400);
+        dock->show();
+        dock->setCurrentPostProcessing(&chain);
+        QObject::connect(dock, &HDRPostProcessingDockWidget::updateCurrentPostProcessing, [this] {
+            ++updates;
+            if (chain.m_bNeedsRecalc)
+                ++recalcs;
+            chain.m_bNeedsRecalc = false;
+        });
+    }
+    void TearDown() override { delete dock; }
+    HDRPostProcessingDockWidget* dock = nullptr;
+    CPostProcessing chain;
+    int updates = 0;
+    int recalcs = 0;
+};
+
+std::vector<RGB48> runChain(CPostProcessing& c, const std::vector<RGB48>& source, int w, int h)
+{
+    EXPECT_TRUE(CPostProcessing::InitBuffer(source.data(), QSize(w, h), QSize(w, h), false));
+    c.Process(w, h, false);
+    return resultPicture(false);
+}
+
+QStringList g_warnings;
+void collectWarnings(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg && !text.contains(QLatin1String("This plugin does not support")))
+        g_warnings.append(text);
+}
+
+} // namespace
+
+TEST(DockPages, EveryParameterPageBuildsWithoutAWarning)
+{
+    g_warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(collectWarnings);
+    auto* dock = PP_CreatePostProcessingDock(nullptr);
+    dock->show();
+    for (int n = 0; n < dock->parameterStack()->count(); ++n) {
+        dock->parameterStack()->setCurrentIndex(n);
+        QApplication::processEvents();
+    }
+    delete dock;
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(g_warnings.isEmpty()) << g_warnings.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(g_pPostProcessingDock, nullptr);
+}
+
+TEST_F(DockTest, DraggingARowReordersTheChain)
+{
+    for (const QString& name : {QStringLiteral("Schärfen"), QStringLiteral("Farbbalance"), QStringLiteral("Posterize")})
+        dock->addNewOperator(catalogueItem(dock->postProcessList(), name));
+    updates = 0;
+    // The list's own move, as an internal drag and drop performs it.
+    ASSERT_TRUE(dock->chainList()->model()->moveRow(QModelIndex(), 0, QModelIndex(), 3));
+    ASSERT_EQ(chain.m_vOperators.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(chain.m_vOperators[i].strName, dock->chainList()->item(i)->text()) << i;
+    EXPECT_EQ(chain.m_vOperators[2].strKernel, QStringLiteral("MP_calcPixelSharpen"));
+    EXPECT_EQ(updates, 1);
+    // Moving an inactive entry does not re-run.
+    dock->chainList()->item(0)->setCheckState(Qt::Unchecked);
+    updates = 0;
+    ASSERT_TRUE(dock->chainList()->model()->moveRow(QModelIndex(), 0, QModelIndex(), 3));
+    EXPECT_EQ(updates, 0);
+    EXPECT_FALSE(chain.m_vOperators[2].bActive);
+    EXPECT_EQ(dock->chainList()->item(2)->checkState(), Qt::Unchecked);
+}
+
+TEST_F(DockTest, ConstructionFillsListsPagesAndTitles)
+{
+    EXPECT_EQ(g_pPostProcessingDock, dock);
+    EXPECT_EQ(dock->tonemappingList()->count(), 9);
+    EXPECT_EQ(dock->postProcessList()->count(), 59);
+    EXPECT_EQ(dock->parameterStack()->count(), 68);
+    EXPECT_EQ(dock->tonemappingTitle(), QStringLiteral("Tonemapping (9)"));
+    EXPECT_EQ(dock->filterTitle(), QStringLiteral("Post-Processing Filter (59/59)"));
+    EXPECT_EQ(dock->chainTitle(), QStringLiteral("gewählte Filter (0/0)"));
+    EXPECT_EQ(dock->chainList()->height(), 19);
+    // Effect list: types in first-use order, names sorted inside a type.
+    EXPECT_EQ(dock->postProcessList()->item(0)->text(), QStringLiteral("Dither (Floyd Steinberg)"));
+    EXPECT_TRUE(dock->isKernelAvailable(QStringLiteral("mp_calcpixeltmfattal")));
+    EXPECT_FALSE(dock->isKernelAvailable(QStringLiteral("MP_calcPixelNegative")));
+    // Every page: one widget per control element, the blend combo with 43 modes.
+    for (int n = 0; n < 68; ++n) {
+        const SPPOperatorWidgets& w = dock->operatorWidgets(n);
+        const SPPDefinition& d = dock->catalogue().definitions()[n];
+        int sliders = 0;
+        for (const SPPControlDef& c : d.vControls)
+            sliders += c.eKind == EPPControlKind::Slider;
+        EXPECT_EQ(w.m_vSliders.size(), sliders);
+        ASSERT_EQ(w.m_vBlendCombos.size(), 1);
+        EXPECT_EQ(w.m_vBlendCombos[0]->count(), 43 + 9);
+        EXPECT_EQ(w.m_vGeometryPickers.size(), 1);
+        EXPECT_EQ(dock->parameterPage(n)->title(), d.entry.strName);
+    }
+}
+
+TEST_F(DockTest, DoubleClickAddsAnEntryAndASliderMoveRerunsTheChainAsADirectRunDoes)
+{
+    ASSERT_FALSE(MP_isKernelPlaceholder("MP_calcPixelBasicTools"));
+    QListWidgetItem* item = catalogueItem(dock->postProcessList(), QStringLiteral("Helligkeit Kontrast Gamma"));
+    ASSERT_NE(item, nullptr);
+    doubleClick(dock->postProcessList(), item);
+    ASSERT_EQ(chain.m_vOperators.size(), 1);
+    ASSERT_EQ(dock->chainList()->count(), 1);
+    EXPECT_EQ(dock->chainList()->item(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(chain.m_vOperators[0].strKernel, QStringLiteral("MP_calcPixelBasicTools"));
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(dock->chainTitle(), QStringLiteral("gewählte Filter (1/1)"));
+    const int n = dock->getChainRowDefinition(0);
+    EXPECT_EQ(dock->parameterStack()->currentIndex(), n);
+
+    const int w = 64, h = 48;
+    const std::vector<RGB48> source = makePicture(w, h);
+    const std::vector<RGB48> before = runChain(chain, source, w, h);
+
+    HDRSlider* brightness = dock->operatorWidgets(n).m_vSliders[0];
+    brightness->innerSlider()->setValue(60);
+    EXPECT_EQ(updates, 2);
+    EXPECT_EQ(recalcs, 2);
+    const float stored = chain.m_vOperators[0].vParameters[0].pfValues[0];
+    EXPECT_FLOAT_EQ(stored, brightness->getValueRelative());
+    const std::vector<RGB48> after = runChain(chain, source, w, h);
+    EXPECT_FALSE(samePicture(before, after));
+
+    CPostProcessing direct;
+    SPPOperator e = dock->catalogue().newEntry(n);
+    e.vParameters[0].pfValues[0] = stored;
+    direct.m_vOperators = {e};
+    EXPECT_TRUE(samePicture(runChain(direct, source, w, h), after));
+}
+
+TEST_F(DockTest, EditsOfInactiveEntriesAndSmallMovesDoNotRecalculate)
+{
+    doubleClick(dock->tonemappingList(), dock->tonemappingList()->item(0));
+    ASSERT_EQ(chain.m_vOperators.size(), 1);
+    const SPPOperatorWidgets& w = dock->operatorWidgets(dock->getChainRowDefinition(0));
+    updates = recalcs = 0;
+    // Opacity: a change of one percent recalculates; the blend combo the same.
+    w.m_vOpacitySpinBoxes[0]->setValue(90);
+    EXPECT_EQ(recalcs, 1);
+    EXPECT_FLOAT_EQ(chain.m_vOperators[0].vParameters[6].pfValues[1], 90.0f);
+    w.m_vBlendCombos[0]->setCurrentIndex(w.m_vBlendCombos[0]->findData(12));
+    EXPECT_FLOAT_EQ(chain.m_vOperators[0].vParameters[6].pfValues[0], 12.0f);
+    EXPECT_EQ(recalcs, 2);
+    // Deactivate: one re-run; then edits are stored without any signal.
+    dock->chainList()->item(0)->setCheckState(Qt::Unchecked);
+    EXPECT_FALSE(chain.m_vOperators[0].bActive);
+    EXPECT_EQ(recalcs, 3);
+    const int signalsBefore = updates;
+    w.m_vSliders[1]->innerSlider()->setValue(10);
+    EXPECT_EQ(updates, signalsBefore);
+    EXPECT_NEAR(chain.m_vOperators[0].vParameters[1].pfValues[0], w.m_vSliders[1]->getValueRelative(), 1e-6);
+    // Reset of an inactive entry brings back the defaults without a re-run.
+    dock->resetOperator(dock->chainList()->item(0));
+    EXPECT_EQ(updates, signalsBefore);
+    EXPECT_EQ(chain.m_vOperators[0].vParameters, dock->catalogue().newEntry(0).vParameters);
+    EXPECT_EQ(w.m_vOpacitySpinBoxes[0]->value(), 100.0);
+}
+
+TEST_F(DockTest, CopyRemoveReorderAndRemoveAll)
+{
+    const QStringList names = {QStringLiteral("Schärfen"), QStringLiteral("Farbbalance"), QStringLiteral("Posterize")};
+    for (const QString& name : names)
+        dock->addNewOperator(catalogueItem(dock->postProcessList(), name));
+    ASSERT_EQ(chain.m_vOperators.size(), 3);
+    // Copy the middle entry with a changed slider: the copy comes last, active, same values.
+    chain.m_vOperators[1].bActive = false;
+    dock->chainList()->item(1)->setCheckState(Qt::Unchecked);
+    chain.m_vOperators[1].vParameters[0].pfValues[0] = 0.9f;
+    dock->copyOperator(dock->chainList()->item(1));
+    ASSERT_EQ(chain.m_vOperators.size(), 4);
+    EXPECT_TRUE(chain.m_vOperators[3].bActive);
+    EXPECT_EQ(chain.m_vOperators[3].vParameters, chain.m_vOperators[1].vParameters);
+    EXPECT_EQ(dock->chainList()->item(3)->text(), QStringLiteral("Farbbalance"));
+    EXPECT_EQ(dock->chainTitle(), QStringLiteral("gewählte Filter (3/4)"));
+    // Move the last to the top: list and chain agree.
+    dock->moveOperator(3, 0);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(dock->chainList()->item(i)->text(), chain.m_vOperators[i].strName) << i;
+    EXPECT_EQ(chain.m_vOperators[0].strKernel, QStringLiteral("MP_calcPixelColorBalance"));
+    // Removing an inactive entry does not re-run; removing an active one does.
+    updates = 0;
+    dock->removeOperator(dock->chainList()->item(2));   // the inactive Farbbalance
+    EXPECT_EQ(updates, 0);
+    EXPECT_EQ(chain.m_vOperators.size(), 3);
+    dock->removeOperator(dock->chainList()->item(0));
+    EXPECT_EQ(updates, 1);
+    ASSERT_EQ(chain.m_vOperators.size(), 2);
+    EXPECT_EQ(chain.m_vOperators[0].strKernel, QStringLiteral("MP_calcPixelSharpen"));
+    dock->removeAllOperators();
+    EXPECT_TRUE(chain.m_vOperators.isEmpty());
+    EXPECT_EQ(dock->chainList()->count(), 0);
+    EXPECT_FALSE(dock->parameterStack()->isVisible());
+    dock->removeAllOperators();   // an empty chain still asks for one re-run
+    EXPECT_EQ(updates, 3);
+}
+
+TEST_F(DockTest, ChainListHeightFollowsTheRows)
+{
+    for (int i = 0; i < 25; ++i)
+        dock->addNewOperator(dock->postProcessList()->item(i % 10));
+    EXPECT_EQ(dock->chainList()->height(), 17 * 11 + 2);
+    dock->removeAllOperators();
+    dock->addNewOperator(dock->postProcessList()->item(0));
+    EXPECT_EQ(dock->chainList()->height(), 17 * 2 + 2);
+}
+
+TEST_F(DockTest, BindingAChainShowsItsEntriesWithTheirValues)
+{
+    CPostProcessing other;
+    SPPOperator a = dock->catalogue().newEntry(dock->catalogue().indexOfKernel(QStringLiteral("MP_calcPixelSepia")));
+    a.bActive = false;
+    SPPOperator b = dock->catalogue().newEntry(dock->catalogue().indexOfKernel(QStringLiteral("MP_calcPixelPosterize")));
+    b.vParameters[0].pfValues[0] = 0.75f;
+    other.m_vOperators = {a, b};
+    dock->setCurrentPostProcessing(&other);
+    ASSERT_EQ(dock->chainList()->count(), 2);
+    EXPECT_EQ(dock->chainList()->item(0)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(dock->chainList()->currentRow(), 0);
+    dock->selectOperator(1);
+    HDRSlider* s = dock->operatorWidgets(dock->getChainRowDefinition(1)).m_vSliders[0];
+    EXPECT_NEAR(s->getValueRelative(), 0.75f, 1.0f / 96.0f);
+    EXPECT_EQ(dock->chainTitle(), QStringLiteral("gewählte Filter (1/2)"));
+    dock->setCurrentPostProcessing(&chain);
+}
+
+TEST_F(DockTest, CategoryPanoramaAndSearchFilters)
+{
+    auto shown = [&] {
+        int n = 0;
+        for (int i = 0; i < dock->postProcessList()->count(); ++i)
+            n += !dock->postProcessList()->item(i)->isHidden();
+        return n;
+    };
+    EXPECT_EQ(shown(), 59);
+    dock->filterButton(8)->click();   // none
+    EXPECT_EQ(shown(), 0);
+    dock->filterButton(2)->click();   // geometry only
+    EXPECT_EQ(shown(), 6);
+    EXPECT_EQ(dock->filterTitle(), QStringLiteral("Post-Processing Filter (6/59)"));
+    dock->filterButton(0)->click();   // all
+    dock->filterButton(7)->click();   // panorama only
+    EXPECT_EQ(shown(), 37 - 9);
+    dock->filterButton(8)->click();
+    dock->filterButton(0)->click();
+    EXPECT_TRUE(dock->filterButton(7)->isChecked());   // all/none keep the panorama restriction
+    dock->filterButton(7)->click();
+    QTest::keyClicks(dock->searchField(), QStringLiteral("struktur"));
+    EXPECT_EQ(shown(), 9);   // the nine "Struktur (...)" effects
+    dock->searchField()->setText(QStringLiteral("calcPixel"));   // kernel names are not searched
+    EXPECT_EQ(shown(), 0);
+    dock->searchField()->clear();
+    EXPECT_EQ(shown(), 59);
+}
+
+TEST_F(DockTest, RenderWithThreeEntriesAndAnOpenPage)
+{
+    for (const QString& name :
+         {QStringLiteral("Farbverlauf"), QStringLiteral("Farbtemperatur"), QStringLiteral("Helligkeit Kontrast Gamma")})
+        dock->addNewOperator(catalogueItem(dock->postProcessList(), name));
+    dock->selectOperator(0);
+    QApplication::processEvents();
+    QWidget* content = dock->content();
+    content->resize(content->width(), content->sizeHint().height());
+    QWidget* chainBox = dock->chainList()->parentWidget();
+    const QPixmap shot = content->grab(QRect(0, 0, content->width(), chainBox->geometry().bottom() + 8));
+    const QString path = QStringLiteral(TK_TEST_OUTPUT) + QStringLiteral("/post_processing_dock.png");
+    ASSERT_TRUE(shot.save(path));
+    EXPECT_GT(shot.height(), 600);
+}
+
+TEST_F(DockTest, GeometryCopyPasteAndDelete)
+{
+    dock->addNewOperator(catalogueItem(dock->postProcessList(), QStringLiteral("Schärfen")));
+    dock->addNewOperator(catalogueItem(dock->postProcessList(), QStringLiteral("Posterize")));
+    const SPPOperatorWidgets& first = dock->operatorWidgets(dock->getChainRowDefinition(0));
+    const SPPOperatorWidgets& second = dock->operatorWidgets(dock->getChainRowDefinition(1));
+    // Paste is impossible before any copy.
+    EXPECT_FALSE(first.m_vGeometryPasteButtons[0]->isEnabled());
+    SPPParameter& geo = chain.m_vOperators[0].vParameters.last();
+    ASSERT_EQ(geo.eType, eGEO);
+    geo.pfValues[0] = 1.0f;
+    geo.pfValues[3] = 0.25f;
+    dock->selectOperator(0);
+    first.m_vGeometryCopyButtons[0]->click();
+    EXPECT_TRUE(second.m_vGeometryPasteButtons[0]->isEnabled());
+    dock->selectOperator(1);
+    updates = 0;
+    second.m_vGeometryPasteButtons[0]->click();
+    EXPECT_EQ(chain.m_vOperators[1].vParameters.last(), geo);
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(second.m_vGeometryPickers[0]->value(3), 0.25f);
+    second.m_vGeometryDeleteButtons[0]->click();
+    for (float v : chain.m_vOperators[1].vParameters.last().pfValues)
+        ASSERT_EQ(v, 0.0f);
+    EXPECT_EQ(chain.m_vOperators[0].vParameters.last().pfValues[0], 1.0f);   // the source keeps its masks
+    HDRPositionPicker* requested = nullptr;
+    QObject::connect(dock, &HDRPostProcessingDockWidget::geometryEditRequested,
+                     [&](HDRPositionPicker* p) { requested = p; });
+    second.m_vGeometryEditButtons[0]->click();
+    EXPECT_EQ(requested, second.m_vGeometryPickers[0]);
+}
