@@ -1,7 +1,7 @@
 #pragma once
 // The position and lens operators: frame, vignette and centre light (pointwise, by
 // where a pixel lies), lens correction and chromatic move (resampling along rays
-// from the picture centre). Every front has the dispatcher's signature and bears
+// from the picture centre) and focus (a sharp zone in a bilateral blur). Every front has the dispatcher's signature and bears
 // its kernel name.
 
 #include "engine/core/mp_types.h"
@@ -15,6 +15,7 @@ TK_LENS_FRONT(MP_calcPixelVignette);
 TK_LENS_FRONT(MP_calcPixelCenterLight);
 TK_LENS_FRONT(MP_calcPixelLensCorrection);
 TK_LENS_FRONT(MP_calcPixelChromaticMove);
+TK_LENS_FRONT(MP_calcPixelFocus);
 
 #undef TK_LENS_FRONT
 

@@ -15,6 +15,7 @@ void MP_RegisterLensOperators()
         {"MP_calcPixelCenterLight", &MP_calcPixelCenterLight},
         {"MP_calcPixelLensCorrection", &MP_calcPixelLensCorrection},
         {"MP_calcPixelChromaticMove", &MP_calcPixelChromaticMove},
+        {"MP_calcPixelFocus", &MP_calcPixelFocus},
     };
     for (const auto& f : kFronts)
         MP_RegisterKernelFront(f.name, f.front);

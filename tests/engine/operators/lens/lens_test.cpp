@@ -442,6 +442,96 @@ TEST(LensChromaticMove, EqualChannelSlidersGiveNoFringes)
     }
 }
 
+
+// ---------------------------------------------------------------- focus
+MP_Params focusParams(float blur, float zone, float cx, float cy)
+{
+    MP_Params p = baseParams();
+    p.p[0][0] = blur;
+    p.p[1][0] = zone;
+    p.p[2][0] = cx;
+    p.p[2][1] = cy;
+    p.p[3][1] = 100.0f;
+    const int r = static_cast<int>(blur * 500.0f);
+    MP_calcKernelWidths(std::max(1, r), &p);
+    return p;
+}
+
+// The rule written out: window on the step lattice cut at the edges, spatial weight
+// of each sample's own offset, range weight of the integer luminance difference.
+Picture focusReference(const Picture& src, int w, int h, const MP_Params& p)
+{
+    const int r = static_cast<int>(p.p[0][0] * 500.0f * p.previewscalingfactor * p.unit_kernel_multiplier);
+    const int s = p.loopstep + r / static_cast<int>(p.cpu_loopstep_mulitplier);
+    const int R = std::max(1, r - r % s);
+    const float sc = 65535.0f / (2.0f * R * R);
+    const float zf = 2.0f - std::fabs(std::pow(1.0f - p.p[1][0], 0.33f) * 1.99f);
+    const float m = static_cast<float>(std::min(w, h));
+    const int wr = static_cast<int>(p.lumr * 16384.0f), wg = static_cast<int>(p.lumg * 16384.0f),
+              wb = static_cast<int>(p.lumb * 16384.0f);
+    Picture out = sized(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint16_t* px = at(src, w, x, y);
+            const float c[3] = {unit(px[0]), unit(px[1]), unit(px[2])};
+            const int L0 = static_cast<int>(65535.0f * (p.lumr * c[0] + p.lumg * c[1] + p.lumb * c[2]));
+            float sum[3] = {0, 0, 0}, sw = 0;
+            int ky = -R;
+            while (y + ky < 0)
+                ky += s;
+            for (; ky <= std::min(R, h - 1 - y); ky += s) {
+                const int half = r == 0 ? 1 : p.lx[500 + ky];
+                int kx = -half;
+                while (x + kx < 0)
+                    kx += s;
+                for (; kx <= std::min(half, w - 1 - x); kx += s) {
+                    const uint16_t* q = at(src, w, x + kx, y + ky);
+                    const int L1 = (q[0] * wr + q[1] * wg + q[2] * wb) >> 14;
+                    const float range = 1.0f / (static_cast<float>(std::abs(L0 - L1)) * (1.0f / 65535.0f) + 0.25f);
+                    const float k = sc * static_cast<float>(kx * kx + ky * ky);
+                    const int ki = k >= 65535.0f ? 65535 : static_cast<int>(k);
+                    const float wt = range * static_cast<float>(std::exp(-ki / 65535.0));
+                    for (int i = 0; i < 3; ++i)
+                        sum[i] += static_cast<float>(q[i]) * wt;
+                    sw += wt;
+                }
+            }
+            const float dx = (static_cast<float>(x) / w - p.p[2][0]) * (w / m);
+            const float dy = (static_cast<float>(y) / h - p.p[2][1]) * (h / m);
+            const float alpha = zf / std::sqrt(dx * dx + dy * dy + zf * zf);
+            const float a = alpha * alpha * alpha * alpha;
+            for (int i = 0; i < 3; ++i)
+                out[(static_cast<size_t>(y) * w + x) * 3 + i] =
+                    store16(a * c[i] + (1.0f - a) * (sum[i] / sw * (1.0f / 65535.0f)));
+        }
+    return out;
+}
+
+TEST(LensFocus, BlurZoneAndCentreRowsAgainstTheRule)
+{
+    const int w = 36, h = 26;
+    const Picture src = randomPicture(w, h, 16);
+    const struct {
+        float blur, zone, cx, cy;
+    } cases[] = {{0.01f, 0.5f, 0.5f, 0.5f}, {0.0f, 0.2f, 0.3f, 0.6f}, {0.1f, 1.0f, 0.0f, 0.0f}, {0.04f, 0.0f, 1.0f, 0.5f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "blur " << c.blur << " zone " << c.zone);
+        const MP_Params p = focusParams(c.blur, c.zone, c.cx, c.cy);
+        const Picture out = run("MP_calcPixelFocus", w, h, src, p);
+        // Exp table against std::exp, float sums in the same order: one step.
+        EXPECT_LE(maxDiff(out, focusReference(src, w, h, p)), 1);
+    }
+}
+
+TEST(LensFocus, AFlatPictureStaysFlatAndTheCentreStaysSharp)
+{
+    const int w = 30, h = 20;
+    const Picture flat = flatPicture(w, h, 40000, 20000, 10000);
+    const Picture out = run("MP_calcPixelFocus", w, h, flat, focusParams(0.02f, 0.5f, 0.5f, 0.5f));
+    for (size_t i = 0; i < out.size(); ++i)
+        ASSERT_NEAR(out[i], roundTrip(flat[i]), 1) << i;
+}
+
 // ---------------------------------------------------------------- layer road, in place, ends of the rows
 TEST(LensOperators, LayeredRoadBlendsTheEffectWithTheSourceByGeometry)
 {
@@ -482,7 +572,8 @@ std::vector<Row> defaultRows()
             {"MP_calcPixelVignette", vignetteParams(0.2f, 0.4f, 0.5f, 0.4f, 0.6f)},
             {"MP_calcPixelCenterLight", centreParams(0.8f, 0.3f, 0.5f, 0.4f, 0.5f)},
             {"MP_calcPixelLensCorrection", lensParams(0.25f, 0.4f, 0.6f)},
-            {"MP_calcPixelChromaticMove", chromaticParams(0.5f, 0.1f, 0.5f, 0.9f, 0.5f, 0.5f)}};
+            {"MP_calcPixelChromaticMove", chromaticParams(0.5f, 0.1f, 0.5f, 0.9f, 0.5f, 0.5f)},
+            {"MP_calcPixelFocus", focusParams(0.02f, 0.4f, 0.4f, 0.6f)}};
 }
 
 TEST(LensOperators, InPlaceEqualsTwoBuffers)
