@@ -59,6 +59,16 @@ void chromatic(MP_Params& p)
     p.p[5][1] = 100.0f;
 }
 
+void focus(MP_Params& p)
+{
+    p.p[0][0] = 0.02f; // radius 10 at full size
+    p.p[1][0] = 0.5f;
+    p.p[2][0] = 0.5f;
+    p.p[2][1] = 0.5f;
+    p.p[3][1] = 100.0f;
+    MP_calcKernelWidths(static_cast<int>(0.02f * 500.0f * p.previewscalingfactor), &p);
+}
+
 const SheetTile kTiles[] = {
     {"lens", "Rahmen weiss, Rundung 50%", "MP_calcPixelBorder", border},
     {"lens", "Rahmen schwarz, eckig", "MP_calcPixelBorder", borderBlackSquare},
@@ -68,6 +78,7 @@ const SheetTile kTiles[] = {
     {"lens", "Linsenkorrektur Tonne", "MP_calcPixelLensCorrection", lensBarrel},
     {"lens", "Linsenkorrektur Kissen", "MP_calcPixelLensCorrection", lensPincushion},
     {"lens", "Chromatische Verschiebung", "MP_calcPixelChromaticMove", chromatic},
+    {"lens", "Fokus", "MP_calcPixelFocus", focus},
 };
 TK_SHEET_TILES(kTiles);
 

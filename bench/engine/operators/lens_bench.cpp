@@ -3,7 +3,7 @@
 // lens correction against OpenCV's remap (bilinear, constant black border) with
 // the same source map, computed once before the loop (the peer's map costs it
 // nothing per run, while the operator derives every position). The pointwise
-// operators and the chromatic move compare with the banded copy of the same
+// operators, the chromatic move and the focus compare with the banded copy of the same
 // picture (bench::BandedCopy24MP), the floor that memory alone sets.
 
 #include "bench_common.h"
@@ -56,6 +56,12 @@ MP_Params defaults(const char* name)
         p.p[3][0] = 1.0f;
         p.p[4][0] = p.p[4][1] = 0.5f;
         p.p[5][1] = 100.0f;
+    } else if (n == "MP_calcPixelFocus") {
+        p.p[0][0] = 0.02f; // radius 10
+        p.p[1][0] = 0.5f;
+        p.p[2][0] = p.p[2][1] = 0.5f;
+        p.p[3][1] = 100.0f;
+        MP_calcKernelWidths(10, &p);
     }
     return p;
 }
@@ -82,6 +88,7 @@ TK_LENS_BENCH(Vignette);
 TK_LENS_BENCH(CenterLight);
 TK_LENS_BENCH(LensCorrection);
 TK_LENS_BENCH(ChromaticMove);
+TK_LENS_BENCH(Focus);
 
 #ifdef TK_HAVE_OPENCV
 // The lens correction's source positions for every pixel, as remap's two float maps.

@@ -303,3 +303,67 @@ __kernel void MP_calcPixelChromaticMove(const uint sizex, const uint sizey, __gl
     }
     lens_finishRead(dest, i, xc, v, &L);
 }
+
+/* Focus: the processor's bilateral window (step lattice, rows cut at the edges,
+   half widths from the record's kernel widths) with the same table weights, so both
+   roads give the same picture. */
+__kernel void MP_calcPixelFocus(const uint sizex, const uint sizey, __global const ushort* source,
+                                __global ushort* dest, STRUCTTYPE struct Params* params)
+{
+    LENS_PIXEL
+    const float3 xc = lens_load(source, i);
+    lens_Layer L;
+    if (!lens_begin(&L, 3, 4, x, y, params, dest, i, xc))
+        return;
+    const float r0 = params->p[0][0] * 500.0f * params->previewscalingfactor * params->unit_kernel_multiplier;
+    const int r = !(r0 > 0.0f) ? 0 : (r0 >= 500.0f ? 500 : (int)r0);
+    const int s = max(1, MP_calcLoopstep(params->loopstep, r, params->gpu_loopstep_mulitplier));
+    const int R = clamp(r - r % s, 1, 500);
+    const float sc = 65535.0f / (2.0f * (float)R * (float)R);
+    const int lumR = (int)(params->lumr * 16384.0f);
+    const int lumG = (int)(params->lumg * 16384.0f);
+    const int lumB = (int)(params->lumb * 16384.0f);
+    const float l0f = 65535.0f * (params->lumr * xc.x + params->lumg * xc.y + params->lumb * xc.z);
+    const int l0 = !(l0f > 0.0f) ? 0 : (l0f >= 65535.0f ? 65535 : (int)l0f);
+    const int windowRows = (int)sizey;
+    float3 sum = (float3)(0.0f, 0.0f, 0.0f);
+    float sw = 0.0f;
+    int ky = -R;
+    if (y + ky < 0)
+        ky += (-(y + ky) + s - 1) / s * s;
+    const int ky1 = min(R, H - 1 - y);
+    for (; ky <= ky1; ky += s) {
+        const int rowHalf = r0 >= 1.0f ? clamp((int)params->lx[500 + ky], 0, 501) : 1;
+        int kx = -rowHalf;
+        if (x + kx < 0)
+            kx += (-(x + kx) + s - 1) / s * s;
+        const int kx1 = min(rowHalf, W - 1 - x);
+        const size_t rowStart = (size_t)clamp(y + ky - params->y_offset, 0, windowRows - 1) * sizex;
+        for (; kx <= kx1; kx += s) {
+            __global const ushort* q = source + 3 * (rowStart + (size_t)(x + kx));
+            const int l1 = ((int)q[0] * lumR + (int)q[1] * lumG + (int)q[2] * lumB) >> 14;
+            const int d = min(l0 > l1 ? l0 - l1 : l1 - l0, 65535);
+            const float range = 1.0f / ((float)d * (1.0f / 65535.0f) + 0.25f);
+            const float k = sc * (float)(kx * kx + ky * ky);
+            const int ki = k >= 65535.0f ? 65535 : (k > 0.0f ? (int)k : 0);
+#ifdef MP_HAVE_DOUBLE
+            const float spatial = (float)exp(-(double)((float)ki / 65535.0f));
+#else
+            const float spatial = exp(-((float)ki / 65535.0f));
+#endif
+            const float wgt = range * spatial;
+            sum += (float3)((float)q[0], (float)q[1], (float)q[2]) * wgt;
+            sw += wgt;
+        }
+    }
+    const float3 blur = sum / sw * (1.0f / 65535.0f);
+    const float fw = (float)W, fh = (float)H;
+    const float m = min(fw, fh);
+    const float dx = ((float)x / fw - params->p[2][0]) * (fw / m);
+    const float dy = ((float)y / fh - params->p[2][1]) * (fh / m);
+    const float zf = 2.0f - fabs(pow(1.0f - params->p[1][0], 0.33f) * 1.99f);
+    const float alpha = zf / sqrt(dx * dx + dy * dy + zf * zf);
+    float a = alpha * alpha;
+    a = a * a;
+    lens_finish(dest, i, xc, a * xc + (1.0f - a) * blur, &L);
+}

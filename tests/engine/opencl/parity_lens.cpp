@@ -107,17 +107,35 @@ void ChromaticLayered(MP_Params& p)
     ParitySetGeometry(p, 6);
 }
 
+void Focus(MP_Params& p)
+{
+    p.p[0][0] = 0.02f;
+    p.p[1][0] = 0.4f;
+    p.p[2][0] = 0.4f;
+    p.p[2][1] = 0.6f;
+    p.p[3][1] = 100.0f;
+}
+void FocusLayered(MP_Params& p)
+{
+    Focus(p);
+    p.p[3][0] = 6.0f;
+    p.p[3][1] = 80.0f;
+    ParitySetGeometry(p, 4);
+}
+
 // The power tables are computed per pixel on the device with the same index and
 // double-precision power; the only differences come from the device's single
 // precision square roots and powers, one step of a sample at most for the point
 // operators. A resampled position that lands a hair apart can move a fixed-point
-// weight by one 1/16384 step: a few sixteen-bit steps.
+// weight by one 1/16384 step: a few sixteen-bit steps. The focus sums the same
+// table weights in the same order; its device roots and powers allow two steps.
 const ParityRow kRows[] = {
     {"MP_calcPixelBorder", BorderLayered, 1},
     {"MP_calcPixelVignette", VignetteLayered, 1},
     {"MP_calcPixelCenterLight", CenterLightLayered, 1},
     {"MP_calcPixelLensCorrection", LensLayered, 4},
     {"MP_calcPixelChromaticMove", ChromaticLayered, 4},
+    {"MP_calcPixelFocus", FocusLayered, 2},
 };
 TK_PARITY_ROWS(kRows);
 
@@ -132,6 +150,7 @@ const ParityRow kPlainRows[] = {
     {"MP_calcPixelLensCorrection", LensPincushion, 4},
     {"MP_calcPixelLensCorrection", LensNeutral, 0},
     {"MP_calcPixelChromaticMove", Chromatic, 4},
+    {"MP_calcPixelFocus", Focus, 2},
 };
 
 using LensParity = PoclTest;
