@@ -76,8 +76,7 @@ struct LensCorrectionOp {
             out[0] = out[1] = out[2] = 0;
             return;
         }
-        for (int c = 0; c < 3; ++c)
-            out[c] = static_cast<uint16_t>(lens::bilinear(src, w, h, tx, ty, c));
+        lens::bilinear3(src, w, h, tx, ty, out);
     }
     MP_RGBf effect(const Row& r, int x, int y, const uint16_t* px) const
     {

@@ -4,6 +4,7 @@
 #include "engine/core/mp_engine.h"
 #include "engine/operators/mp_frame.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace lens {
@@ -57,6 +58,25 @@ inline int bilinear(const uint16_t* s, int w, int h, float tx, float ty, int c)
     const int left = (fy * v01 + (16384 - fy) * v00) >> 14;
     const int right = (fy * v11 + (16384 - fy) * v10) >> 14;
     return (fx * right + (16384 - fx) * left) >> 14;
+}
+
+// The same read for the three channels of the cell at once (one set of taps).
+inline void bilinear3(const uint16_t* s, int w, int h, float tx, float ty, uint16_t* out)
+{
+    const int ix = static_cast<int>(tx);
+    const int iy = static_cast<int>(ty);
+    const int ix1 = ix + 1 < w ? ix + 1 : w - 1;
+    const int iy1 = iy + 1 < h ? iy + 1 : h - 1;
+    const int fx = static_cast<int>((tx - static_cast<float>(ix)) * 16384.0f);
+    const int fy = static_cast<int>((ty - static_cast<float>(iy)) * 16384.0f);
+    const uint16_t* p00 = s + 3 * (static_cast<size_t>(iy) * static_cast<size_t>(w) + static_cast<size_t>(ix));
+    const uint16_t* p01 = s + 3 * (static_cast<size_t>(iy1) * static_cast<size_t>(w) + static_cast<size_t>(ix));
+    const ptrdiff_t right = 3 * (ix1 - ix);
+    for (int c = 0; c < 3; ++c) {
+        const int left = (fy * p01[c] + (16384 - fy) * p00[c]) >> 14;
+        const int rgt = (fy * p01[right + c] + (16384 - fy) * p00[right + c]) >> 14;
+        out[c] = static_cast<uint16_t>((fx * rgt + (16384 - fx) * left) >> 14);
+    }
 }
 
 } // namespace lens
