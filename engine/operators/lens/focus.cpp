@@ -44,7 +44,10 @@ struct FocusOp {
             sb += static_cast<float>(q[2]) * wgt;
             sw += wgt;
         });
-        const MP_RGBf blur{sr / sw * mpf::kInv65535, sg / sw * mpf::kInv65535, sb / sw * mpf::kInv65535};
+        // A window narrower than the loop step can miss every column: the pixel then
+        // keeps its own colour instead of a division by zero.
+        const MP_RGBf blur = sw > 0.0f ? MP_RGBf{sr / sw * mpf::kInv65535, sg / sw * mpf::kInv65535, sb / sw * mpf::kInv65535}
+                                       : c;
         const float dx = (static_cast<float>(x) / w - cx) * sx;
         const float alpha = zf / std::sqrt(dx * dx + r.dy2 + zf * zf);
         float a = alpha * alpha;

@@ -125,7 +125,7 @@ __kernel void MP_calcPixelBorder(const uint sizex, const uint sizey, __global co
        not defined for negative distances). */
     if (!(dx >= 0.0f && dx <= 1.0f) || !(dy >= 0.0f && dy <= 1.0f)) {
         if (!L.layered)
-            lens_store(dest, i, col);
+            lens_store(dest, i, (float3)(MP_clampUnit(col.x), MP_clampUnit(col.y), MP_clampUnit(col.z)));
         else
             lens_finish(dest, i, xc, col, &L);
         return;
@@ -356,7 +356,7 @@ __kernel void MP_calcPixelFocus(const uint sizex, const uint sizey, __global con
             sw += wgt;
         }
     }
-    const float3 blur = sum / sw * (1.0f / 65535.0f);
+    const float3 blur = sw > 0.0f ? sum / sw * (1.0f / 65535.0f) : xc;
     const float fw = (float)W, fh = (float)H;
     const float m = min(fw, fh);
     const float dx = ((float)x / fw - params->p[2][0]) * (fw / m);

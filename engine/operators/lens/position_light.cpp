@@ -56,7 +56,7 @@ struct BorderOp {
     {
         const float v = weight(r, x);
         if (v < 0.0f) {
-            mpf::store(out, col);
+            mpf::store(out, {clampUnit(col.r), clampUnit(col.g), clampUnit(col.b)});
             return;
         }
         if (square) {

@@ -610,6 +610,28 @@ TEST(LensOperators, RowsBeyondTheirEndsReadNothingOutside)
             }
 }
 
+TEST(LensOperators, OutOfRangeFrameColoursAreClampedAndNarrowFocusWindowsKeepThePixel)
+{
+    const Picture src = randomPicture(40, 20, 17);
+    MP_Params p = borderParams(0.5f, 1.0f); // all frame
+    p.p[2][2] = 2.0f;
+    p.p[2][3] = -1.0f;
+    p.p[2][4] = std::numeric_limits<float>::quiet_NaN();
+    const Picture out = run("MP_calcPixelBorder", 40, 20, src, p);
+    EXPECT_EQ(out[0], 65535);
+    EXPECT_EQ(out[1], 0);
+    EXPECT_EQ(out[2], 0);
+    // Loop step 12 on a 3-pixel-wide picture: every window row's first column lies
+    // beyond the last one, no sample is summed and the pixel keeps its colour.
+    const int w = 3, h = 12;
+    const Picture narrow = randomPicture(w, h, 18);
+    MP_Params f = focusParams(0.1f, 0.0f, 0.5f, 0.5f);
+    f.loopstep = 10;
+    const Picture fo = run("MP_calcPixelFocus", w, h, narrow, f);
+    for (size_t i = 0; i < fo.size(); ++i)
+        ASSERT_NEAR(fo[i], roundTrip(narrow[i]), 1) << i;
+}
+
 TEST(LensOperators, NullPicturesAreRefused)
 {
     const Picture src = randomPicture(4, 4, 15);
