@@ -9,6 +9,7 @@ void MP_RegisterOperators()
 {
     MP_RegisterColorOperators();
     MP_RegisterLightOperators();
+    MP_RegisterLensOperators();
     MP_RegisterColorGradeOperators();
     MP_RegisterToneMapOperators();
     MP_RegisterWeightOperators();

@@ -3,6 +3,7 @@
 
 void MP_RegisterColorOperators();
 void MP_RegisterLightOperators();
+void MP_RegisterLensOperators();
 void MP_RegisterColorGradeOperators();
 void MP_RegisterWeightOperators();
 void MP_RegisterPrepOperators();

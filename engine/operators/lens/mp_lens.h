@@ -1,0 +1,27 @@
+#pragma once
+// The position and lens operators: frame, vignette and centre light (pointwise, by
+// where a pixel lies), lens correction and chromatic move (resampling along rays
+// from the picture centre) and focus (a sharp zone in a bilateral blur). Every front has the dispatcher's signature and bears
+// its kernel name.
+
+#include "engine/core/mp_types.h"
+
+#define TK_LENS_FRONT(name)                                                                                        \
+    MP_Result name(int width, int height, const uint16_t* source, uint16_t* destination, int srcBpp, int dstBpp,   \
+                   MP_Params* params)
+
+TK_LENS_FRONT(MP_calcPixelBorder);
+TK_LENS_FRONT(MP_calcPixelVignette);
+TK_LENS_FRONT(MP_calcPixelCenterLight);
+TK_LENS_FRONT(MP_calcPixelLensCorrection);
+TK_LENS_FRONT(MP_calcPixelChromaticMove);
+TK_LENS_FRONT(MP_calcPixelFocus);
+
+#undef TK_LENS_FRONT
+
+// The derived values of a lens correction run from its strength slider.
+struct MP_LensGeometry {
+    float z = 10.0f;    // eye height above the centre
+    float zoom = 1.0f;
+};
+MP_LensGeometry MP_calcLensGeometry(float strength);

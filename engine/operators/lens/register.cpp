@@ -1,0 +1,22 @@
+// Registration of the position and lens fronts.
+
+#include "engine/core/mp_kernels.h"
+#include "engine/operators/lens/mp_lens.h"
+#include "engine/operators/registry.h"
+
+void MP_RegisterLensOperators()
+{
+    static const struct {
+        const char* name;
+        MP_KernelFront front;
+    } kFronts[] = {
+        {"MP_calcPixelBorder", &MP_calcPixelBorder},
+        {"MP_calcPixelVignette", &MP_calcPixelVignette},
+        {"MP_calcPixelCenterLight", &MP_calcPixelCenterLight},
+        {"MP_calcPixelLensCorrection", &MP_calcPixelLensCorrection},
+        {"MP_calcPixelChromaticMove", &MP_calcPixelChromaticMove},
+        {"MP_calcPixelFocus", &MP_calcPixelFocus},
+    };
+    for (const auto& f : kFronts)
+        MP_RegisterKernelFront(f.name, f.front);
+}
