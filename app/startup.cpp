@@ -3,6 +3,7 @@
 #include "app/hdr_application.h"
 #include "app/main_window.h"
 #include "app/program_info.h"
+#include "app/preview_hookup.h"
 #include "app/program_state.h"
 #include "app/registration.h"
 #include "document/engine_services.h"
@@ -393,6 +394,7 @@ int RunProgram(int argc, char** argv)
         std::printf("Argc: %d Argv: %s\n", static_cast<int>(arguments.size()) + 1,
                     argumentText.toLocal8Bit().constData());
 
+        InstallImagePreview();
         window = std::make_unique<HDRMainWindow>(siErrorFlag, argumentText, operatingSystem);
         QObject::connect(&application, &HDRApplication::messageAvailable, window.get(),
                          &HDRMainWindow::receiveMessage);

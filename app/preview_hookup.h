@@ -1,0 +1,7 @@
+#pragma once
+// Fills the preview seam with the main preview and gives the preview what it reads
+// of the program: the current series, the program state's modes, the frame colour.
+
+namespace App {
+void InstallImagePreview();
+} // namespace App
