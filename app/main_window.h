@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QWaitCondition>
 
+class CExposure;
 class CExposureSeries;
 class CPostProcessing;
 class CShortcutSettings;
@@ -187,7 +188,25 @@ public:
     void saveLoadWindowState(bool save);
     void getScreenThumbnailSize(int& width, int& height) const;
 
+    // Workflow stages and result display.
+    CExposure* m_pSelectedExposure = nullptr;
+    bool m_bSelectedShowsColour = true;
+    QString m_strCaptionSuffix;
+    void showWorkflowDocks(int stage);
+    void hideAllDocks();
+    void updateResultDisplay(bool keepSelection, bool showImage, bool refreshOnly);
+    void setToolbarLayout(bool seriesLoaded);
+    void setUndoLevel(int level);
+    void updateWindowTitle();
+    QList<QAction*> resultActions() const;
+    // Set while a project file is read; stage requests from dock clicks wait for its end.
+    bool m_bProjectLoading = false;
+
 public slots:
+    void dockVisibilityChanged(bool visible);
+    void highlightPresetsDockWidget();
+    void highlightPostProcessingDockWidget();
+    void showResultImage();
     void receiveMessage(const QString& message);
     void exit();
     void restoreDefaultWindowState();
