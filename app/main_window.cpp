@@ -474,6 +474,9 @@ void HDRMainWindow::restoreDefaultWindowState()
         m_pStatistic->addValue(QStringLiteral("m_iWindowsResetted"), 1);
     toolBar->show();
     addToolBar(Qt::TopToolBarArea, toolBar);
+    // The preview's tools get a row of their own: beside the commands they would be
+    // pushed into the overflow menu on any common screen width.
+    addToolBarBreak(Qt::TopToolBarArea);
     addToolBar(Qt::TopToolBarArea, toolBarImage);
     const std::pair<QDockWidget*, Qt::DockWidgetArea> docked[] = {
         {m_pHDROperatorDock, Qt::LeftDockWidgetArea},

@@ -7,6 +7,7 @@
 #include "document/exposure_series.h"
 #include "gui/kit/image_preview.h"
 
+#include <QFileInfo>
 #include <QToolBar>
 
 namespace App {
@@ -38,6 +39,33 @@ void InstallImagePreview()
             return new HDRImagePreview(window, window->toolBarImage, 0);
         };
     }
+}
+
+bool OpenStartPicture(HDRMainWindow* window, const QString& path)
+{
+    if (!window || path.isEmpty())
+        return false;
+    auto* series = new CExposureSeries;
+    VecSExp items{SExp{path, nullptr, -1.0f}};
+    series->LoadImages(items);
+    if (series->GetExposureCount() == 0) {
+        delete series;
+        return false;
+    }
+    series->PreProcess(nullptr);
+    series->CalcHDR(true);
+    delete window->m_pExposureSeries;
+    window->m_pExposureSeries = series;
+    window->setToolbarLayout(true);
+    window->updateResultDisplay(false, true, false);
+    if (auto* preview = qobject_cast<HDRImagePreview*>(window->m_pImagePreview)) {
+        preview->show();
+        window->toolBarImage->show();
+        preview->fitToScreenAndCheck();
+    }
+    window->showWorkflowDocks(1);
+    window->updateWindowTitle();
+    return true;
 }
 
 } // namespace App

@@ -6,6 +6,7 @@
 #include "app/preview_hookup.h"
 #include "app/program_state.h"
 #include "app/registration.h"
+#include "app/window_seams.h"
 #include "document/engine_services.h"
 #include "engine/core/mp_engine.h"
 #include "engine/core/mp_types.h"
@@ -402,6 +403,13 @@ int RunProgram(int argc, char** argv)
         HDRMainWindow* mainWindow = window.get();
         QTimer::singleShot(2500, splashScreen, &QWidget::close);
         QTimer::singleShot(2500, mainWindow, &QWidget::show);
+        // A picture named on the command line is shown while no interpreter of start
+        // messages is installed.
+        if (!WindowSeams().messageInterpreter && arguments.size() == 1 && QFileInfo(arguments[0]).isFile() &&
+            !arguments[0].endsWith(QLatin1String(".tavrinProject"), Qt::CaseInsensitive)) {
+            const QString picture = arguments[0];
+            QTimer::singleShot(2600, mainWindow, [mainWindow, picture] { OpenStartPicture(mainWindow, picture); });
+        }
 
         logLine(kSeparator);
         logLine("Starting...");
