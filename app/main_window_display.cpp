@@ -4,6 +4,8 @@
 
 #include "app/main_window.h"
 #include "app/program_info.h"
+#include "app/program_state.h"
+#include "chain/post_processing.h"
 #include "document/exposure.h"
 #include "document/exposure_series.h"
 #include "gui/kit/image_preview.h"
@@ -12,7 +14,10 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QDockWidget>
+#include <QFile>
+#include <QSettings>
 #include <QMetaMethod>
 #include <QPushButton>
 #include <QToolBar>
@@ -255,4 +260,144 @@ void HDRMainWindow::updateWindowTitle()
     for (int i = 0; i < 5; ++i)
         title.replace(QStringLiteral("  "), QStringLiteral(" "));
     setWindowTitle(title);
+}
+
+void HDRMainWindow::setLastPath(QString strPath, const QString& strKey, bool bCutToFolder)
+{
+    strPath.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (bCutToFolder) {
+        const int slash = strPath.lastIndexOf(QLatin1Char('/'));
+        if (slash >= 0)
+            strPath.truncate(slash);
+    }
+    QSettings settings(m_strUserDataPath + QStringLiteral("lastsaveformat.ini"), QSettings::IniFormat);
+    settings.setValue(strKey, strPath);
+}
+
+QString HDRMainWindow::getLastPath(const QString& strKey) const
+{
+    const QString path = m_strUserDataPath + QStringLiteral("lastsaveformat.ini");
+    if (!QFile::exists(path))
+        return QString();
+    QSettings settings(path, QSettings::IniFormat);
+    return settings.value(strKey).toString();
+}
+
+bool HDRMainWindow::isPostProcessingStage() const
+{
+    // The two halves of the workflow are told apart by the exposure dock alone.
+    return m_pExposureSeriesDock && !m_pExposureSeriesDock->isVisible() && m_pPostProcessingDockWidget &&
+           m_pPostProcessingDockWidget->isVisible();
+}
+
+RGB48* HDRMainWindow::getHDRImageBuffer(int& width, int& height) const
+{
+    width = height = 0;
+    if (!m_pExposureSeries)
+        return nullptr;
+    width = m_pExposureSeries->CurrentWidth();
+    height = m_pExposureSeries->CurrentHeight();
+    return m_pExposureSeries->CurrentImage();
+}
+
+RGB48* HDRMainWindow::getDisplayImageBuffer(int& width, int& height) const
+{
+    width = height = 0;
+    if (!m_pExposureSeries)
+        return nullptr;
+    if (isPostProcessingStage()) {
+        const QSize size = CPostProcessing::GetResultSize();
+        width = size.width();
+        height = size.height();
+        return CPostProcessing::GetResultBuffer();
+    }
+    return getHDRImageBuffer(width, height);
+}
+
+void HDRMainWindow::bufferToPixmap(QPixmap& pixmap, const RGB48* buffer, int width, int height) const
+{
+    if (!buffer || width < 1 || height < 1)
+        return;
+    pixmap = BufferToPixmap(buffer, width, height, width, height);
+}
+
+QPixmap HDRMainWindow::getSwapImagePixmap()
+{
+    if (!m_pExposureSeries)
+        return QPixmap();
+    if (isPostProcessingStage())
+        return m_pExposureSeries->GetPixmap(-1, -1);
+    if (CExposure* master = m_pExposureSeries->m_pMaster)
+        return master->GetPixmap(m_pExposureSeries->CurrentWidth(), m_pExposureSeries->CurrentHeight());
+    return QPixmap();
+}
+
+QPixmap HDRMainWindow::getCurrentResultPixmap()
+{
+    if (isPostProcessingStage())
+        return CPostProcessing::GetResultPixmap(false, false);
+    if (m_pSelectedExposure)
+        return m_bSelectedShowsColour ? m_pSelectedExposure->GetPixmap(-1, -1)
+                                      : m_pSelectedExposure->GetWeightMapPixmap(-1, -1);
+    if (m_pExposureSeries)
+        return m_pExposureSeries->GetPixmap(-1, -1);
+    return QPixmap();
+}
+
+QString HDRMainWindow::getHistoryPath() const
+{
+    return m_strUserDataPath + QStringLiteral("History/");
+}
+
+QString HDRMainWindow::readHistoryDateTime(const QString& path) const
+{
+    QSettings s(path, QSettings::IniFormat);
+    return s.value(QStringLiteral("Date")).toString() + QStringLiteral(", ") + s.value(QStringLiteral("Time")).toString();
+}
+
+int HDRMainWindow::readHistoryImageCount(const QString& path) const
+{
+    return QSettings(path, QSettings::IniFormat).value(QStringLiteral("Images"), 1).toInt();
+}
+
+int HDRMainWindow::readHistoryNumberOfDay(const QString& path) const
+{
+    return QSettings(path, QSettings::IniFormat).value(QStringLiteral("NumberOfDay"), 134217727).toInt();
+}
+
+QString HDRMainWindow::readHistoryCameraData(const QString& path) const
+{
+    return QSettings(path, QSettings::IniFormat).value(QStringLiteral("CameraData")).toString();
+}
+
+int HDRMainWindow::readHistoryWidth(const QString& path) const
+{
+    return QSettings(path, QSettings::IniFormat).value(QStringLiteral("Width"), -1).toInt();
+}
+
+int HDRMainWindow::readHistoryHeight(const QString& path) const
+{
+    return QSettings(path, QSettings::IniFormat).value(QStringLiteral("Height"), -1).toInt();
+}
+
+QString HDRMainWindow::readHistoryProjectPath(const QString& path) const
+{
+    return QSettings(path, QSettings::IniFormat).value(QStringLiteral("ProjectPath")).toString();
+}
+
+QStringList HDRMainWindow::readHistoryImageList(const QString& path) const
+{
+    QSettings s(path, QSettings::IniFormat);
+    const int count = s.value(QStringLiteral("Images"), 0).toInt();
+    QStringList list;
+    for (int i = 0; i < count; ++i)
+        list << s.value(QString::asprintf("ImagePath_%05d", i)).toString();
+    return list;
+}
+
+void HDRMainWindow::clearHistory() const
+{
+    QDir folder(getHistoryPath());
+    for (const QString& name : folder.entryList({QStringLiteral("*.*")}, QDir::Files))
+        folder.remove(name);
 }

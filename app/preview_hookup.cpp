@@ -33,6 +33,11 @@ void InstallImagePreview()
         }
         return true;
     };
+    host.swapPixmap = [](bool swap) {
+        if (!g_pMainWindow)
+            return QPixmap();
+        return swap ? g_pMainWindow->getSwapImagePixmap() : g_pMainWindow->getCurrentResultPixmap();
+    };
     SWindowSeams& seams = WindowSeams();
     if (!seams.imagePreview) {
         seams.imagePreview = [](HDRMainWindow* window) -> QWidget* {

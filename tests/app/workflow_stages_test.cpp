@@ -10,6 +10,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QDockWidget>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
 #include <QTest>
 #include <QToolBar>
 
@@ -127,4 +130,76 @@ TEST_F(WorkflowStagesTest, ToolbarLayoutsAndTitle)
     window.saveProjectAct->setEnabled(false);
     window.updateWindowTitle();
     EXPECT_TRUE(window.windowTitle().endsWith(QStringLiteral(" - /p/a.tavrinProject")));
+}
+
+TEST_F(WorkflowStagesTest, LastDialogFolderAcrossRuns)
+{
+    {
+        HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
+        EXPECT_TRUE(window.getLastPath(QStringLiteral("lastDialogPath")).isEmpty());
+        struct Case { const char* path; bool cut; const char* stored; };
+        const Case cases[] = {{"C:\\Bilder\\a.jpg", true, "C:/Bilder"},
+                              {"C:\\Bilder\\Urlaub", false, "C:/Bilder/Urlaub"},
+                              {"/home/u/pics/b.tif", true, "/home/u/pics"},
+                              {"noslash", true, "noslash"}};
+        for (const Case& c : cases) {
+            window.setLastPath(QString::fromLatin1(c.path), QStringLiteral("lastDialogPath"), c.cut);
+            EXPECT_EQ(window.getLastPath(QStringLiteral("lastDialogPath")), QLatin1String(c.stored)) << c.path;
+        }
+        window.setLastPath(QStringLiteral("/x/y.png"), QStringLiteral("lastDialogPath"), true);
+        EXPECT_TRUE(window.getLastPath(QStringLiteral("other")).isEmpty());
+    }
+    HDRMainWindow next(-1, QString(), QStringLiteral("Debian"));
+    EXPECT_EQ(next.getLastPath(QStringLiteral("lastDialogPath")), QStringLiteral("/x"));
+    QFile file(m_home.userFolder() + QStringLiteral("lastsaveformat.ini"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_TRUE(text.contains("[General]\nlastDialogPath=/x")) << text.toStdString();
+}
+
+TEST_F(WorkflowStagesTest, HistoryRecordsWithTheirDefaults)
+{
+    HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
+    EXPECT_EQ(window.getHistoryPath(), m_home.userFolder() + QStringLiteral("History/"));
+    QDir().mkpath(window.getHistoryPath() + QStringLiteral("sub"));
+    const QString full = window.getHistoryPath() + QStringLiteral("a.ini");
+    const QString empty = window.getHistoryPath() + QStringLiteral("b.ini");
+    {
+        QSettings s(full, QSettings::IniFormat);
+        s.setValue(QStringLiteral("Date"), QStringLiteral("1.2.2026"));
+        s.setValue(QStringLiteral("Time"), QStringLiteral("10:00"));
+        s.setValue(QStringLiteral("Images"), 2);
+        s.setValue(QStringLiteral("NumberOfDay"), 3);
+        s.setValue(QStringLiteral("Width"), 640);
+        s.setValue(QStringLiteral("Height"), 480);
+        s.setValue(QStringLiteral("ImagePath_00000"), QStringLiteral("/a.tif"));
+        s.setValue(QStringLiteral("ImagePath_00001"), QStringLiteral("/b.tif"));
+        QSettings e(empty, QSettings::IniFormat);
+        e.setValue(QStringLiteral("CameraData"), QString());
+    }
+    EXPECT_EQ(window.readHistoryDateTime(full), QStringLiteral("1.2.2026, 10:00"));
+    EXPECT_EQ(window.readHistoryImageCount(full), 2);
+    EXPECT_EQ(window.readHistoryNumberOfDay(full), 3);
+    EXPECT_EQ(window.readHistoryWidth(full), 640);
+    EXPECT_EQ(window.readHistoryHeight(full), 480);
+    EXPECT_EQ(window.readHistoryImageList(full), (QStringList{"/a.tif", "/b.tif"}));
+    EXPECT_EQ(window.readHistoryDateTime(empty), QStringLiteral(", "));
+    EXPECT_EQ(window.readHistoryImageCount(empty), 1);
+    EXPECT_EQ(window.readHistoryNumberOfDay(empty), 134217727);
+    EXPECT_EQ(window.readHistoryWidth(empty), -1);
+    EXPECT_EQ(window.readHistoryHeight(empty), -1);
+    EXPECT_TRUE(window.readHistoryImageList(empty).isEmpty());
+    window.clearHistory();
+    EXPECT_FALSE(QFile::exists(full));
+    EXPECT_FALSE(QFile::exists(empty));
+    EXPECT_TRUE(QDir(window.getHistoryPath() + QStringLiteral("sub")).exists());
+    // Without a series there is nothing to show or swap.
+    int w = 7, h = 7;
+    EXPECT_EQ(window.getDisplayImageBuffer(w, h), nullptr);
+    EXPECT_EQ(w, 0);
+    EXPECT_TRUE(window.getSwapImagePixmap().isNull());
+    EXPECT_TRUE(window.getCurrentResultPixmap().isNull());
+    QPixmap untouched;
+    window.bufferToPixmap(untouched, nullptr, 10, 10);
+    EXPECT_TRUE(untouched.isNull());
 }
