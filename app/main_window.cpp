@@ -138,8 +138,11 @@ HDRMainWindow::HDRMainWindow(int siErrorFlag, const QString& startMessage, const
     m_pCentralArea = m_pImagePreview ? m_pImagePreview : new QWidget(this);
     m_pCentralArea->setObjectName(QStringLiteral("centralArea"));
     setCentralWidget(m_pCentralArea);
-    if (m_pImagePreview)
+    if (m_pImagePreview) {
         m_pImagePreview->hide();
+        if (m_pImagePreview->metaObject()->indexOfSlot("updateFrameColor(bool)") >= 0)
+            connect(frameColorAct, SIGNAL(toggled(bool)), m_pImagePreview, SLOT(updateFrameColor(bool)));
+    }
 
     m_strSaveFilter = QStringLiteral("TIF 8-Bit (*.tif)") + QStringLiteral(";;Jpeg 8-Bit (*.jpg)") +
                       QStringLiteral(";;TIFF 16-Bit (*.tiff)") + QStringLiteral(";;PNG 16-Bit (*.png)") +
@@ -471,6 +474,9 @@ void HDRMainWindow::restoreDefaultWindowState()
         m_pStatistic->addValue(QStringLiteral("m_iWindowsResetted"), 1);
     toolBar->show();
     addToolBar(Qt::TopToolBarArea, toolBar);
+    // The preview's tools get a row of their own: beside the commands they would be
+    // pushed into the overflow menu on any common screen width.
+    addToolBarBreak(Qt::TopToolBarArea);
     addToolBar(Qt::TopToolBarArea, toolBarImage);
     const std::pair<QDockWidget*, Qt::DockWidgetArea> docked[] = {
         {m_pHDROperatorDock, Qt::LeftDockWidgetArea},

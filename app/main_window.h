@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QWaitCondition>
 
+class CExposure;
 class CExposureSeries;
 class CPostProcessing;
 class CShortcutSettings;
@@ -187,8 +188,56 @@ public:
     void saveLoadWindowState(bool save);
     void getScreenThumbnailSize(int& width, int& height) const;
 
+    // Workflow stages and result display.
+    CExposure* m_pSelectedExposure = nullptr;
+    bool m_bSelectedShowsColour = true;
+    QString m_strCaptionSuffix;
+    void showWorkflowDocks(int stage);
+    void hideAllDocks();
+    void updateResultDisplay(bool keepSelection, bool showImage, bool refreshOnly);
+    void setToolbarLayout(bool seriesLoaded);
+    void setUndoLevel(int level);
+    void updateWindowTitle();
+    QList<QAction*> resultActions() const;
+    // The folder of the file chosen last in a dialog, across runs ("lastsaveformat.ini").
+    void setLastPath(QString strPath, const QString& strKey, bool bCutToFolder);
+    QString getLastPath(const QString& strKey) const;
+
+    // What the view shows and its "before" picture; buffers in the working layout.
+    bool isPostProcessingStage() const;
+    struct RGB48* getHDRImageBuffer(int& width, int& height) const;
+    struct RGB48* getDisplayImageBuffer(int& width, int& height) const;
+    void bufferToPixmap(QPixmap& pixmap, const struct RGB48* buffer, int width, int height) const;
+    QPixmap getSwapImagePixmap();
+    QPixmap getCurrentResultPixmap();
+    // Records of the history folder.
+    QString getHistoryPath() const;
+    QString readHistoryDateTime(const QString& path) const;
+    int readHistoryImageCount(const QString& path) const;
+    int readHistoryNumberOfDay(const QString& path) const;
+    QString readHistoryCameraData(const QString& path) const;
+    int readHistoryWidth(const QString& path) const;
+    int readHistoryHeight(const QString& path) const;
+    QString readHistoryProjectPath(const QString& path) const;
+    QStringList readHistoryImageList(const QString& path) const;
+    void clearHistory() const;
+    // Set while a project file is read; stage requests from dock clicks wait for its end.
+    bool m_bProjectLoading = false;
+
 public slots:
+    void dockVisibilityChanged(bool visible);
+    void highlightPresetsDockWidget();
+    void highlightPostProcessingDockWidget();
+    void showResultImage();
     void receiveMessage(const QString& message);
+    void alignScrollClicked() {}
+    void alignRotateClicked() {}
+    void alignZoomClicked() {}
+    void alignDetailClicked() {}
+    void alignMikroClicked() {}
+    void brushOpacitySliderUpdated() {}
+    void brushSliderUpdated() {}
+    void weightDrawQuit() {}
     void exit();
     void restoreDefaultWindowState();
     void resetWindowState();

@@ -3,8 +3,10 @@
 #include "app/hdr_application.h"
 #include "app/main_window.h"
 #include "app/program_info.h"
+#include "app/preview_hookup.h"
 #include "app/program_state.h"
 #include "app/registration.h"
+#include "app/window_seams.h"
 #include "document/engine_services.h"
 #include "engine/core/mp_engine.h"
 #include "engine/core/mp_types.h"
@@ -393,6 +395,7 @@ int RunProgram(int argc, char** argv)
         std::printf("Argc: %d Argv: %s\n", static_cast<int>(arguments.size()) + 1,
                     argumentText.toLocal8Bit().constData());
 
+        InstallImagePreview();
         window = std::make_unique<HDRMainWindow>(siErrorFlag, argumentText, operatingSystem);
         QObject::connect(&application, &HDRApplication::messageAvailable, window.get(),
                          &HDRMainWindow::receiveMessage);
@@ -400,6 +403,13 @@ int RunProgram(int argc, char** argv)
         HDRMainWindow* mainWindow = window.get();
         QTimer::singleShot(2500, splashScreen, &QWidget::close);
         QTimer::singleShot(2500, mainWindow, &QWidget::show);
+        // A picture named on the command line is shown while no interpreter of start
+        // messages is installed.
+        if (!WindowSeams().messageInterpreter && arguments.size() == 1 && QFileInfo(arguments[0]).isFile() &&
+            !arguments[0].endsWith(QLatin1String(".tavrinProject"), Qt::CaseInsensitive)) {
+            const QString picture = arguments[0];
+            QTimer::singleShot(2600, mainWindow, [mainWindow, picture] { OpenStartPicture(mainWindow, picture); });
+        }
 
         logLine(kSeparator);
         logLine("Starting...");
