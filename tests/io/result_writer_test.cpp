@@ -1,4 +1,5 @@
 #include "io/result_writer.h"
+#include "io/safe_save.h"
 #include "io_test_util.h"
 
 #include <FreeImage.h>
@@ -222,4 +223,277 @@ TEST(ResultWriter, EveryFormatRoundTripsWithCropAndMetadata)
             EXPECT_EQ(tagText(b, FIMD_IPTC, "ApplicationRecordVersion"), "2");
         FreeImage_Unload(b);
     }
+}
+
+TEST(ResultWriter, CropFrameFollowsRectangleRatioAndClamps)
+{
+    struct Case {
+        int w, h;
+        SClampedRect r;
+        float ratio;
+        SCropFrame want;
+    } cases[] = {
+        {800, 300, {0, 0, 0.5f, 1}, 1.0f, {50, 0, 350, 300}},   // square around x = 200
+        {800, 300, {0, 0, 1, 1}, 0.0f, {0, 0, 800, 300}},       // free ratio keeps the frame
+        {800, 300, {-0.5f, -1, 2, 3}, 0.0f, {0, 0, 800, 300}},  // corners outside the picture
+        {800, 300, {1, 1, 1, 1}, 0.0f, {799, 299, 800, 300}},   // empty frame keeps one pixel
+        {800, 300, {0, 0, 1, 1}, 2.0f, {100, 0, 700, 300}},     // narrower: half-width ratio*h/2
+        {400, 400, {0, 0, 1, 1}, 0.5f, {100, 0, 300, 400}},
+        {400, 400, {0, 0, 1, 1}, 2.0f, {0, 100, 400, 300}},     // wider: half-height (w/2)/ratio
+        {400, 400, {0, 0.25f, 1, 0.75f}, 1.0f, {100, 100, 300, 300}},
+    };
+    for (const Case& c : cases) {
+        const SCropFrame f = resultCropFrame(c.w, c.h, c.r, c.ratio);
+        EXPECT_EQ(f.left, c.want.left);
+        EXPECT_EQ(f.top, c.want.top);
+        EXPECT_EQ(f.right, c.want.right);
+        EXPECT_EQ(f.bottom, c.want.bottom);
+    }
+}
+
+TEST(ResultWriter, FormatFlagsFromTheOptions)
+{
+    const int tiff[] = {TIFF_NONE, TIFF_PACKBITS, TIFF_ADOBE_DEFLATE, TIFF_LZW, 0};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(tiffSaveFlags(i), tiff[i]) << i;
+    EXPECT_EQ(tiffSaveFlags(0), 0x0800);
+    const int png[] = {0x0100, 1, 6, 9, 0};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(pngSaveFlags(i, false), png[i]) << i;
+        EXPECT_EQ(pngSaveFlags(i, true), png[i] | 0x0200) << i;
+    }
+    SResultFormatOptions o;
+    o.jpgQualityRelative = 0.0f;
+    EXPECT_EQ(jpegSaveFlags(98, o), 98);
+    EXPECT_EQ(jpegSaveFlags(1, o), 1);
+    EXPECT_EQ(jpegSaveFlags(100, o), 10); // slider at its minimum
+    EXPECT_EQ(jpegSaveFlags(0, o), 10);
+    o.jpgQualityRelative = 1.0f;
+    EXPECT_EQ(jpegSaveFlags(100, o), 100);
+    o.jpgQualityRelative = 0.5f;
+    EXPECT_EQ(jpegSaveFlags(-3, o), 55);
+    o.jpgOptimize = true;
+    o.jpgProgressive = true;
+    EXPECT_EQ(jpegSaveFlags(50, o), 50 | JPEG_OPTIMIZE | JPEG_PROGRESSIVE);
+    EXPECT_EQ(jpegQualityFromSlider(std::nanf("")), 1);
+    EXPECT_EQ(jpegQualityFromSlider(5.0f), 100);
+
+    QString written;
+    EXPECT_EQ(resultFormatFor("/a/bild.tif32", &written), EResultFormat::Tif32);
+    EXPECT_EQ(written, "/a/bild.tif");
+    EXPECT_EQ(resultFormatFor("/a/bild.pn8", &written), EResultFormat::Png8);
+    EXPECT_EQ(written, "/a/bild.png");
+    EXPECT_EQ(resultFormatFor("/a/bild.tiff"), EResultFormat::Tiff16);
+    EXPECT_EQ(resultFormatFor("/a/BILD.TIF"), EResultFormat::Tif8);
+    EXPECT_EQ(resultFormatFor("/a/bild.jpeg"), EResultFormat::None);
+    EXPECT_EQ(resultFormatFor("/a/bild"), EResultFormat::None);
+}
+
+namespace {
+
+// Writes a uniform grey picture with a white block as subtitle and reads the 16-bit
+// result back (top-down).
+WorkPicture subtitleResult(bool background, int w, int h, QRect block)
+{
+    WorkPicture p;
+    p.width = w;
+    p.height = h;
+    p.rgb.assign(size_t(w) * h * 3, 40000);
+    SCropData crop;
+    crop.strText = "Text";
+    crop.bTextBackground = background;
+    crop.paintSubTitle = [block](QPainter& painter, const QImage&) { painter.fillRect(block, Qt::white); };
+    QTemporaryDir dir;
+    SResultWrite q;
+    q.strPath = dir.path() + "/s.tiff";
+    q.pBuffer = p.rgb.data();
+    q.iWidth = w;
+    q.iHeight = h;
+    q.pCropData = &crop;
+    WorkPicture out;
+    if (!saveImageBuffer(q))
+        return out;
+    FIBITMAP* b = readBack(q.strPath);
+    if (!b)
+        return out;
+    out.width = int(FreeImage_GetWidth(b));
+    out.height = int(FreeImage_GetHeight(b));
+    out.rgb.resize(size_t(out.width) * out.height * 3);
+    for (int y = 0; y < out.height; ++y)
+        std::memcpy(&out.rgb[size_t(y) * out.width * 3], FreeImage_GetScanLine(b, out.height - 1 - y),
+                    size_t(out.width) * 6);
+    FreeImage_Unload(b);
+    // The caller's picture is never changed.
+    for (uint16_t v : p.rgb)
+        if (v != 40000)
+            return WorkPicture();
+    return out;
+}
+
+} // namespace
+
+TEST(ResultWriter, SubtitleShadowBoxAndBlendExactValues)
+{
+    const QRect block(100, 50, 40, 10); // x 100..139, y 50..59
+    const WorkPicture plain = subtitleResult(false, 300, 200, block);
+    ASSERT_EQ(plain.width, 300);
+    ASSERT_EQ(plain.height, 200);
+    const int text = (40000 * 76 + 65535 * 180) >> 8;
+    EXPECT_EQ(plain.at(120, 55, 0), text);
+    EXPECT_EQ(plain.at(10, 10, 1), 40000); // far from the text
+    // Left of the text by one: its 11 x 11 window holds 5 x 10 text pixels.
+    EXPECT_EQ(plain.at(99, 55, 2), (40000 * ((256 * 71) / 121)) >> 8);
+    // Beyond the 5-pixel shadow margin nothing changes.
+    EXPECT_EQ(plain.at(94, 55, 0), 40000);
+
+    const WorkPicture boxed = subtitleResult(true, 300, 200, block);
+    ASSERT_EQ(boxed.width, 300);
+    int core = 40000;
+    for (int i = 0; i < 4; ++i)
+        core = (core * 240) >> 8;
+    EXPECT_EQ(boxed.at(120, 55, 0), (core * 76 + 65535 * 180) >> 8);
+    // pad = trunc((9 / 6)^0.8) + 1 = 2: the box reaches x 98..141 at its core; the
+    // pixel two left of the text is shadowed, then darkened four times.
+    const int shadow = (40000 * ((256 * (121 - 40)) / 121)) >> 8;
+    int s = shadow;
+    for (int i = 0; i < 4; ++i)
+        s = (s * 240) >> 8;
+    EXPECT_EQ(boxed.at(98, 55, 1), s);
+    // The outermost ring is darkened once only.
+    EXPECT_EQ(boxed.at(10, 10, 1), 40000);
+}
+
+TEST(ResultWriter, WideFramesPaintTheSubtitleReducedAndSampleIt)
+{
+    // 23200 wide: 23200^2 exceeds 536,870,911, so the text picture is 11600 x 1 and
+    // every mask pixel samples column trunc(x / 2).
+    const WorkPicture out = subtitleResult(false, 23200, 2, QRect(0, 0, 11, 1));
+    ASSERT_EQ(out.width, 23200);
+    const int text = (40000 * 76 + 65535 * 180) >> 8;
+    EXPECT_EQ(out.at(21, 0, 0), text);
+    EXPECT_NE(out.at(22, 0, 0), text);
+}
+
+TEST(ResultWriter, UnknownExtensionAndFailedWritesAreReported)
+{
+    QTemporaryDir dir;
+    std::vector<uint16_t> px(8 * 8 * 3, 1000);
+    SResultWrite q;
+    q.pBuffer = px.data();
+    q.iWidth = 8;
+    q.iHeight = 8;
+    Reports r;
+    q.report = r.fn();
+    q.strPath = dir.path() + "/bild.jpeg";
+    EXPECT_FALSE(saveImageBuffer(q));
+    EXPECT_TRUE(r.has("Dateifehler: " + q.strPath + " konnte nicht erstellt werden", 2));
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+
+    // Upper-case names as Linux dialogs leave them are written.
+    q.strPath = dir.path() + "/BILD.TIF";
+    EXPECT_TRUE(saveImageBuffer(q));
+    EXPECT_TRUE(QFileInfo::exists(q.strPath));
+
+    // The rename over the target fails (a folder holds the name): reported, nothing left behind.
+    ASSERT_TRUE(QDir(dir.path()).mkpath("busy.tif/inner"));
+    r.lines.clear();
+    q.strPath = dir.path() + "/busy.tif";
+    EXPECT_FALSE(saveImageBuffer(q));
+    EXPECT_TRUE(r.has("Dateifehler:", 2));
+    EXPECT_FALSE(r.has("Speichern erfolgreich", 0));
+    EXPECT_EQ(QDir(dir.path()).entryList(QStringList() << ".busy*", QDir::Files | QDir::Hidden).size(), 0);
+}
+
+TEST(ResultWriter, FailedSaveKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString target = dir.path() + "/old.tiff";
+    {
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("OLD CONTENT");
+    }
+    std::vector<uint16_t> px(8 * 8 * 3, 1000);
+    SResultWrite q;
+    q.strPath = target;
+    q.pBuffer = px.data();
+    q.iWidth = 8;
+    q.iHeight = 8;
+    Reports r;
+    q.report = r.fn();
+    // A read-only folder: no temporary file can be made beside the target.
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+    const bool writable = QFileInfo(dir.path()).isWritable(); // true for the superuser
+    if (!writable) {
+        EXPECT_FALSE(saveImageBuffer(q));
+        EXPECT_TRUE(r.has("Dateifehler:", 2));
+    }
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // A write that fails half-way leaves the target as it was and no temporary file.
+    QString error;
+    EXPECT_FALSE(replaceFileSafely(target, [](const QString& temp) {
+        QFile t(temp);
+        t.open(QIODevice::WriteOnly);
+        t.write("PART");
+        return false;
+    }, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("OLD CONTENT"));
+}
+
+TEST(ResultWriter, TypeBrowserWritesEightBitPngUncompressed)
+{
+    const WorkPicture photo = loadPhoto("coffee.png");
+    QTemporaryDir dir;
+    SResultWrite q;
+    q.pBuffer = photo.rgb.data();
+    q.iWidth = photo.width;
+    q.iHeight = photo.height;
+    q.options.pngCompressionIndex = 3;
+    q.strPath = dir.path() + "/a.pn8";
+    ASSERT_TRUE(saveImageBuffer(q));
+    const qint64 compressed = QFileInfo(dir.path() + "/a.png").size();
+    MP_UI_SetTypBrowserActive(1);
+    q.strPath = dir.path() + "/b.pn8";
+    const bool ok = saveImageBuffer(q);
+    MP_UI_SetTypBrowserActive(0);
+    ASSERT_TRUE(ok);
+    const qint64 raw = QFileInfo(dir.path() + "/b.png").size();
+    EXPECT_GE(raw, qint64(photo.width) * photo.height * 3);
+    EXPECT_LT(compressed, raw);
+    // Without a master file no resolution is claimed.
+    FIBITMAP* b = readBack(dir.path() + "/b.png");
+    ASSERT_NE(b, nullptr);
+    EXPECT_NE(FreeImage_GetDotsPerMeterX(b), 11811u);
+    FreeImage_Unload(b);
+}
+
+TEST(ResultWriter, SuccessfulSaveReplacesTheOldFileAndKeepsItsPermissions)
+{
+    QTemporaryDir dir;
+    const QString target = dir.path() + "/ä ö/bild 1.tif";
+    ASSERT_TRUE(QDir(dir.path()).mkpath("ä ö"));
+    {
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("OLD");
+    }
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    std::vector<uint16_t> px(8 * 4 * 3, 0x8000);
+    SResultWrite q;
+    q.strPath = target;
+    q.pBuffer = px.data();
+    q.iWidth = 8;
+    q.iHeight = 4;
+    ASSERT_TRUE(saveImageBuffer(q));
+    FIBITMAP* b = readBack(target);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(FreeImage_GetWidth(b), 8u);
+    FreeImage_Unload(b);
+    EXPECT_EQ(QFile(target).permissions() & (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    EXPECT_EQ(QDir(dir.path() + "/ä ö").entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
