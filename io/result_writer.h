@@ -22,7 +22,7 @@ struct SClampedRect {
 // record given is applied. The subtitle is painted by the crop window into a black
 // picture of the frame's (possibly reduced) size; 'paintSubTitle' stands for it.
 struct SCropData {
-    bool bCrop = true;
+    bool bCrop = false; // read by the save command, not by the writer
     float fRatio = 0.0f; // width / height of a fixed aspect, <= 0 free
     bool bTextBackground = false;
     QString strText;
