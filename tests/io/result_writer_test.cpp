@@ -1,0 +1,499 @@
+#include "io/result_writer.h"
+#include "io/safe_save.h"
+#include "io_test_util.h"
+
+#include <FreeImage.h>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+::testing::Environment* const kEnv = ::testing::AddGlobalTestEnvironment(new IoEnvironment);
+
+struct Reports {
+    std::vector<std::pair<QString, int>> lines;
+    ResultReportFn fn()
+    {
+        return [this](const QString& m, float, int s) {
+            if (!m.isEmpty())
+                lines.push_back({m, s});
+        };
+    }
+    bool has(const QString& part, int severity) const
+    {
+        for (const auto& l : lines)
+            if (l.first.contains(part) && l.second == severity)
+                return true;
+        return false;
+    }
+};
+
+void addAsciiTag(FIBITMAP* b, FREE_IMAGE_MDMODEL model, const char* key, const char* value, WORD id)
+{
+    FITAG* tag = FreeImage_CreateTag();
+    const DWORD len = DWORD(std::strlen(value) + 1);
+    FreeImage_SetTagKey(tag, key);
+    FreeImage_SetTagID(tag, id);
+    FreeImage_SetTagType(tag, FIDT_ASCII);
+    FreeImage_SetTagLength(tag, len);
+    FreeImage_SetTagCount(tag, len);
+    FreeImage_SetTagValue(tag, value);
+    FreeImage_SetMetadata(model, b, key, tag);
+    FreeImage_DeleteTag(tag);
+}
+
+// A small TIFF carrying EXIF camera fields and an Orientation, as a camera file would.
+QString writeMasterTiff(const QString& dir)
+{
+    FIBITMAP* b = FreeImage_Allocate(16, 16, 24);
+    addAsciiTag(b, FIMD_EXIF_MAIN, "Make", "TkTestCam", 0x010F);
+    addAsciiTag(b, FIMD_EXIF_MAIN, "Model", "Model 7", 0x0110);
+    FITAG* o = FreeImage_CreateTag();
+    WORD six = 6;
+    FreeImage_SetTagKey(o, "Orientation");
+    FreeImage_SetTagID(o, 0x0112);
+    FreeImage_SetTagType(o, FIDT_SHORT);
+    FreeImage_SetTagLength(o, 2);
+    FreeImage_SetTagCount(o, 1);
+    FreeImage_SetTagValue(o, &six);
+    FreeImage_SetMetadata(FIMD_EXIF_MAIN, b, "Orientation", o);
+    FreeImage_DeleteTag(o);
+    const QString path = dir + "/master.tif";
+    EXPECT_TRUE(FreeImage_Save(FIF_TIFF, b, QFile::encodeName(path).constData(), TIFF_NONE));
+    FreeImage_Unload(b);
+    return path;
+}
+
+// A JPEG as a camera writes it: an EXIF block with Make, Model and Orientation 6.
+QString writeMasterJpeg(const QString& dir)
+{
+    std::vector<uint8_t> e = {'E', 'x', 'i', 'f', 0, 0, 'I', 'I', 42, 0, 8, 0, 0, 0, 3, 0};
+    auto put16 = [&](unsigned v) { e.push_back(uint8_t(v)); e.push_back(uint8_t(v >> 8)); };
+    auto put32 = [&](unsigned v) { put16(v & 0xFFFF); put16(v >> 16); };
+    put16(0x010F); put16(2); put32(10); put32(50);
+    put16(0x0110); put16(2); put32(8); put32(60);
+    put16(0x0112); put16(3); put32(1); put16(6); put16(0);
+    put32(0);
+    for (const char* t : {"TkTestCam", "Model 7"})
+        e.insert(e.end(), t, t + std::strlen(t) + 1);
+    FIBITMAP* b = FreeImage_Allocate(16, 16, 24);
+    FITAG* tag = FreeImage_CreateTag();
+    FreeImage_SetTagKey(tag, "ExifRaw");
+    FreeImage_SetTagType(tag, FIDT_BYTE);
+    FreeImage_SetTagLength(tag, DWORD(e.size()));
+    FreeImage_SetTagCount(tag, DWORD(e.size()));
+    FreeImage_SetTagValue(tag, e.data());
+    FreeImage_SetMetadata(FIMD_EXIF_RAW, b, "ExifRaw", tag);
+    FreeImage_DeleteTag(tag);
+    const QString path = dir + "/master.jpg";
+    EXPECT_TRUE(FreeImage_Save(FIF_JPEG, b, QFile::encodeName(path).constData(), 90));
+    FreeImage_Unload(b);
+    return path;
+}
+
+QString tagText(FIBITMAP* b, FREE_IMAGE_MDMODEL model, const char* key)
+{
+    FITAG* tag = nullptr;
+    if (!FreeImage_GetMetadata(model, b, key, &tag) || !tag)
+        return QString();
+    return QString::fromUtf8(FreeImage_TagToString(model, tag));
+}
+
+FIBITMAP* readBack(const QString& path)
+{
+    const QByteArray n = QFile::encodeName(path);
+    FREE_IMAGE_FORMAT fif = FreeImage_GetFileType(n.constData(), 0);
+    if (fif == FIF_UNKNOWN)
+        fif = FreeImage_GetFIFFromFilename(n.constData());
+    return FreeImage_Load(fif, n.constData(), 0);
+}
+
+struct FormatCase {
+    const char* name;     // the name asked for
+    const char* written;  // the name written
+    FREE_IMAGE_TYPE type;
+    unsigned bpp;
+    int kind;             // 8: high byte exact, 16: exact, 3: 16-bit lossy, 32: float
+    bool dpi;             // the format stores a resolution
+    int meta;             // 2: EXIF and IPTC read back (JPEG); 1: IPTC block only
+                          // (FreeImage writes TIFF IPTC but misreads its texts); 0: none
+};
+
+const FormatCase kCases[] = {
+    {"r.tif", "r.tif", FIT_BITMAP, 24, 8, true, 1},
+    {"r.pn8", "r.png", FIT_BITMAP, 24, 8, true, 0},
+    {"r.jpg", "r.jpg", FIT_BITMAP, 24, 0, true, 2},
+    {"r.tiff", "r.tiff", FIT_RGB16, 48, 16, true, 1},
+    {"r.png", "r.png", FIT_RGB16, 48, 16, true, 0},
+    {"r.jp2", "r.jp2", FIT_RGB16, 48, 3, false, 0},
+    {"r.hdr", "r.hdr", FIT_RGBF, 96, 32, false, 0},
+    {"r.exr", "r.exr", FIT_RGBF, 96, 32, false, 0},
+    {"r.tif32", "r.tif", FIT_RGBF, 96, 32, true, 1},
+    {"r.pfm", "r.pfm", FIT_RGBF, 96, 32, false, 0},
+};
+
+} // namespace
+
+TEST(ResultWriter, EveryFormatRoundTripsWithCropAndMetadata)
+{
+    const WorkPicture photo = loadPhoto("chelsea.png");
+    ASSERT_GT(photo.width, 0);
+    QTemporaryDir dir;
+    const QString master = writeMasterJpeg(dir.path());
+    // Crop to the middle half: the frame is x 113..338 (451 wide), y 75..225 (300 high).
+    SCropData crop;
+    crop.rect = {0.25f, 0.25f, 0.75f, 0.75f};
+    const SCropFrame f = resultCropFrame(photo.width, photo.height, crop.rect, 0.0f);
+    const int cw = f.right - f.left, ch = f.bottom - f.top;
+    const float gamma = MP_UI_GetGamma();
+    for (const FormatCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        SResultWrite q;
+        q.strPath = dir.path() + "/" + c.name;
+        q.pBuffer = photo.rgb.data();
+        q.iWidth = photo.width;
+        q.iHeight = photo.height;
+        q.iJpegQuality = 98;
+        q.strMasterFile = master;
+        q.pCropData = &crop;
+        Reports r;
+        q.report = r.fn();
+        ASSERT_TRUE(saveImageBuffer(q));
+        EXPECT_TRUE(r.has("Speichern erfolgreich", 0));
+        EXPECT_TRUE(r.has("gespeichert.", 0));
+        const QString out = dir.path() + "/" + c.written;
+        FIBITMAP* b = readBack(out);
+        ASSERT_NE(b, nullptr) << out.toStdString();
+        EXPECT_EQ(FreeImage_GetImageType(b), c.type);
+        EXPECT_EQ(FreeImage_GetBPP(b), c.bpp);
+        EXPECT_EQ(int(FreeImage_GetWidth(b)), cw);
+        EXPECT_EQ(int(FreeImage_GetHeight(b)), ch);
+        if (c.written == std::string("r.pfm"))
+            FreeImage_FlipVertical(b); // FreeImage reads PFM rows in its own writer's order
+        double maxErr = 0.0, sumErr = 0.0;
+        int n = 0;
+        for (int y = 0; y < ch; y += 7)
+            for (int x = 0; x < cw; x += 5) {
+                const BYTE* line = FreeImage_GetScanLine(b, ch - 1 - y);
+                for (int k = 0; k < 3; ++k) {
+                    const uint16_t v = photo.at(f.left + x, f.top + y, k);
+                    double got = 0, want = 0;
+                    if (c.type == FIT_BITMAP) {
+                        const int idx[3] = {FI_RGBA_RED, FI_RGBA_GREEN, FI_RGBA_BLUE};
+                        got = line[x * 3 + idx[k]];
+                        want = v >> 8;
+                    } else if (c.type == FIT_RGB16) {
+                        got = reinterpret_cast<const uint16_t*>(line)[x * 3 + k];
+                        want = v;
+                    } else {
+                        got = reinterpret_cast<const float*>(line)[x * 3 + k];
+                        want = std::pow(double(v) * 65537.0 / 4294967296.0, double(gamma));
+                    }
+                    maxErr = std::max(maxErr, std::fabs(got - want));
+                    sumErr += std::fabs(got - want);
+                    ++n;
+                }
+            }
+        switch (c.kind) {
+        case 8: case 16: EXPECT_EQ(maxErr, 0.0); break;
+        case 0: EXPECT_LE(sumErr / n, 2.0); break;   // JPEG at quality 98
+        case 3: EXPECT_LE(sumErr / n, 1024.0); break; // JPEG 2000 at its default (lossy) rate
+        case 32: EXPECT_LE(maxErr, c.written == std::string("r.hdr") ? 0.01 : 0.001); break;
+        }
+        if (c.dpi) {
+            EXPECT_EQ(FreeImage_GetDotsPerMeterX(b), 11811u);
+            EXPECT_EQ(FreeImage_GetDotsPerMeterY(b), 11811u);
+        }
+        if (c.meta == 2) {
+            EXPECT_EQ(tagText(b, FIMD_EXIF_MAIN, "Make"), "TkTestCam");
+            EXPECT_EQ(tagText(b, FIMD_EXIF_MAIN, "Model"), "Model 7");
+            // The pixels are upright: the copied orientation must not turn them again.
+            EXPECT_EQ(tagText(b, FIMD_EXIF_MAIN, "Orientation"), "top, left side");
+            EXPECT_EQ(tagText(b, FIMD_IPTC, "OriginatingProgram"), "VERSION_NAME TAVRIN");
+            EXPECT_EQ(tagText(b, FIMD_IPTC, "ProgramVersion"), "TAVRIN VERSION_NORMAL V3.21.02375");
+        }
+        if (c.meta == 1)
+            EXPECT_EQ(tagText(b, FIMD_IPTC, "ApplicationRecordVersion"), "2");
+        FreeImage_Unload(b);
+    }
+}
+
+TEST(ResultWriter, CropFrameFollowsRectangleRatioAndClamps)
+{
+    struct Case {
+        int w, h;
+        SClampedRect r;
+        float ratio;
+        SCropFrame want;
+    } cases[] = {
+        {800, 300, {0, 0, 0.5f, 1}, 1.0f, {50, 0, 350, 300}},   // square around x = 200
+        {800, 300, {0, 0, 1, 1}, 0.0f, {0, 0, 800, 300}},       // free ratio keeps the frame
+        {800, 300, {-0.5f, -1, 2, 3}, 0.0f, {0, 0, 800, 300}},  // corners outside the picture
+        {800, 300, {1, 1, 1, 1}, 0.0f, {799, 299, 800, 300}},   // empty frame keeps one pixel
+        {800, 300, {0, 0, 1, 1}, 2.0f, {100, 0, 700, 300}},     // narrower: half-width ratio*h/2
+        {400, 400, {0, 0, 1, 1}, 0.5f, {100, 0, 300, 400}},
+        {400, 400, {0, 0, 1, 1}, 2.0f, {0, 100, 400, 300}},     // wider: half-height (w/2)/ratio
+        {400, 400, {0, 0.25f, 1, 0.75f}, 1.0f, {100, 100, 300, 300}},
+    };
+    for (const Case& c : cases) {
+        const SCropFrame f = resultCropFrame(c.w, c.h, c.r, c.ratio);
+        EXPECT_EQ(f.left, c.want.left);
+        EXPECT_EQ(f.top, c.want.top);
+        EXPECT_EQ(f.right, c.want.right);
+        EXPECT_EQ(f.bottom, c.want.bottom);
+    }
+}
+
+TEST(ResultWriter, FormatFlagsFromTheOptions)
+{
+    const int tiff[] = {TIFF_NONE, TIFF_PACKBITS, TIFF_ADOBE_DEFLATE, TIFF_LZW, 0};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(tiffSaveFlags(i), tiff[i]) << i;
+    EXPECT_EQ(tiffSaveFlags(0), 0x0800);
+    const int png[] = {0x0100, 1, 6, 9, 0};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(pngSaveFlags(i, false), png[i]) << i;
+        EXPECT_EQ(pngSaveFlags(i, true), png[i] | 0x0200) << i;
+    }
+    SResultFormatOptions o;
+    o.jpgQualityRelative = 0.0f;
+    EXPECT_EQ(jpegSaveFlags(98, o), 98);
+    EXPECT_EQ(jpegSaveFlags(1, o), 1);
+    EXPECT_EQ(jpegSaveFlags(100, o), 10); // slider at its minimum
+    EXPECT_EQ(jpegSaveFlags(0, o), 10);
+    o.jpgQualityRelative = 1.0f;
+    EXPECT_EQ(jpegSaveFlags(100, o), 100);
+    o.jpgQualityRelative = 0.5f;
+    EXPECT_EQ(jpegSaveFlags(-3, o), 55);
+    o.jpgOptimize = true;
+    o.jpgProgressive = true;
+    EXPECT_EQ(jpegSaveFlags(50, o), 50 | JPEG_OPTIMIZE | JPEG_PROGRESSIVE);
+    EXPECT_EQ(jpegQualityFromSlider(std::nanf("")), 1);
+    EXPECT_EQ(jpegQualityFromSlider(5.0f), 100);
+
+    QString written;
+    EXPECT_EQ(resultFormatFor("/a/bild.tif32", &written), EResultFormat::Tif32);
+    EXPECT_EQ(written, "/a/bild.tif");
+    EXPECT_EQ(resultFormatFor("/a/bild.pn8", &written), EResultFormat::Png8);
+    EXPECT_EQ(written, "/a/bild.png");
+    EXPECT_EQ(resultFormatFor("/a/bild.tiff"), EResultFormat::Tiff16);
+    EXPECT_EQ(resultFormatFor("/a/BILD.TIF"), EResultFormat::Tif8);
+    EXPECT_EQ(resultFormatFor("/a/bild.jpeg"), EResultFormat::None);
+    EXPECT_EQ(resultFormatFor("/a/bild"), EResultFormat::None);
+}
+
+namespace {
+
+// Writes a uniform grey picture with a white block as subtitle and reads the 16-bit
+// result back (top-down).
+WorkPicture subtitleResult(bool background, int w, int h, QRect block)
+{
+    WorkPicture p;
+    p.width = w;
+    p.height = h;
+    p.rgb.assign(size_t(w) * h * 3, 40000);
+    SCropData crop;
+    crop.strText = "Text";
+    crop.bTextBackground = background;
+    crop.paintSubTitle = [block](QPainter& painter, const QImage&) { painter.fillRect(block, Qt::white); };
+    QTemporaryDir dir;
+    SResultWrite q;
+    q.strPath = dir.path() + "/s.tiff";
+    q.pBuffer = p.rgb.data();
+    q.iWidth = w;
+    q.iHeight = h;
+    q.pCropData = &crop;
+    WorkPicture out;
+    if (!saveImageBuffer(q))
+        return out;
+    FIBITMAP* b = readBack(q.strPath);
+    if (!b)
+        return out;
+    out.width = int(FreeImage_GetWidth(b));
+    out.height = int(FreeImage_GetHeight(b));
+    out.rgb.resize(size_t(out.width) * out.height * 3);
+    for (int y = 0; y < out.height; ++y)
+        std::memcpy(&out.rgb[size_t(y) * out.width * 3], FreeImage_GetScanLine(b, out.height - 1 - y),
+                    size_t(out.width) * 6);
+    FreeImage_Unload(b);
+    // The caller's picture is never changed.
+    for (uint16_t v : p.rgb)
+        if (v != 40000)
+            return WorkPicture();
+    return out;
+}
+
+} // namespace
+
+TEST(ResultWriter, SubtitleShadowBoxAndBlendExactValues)
+{
+    const QRect block(100, 50, 40, 10); // x 100..139, y 50..59
+    const WorkPicture plain = subtitleResult(false, 300, 200, block);
+    ASSERT_EQ(plain.width, 300);
+    ASSERT_EQ(plain.height, 200);
+    const int text = (40000 * 76 + 65535 * 180) >> 8;
+    EXPECT_EQ(plain.at(120, 55, 0), text);
+    EXPECT_EQ(plain.at(10, 10, 1), 40000); // far from the text
+    // Left of the text by one: its 11 x 11 window holds 5 x 10 text pixels.
+    EXPECT_EQ(plain.at(99, 55, 2), (40000 * ((256 * 71) / 121)) >> 8);
+    // Beyond the 5-pixel shadow margin nothing changes.
+    EXPECT_EQ(plain.at(94, 55, 0), 40000);
+
+    const WorkPicture boxed = subtitleResult(true, 300, 200, block);
+    ASSERT_EQ(boxed.width, 300);
+    int core = 40000;
+    for (int i = 0; i < 4; ++i)
+        core = (core * 240) >> 8;
+    EXPECT_EQ(boxed.at(120, 55, 0), (core * 76 + 65535 * 180) >> 8);
+    // pad = trunc((9 / 6)^0.8) + 1 = 2: the box reaches x 98..141 at its core; the
+    // pixel two left of the text is shadowed, then darkened four times.
+    const int shadow = (40000 * ((256 * (121 - 40)) / 121)) >> 8;
+    int s = shadow;
+    for (int i = 0; i < 4; ++i)
+        s = (s * 240) >> 8;
+    EXPECT_EQ(boxed.at(98, 55, 1), s);
+    // The outermost ring is darkened once only.
+    EXPECT_EQ(boxed.at(10, 10, 1), 40000);
+}
+
+TEST(ResultWriter, WideFramesPaintTheSubtitleReducedAndSampleIt)
+{
+    // 23200 wide: 23200^2 exceeds 536,870,911, so the text picture is 11600 x 1 and
+    // every mask pixel samples column trunc(x / 2).
+    const WorkPicture out = subtitleResult(false, 23200, 2, QRect(0, 0, 11, 1));
+    ASSERT_EQ(out.width, 23200);
+    const int text = (40000 * 76 + 65535 * 180) >> 8;
+    EXPECT_EQ(out.at(21, 0, 0), text);
+    EXPECT_NE(out.at(22, 0, 0), text);
+}
+
+TEST(ResultWriter, UnknownExtensionAndFailedWritesAreReported)
+{
+    QTemporaryDir dir;
+    std::vector<uint16_t> px(8 * 8 * 3, 1000);
+    SResultWrite q;
+    q.pBuffer = px.data();
+    q.iWidth = 8;
+    q.iHeight = 8;
+    Reports r;
+    q.report = r.fn();
+    q.strPath = dir.path() + "/bild.jpeg";
+    EXPECT_FALSE(saveImageBuffer(q));
+    EXPECT_TRUE(r.has("Dateifehler: " + q.strPath + " konnte nicht erstellt werden", 2));
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+
+    // Upper-case names as Linux dialogs leave them are written.
+    q.strPath = dir.path() + "/BILD.TIF";
+    EXPECT_TRUE(saveImageBuffer(q));
+    EXPECT_TRUE(QFileInfo::exists(q.strPath));
+
+    // The rename over the target fails (a folder holds the name): reported, nothing left behind.
+    ASSERT_TRUE(QDir(dir.path()).mkpath("busy.tif/inner"));
+    r.lines.clear();
+    q.strPath = dir.path() + "/busy.tif";
+    EXPECT_FALSE(saveImageBuffer(q));
+    EXPECT_TRUE(r.has("Dateifehler:", 2));
+    EXPECT_FALSE(r.has("Speichern erfolgreich", 0));
+    EXPECT_EQ(QDir(dir.path()).entryList(QStringList() << ".busy*", QDir::Files | QDir::Hidden).size(), 0);
+}
+
+TEST(ResultWriter, FailedSaveKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString target = dir.path() + "/old.tiff";
+    {
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("OLD CONTENT");
+    }
+    std::vector<uint16_t> px(8 * 8 * 3, 1000);
+    SResultWrite q;
+    q.strPath = target;
+    q.pBuffer = px.data();
+    q.iWidth = 8;
+    q.iHeight = 8;
+    Reports r;
+    q.report = r.fn();
+    // A read-only folder: no temporary file can be made beside the target.
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+    const bool writable = QFileInfo(dir.path()).isWritable(); // true for the superuser
+    if (!writable) {
+        EXPECT_FALSE(saveImageBuffer(q));
+        EXPECT_TRUE(r.has("Dateifehler:", 2));
+    }
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // A write that fails half-way leaves the target as it was and no temporary file.
+    QString error;
+    EXPECT_FALSE(replaceFileSafely(target, [](const QString& temp) {
+        QFile t(temp);
+        t.open(QIODevice::WriteOnly);
+        t.write("PART");
+        return false;
+    }, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("OLD CONTENT"));
+}
+
+TEST(ResultWriter, TypeBrowserWritesEightBitPngUncompressed)
+{
+    const WorkPicture photo = loadPhoto("coffee.png");
+    QTemporaryDir dir;
+    SResultWrite q;
+    q.pBuffer = photo.rgb.data();
+    q.iWidth = photo.width;
+    q.iHeight = photo.height;
+    q.options.pngCompressionIndex = 3;
+    q.strPath = dir.path() + "/a.pn8";
+    ASSERT_TRUE(saveImageBuffer(q));
+    const qint64 compressed = QFileInfo(dir.path() + "/a.png").size();
+    MP_UI_SetTypBrowserActive(1);
+    q.strPath = dir.path() + "/b.pn8";
+    const bool ok = saveImageBuffer(q);
+    MP_UI_SetTypBrowserActive(0);
+    ASSERT_TRUE(ok);
+    const qint64 raw = QFileInfo(dir.path() + "/b.png").size();
+    EXPECT_GE(raw, qint64(photo.width) * photo.height * 3);
+    EXPECT_LT(compressed, raw);
+    // Without a master file no resolution is claimed.
+    FIBITMAP* b = readBack(dir.path() + "/b.png");
+    ASSERT_NE(b, nullptr);
+    EXPECT_NE(FreeImage_GetDotsPerMeterX(b), 11811u);
+    FreeImage_Unload(b);
+}
+
+TEST(ResultWriter, SuccessfulSaveReplacesTheOldFileAndKeepsItsPermissions)
+{
+    QTemporaryDir dir;
+    const QString target = dir.path() + "/ä ö/bild 1.tif";
+    ASSERT_TRUE(QDir(dir.path()).mkpath("ä ö"));
+    {
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("OLD");
+    }
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    std::vector<uint16_t> px(8 * 4 * 3, 0x8000);
+    SResultWrite q;
+    q.strPath = target;
+    q.pBuffer = px.data();
+    q.iWidth = 8;
+    q.iHeight = 4;
+    ASSERT_TRUE(saveImageBuffer(q));
+    FIBITMAP* b = readBack(target);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(FreeImage_GetWidth(b), 8u);
+    FreeImage_Unload(b);
+    EXPECT_EQ(QFile(target).permissions() & (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    EXPECT_EQ(QDir(dir.path() + "/ä ö").entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
