@@ -9,7 +9,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace bench {
@@ -17,11 +22,28 @@ namespace bench {
 constexpr int kWidth = 6000;  // 24 megapixels
 constexpr int kHeight = 4000;
 
+// A vector of n zeros whose pages the kernel may back with 2 MB pages: a large
+// buffer's first touch then takes a few hundred page faults instead of tens of
+// thousands, which on a virtual machine cost more than filling it.
+inline std::vector<uint16_t> hugePageVector(size_t n)
+{
+    std::vector<uint16_t> v;
+    v.reserve(n); // allocated, not yet touched
+    constexpr uintptr_t kHuge = uintptr_t{2} << 20;
+    const auto begin = reinterpret_cast<uintptr_t>(v.data());
+    const uintptr_t first = (begin + kHuge - 1) & ~(kHuge - 1);
+    const uintptr_t last = (begin + n * sizeof(uint16_t)) & ~(kHuge - 1);
+    if (last > first)
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    v.resize(n);
+    return v;
+}
+
 // A photograph-like picture: smooth gradients per channel with texture and a
 // little noise, so lookups and branches see the value spread of real pictures.
 inline std::vector<uint16_t> makePicture(int w = kWidth, int h = kHeight)
 {
-    std::vector<uint16_t> pic(static_cast<size_t>(w) * h * 3);
+    std::vector<uint16_t> pic = hugePageVector(static_cast<size_t>(w) * h * 3);
     uint32_t state = 12345;
     for (int y = 0; y < h; ++y) {
         uint16_t* row = pic.data() + static_cast<size_t>(y) * w * 3;
@@ -82,8 +104,11 @@ inline uint16_t* buffer(int slot, size_t samples)
 {
     static std::vector<uint16_t> slots[kBufferSlots];
     std::vector<uint16_t>& v = slots[slot < 0 ? 0 : (slot >= kBufferSlots ? kBufferSlots - 1 : slot)];
-    if (v.size() < samples)
-        v.resize(samples);
+    if (v.size() < samples) {
+        std::vector<uint16_t> grown = hugePageVector(samples);
+        std::copy(v.begin(), v.end(), grown.begin());
+        v = std::move(grown);
+    }
     return v.data();
 }
 // The usual output: a 24-megapixel picture in slot 0.
