@@ -69,7 +69,7 @@ void MP_calcChannelPowerLUT(TaskFuncParams t)
     const auto& op = *static_cast<const ChannelPowerOp*>(mpf::jobOf(t).op);
     const int end = static_cast<int>(t.w[MP_TW_END]);
     for (int i = static_cast<int>(t.w[MP_TW_BEGIN]); i < end; ++i) {
-        const double x = static_cast<double>(static_cast<float>(i) * mpf::kInv65535);
+        const double x = i * (1.0 / 65535.0);
         MP_SharedTable[i] = static_cast<float>(std::pow(x, op.er));
         MP_GradationTable[i] = static_cast<float>(std::pow(x, op.eg));
         MP_SharedTable2[i] = static_cast<float>(std::pow(x, op.eb));

@@ -104,7 +104,7 @@ TEST(CurvesPoint, ToneCurvesFollowTheirRules)
                     v = std::fmin(4.0f, std::fmax(0.0f, v));
             }
             auto f = [&](int k, uint16_t v) {
-                return static_cast<float>(std::pow(static_cast<double>(unit(v)), static_cast<double>(e[k])));
+                return static_cast<float>(std::pow(v * (1.0 / 65535.0), static_cast<double>(e[k])));
             };
             const Picture want = expected(src, W, H, p, 3, 4, [&](const uint16_t* px, int, int) {
                 return MP_RGBf{f(0, px[0]), f(1, px[1]), f(2, px[2])};
