@@ -7,3 +7,4 @@ void MP_RegisterLensOperators();
 void MP_RegisterColorGradeOperators();
 void MP_RegisterWeightOperators();
 void MP_RegisterPrepOperators();
+void MP_RegisterCurvesOperators();

@@ -1,0 +1,171 @@
+// Parity rows of the curve kernels: each runs with its rows away from their neutral
+// values, on the plain road and on the layered road (blend mode, opacity and a
+// geometry set).
+
+#include "parity_rows.h"
+#include "pocl_fixture.h"
+
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+void Curve(MP_Params& p, int row, const float (&ys)[6])
+{
+    for (int k = 0; k < 6; ++k) {
+        p.p[row][2 * k] = 0.2f * static_cast<float>(k);
+        p.p[row][2 * k + 1] = ys[k];
+    }
+}
+
+void Layered(MP_Params& p, int combo, int geometry)
+{
+    p.p[combo][0] = 13.0f; // hard light
+    p.p[combo][1] = 80.0f;
+    ParitySetGeometry(p, geometry);
+}
+
+void Negative(MP_Params& p) { p.p[0][1] = 100.0f; }
+void NegativeLayered(MP_Params& p) { Layered(p, 0, 1); }
+
+void Sepia(MP_Params& p)
+{
+    Curve(p, 0, {0.1f, 0.9f, 0.3f, 1.0f, 0.6f, 0.2f});
+    p.p[1][2] = 0.9f;
+    p.p[1][3] = 0.8f;
+    p.p[1][4] = 0.6f;
+    p.p[2][1] = 100.0f;
+}
+void SepiaFlatMask(MP_Params& p)
+{
+    Sepia(p);
+    Curve(p, 0, {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f});
+}
+void SepiaLayered(MP_Params& p)
+{
+    Sepia(p);
+    Layered(p, 2, 3);
+}
+
+void Channels(MP_Params& p)
+{
+    p.p[0][0] = 0.8f;
+    p.p[1][0] = 0.3f;
+    p.p[2][0] = 0.55f;
+    p.p[3][1] = 100.0f;
+}
+void ChannelsClipped(MP_Params& p)
+{
+    p.p[0][0] = 1.0f;
+    p.p[1][0] = 0.0f;
+    p.p[2][0] = 0.5f;
+    p.p[3][1] = 100.0f;
+}
+void ChannelsLayered(MP_Params& p)
+{
+    Channels(p);
+    Layered(p, 3, 4);
+}
+
+void Gradation(MP_Params& p)
+{
+    Curve(p, 0, {0.0f, 0.35f, 0.55f, 0.7f, 0.85f, 1.0f});
+    p.p[1][1] = 100.0f;
+}
+void GradationLayered(MP_Params& p)
+{
+    Gradation(p);
+    Layered(p, 1, 2);
+}
+
+void Posterize(MP_Params& p)
+{
+    p.p[0][0] = 0.48f;
+    p.p[1][1] = 100.0f;
+}
+void PosterizeFine(MP_Params& p)
+{
+    p.p[0][0] = 1.0f;
+    p.p[1][1] = 100.0f;
+}
+void PosterizeLayered(MP_Params& p)
+{
+    Posterize(p);
+    Layered(p, 1, 2);
+}
+
+void Palette(MP_Params& p)
+{
+    const float s[8] = {0.9f, 0.2f, 0.5f, 0.7f, 0.1f, 1.0f, 0.0f, 0.65f};
+    for (int k = 0; k < 8; ++k)
+        p.p[k][0] = s[k];
+    p.p[8][1] = 100.0f;
+}
+void PaletteLayered(MP_Params& p)
+{
+    Palette(p);
+    Layered(p, 8, 9);
+}
+
+// The layered road of each kernel through the table test (whole, striped, chained).
+const ParityRow kRows[] = {
+    {"MP_calcPixelSepia", SepiaLayered, 1},
+    {"MP_calcPixelGammaColor", ChannelsLayered, 1},
+    {"MP_calcPixelColorBalance", ChannelsLayered, 1},
+    {"MP_calcPixelGradationLagrange", GradationLayered, 1},
+    {"MP_calcPixelPosterize", PosterizeLayered, 1},
+    {"MP_calcPixelColorPalette", PaletteLayered, 1},
+};
+
+TK_PARITY_ROWS(kRows);
+
+// The plain road and the settings the table leaves out, on a picture that also
+// holds black, white, greys and saturated primaries.
+const ParityRow kPlainRows[] = {
+    {"MP_calcPixelNegative", Negative, 0},
+    {"MP_calcPixelNegative", NegativeLayered, 1},
+    {"MP_calcPixelSepia", Sepia, 1},
+    {"MP_calcPixelSepia", SepiaFlatMask, 1},
+    {"MP_calcPixelGammaColor", Channels, 1},
+    {"MP_calcPixelColorBalance", Channels, 1},
+    {"MP_calcPixelColorBalance", ChannelsClipped, 1},
+    {"MP_calcPixelGradationLagrange", Gradation, 1},
+    {"MP_calcPixelPosterize", Posterize, 1},
+    {"MP_calcPixelPosterize", PosterizeFine, 1},
+    {"MP_calcPixelColorPalette", Palette, 1},
+};
+
+using CurvesParity = PoclTest;
+
+TEST_F(CurvesParity, PlainRoadsMatchTheProcessor)
+{
+    const int width = 61, height = 37;
+    std::vector<uint16_t> source = TestPicture(width, height, 23);
+    const uint16_t special[][3] = {{0, 0, 0},         {65535, 65535, 65535}, {32767, 32767, 32767}, {65535, 0, 0},
+                                   {0, 65535, 0},     {0, 0, 65535},         {65535, 65535, 0},     {0, 65535, 65535},
+                                   {65535, 0, 65535}, {1, 0, 0},             {40000, 20000, 100},   {100, 200, 65000}};
+    for (size_t k = 0; k < sizeof(special) / sizeof(special[0]); ++k)
+        for (int c = 0; c < 3; ++c)
+            source[3 * k + c] = special[k][c];
+    for (const ParityRow& row : kPlainRows) {
+        MP_Params params = BaseParams();
+        row.setup(params);
+        std::vector<uint16_t> device(source.size()), processor(source.size());
+        ASSERT_EQ(Run(row.name, width, height, source.data(), device.data(), params), MP_SUCCESS) << row.name;
+        ASSERT_EQ(MP_UI_GetCalcMode(), MP_CALCMODE_OPENCL_CPU) << row.name << ": the device did not run";
+        ASSERT_EQ(RunOnProcessor(row.name, width, height, source.data(), processor.data(), params), MP_SUCCESS);
+        int worst = 0;
+        size_t at = 0;
+        for (size_t i = 0; i < source.size(); ++i) {
+            const int d = std::abs(static_cast<int>(device[i]) - static_cast<int>(processor[i]));
+            if (d > worst) {
+                worst = d;
+                at = i;
+            }
+        }
+        EXPECT_LE(worst, row.tolerance) << row.name << ": sample " << at << " device " << device[at] << " processor "
+                                        << processor[at];
+    }
+}
+
+} // namespace
