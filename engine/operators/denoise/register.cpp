@@ -1,0 +1,18 @@
+// Registration of the denoise fronts.
+
+#include "engine/core/mp_kernels.h"
+#include "engine/operators/denoise/mp_denoise.h"
+#include "engine/operators/registry.h"
+
+void MP_RegisterDenoiseOperators()
+{
+    static const struct {
+        const char* name;
+        MP_KernelFront front;
+    } kFronts[] = {
+        {"MP_calcPixelDeNoiseAverage", &MP_calcPixelDeNoiseAverage},
+        {"MP_calcPixelSubDeNoiseAverage", &MP_calcPixelSubDeNoiseAverage},
+    };
+    for (const auto& f : kFronts)
+        MP_RegisterKernelFront(f.name, f.front);
+}
