@@ -1,0 +1,98 @@
+// The averaging denoisers on a 24-megapixel RGB48 picture with 8 threads, beside the
+// OpenCV function that does the nearest job on the same 16-bit picture in the same
+// run: average denoise against blur (box 3 x 3, the same window) and boxFilter.
+
+#include "bench_common.h"
+
+#include "engine/core/mp_kernels.h"
+
+#include <QThread>
+
+#ifdef TK_HAVE_OPENCV
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+#endif
+
+#include <string>
+
+namespace {
+
+constexpr int kThreads = 8;
+
+MP_Params denoiseParams(const char* name)
+{
+    MP_Params p = bench::runParams(name);
+    const std::string n = name;
+    if (n == "MP_calcPixelDeNoiseAverage") {
+        p.p[0][0] = 0.1f;
+        for (int i = 0; i < 6; ++i) {
+            p.p[1][2 * i] = 0.2f * static_cast<float>(i);
+            p.p[1][2 * i + 1] = 1.0f;
+        }
+        p.p[2][1] = 100.0f;
+    } else {
+        p.p[0][0] = 1.0f;
+        p.p[1][0] = 1.0f;
+    }
+    return p;
+}
+
+struct EngineThreads {
+    explicit EngineThreads(int n = kThreads) { MP_UI_Init("./textures/", n); }
+    ~EngineThreads() { MP_UI_Init("./textures/", QThread::idealThreadCount()); }
+};
+
+void ours(benchmark::State& state, const char* name)
+{
+    EngineThreads threads;
+    const auto& src = bench::picture24MP();
+    std::vector<uint16_t> dst(src.size());
+    for (auto _ : state) {
+        MP_Params p = denoiseParams(name);
+        if (MP_calcKernelCPU(name, bench::kWidth, bench::kHeight, src.data(), dst.data(), 6, 6, &p, -1, 0.0f, 1.0f) !=
+            MP_SUCCESS)
+            state.SkipWithError("front failed");
+        benchmark::DoNotOptimize(dst.data());
+    }
+    bench::setMegapixels(state, bench::kWidth, bench::kHeight);
+}
+
+void bandedCopy(benchmark::State& state)
+{
+    EngineThreads threads;
+    bench::BandedCopy24MP(state);
+}
+
+#ifdef TK_HAVE_OPENCV
+template <class Fn>
+void peer(benchmark::State& state, Fn&& fn)
+{
+    cv::setNumThreads(kThreads);
+    auto& pic = bench::picture24MP();
+    const cv::Mat src(bench::kHeight, bench::kWidth, CV_16UC3, pic.data());
+    cv::Mat dst(src.size(), src.type());
+    for (auto _ : state) {
+        fn(src, dst);
+        benchmark::DoNotOptimize(dst.data);
+    }
+    bench::setMegapixels(state, bench::kWidth, bench::kHeight);
+}
+
+void cvBlur3(benchmark::State& s) { peer(s, [](const cv::Mat& a, cv::Mat& b) { cv::blur(a, b, cv::Size(3, 3)); }); }
+void cvBox3(benchmark::State& s)
+{
+    peer(s, [](const cv::Mat& a, cv::Mat& b) { cv::boxFilter(a, b, -1, cv::Size(3, 3)); });
+}
+#endif
+
+} // namespace
+
+BENCHMARK(bandedCopy)->Name("denoise/bandedCopy")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(ours, DeNoiseAverage, "MP_calcPixelDeNoiseAverage")
+    ->Name("denoise/DeNoiseAverage")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(ours, SubDeNoiseAverage, "MP_calcPixelSubDeNoiseAverage")
+    ->Name("denoise/SubDeNoiseAverage")->Unit(benchmark::kMillisecond)->UseRealTime();
+#ifdef TK_HAVE_OPENCV
+BENCHMARK(cvBlur3)->Name("denoise/opencv/blur3")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(cvBox3)->Name("denoise/opencv/boxFilter3")->Unit(benchmark::kMillisecond)->UseRealTime();
+#endif

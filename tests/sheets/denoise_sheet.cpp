@@ -1,0 +1,46 @@
+// Contact sheet tiles of the averaging denoisers: at the catalogue default on a clean
+// photo the change is slight, so each also has a tile at its strongest setting.
+
+#include "contact_sheet.h"
+
+namespace {
+
+void flatCurve(MP_Params& p, int row)
+{
+    for (int i = 0; i < 6; ++i) {
+        p.p[row][2 * i] = 0.2f * static_cast<float>(i);
+        p.p[row][2 * i + 1] = 1.0f;
+    }
+}
+
+void average(MP_Params& p)
+{
+    p.p[0][0] = 0.1f;
+    flatCurve(p, 1);
+    p.p[2][1] = 100.0f;
+}
+void averageSoft(MP_Params& p)
+{
+    average(p);
+    p.p[0][0] = 1.0f;
+}
+void subAverage(MP_Params& p)
+{
+    p.p[0][0] = 1.0f;
+    p.p[1][0] = 1.0f;
+}
+void subAverageHalf(MP_Params& p)
+{
+    p.p[0][0] = 0.5f;
+    p.p[1][0] = 0.5f;
+}
+
+const SheetTile kTiles[] = {
+    {"denoise", "Average denoise (default 10 %)", "MP_calcPixelDeNoiseAverage", average},
+    {"denoise", "Average denoise 100 % (weich)", "MP_calcPixelDeNoiseAverage", averageSoft},
+    {"denoise", "Sub-step average I 1, S 1", "MP_calcPixelSubDeNoiseAverage", subAverage},
+    {"denoise", "Sub-step average I 0.5, S 0.5", "MP_calcPixelSubDeNoiseAverage", subAverageHalf},
+};
+TK_SHEET_TILES(kTiles);
+
+} // namespace
