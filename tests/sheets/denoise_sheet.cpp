@@ -1,4 +1,4 @@
-// Contact sheet tiles of the averaging denoisers: at the catalogue default on a clean
+// Contact sheet tiles of the 3 x 3 denoisers: at the catalogue default on a clean
 // photo the change is slight, so each also has a tile at its strongest setting.
 
 #include "contact_sheet.h"
@@ -35,11 +35,28 @@ void subAverageHalf(MP_Params& p)
     p.p[1][0] = 0.5f;
 }
 
+void gapfill(MP_Params& p)
+{
+    p.p[0][0] = 0.25f;
+    p.p[1][0] = 0.3f;
+    flatCurve(p, 3);
+    p.p[4][1] = 100.0f;
+}
+void gapfillStrong(MP_Params& p)
+{
+    gapfill(p);
+    p.p[0][0] = 1.0f;
+    p.p[1][0] = 1.0f;
+    p.p[2][0] = 1.0f;
+}
+
 const SheetTile kTiles[] = {
     {"denoise", "Average denoise (default 10 %)", "MP_calcPixelDeNoiseAverage", average},
     {"denoise", "Average denoise 100 % (weich)", "MP_calcPixelDeNoiseAverage", averageSoft},
     {"denoise", "Sub-step average I 1, S 1", "MP_calcPixelSubDeNoiseAverage", subAverage},
     {"denoise", "Sub-step average I 0.5, S 0.5", "MP_calcPixelSubDeNoiseAverage", subAverageHalf},
+    {"denoise", "Gap fill (default 25 %, 3 passes)", "MP_calcPixelDeNoiseGapfill", gapfill},
+    {"denoise", "Gap fill 100 %, 10 passes, smooth 100 %", "MP_calcPixelDeNoiseGapfill", gapfillStrong},
 };
 TK_SHEET_TILES(kTiles);
 

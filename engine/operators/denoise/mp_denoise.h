@@ -1,7 +1,8 @@
 #pragma once
-// The 3 x 3 averaging denoisers: the catalogue's average denoise, which mixes a
-// pixel with its neighbourhood mean the more the flatter its surroundings are, and
-// the chain's fixed-point sub-step average. Every front has the dispatcher's
+// The 3 x 3 denoisers: the catalogue's average denoise, which mixes a pixel with
+// its neighbourhood mean the more the flatter its surroundings are, the chain's
+// fixed-point sub-step average, and the gap fill, which replaces moderate outliers
+// by their neighbourhood median in passes. Every front has the dispatcher's
 // signature and bears its kernel name.
 
 #include "engine/core/mp_types.h"
@@ -12,5 +13,6 @@
 
 TK_DENOISE_FRONT(MP_calcPixelDeNoiseAverage);
 TK_DENOISE_FRONT(MP_calcPixelSubDeNoiseAverage);
+TK_DENOISE_FRONT(MP_calcPixelDeNoiseGapfill);
 
 #undef TK_DENOISE_FRONT

@@ -12,6 +12,7 @@ void MP_RegisterDenoiseOperators()
     } kFronts[] = {
         {"MP_calcPixelDeNoiseAverage", &MP_calcPixelDeNoiseAverage},
         {"MP_calcPixelSubDeNoiseAverage", &MP_calcPixelSubDeNoiseAverage},
+        {"MP_calcPixelDeNoiseGapfill", &MP_calcPixelDeNoiseGapfill},
     };
     for (const auto& f : kFronts)
         MP_RegisterKernelFront(f.name, f.front);
