@@ -1,4 +1,4 @@
-// Contact sheet tiles of the 3 x 3 denoisers: at the catalogue default on a clean
+// Contact sheet tiles of the neighbourhood denoisers: at the catalogue default on a clean
 // photo the change is slight, so each also has a tile at its strongest setting.
 
 #include "contact_sheet.h"
@@ -50,6 +50,19 @@ void gapfillStrong(MP_Params& p)
     p.p[2][0] = 1.0f;
 }
 
+void variance(MP_Params& p)
+{
+    p.p[0][0] = 0.2f;
+    p.p[1][0] = 0.25f;
+    flatCurve(p, 2);
+    p.p[3][1] = 100.0f;
+}
+void varianceSoft(MP_Params& p)
+{
+    variance(p);
+    p.p[1][0] = 1.0f;
+}
+
 const SheetTile kTiles[] = {
     {"denoise", "Average denoise (default 10 %)", "MP_calcPixelDeNoiseAverage", average},
     {"denoise", "Average denoise 100 % (weich)", "MP_calcPixelDeNoiseAverage", averageSoft},
@@ -57,6 +70,8 @@ const SheetTile kTiles[] = {
     {"denoise", "Sub-step average I 0.5, S 0.5", "MP_calcPixelSubDeNoiseAverage", subAverageHalf},
     {"denoise", "Gap fill (default 25 %, 3 passes)", "MP_calcPixelDeNoiseGapfill", gapfill},
     {"denoise", "Gap fill 100 %, 10 passes, smooth 100 %", "MP_calcPixelDeNoiseGapfill", gapfillStrong},
+    {"denoise", "Variance (default r 10, 25 %)", "MP_calcPixelDeNoiseVariance", variance},
+    {"denoise", "Variance r 10, Schaerfe 100 % (weich)", "MP_calcPixelDeNoiseVariance", varianceSoft},
 };
 TK_SHEET_TILES(kTiles);
 

@@ -1,9 +1,9 @@
 #pragma once
-// The 3 x 3 denoisers: the catalogue's average denoise, which mixes a pixel with
-// its neighbourhood mean the more the flatter its surroundings are, the chain's
-// fixed-point sub-step average, and the gap fill, which replaces moderate outliers
-// by their neighbourhood median in passes. Every front has the dispatcher's
-// signature and bears its kernel name.
+// The neighbourhood denoisers: the catalogue's average denoise, which mixes a pixel
+// with its 3 x 3 mean the more the flatter its surroundings are; the chain's
+// fixed-point sub-step average; the gap fill, which replaces moderate outliers by
+// their 3 x 3 median in passes; and the variance denoise, a bilateral average over a
+// disc. Every front has the dispatcher's signature and bears its kernel name.
 
 #include "engine/core/mp_types.h"
 
@@ -14,5 +14,6 @@
 TK_DENOISE_FRONT(MP_calcPixelDeNoiseAverage);
 TK_DENOISE_FRONT(MP_calcPixelSubDeNoiseAverage);
 TK_DENOISE_FRONT(MP_calcPixelDeNoiseGapfill);
+TK_DENOISE_FRONT(MP_calcPixelDeNoiseVariance);
 
 #undef TK_DENOISE_FRONT

@@ -13,6 +13,7 @@ void MP_RegisterDenoiseOperators()
         {"MP_calcPixelDeNoiseAverage", &MP_calcPixelDeNoiseAverage},
         {"MP_calcPixelSubDeNoiseAverage", &MP_calcPixelSubDeNoiseAverage},
         {"MP_calcPixelDeNoiseGapfill", &MP_calcPixelDeNoiseGapfill},
+        {"MP_calcPixelDeNoiseVariance", &MP_calcPixelDeNoiseVariance},
     };
     for (const auto& f : kFronts)
         MP_RegisterKernelFront(f.name, f.front);
