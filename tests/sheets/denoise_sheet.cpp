@@ -63,6 +63,27 @@ void varianceSoft(MP_Params& p)
     p.p[1][0] = 1.0f;
 }
 
+void minMax(MP_Params& p)
+{
+    p.p[0][0] = 0.5f;
+    flatCurve(p, 1);
+    p.p[2][1] = 100.0f;
+}
+void iterative(MP_Params& p)
+{
+    p.p[0][0] = 0.2f;
+    p.p[1][0] = 0.334f;
+    p.p[2][0] = 0.25f;
+    flatCurve(p, 3);
+    p.p[4][1] = 100.0f;
+}
+void iterativeStrong(MP_Params& p)
+{
+    iterative(p);
+    p.p[1][0] = 1.0f;
+    p.p[2][0] = 1.0f;
+}
+
 const SheetTile kTiles[] = {
     {"denoise", "Average denoise (default 10 %)", "MP_calcPixelDeNoiseAverage", average},
     {"denoise", "Average denoise 100 % (weich)", "MP_calcPixelDeNoiseAverage", averageSoft},
@@ -72,6 +93,9 @@ const SheetTile kTiles[] = {
     {"denoise", "Gap fill 100 %, 10 passes, smooth 100 %", "MP_calcPixelDeNoiseGapfill", gapfillStrong},
     {"denoise", "Variance (default r 10, 25 %)", "MP_calcPixelDeNoiseVariance", variance},
     {"denoise", "Variance r 10, Schaerfe 100 % (weich)", "MP_calcPixelDeNoiseVariance", varianceSoft},
+    {"denoise", "Min-max (default 50 %)", "MP_calcPixelDeNoiseMinMax", minMax},
+    {"denoise", "Iterative (default: r 10, 4 passes, 25 %)", "MP_calcPixelDeNoiseIterative", iterative},
+    {"denoise", "Iterative 10 passes, 100 %", "MP_calcPixelDeNoiseIterative", iterativeStrong},
 };
 TK_SHEET_TILES(kTiles);
 

@@ -1,6 +1,8 @@
 // The averaging denoisers on a 24-megapixel RGB48 picture with 8 threads, beside the
 // OpenCV function that does the nearest job on the same 16-bit picture in the same
-// run: average denoise against blur (box 3 x 3, the same window) and boxFilter.
+// run: average denoise against blur (box 3 x 3, the same window) and boxFilter, the
+// gap fill (three passes with 3 x 3 medians) against one medianBlur of 3, the
+// variance denoise (disc of radius 10) against bilateralFilter of diameter 21.
 
 #include "bench_common.h"
 
@@ -25,6 +27,29 @@ MP_Params denoiseParams(const char* name)
     const std::string n = name;
     if (n == "MP_calcPixelDeNoiseAverage") {
         p.p[0][0] = 0.1f;
+        for (int i = 0; i < 6; ++i) {
+            p.p[1][2 * i] = 0.2f * static_cast<float>(i);
+            p.p[1][2 * i + 1] = 1.0f;
+        }
+        p.p[2][1] = 100.0f;
+    } else if (n == "MP_calcPixelDeNoiseGapfill") {
+        p.p[0][0] = 0.25f;
+        p.p[1][0] = 0.3f;
+        for (int i = 0; i < 6; ++i) {
+            p.p[3][2 * i] = 0.2f * static_cast<float>(i);
+            p.p[3][2 * i + 1] = 1.0f;
+        }
+        p.p[4][1] = 100.0f;
+    } else if (n == "MP_calcPixelDeNoiseVariance") {
+        p.p[0][0] = 0.2f; // radius 10: a disc of diameter 21
+        p.p[1][0] = 0.25f;
+        for (int i = 0; i < 6; ++i) {
+            p.p[2][2 * i] = 0.2f * static_cast<float>(i);
+            p.p[2][2 * i + 1] = 1.0f;
+        }
+        p.p[3][1] = 100.0f;
+    } else if (n == "MP_calcPixelDeNoiseMinMax") {
+        p.p[0][0] = 0.5f;
         for (int i = 0; i < 6; ++i) {
             p.p[1][2 * i] = 0.2f * static_cast<float>(i);
             p.p[1][2 * i + 1] = 1.0f;
@@ -79,6 +104,23 @@ void peer(benchmark::State& state, Fn&& fn)
 }
 
 void cvBlur3(benchmark::State& s) { peer(s, [](const cv::Mat& a, cv::Mat& b) { cv::blur(a, b, cv::Size(3, 3)); }); }
+// bilateralFilter takes 8-bit or float pictures: the 16-bit picture is converted to
+// float once, outside the timing. Diameter 21 (radius 10), sigmas on the 0..65535 scale.
+void cvBilateral21(benchmark::State& state)
+{
+    cv::setNumThreads(kThreads);
+    auto& pic = bench::picture24MP();
+    const cv::Mat src16(bench::kHeight, bench::kWidth, CV_16UC3, pic.data());
+    cv::Mat src;
+    src16.convertTo(src, CV_32FC3);
+    cv::Mat dst(src.size(), src.type());
+    for (auto _ : state) {
+        cv::bilateralFilter(src, dst, 21, 3276.0, 7.07);
+        benchmark::DoNotOptimize(dst.data);
+    }
+    bench::setMegapixels(state, bench::kWidth, bench::kHeight);
+}
+void cvMedian3(benchmark::State& s) { peer(s, [](const cv::Mat& a, cv::Mat& b) { cv::medianBlur(a, b, 3); }); }
 void cvBox3(benchmark::State& s)
 {
     peer(s, [](const cv::Mat& a, cv::Mat& b) { cv::boxFilter(a, b, -1, cv::Size(3, 3)); });
@@ -92,7 +134,15 @@ BENCHMARK_CAPTURE(ours, DeNoiseAverage, "MP_calcPixelDeNoiseAverage")
     ->Name("denoise/DeNoiseAverage")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(ours, SubDeNoiseAverage, "MP_calcPixelSubDeNoiseAverage")
     ->Name("denoise/SubDeNoiseAverage")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(ours, DeNoiseGapfill, "MP_calcPixelDeNoiseGapfill")
+    ->Name("denoise/DeNoiseGapfill")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(ours, DeNoiseVariance, "MP_calcPixelDeNoiseVariance")
+    ->Name("denoise/DeNoiseVariance_r10")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(ours, DeNoiseMinMax, "MP_calcPixelDeNoiseMinMax")
+    ->Name("denoise/DeNoiseMinMax")->Unit(benchmark::kMillisecond)->UseRealTime();
 #ifdef TK_HAVE_OPENCV
+BENCHMARK(cvMedian3)->Name("denoise/opencv/medianBlur3")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(cvBilateral21)->Name("denoise/opencv/bilateralFilter_d21_f32")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(cvBlur3)->Name("denoise/opencv/blur3")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(cvBox3)->Name("denoise/opencv/boxFilter3")->Unit(benchmark::kMillisecond)->UseRealTime();
 #endif

@@ -3,7 +3,7 @@
 // with its 3 x 3 mean the more the flatter its surroundings are; the chain's
 // fixed-point sub-step average; the gap fill, which replaces moderate outliers by
 // their 3 x 3 median in passes; and the variance denoise, a bilateral average over a
-// disc. Every front has the dispatcher's signature and bears its kernel name.
+// disc, with the min-max and iterative denoisers built on it. Every front has the dispatcher's signature and bears its kernel name.
 
 #include "engine/core/mp_types.h"
 
@@ -15,5 +15,7 @@ TK_DENOISE_FRONT(MP_calcPixelDeNoiseAverage);
 TK_DENOISE_FRONT(MP_calcPixelSubDeNoiseAverage);
 TK_DENOISE_FRONT(MP_calcPixelDeNoiseGapfill);
 TK_DENOISE_FRONT(MP_calcPixelDeNoiseVariance);
+TK_DENOISE_FRONT(MP_calcPixelDeNoiseMinMax);
+TK_DENOISE_FRONT(MP_calcPixelDeNoiseIterative);
 
 #undef TK_DENOISE_FRONT

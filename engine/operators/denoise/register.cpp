@@ -14,6 +14,8 @@ void MP_RegisterDenoiseOperators()
         {"MP_calcPixelSubDeNoiseAverage", &MP_calcPixelSubDeNoiseAverage},
         {"MP_calcPixelDeNoiseGapfill", &MP_calcPixelDeNoiseGapfill},
         {"MP_calcPixelDeNoiseVariance", &MP_calcPixelDeNoiseVariance},
+        {"MP_calcPixelDeNoiseMinMax", &MP_calcPixelDeNoiseMinMax},
+        {"MP_calcPixelDeNoiseIterative", &MP_calcPixelDeNoiseIterative},
     };
     for (const auto& f : kFronts)
         MP_RegisterKernelFront(f.name, f.front);
