@@ -84,6 +84,20 @@ void iterativeStrong(MP_Params& p)
     p.p[2][0] = 1.0f;
 }
 
+void morph(MP_Params& p, float quality, float sharp)
+{
+    p.p[0][0] = quality;
+    p.p[1][0] = sharp;
+    flatCurve(p, 2);
+    p.p[3][1] = 100.0f;
+}
+void erode(MP_Params& p) { morph(p, 0.112f, 0.75f); }
+void erodeStrong(MP_Params& p) { morph(p, 1.0f, 0.75f); }
+void dilate(MP_Params& p) { morph(p, 0.112f, 0.75f); }
+void dilateStrong(MP_Params& p) { morph(p, 1.0f, 0.75f); }
+void doppler(MP_Params& p) { morph(p, 0.223f, 0.3f); }
+void dopplerStrong(MP_Params& p) { morph(p, 1.0f, 0.3f); }
+
 const SheetTile kTiles[] = {
     {"denoise", "Average denoise (default 10 %)", "MP_calcPixelDeNoiseAverage", average},
     {"denoise", "Average denoise 100 % (weich)", "MP_calcPixelDeNoiseAverage", averageSoft},
@@ -96,6 +110,12 @@ const SheetTile kTiles[] = {
     {"denoise", "Min-max (default 50 %)", "MP_calcPixelDeNoiseMinMax", minMax},
     {"denoise", "Iterative (default: r 10, 4 passes, 25 %)", "MP_calcPixelDeNoiseIterative", iterative},
     {"denoise", "Iterative 10 passes, 100 %", "MP_calcPixelDeNoiseIterative", iterativeStrong},
+    {"denoise", "Erosion (default: 2 passes, 75 %)", "MP_calcPixelErode", erode},
+    {"denoise", "Erosion 10 passes", "MP_calcPixelErode", erodeStrong},
+    {"denoise", "Dilation (default: 2 passes, 75 %)", "MP_calcPixelDilate", dilate},
+    {"denoise", "Dilation 10 passes", "MP_calcPixelDilate", dilateStrong},
+    {"denoise", "Doppler (default: r 3, 30 %)", "MP_calcPixelDoppler", doppler},
+    {"denoise", "Doppler r 10", "MP_calcPixelDoppler", dopplerStrong},
 };
 TK_SHEET_TILES(kTiles);
 

@@ -2,7 +2,8 @@
 // OpenCV function that does the nearest job on the same 16-bit picture in the same
 // run: average denoise against blur (box 3 x 3, the same window) and boxFilter, the
 // gap fill (three passes with 3 x 3 medians) against one medianBlur of 3, the
-// variance denoise (disc of radius 10) against bilateralFilter of diameter 21.
+// variance denoise (disc of radius 10) against bilateralFilter of diameter 21,
+// erosion and dilation (one pass, 3 x 3) against erode and dilate with a 3 x 3 box.
 
 #include "bench_common.h"
 
@@ -55,6 +56,14 @@ MP_Params denoiseParams(const char* name)
             p.p[1][2 * i + 1] = 1.0f;
         }
         p.p[2][1] = 100.0f;
+    } else if (n == "MP_calcPixelErode" || n == "MP_calcPixelDilate") {
+        p.p[0][0] = 0.0f; // one pass of the 3 x 3 window
+        p.p[1][0] = 0.75f;
+        for (int i = 0; i < 6; ++i) {
+            p.p[2][2 * i] = 0.2f * static_cast<float>(i);
+            p.p[2][2 * i + 1] = 1.0f;
+        }
+        p.p[3][1] = 100.0f;
     } else {
         p.p[0][0] = 1.0f;
         p.p[1][0] = 1.0f;
@@ -121,6 +130,14 @@ void cvBilateral21(benchmark::State& state)
     bench::setMegapixels(state, bench::kWidth, bench::kHeight);
 }
 void cvMedian3(benchmark::State& s) { peer(s, [](const cv::Mat& a, cv::Mat& b) { cv::medianBlur(a, b, 3); }); }
+void cvErode3(benchmark::State& s)
+{
+    peer(s, [](const cv::Mat& a, cv::Mat& b) { cv::erode(a, b, cv::getStructuringElement(cv::MORPH_RECT, {3, 3})); });
+}
+void cvDilate3(benchmark::State& s)
+{
+    peer(s, [](const cv::Mat& a, cv::Mat& b) { cv::dilate(a, b, cv::getStructuringElement(cv::MORPH_RECT, {3, 3})); });
+}
 void cvBox3(benchmark::State& s)
 {
     peer(s, [](const cv::Mat& a, cv::Mat& b) { cv::boxFilter(a, b, -1, cv::Size(3, 3)); });
@@ -140,7 +157,11 @@ BENCHMARK_CAPTURE(ours, DeNoiseVariance, "MP_calcPixelDeNoiseVariance")
     ->Name("denoise/DeNoiseVariance_r10")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(ours, DeNoiseMinMax, "MP_calcPixelDeNoiseMinMax")
     ->Name("denoise/DeNoiseMinMax")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(ours, Erode, "MP_calcPixelErode")->Name("denoise/Erode_1pass")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(ours, Dilate, "MP_calcPixelDilate")->Name("denoise/Dilate_1pass")->Unit(benchmark::kMillisecond)->UseRealTime();
 #ifdef TK_HAVE_OPENCV
+BENCHMARK(cvErode3)->Name("denoise/opencv/erode3")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(cvDilate3)->Name("denoise/opencv/dilate3")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(cvMedian3)->Name("denoise/opencv/medianBlur3")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(cvBilateral21)->Name("denoise/opencv/bilateralFilter_d21_f32")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(cvBlur3)->Name("denoise/opencv/blur3")->Unit(benchmark::kMillisecond)->UseRealTime();

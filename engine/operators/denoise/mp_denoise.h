@@ -3,7 +3,8 @@
 // with its 3 x 3 mean the more the flatter its surroundings are; the chain's
 // fixed-point sub-step average; the gap fill, which replaces moderate outliers by
 // their 3 x 3 median in passes; and the variance denoise, a bilateral average over a
-// disc, with the min-max and iterative denoisers built on it. Every front has the dispatcher's signature and bears its kernel name.
+// disc, with the min-max and iterative denoisers built on it; and erosion, dilation
+// and Doppler, luminance-gated neighbourhood means. Every front has the dispatcher's signature and bears its kernel name.
 
 #include "engine/core/mp_types.h"
 
@@ -17,5 +18,8 @@ TK_DENOISE_FRONT(MP_calcPixelDeNoiseGapfill);
 TK_DENOISE_FRONT(MP_calcPixelDeNoiseVariance);
 TK_DENOISE_FRONT(MP_calcPixelDeNoiseMinMax);
 TK_DENOISE_FRONT(MP_calcPixelDeNoiseIterative);
+TK_DENOISE_FRONT(MP_calcPixelErode);
+TK_DENOISE_FRONT(MP_calcPixelDilate);
+TK_DENOISE_FRONT(MP_calcPixelDoppler);
 
 #undef TK_DENOISE_FRONT

@@ -16,6 +16,9 @@ void MP_RegisterDenoiseOperators()
         {"MP_calcPixelDeNoiseVariance", &MP_calcPixelDeNoiseVariance},
         {"MP_calcPixelDeNoiseMinMax", &MP_calcPixelDeNoiseMinMax},
         {"MP_calcPixelDeNoiseIterative", &MP_calcPixelDeNoiseIterative},
+        {"MP_calcPixelErode", &MP_calcPixelErode},
+        {"MP_calcPixelDilate", &MP_calcPixelDilate},
+        {"MP_calcPixelDoppler", &MP_calcPixelDoppler},
     };
     for (const auto& f : kFronts)
         MP_RegisterKernelFront(f.name, f.front);
