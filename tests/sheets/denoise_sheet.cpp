@@ -98,6 +98,17 @@ void dilateStrong(MP_Params& p) { morph(p, 1.0f, 0.75f); }
 void doppler(MP_Params& p) { morph(p, 0.223f, 0.3f); }
 void dopplerStrong(MP_Params& p) { morph(p, 1.0f, 0.3f); }
 
+void dither(MP_Params& p)
+{
+    p.p[0][0] = 0.5f;
+    p.p[1][1] = 100.0f;
+}
+void ditherFull(MP_Params& p)
+{
+    dither(p);
+    p.p[0][0] = 1.0f;
+}
+
 const SheetTile kTiles[] = {
     {"denoise", "Average denoise (default 10 %)", "MP_calcPixelDeNoiseAverage", average},
     {"denoise", "Average denoise 100 % (weich)", "MP_calcPixelDeNoiseAverage", averageSoft},
@@ -116,6 +127,8 @@ const SheetTile kTiles[] = {
     {"denoise", "Dilation 10 passes", "MP_calcPixelDilate", dilateStrong},
     {"denoise", "Doppler (default: r 3, 30 %)", "MP_calcPixelDoppler", doppler},
     {"denoise", "Doppler r 10", "MP_calcPixelDoppler", dopplerStrong},
+    {"denoise", "Dither FS (default 50 %: 77 levels)", "MP_calcPixelDitherFS", dither},
+    {"denoise", "Dither FS 100 % (32 levels)", "MP_calcPixelDitherFS", ditherFull},
 };
 TK_SHEET_TILES(kTiles);
 

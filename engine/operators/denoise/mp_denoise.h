@@ -4,7 +4,8 @@
 // fixed-point sub-step average; the gap fill, which replaces moderate outliers by
 // their 3 x 3 median in passes; and the variance denoise, a bilateral average over a
 // disc, with the min-max and iterative denoisers built on it; and erosion, dilation
-// and Doppler, luminance-gated neighbourhood means. Every front has the dispatcher's signature and bears its kernel name.
+// and Doppler, luminance-gated neighbourhood means; and the Floyd-Steinberg dither.
+// Every front has the dispatcher's signature and bears its kernel name.
 
 #include "engine/core/mp_types.h"
 
@@ -21,5 +22,6 @@ TK_DENOISE_FRONT(MP_calcPixelDeNoiseIterative);
 TK_DENOISE_FRONT(MP_calcPixelErode);
 TK_DENOISE_FRONT(MP_calcPixelDilate);
 TK_DENOISE_FRONT(MP_calcPixelDoppler);
+TK_DENOISE_FRONT(MP_calcPixelDitherFS);
 
 #undef TK_DENOISE_FRONT

@@ -19,6 +19,7 @@ void MP_RegisterDenoiseOperators()
         {"MP_calcPixelErode", &MP_calcPixelErode},
         {"MP_calcPixelDilate", &MP_calcPixelDilate},
         {"MP_calcPixelDoppler", &MP_calcPixelDoppler},
+        {"MP_calcPixelDitherFS", &MP_calcPixelDitherFS},
     };
     for (const auto& f : kFronts)
         MP_RegisterKernelFront(f.name, f.front);
