@@ -15,4 +15,5 @@ void MP_RegisterOperators()
     MP_RegisterWeightOperators();
     MP_RegisterPrepOperators();
     MP_RegisterCurvesOperators();
+    MP_RegisterDenoiseOperators();
 }

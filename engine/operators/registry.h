@@ -8,3 +8,4 @@ void MP_RegisterColorGradeOperators();
 void MP_RegisterWeightOperators();
 void MP_RegisterPrepOperators();
 void MP_RegisterCurvesOperators();
+void MP_RegisterDenoiseOperators();

@@ -1,0 +1,27 @@
+#pragma once
+// The neighbourhood denoisers: the catalogue's average denoise, which mixes a pixel
+// with its 3 x 3 mean the more the flatter its surroundings are; the chain's
+// fixed-point sub-step average; the gap fill, which replaces moderate outliers by
+// their 3 x 3 median in passes; and the variance denoise, a bilateral average over a
+// disc, with the min-max and iterative denoisers built on it; and erosion, dilation
+// and Doppler, luminance-gated neighbourhood means; and the Floyd-Steinberg dither.
+// Every front has the dispatcher's signature and bears its kernel name.
+
+#include "engine/core/mp_types.h"
+
+#define TK_DENOISE_FRONT(name)                                                                                     \
+    MP_Result name(int width, int height, const uint16_t* source, uint16_t* destination, int srcBpp, int dstBpp,   \
+                   MP_Params* params)
+
+TK_DENOISE_FRONT(MP_calcPixelDeNoiseAverage);
+TK_DENOISE_FRONT(MP_calcPixelSubDeNoiseAverage);
+TK_DENOISE_FRONT(MP_calcPixelDeNoiseGapfill);
+TK_DENOISE_FRONT(MP_calcPixelDeNoiseVariance);
+TK_DENOISE_FRONT(MP_calcPixelDeNoiseMinMax);
+TK_DENOISE_FRONT(MP_calcPixelDeNoiseIterative);
+TK_DENOISE_FRONT(MP_calcPixelErode);
+TK_DENOISE_FRONT(MP_calcPixelDilate);
+TK_DENOISE_FRONT(MP_calcPixelDoppler);
+TK_DENOISE_FRONT(MP_calcPixelDitherFS);
+
+#undef TK_DENOISE_FRONT
