@@ -13,4 +13,5 @@ void MP_RegisterOperators()
     MP_RegisterToneMapOperators();
     MP_RegisterWeightOperators();
     MP_RegisterPrepOperators();
+    MP_RegisterColorFxOperators();
 }

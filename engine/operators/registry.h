@@ -6,3 +6,4 @@ void MP_RegisterLightOperators();
 void MP_RegisterColorGradeOperators();
 void MP_RegisterWeightOperators();
 void MP_RegisterPrepOperators();
+void MP_RegisterColorFxOperators();
