@@ -234,9 +234,22 @@ MP_Result MP_calcPixelWeighedRGB(int width, int height, const uint16_t* source, 
     std::unique_ptr<uint16_t[]> effect(new (std::nothrow) uint16_t[pixels * 3]);
     if (!effect)
         return MP_OUTOFMEMORY;
-    std::unique_ptr<uint32_t[]> histogram(new (std::nothrow) uint32_t[65536]);
-    if (!histogram)
+    // The three channel histograms, counted in one pass over the source on the
+    // calling thread.
+    std::unique_ptr<uint32_t[]> histograms(new (std::nothrow) uint32_t[3 * 65536]());
+    if (!histograms)
         return MP_OUTOFMEMORY;
+    {
+        uint32_t* hr = histograms.get();
+        uint32_t* hg = hr + 65536;
+        uint32_t* hb = hg + 65536;
+        const uint16_t* px = source;
+        for (size_t i = 0; i < pixels; ++i, px += 3) {
+            ++hr[px[0]];
+            ++hg[px[1]];
+            ++hb[px[2]];
+        }
+    }
 
     StretchJob stretch;
     stretch.width = width;
@@ -247,9 +260,7 @@ MP_Result MP_calcPixelWeighedRGB(int width, int height, const uint16_t* source, 
     const float inv = 1.0f / static_cast<float>(pixels);
     const int T = mpf::threadCount();
     for (int c = 0; c < 3; ++c) {
-        std::memset(histogram.get(), 0, 65536 * sizeof(uint32_t));
-        for (size_t i = 0; i < pixels; ++i)
-            ++histogram[source[3 * i + c]];
+        const uint32_t* histogram = histograms.get() + static_cast<size_t>(c) * 65536;
         int last = -1;
         uint64_t S = 0;
         for (int v = 0; v < 65536; ++v) {
