@@ -407,15 +407,20 @@ MP_Result MP_calcPixelAddGrain(int width, int height, const uint16_t* source, ui
     if (!(R <= M))
         R = std::fmax(1.0f, M);
     const int P = R >= 3.0f ? 3 : (R >= 2.0f ? 2 : 1);
+    // A blur that could not get its working memory leaves the grain unsmoothed: the
+    // run then fails with nothing written rather than reporting raw grain as success.
+    MP_Result blurred = MP_SUCCESS;
     if (MP_UI_GetPanoramaMode() != 0) {
         auto blur = std::make_unique<MP_Params>();
         std::memset(blur.get(), 0, sizeof(MP_Params));
         blur->p[0][0] = R;
         blur->p[1][0] = static_cast<float>(P);
-        MP_calcBoxBlur16sWrap(width, height, plane.get(), plane.get(), 2, 2, blur.get());
+        blurred = MP_calcBoxBlur16sWrap(width, height, plane.get(), plane.get(), 2, 2, blur.get());
     } else {
-        MP_calcBoxBlur16sMT(static_cast<int>(R), P, width, height, plane.get(), plane.get(), 2, 2);
+        blurred = MP_calcBoxBlur16sMT(static_cast<int>(R), P, width, height, plane.get(), plane.get(), 2, 2);
     }
+    if (blurred != MP_SUCCESS)
+        return blurred;
 
     job.layer = mpf::readLayer(*params, 3, 4);
     mpf::PassOptions options;

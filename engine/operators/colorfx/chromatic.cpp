@@ -9,6 +9,7 @@
 
 #include "engine/core/mp_engine.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -20,11 +21,12 @@ struct ChromaticOp {
     int width = 0;
     int height = 0;
     int radius = 1;
+    int reachX = 1; // widest kernel row
     float sharpness = 0.0f;
     const uint16_t* src = nullptr;
     const uint16_t* plane = nullptr;
-    const int16_t* halfWidth = nullptr; // lx[500 + dy], bounded to the radius
-    const int* wrap = nullptr;          // panorama: column of x + dx at x + dx + radius; null otherwise
+    const int16_t* halfWidth = nullptr; // lx[500 + dy] of the radius
+    const int* wrap = nullptr;          // panorama: column of x + dx at x + dx + reachX; null otherwise
 
     struct Row {};
     Row row(int) const { return {}; }
@@ -56,7 +58,7 @@ struct ChromaticOp {
                     dx1 = width - 1 - x;
             }
             for (int dx = dx0; dx <= dx1; ++dx) {
-                const int xn = wrap ? wrap[x + dx + r] : x + dx;
+                const int xn = wrap ? wrap[x + dx + reachX] : x + dx;
                 const uint16_t* n = srow + 3 * static_cast<size_t>(xn);
                 const float d = MP_SharedTable[std::abs(L0 - static_cast<int>(lrow[xn]))] * weights[dx];
                 const int D = std::abs(R0 - n[0]) + std::abs(G0 - n[1]) + std::abs(B0 - n[2]);
@@ -114,29 +116,33 @@ MP_Result MP_calcPixelChromaticAberration(int width, int height, const uint16_t*
     job.base = source;
     job.plane = plane;
     job.params = params;
-    mpf::fillLuminancePlane(job);
-    mpf::fillRadialWeights(r, s);
-    mpf::runTablePass(MP_calcChromaticAberrationLUT, job, MP_TABLE_SIZE, mpf::Ending::Whole);
-
-    // Kernel row half-widths for this radius, kept within it so that no weight
-    // outside the filled -r..r square is read.
+    // Kernel row half-widths of the superquadric for this radius. They can pass the
+    // radius by one (odd widths), so the radial weights are filled as wide as the
+    // widest row reaches, with the scale of the radius: no weight is read stale.
     MP_calcKernelWidths(r, params);
     int16_t halfWidth[1001] = {};
+    int reachX = r;
     for (int dy = -r; dy <= r; ++dy) {
         const int h = params->lx[500 + dy];
-        halfWidth[500 + dy] = static_cast<int16_t>(h < 0 ? 0 : (h > r ? r : h));
+        halfWidth[500 + dy] = static_cast<int16_t>(h < 0 ? 0 : (h > 500 ? 500 : h));
+        reachX = std::max<int>(reachX, halfWidth[500 + dy]);
     }
     op.halfWidth = halfWidth;
+    op.reachX = reachX;
+
+    mpf::fillLuminancePlane(job);
+    mpf::fillRadialWeights(reachX, s);
+    mpf::runTablePass(MP_calcChromaticAberrationLUT, job, MP_TABLE_SIZE, mpf::Ending::Whole);
     std::unique_ptr<int[]> wrap;
     if (MP_UI_GetPanoramaMode() != 0) {
         // One wrapped column for every x + dx of the run, also for half-widths
         // larger than the picture.
-        const size_t n = static_cast<size_t>(width) + 2 * static_cast<size_t>(r);
+        const size_t n = static_cast<size_t>(width) + 2 * static_cast<size_t>(reachX);
         wrap.reset(new (std::nothrow) int[n]);
         if (!wrap)
             return MP_OUTOFMEMORY;
         for (size_t i = 0; i < n; ++i)
-            wrap[i] = mpf::wrapColumn(static_cast<int>(i) - r, width);
+            wrap[i] = mpf::wrapColumn(static_cast<int>(i) - reachX, width);
         op.wrap = wrap.get();
     }
     op.src = source;

@@ -18,7 +18,8 @@ Picture runCA(int w, int h, const Picture& src, const MP_Params& p)
 }
 
 // The whole rule, written out: luminance plane, radial weights, reciprocal table,
-// superquadric rows of the record's widths (within the radius), rows cut at the
+// superquadric rows of the record's widths (one wider than the radius where it is
+// even), rows cut at the
 // picture edge, columns cut or wrapped.
 Picture reference(const Picture& src, int W, int H, const MP_Params& params, bool panorama)
 {
@@ -44,7 +45,7 @@ Picture reference(const Picture& src, int W, int H, const MP_Params& params, boo
             for (int dy = -r; dy <= r; ++dy) {
                 if (y + dy < 0 || y + dy > H - 1)
                     continue;
-                const int h = std::min<int>(r, p.lx[500 + dy]);
+                const int h = p.lx[500 + dy];
                 for (int dx = -h; dx <= h; ++dx) {
                     int xn = x + dx;
                     if (panorama)
