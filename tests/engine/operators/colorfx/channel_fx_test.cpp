@@ -207,8 +207,9 @@ TEST(RetinexMix, MaskedMixOfTheRetinexPicture)
             for (int ch = 0; ch < 3; ++ch)
                 ASSERT_EQ(out[i + ch], static_cast<int>(v * r[i + ch] + (1.0f - v) * src[i + ch])) << c.scales;
         }
-        if (c.flatCurve)
+        if (c.flatCurve) {
             EXPECT_EQ(maxDiff(out, r), 0) << "mask 1, k 1 writes the Retinex picture";
+        }
     }
 }
 
