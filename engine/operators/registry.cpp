@@ -16,4 +16,5 @@ void MP_RegisterOperators()
     MP_RegisterPrepOperators();
     MP_RegisterCurvesOperators();
     MP_RegisterDenoiseOperators();
+    MP_RegisterColorFxOperators();
 }

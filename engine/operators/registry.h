@@ -9,3 +9,4 @@ void MP_RegisterWeightOperators();
 void MP_RegisterPrepOperators();
 void MP_RegisterCurvesOperators();
 void MP_RegisterDenoiseOperators();
+void MP_RegisterColorFxOperators();
