@@ -448,7 +448,11 @@ MP_Result MP_calcPixelSoftRelief(int width, int height, const uint16_t* source, 
         static thread_local MP_Params smooth;
         std::memset(&smooth, 0, sizeof(smooth));
         const float side = static_cast<float>(width > height ? width : height);
-        smooth.p[0][0] = static_cast<float>(2 * static_cast<int>(side * g * 0.5f));
+        // A smoothing row from a file (or NaN) is held to the picture size before the
+        // conversion; the blur bounds its radius to the width anyway.
+        float reachHalf = side * g * 0.5f;
+        reachHalf = !(reachHalf > 0.0f) ? 0.0f : (reachHalf > side ? side : reachHalf);
+        smooth.p[0][0] = static_cast<float>(2 * static_cast<int>(reachHalf));
         smooth.p[1][0] = 2.0f;
         MP_calcBoxBlur16sWrap(width, height, half, half, 2, 2, &smooth);
         runPlanePass(MP_calcPlane16sToFloatRows, pj, width, height, params);
