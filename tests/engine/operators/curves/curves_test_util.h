@@ -2,14 +2,14 @@
 // Shared pieces of the curve operator tests: the expected picture of a point
 // operator from its effect colour, on the plain road or the layered road.
 
-#include "tests/engine/operators/prep/prep_test_util.h"
+#include "tests/engine/operators/operator_test_util.h"
 
 #include <functional>
 #include <string>
 
 namespace cvtest {
 
-using namespace preptest;
+using namespace optest;
 
 using Effect = std::function<MP_RGBf(const uint16_t* px, int x, int y)>;
 // The plain road's own 16-bit result, where an operator has one.

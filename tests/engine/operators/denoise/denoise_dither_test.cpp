@@ -1,11 +1,11 @@
 // Floyd-Steinberg dither against a straightforward computation of its quantiser,
 // with its level counts, edges, selection and blend.
 
-#include "denoise_test_util.h"
+#include "tests/engine/operators/operator_test_util.h"
 
 #include <cmath>
 
-using namespace denoisetest;
+using namespace optest;
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Gap-fill denoise against a straightforward computation of its passes and final
 // blend, with its pass counts, thresholds, edges, selection and progress.
 
-#include "denoise_test_util.h"
+#include "tests/engine/operators/operator_test_util.h"
 
 #include "engine/core/mp_progress.h"
 
@@ -9,7 +9,7 @@
 #include <array>
 #include <cmath>
 
-using namespace denoisetest;
+using namespace optest;
 
 namespace {
 

@@ -1,14 +1,14 @@
 // Min-max and iterative denoise against straightforward computations of the 3 x 3
 // luminance rule, the variance pass and the final blend.
 
-#include "denoise_test_util.h"
+#include "tests/engine/operators/operator_test_util.h"
 
 #include "engine/core/mp_progress.h"
 
 #include <algorithm>
 #include <cmath>
 
-using namespace denoisetest;
+using namespace optest;
 
 namespace {
 

@@ -1,13 +1,13 @@
 // Erosion, dilation and Doppler against a straightforward computation of their
 // luminance-gated window means, passes, edges, panorama wrap and blends.
 
-#include "denoise_test_util.h"
+#include "tests/engine/operators/operator_test_util.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-using namespace denoisetest;
+using namespace optest;
 
 namespace {
 

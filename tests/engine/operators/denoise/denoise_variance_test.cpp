@@ -1,12 +1,12 @@
 // Variance denoise against a straightforward computation of its disc average, with
 // its radius, power, edges, panorama wrap, layer steps and refusal.
 
-#include "denoise_test_util.h"
+#include "tests/engine/operators/operator_test_util.h"
 
 #include <algorithm>
 #include <cmath>
 
-using namespace denoisetest;
+using namespace optest;
 
 namespace {
 

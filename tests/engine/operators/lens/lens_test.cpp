@@ -2,7 +2,7 @@
 // computations written from their rules, worked numbers, in-place runs and rows
 // beyond their ends.
 
-#include "tests/engine/operators/prep/prep_test_util.h"
+#include "tests/engine/operators/operator_test_util.h"
 
 #include "engine/operators/lens/mp_lens.h"
 
@@ -10,7 +10,7 @@
 #include <cmath>
 #include <limits>
 
-using namespace preptest;
+using namespace optest;
 
 namespace {
 

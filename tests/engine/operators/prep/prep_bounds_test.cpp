@@ -2,12 +2,12 @@
 // front returns success, reads nothing outside the picture or its tables (run this
 // under AddressSanitizer) and writes a picture that depends only on the bounded rows.
 
-#include "prep_test_util.h"
+#include "tests/engine/operators/operator_test_util.h"
 
 #include <cmath>
 #include <string>
 
-using namespace preptest;
+using namespace optest;
 
 namespace {
 

@@ -1,13 +1,13 @@
 // Median denoise, sharpen and sub-sharpen against straightforward computations of
 // their 3 x 3 rules, with their edge and panorama handling.
 
-#include "prep_test_util.h"
+#include "tests/engine/operators/operator_test_util.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
-using namespace preptest;
+using namespace optest;
 
 namespace {
 

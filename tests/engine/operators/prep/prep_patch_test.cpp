@@ -2,7 +2,7 @@
 // distance rule (cut patches normalised by their own weight sum at every pixel, in
 // double precision), their worked numbers, and the denoisers on a real photograph.
 
-#include "prep_test_util.h"
+#include "tests/engine/operators/operator_test_util.h"
 
 #include <FreeImage.h>
 
@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <random>
 
-using namespace preptest;
+using namespace optest;
 
 namespace {
 
@@ -297,56 +297,6 @@ TEST(PrepPatch, PreviewScaleIterationsRowAndPanoramaMode)
 }
 
 // ---------------------------------------------------------------- real photograph
-Picture loadPhoto(const char* name, int& w, int& h)
-{
-    const std::string path = std::string(TK_SAMPLE_PHOTOS) + "/" + name;
-    FIBITMAP* bitmap = FreeImage_Load(FIF_PNG, path.c_str(), 0);
-    if (!bitmap)
-        return {};
-    FIBITMAP* rgb = FreeImage_ConvertTo24Bits(bitmap);
-    FreeImage_Unload(bitmap);
-    w = static_cast<int>(FreeImage_GetWidth(rgb));
-    h = static_cast<int>(FreeImage_GetHeight(rgb));
-    Picture pic(static_cast<size_t>(w) * h * 3);
-    for (int y = 0; y < h; ++y) {
-        const BYTE* row = FreeImage_GetScanLine(rgb, h - 1 - y);
-        for (int x = 0; x < w; ++x) {
-            uint16_t* px = pic.data() + (static_cast<size_t>(y) * w + x) * 3;
-            px[0] = static_cast<uint16_t>(row[3 * x + FI_RGBA_RED] * 257);
-            px[1] = static_cast<uint16_t>(row[3 * x + FI_RGBA_GREEN] * 257);
-            px[2] = static_cast<uint16_t>(row[3 * x + FI_RGBA_BLUE] * 257);
-        }
-    }
-    FreeImage_Unload(rgb);
-    return pic;
-}
-
-// Gaussian noise of standard deviation sigma (16-bit steps) from a fixed-seed
-// generator (Box-Muller), clipped to the 16-bit range.
-Picture addNoise(const Picture& clean, double sigma, uint32_t seed)
-{
-    std::mt19937 gen(seed);
-    std::uniform_real_distribution<double> u(1e-12, 1.0);
-    Picture noisy(clean.size());
-    for (size_t i = 0; i < clean.size(); i += 2) {
-        const double r = std::sqrt(-2.0 * std::log(u(gen)));
-        const double t = 2.0 * M_PI * u(gen);
-        const double n[2] = {r * std::cos(t), r * std::sin(t)};
-        for (size_t k = 0; k < 2 && i + k < clean.size(); ++k)
-            noisy[i + k] = static_cast<uint16_t>(std::clamp(std::lround(clean[i + k] + sigma * n[k]), 0L, 65535L));
-    }
-    return noisy;
-}
-
-double psnr(const Picture& a, const Picture& b)
-{
-    double se = 0.0;
-    for (size_t i = 0; i < a.size(); ++i) {
-        const double d = static_cast<double>(a[i]) - b[i];
-        se += d * d;
-    }
-    return 10.0 * std::log10(65535.0 * 65535.0 / (se / static_cast<double>(a.size())));
-}
 
 TEST(PrepDenoisePhoto, DefaultRowsRaiseThePSNROfANoisyPhoto)
 {

@@ -1,14 +1,14 @@
 // Colour-space conversion, channel exchange, exposure shifts and the combined
 // pre-pass against computations written from their rules.
 
-#include "prep_test_util.h"
+#include "tests/engine/operators/operator_test_util.h"
 
 #include "engine/operators/prep/mp_prep.h"
 
 #include <algorithm>
 #include <cmath>
 
-using namespace preptest;
+using namespace optest;
 
 namespace {
 

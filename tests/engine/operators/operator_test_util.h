@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the denoise operator tests: records, pictures, runs through
+// Shared pieces of the operator tests: records, pictures, runs through
 // the dispatcher and the straightforward conversions the references use.
 
 #include "engine/core/mp_blend.h"
@@ -9,14 +9,18 @@
 #include "engine/core/mp_spline.h"
 #include "tests/engine/operators/operators_fixture.h"
 
+#include <FreeImage.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <random>
+#include <string>
 #include <vector>
 
-namespace denoisetest {
+namespace optest {
 
 using Picture = std::vector<uint16_t>;
 
@@ -125,4 +129,58 @@ inline int maxDiff(const Picture& a, const Picture& b)
     return worst;
 }
 
-} // namespace denoisetest
+// ---------------------------------------------------------------- real photographs
+// A sample photo as an RGB48 picture (empty when it is missing), Gaussian noise of
+// a known sigma from a fixed seed, and the PSNR the denoise tests measure with.
+inline Picture loadPhoto(const char* name, int& w, int& h)
+{
+    const std::string path = std::string(TK_SAMPLE_PHOTOS) + "/" + name;
+    FIBITMAP* bitmap = FreeImage_Load(FIF_PNG, path.c_str(), 0);
+    if (!bitmap)
+        return {};
+    FIBITMAP* rgb = FreeImage_ConvertTo24Bits(bitmap);
+    FreeImage_Unload(bitmap);
+    w = static_cast<int>(FreeImage_GetWidth(rgb));
+    h = static_cast<int>(FreeImage_GetHeight(rgb));
+    Picture pic(static_cast<size_t>(w) * h * 3);
+    for (int y = 0; y < h; ++y) {
+        const BYTE* row = FreeImage_GetScanLine(rgb, h - 1 - y);
+        for (int x = 0; x < w; ++x) {
+            uint16_t* px = pic.data() + (static_cast<size_t>(y) * w + x) * 3;
+            px[0] = static_cast<uint16_t>(row[3 * x + FI_RGBA_RED] * 257);
+            px[1] = static_cast<uint16_t>(row[3 * x + FI_RGBA_GREEN] * 257);
+            px[2] = static_cast<uint16_t>(row[3 * x + FI_RGBA_BLUE] * 257);
+        }
+    }
+    FreeImage_Unload(rgb);
+    return pic;
+}
+
+// Gaussian noise of standard deviation sigma (16-bit steps) from a fixed-seed
+// generator (Box-Muller), clipped to the 16-bit range.
+inline Picture addNoise(const Picture& clean, double sigma, uint32_t seed)
+{
+    std::mt19937 gen(seed);
+    std::uniform_real_distribution<double> u(1e-12, 1.0);
+    Picture noisy(clean.size());
+    for (size_t i = 0; i < clean.size(); i += 2) {
+        const double r = std::sqrt(-2.0 * std::log(u(gen)));
+        const double t = 2.0 * M_PI * u(gen);
+        const double n[2] = {r * std::cos(t), r * std::sin(t)};
+        for (size_t k = 0; k < 2 && i + k < clean.size(); ++k)
+            noisy[i + k] = static_cast<uint16_t>(std::clamp(std::lround(clean[i + k] + sigma * n[k]), 0L, 65535L));
+    }
+    return noisy;
+}
+
+inline double psnr(const Picture& a, const Picture& b)
+{
+    double se = 0.0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const double d = static_cast<double>(a[i]) - b[i];
+        se += d * d;
+    }
+    return 10.0 * std::log10(65535.0 * 65535.0 / (se / static_cast<double>(a.size())));
+}
+
+} // namespace optest
