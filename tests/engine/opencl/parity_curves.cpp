@@ -135,37 +135,6 @@ const ParityRow kPlainRows[] = {
     {"MP_calcPixelColorPalette", Palette, 1},
 };
 
-using CurvesParity = PoclTest;
-
-TEST_F(CurvesParity, PlainRoadsMatchTheProcessor)
-{
-    const int width = 61, height = 37;
-    std::vector<uint16_t> source = TestPicture(width, height, 23);
-    const uint16_t special[][3] = {{0, 0, 0},         {65535, 65535, 65535}, {32767, 32767, 32767}, {65535, 0, 0},
-                                   {0, 65535, 0},     {0, 0, 65535},         {65535, 65535, 0},     {0, 65535, 65535},
-                                   {65535, 0, 65535}, {1, 0, 0},             {40000, 20000, 100},   {100, 200, 65000}};
-    for (size_t k = 0; k < sizeof(special) / sizeof(special[0]); ++k)
-        for (int c = 0; c < 3; ++c)
-            source[3 * k + c] = special[k][c];
-    for (const ParityRow& row : kPlainRows) {
-        MP_Params params = BaseParams();
-        row.setup(params);
-        std::vector<uint16_t> device(source.size()), processor(source.size());
-        ASSERT_EQ(Run(row.name, width, height, source.data(), device.data(), params), MP_SUCCESS) << row.name;
-        ASSERT_EQ(MP_UI_GetCalcMode(), MP_CALCMODE_OPENCL_CPU) << row.name << ": the device did not run";
-        ASSERT_EQ(RunOnProcessor(row.name, width, height, source.data(), processor.data(), params), MP_SUCCESS);
-        int worst = 0;
-        size_t at = 0;
-        for (size_t i = 0; i < source.size(); ++i) {
-            const int d = std::abs(static_cast<int>(device[i]) - static_cast<int>(processor[i]));
-            if (d > worst) {
-                worst = d;
-                at = i;
-            }
-        }
-        EXPECT_LE(worst, row.tolerance) << row.name << ": sample " << at << " device " << device[at] << " processor "
-                                        << processor[at];
-    }
-}
+TK_PARITY_PLAIN_ROWS(kPlainRows);
 
 } // namespace

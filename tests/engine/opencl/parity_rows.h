@@ -22,19 +22,24 @@ struct ParityRow {
 inline void PrintTo(const ParityRow& row, std::ostream* os) { *os << row.name; }
 
 std::vector<ParityRow>& ParityRows();
+// Rows that run whole on a picture with black, white, greys and the primaries, the
+// plain (unlayered) roads of a family's point kernels.
+std::vector<ParityRow>& ParityPlainRows();
 
 // A geometry set on 'row' that covers part of the test pictures softly.
 void ParitySetGeometry(MP_Params& p, int row);
 
 struct ParityRowsAdder {
     template <size_t N>
-    explicit ParityRowsAdder(const ParityRow (&rows)[N])
+    ParityRowsAdder(std::vector<ParityRow>& table, const ParityRow (&rows)[N])
     {
-        ParityRows().insert(ParityRows().end(), rows, rows + N);
+        table.insert(table.end(), rows, rows + N);
     }
 };
 
 #define TK_PARITY_CAT2(a, b) a##b
 #define TK_PARITY_CAT(a, b) TK_PARITY_CAT2(a, b)
-// TK_PARITY_ROWS(kMyRows); at namespace scope, once per file.
-#define TK_PARITY_ROWS(rows) static const ParityRowsAdder TK_PARITY_CAT(parityRowsAdder_, __LINE__)(rows)
+// TK_PARITY_ROWS(kMyRows); and TK_PARITY_PLAIN_ROWS(kMyPlainRows); at namespace scope.
+#define TK_PARITY_ROWS(rows) static const ParityRowsAdder TK_PARITY_CAT(parityRowsAdder_, __LINE__)(ParityRows(), rows)
+#define TK_PARITY_PLAIN_ROWS(rows)                                                                                     \
+    static const ParityRowsAdder TK_PARITY_CAT(parityPlainRowsAdder_, __LINE__)(ParityPlainRows(), rows)

@@ -13,6 +13,12 @@ std::vector<ParityRow>& ParityRows()
     return rows;
 }
 
+std::vector<ParityRow>& ParityPlainRows()
+{
+    static std::vector<ParityRow> rows;
+    return rows;
+}
+
 void ParitySetGeometry(MP_Params& p, int row)
 {
     const float set[8] = {1, 0.45f, 0.4f, 0.3f, 0.6f, 0.9f, 0.55f, 0.5f};
@@ -113,6 +119,49 @@ TEST_P(KernelParity, WholeStripedAndChainedMatchTheProcessor)
         for (size_t i = 0; i < device.size(); ++i)
             worst = std::max(worst, std::abs(static_cast<int>(device[i]) - static_cast<int>(processor[i])));
         EXPECT_LE(worst, 2 * tolerance) << "chained";
+    }
+}
+
+using PlainRoadParity = PoclTest;
+
+TEST_F(PlainRoadParity, PointKernelsMatchTheProcessorOnExtremesAndPrimaries)
+{
+    const int width = 61, height = 37;
+    std::vector<uint16_t> source = TestPicture(width, height, 21);
+    const uint16_t special[][3] = {{0, 0, 0},         {65535, 65535, 65535}, {32768, 32768, 32768}, {32767, 32767, 32767},
+                                   {65535, 0, 0},     {0, 65535, 0},         {0, 0, 65535},         {65535, 65535, 0},
+                                   {0, 65535, 65535}, {65535, 0, 65535},     {1, 0, 0},             {40000, 20000, 100},
+                                   {40000, 2000, 100}, {100, 200, 65000}};
+    for (size_t k = 0; k < sizeof(special) / sizeof(special[0]); ++k)
+        for (int c = 0; c < 3; ++c)
+            source[3 * k + c] = special[k][c];
+    for (const ParityRow& row : ParityPlainRows()) {
+        MP_Params params = BaseParams();
+        row.setup(params);
+        std::vector<uint16_t> device(source.size()), processor(source.size());
+        MP_Params deviceParams = params;
+        ASSERT_EQ(m->executeKernel(row.name, width, height, source.data(), device.data(), 6, row.dstBpp, &deviceParams,
+                                   -1, 0.0f, 0.0f, true, true),
+                  MP_SUCCESS)
+            << row.name;
+        ASSERT_EQ(MP_UI_GetCalcMode(), MP_CALCMODE_OPENCL_CPU) << row.name << ": the device did not run";
+        MP_UI_SetCalcForceMode(MP_CALCMODE_CPU);
+        MP_Params processorParams = params;
+        const MP_Result r = m->executeKernel(row.name, width, height, source.data(), processor.data(), 6, row.dstBpp,
+                                             &processorParams, -1, 0.0f, 0.0f, true, true);
+        MP_UI_SetCalcForceMode(MP_CALCMODE_NONE);
+        ASSERT_EQ(r, MP_SUCCESS) << row.name;
+        int worst = 0;
+        size_t at = 0;
+        for (size_t i = 0; i < source.size(); ++i) {
+            const int d = std::abs(static_cast<int>(device[i]) - static_cast<int>(processor[i]));
+            if (d > worst) {
+                worst = d;
+                at = i;
+            }
+        }
+        EXPECT_LE(worst, row.tolerance) << row.name << ": sample " << at << " device " << device[at] << " processor "
+                                        << processor[at];
     }
 }
 
