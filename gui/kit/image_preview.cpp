@@ -23,8 +23,8 @@
 #include <cmath>
 
 HDRImagePreview* HDRImagePreview::s_pInstance = nullptr;
-_QPreviewLabel* _QPreviewLabel::s_pInstance = nullptr;
-int _QPreviewLabel::s_iPickMode = 0;
+Kit::QPreviewLabel* Kit::QPreviewLabel::s_pInstance = nullptr;
+int Kit::QPreviewLabel::s_iPickMode = 0;
 
 namespace GUI {
 
@@ -91,9 +91,9 @@ QFont bannerFont(int pointSize)
 
 // ---------------------------------------------------------------------------------
 
-_QScrollArea::_QScrollArea(QWidget* parent) : QScrollArea(parent) {}
+Kit::QScrollArea::QScrollArea(QWidget* parent) : ::QScrollArea(parent) {}
 
-void _QScrollArea::mousePressEvent(QMouseEvent* event)
+void Kit::QScrollArea::mousePressEvent(QMouseEvent* event)
 {
     setCursor(g_CursorClosedHand);
     m_pointPress = event->position().toPoint();
@@ -106,7 +106,7 @@ void _QScrollArea::mousePressEvent(QMouseEvent* event)
         emit SigSwapImage(true);
 }
 
-void _QScrollArea::mouseReleaseEvent(QMouseEvent* event)
+void Kit::QScrollArea::mouseReleaseEvent(QMouseEvent* event)
 {
     setCursor(g_CursorOpenHand);
     if (m_bPressed) {
@@ -118,13 +118,13 @@ void _QScrollArea::mouseReleaseEvent(QMouseEvent* event)
         emit SigSwapImage(false);
 }
 
-void _QScrollArea::mouseDoubleClickEvent(QMouseEvent* event)
+void Kit::QScrollArea::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
         emit doubleClick();
 }
 
-void _QScrollArea::mouseMoveEvent(QMouseEvent* event)
+void Kit::QScrollArea::mouseMoveEvent(QMouseEvent* event)
 {
     if (event->buttons() == Qt::NoButton || QApplication::overrideCursor())
         return;
@@ -132,15 +132,15 @@ void _QScrollArea::mouseMoveEvent(QMouseEvent* event)
     emit cursorDrag(m_pointPress.x() - p.x(), m_pointPress.y() - p.y(), quint32(m_iPressH), quint32(m_iPressV));
 }
 
-void _QScrollArea::resizeEvent(QResizeEvent* event)
+void Kit::QScrollArea::resizeEvent(QResizeEvent* event)
 {
     emit sizeUpdated();
-    QScrollArea::resizeEvent(event);
+    ::QScrollArea::resizeEvent(event);
 }
 
 // ---------------------------------------------------------------------------------
 
-_QPreviewLabel::_QPreviewLabel(QWidget* parent) : QLabel(parent)
+Kit::QPreviewLabel::QPreviewLabel(QWidget* parent) : QLabel(parent)
 {
     m_imageFilmStrip.load(QStringLiteral(":/images/Filmstreifen.png"));
     m_pMagnifier = new QLabel(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
@@ -149,14 +149,14 @@ _QPreviewLabel::_QPreviewLabel(QWidget* parent) : QLabel(parent)
     setMouseTracking(true);
 }
 
-_QPreviewLabel::~_QPreviewLabel()
+Kit::QPreviewLabel::~QPreviewLabel()
 {
     delete m_pMagnifier;
     if (s_pInstance == this)
         s_pInstance = nullptr;
 }
 
-QPoint _QPreviewLabel::picturePosition(const QPoint& p) const
+QPoint Kit::QPreviewLabel::picturePosition(const QPoint& p) const
 {
     const QPixmap pm = pixmap();
     if (pm.isNull() || width() <= 0)
@@ -165,18 +165,18 @@ QPoint _QPreviewLabel::picturePosition(const QPoint& p) const
     return QPoint(int(float(p.x()) * r), int(float(p.y()) * r));
 }
 
-void _QPreviewLabel::mousePressEvent(QMouseEvent* event)
+void Kit::QPreviewLabel::mousePressEvent(QMouseEvent* event)
 {
     // Panning belongs to the scroll area.
     event->ignore();
 }
 
-void _QPreviewLabel::mouseReleaseEvent(QMouseEvent* event)
+void Kit::QPreviewLabel::mouseReleaseEvent(QMouseEvent* event)
 {
     event->ignore();
 }
 
-void _QPreviewLabel::mouseMoveEvent(QMouseEvent* event)
+void Kit::QPreviewLabel::mouseMoveEvent(QMouseEvent* event)
 {
     const QPixmap pm = pixmap();
     if (pm.isNull()) {
@@ -191,7 +191,7 @@ void _QPreviewLabel::mouseMoveEvent(QMouseEvent* event)
     event->ignore();
 }
 
-void _QPreviewLabel::updateMagnifier(const QPoint& pos, const QPoint& global)
+void Kit::QPreviewLabel::updateMagnifier(const QPoint& pos, const QPoint& global)
 {
     const QPixmap pm = pixmap();
     if (!QApplication::overrideCursor() || s_iPickMode != 4 || pm.width() < 7 || pm.height() < 7) {
@@ -215,7 +215,7 @@ void _QPreviewLabel::updateMagnifier(const QPoint& pos, const QPoint& global)
     m_pMagnifier->show();
 }
 
-void _QPreviewLabel::wheelEvent(QWheelEvent* event)
+void Kit::QPreviewLabel::wheelEvent(QWheelEvent* event)
 {
     if (pixmap().isNull()) {
         event->ignore();
@@ -225,14 +225,14 @@ void _QPreviewLabel::wheelEvent(QWheelEvent* event)
     event->accept();
 }
 
-void _QPreviewLabel::enterEvent(QEnterEvent* event)
+void Kit::QPreviewLabel::enterEvent(QEnterEvent* event)
 {
     m_bMouseInside = true;
     m_pMagnifier->setVisible(QApplication::overrideCursor() && s_iPickMode == 4);
     QLabel::enterEvent(event);
 }
 
-void _QPreviewLabel::leaveEvent(QEvent* event)
+void Kit::QPreviewLabel::leaveEvent(QEvent* event)
 {
     m_bMouseInside = false;
     emit leaveSignal();
@@ -240,7 +240,7 @@ void _QPreviewLabel::leaveEvent(QEvent* event)
     QLabel::leaveEvent(event);
 }
 
-void _QPreviewLabel::paintEvent(QPaintEvent*)
+void Kit::QPreviewLabel::paintEvent(QPaintEvent*)
 {
     const QPixmap pm = pixmap();
     if (pm.isNull())
@@ -280,7 +280,7 @@ void _QPreviewLabel::paintEvent(QPaintEvent*)
     }
 }
 
-void _QPreviewLabel::paintBanner(QPainter& painter, const QString& first, const QString& second,
+void Kit::QPreviewLabel::paintBanner(QPainter& painter, const QString& first, const QString& second,
                                  const QColor& secondColor)
 {
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -300,9 +300,9 @@ void _QPreviewLabel::paintBanner(QPainter& painter, const QString& first, const 
     draw(band2, second, bannerFont(12), secondColor);
 }
 
-void _QPreviewLabel::paintNavigator(QPainter& painter, const QPixmap& pm)
+void Kit::QPreviewLabel::paintNavigator(QPainter& painter, const QPixmap& pm)
 {
-    auto* area = qobject_cast<_QScrollArea*>(parentWidget() ? parentWidget()->parentWidget() : nullptr);
+    auto* area = qobject_cast<Kit::QScrollArea*>(parentWidget() ? parentWidget()->parentWidget() : nullptr);
     if (!area || !area->m_bPressed)
         return;
     const QWidget* view = area->viewport();
@@ -451,15 +451,15 @@ HDRImagePreview::HDRImagePreview(QWidget* parent, QToolBar* toolbar, int) : QWid
     m_pExtraToolsButton->setChecked(false);
     updateModeIcons();
 
-    m_pScrollArea = new _QScrollArea(this);
+    m_pScrollArea = new Kit::QScrollArea(this);
     m_pScrollArea->setAlignment(Qt::AlignCenter);
     m_pScrollArea->setCursor(g_CursorOpenHand);
     m_pScrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_pScrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_pLabel = new _QPreviewLabel(m_pScrollArea);
+    m_pLabel = new Kit::QPreviewLabel(m_pScrollArea);
     m_pLabel->setScaledContents(true);
     m_pScrollArea->setWidget(m_pLabel);
-    _QPreviewLabel::s_pInstance = m_pLabel;
+    Kit::QPreviewLabel::s_pInstance = m_pLabel;
     auto* areaRow = new QHBoxLayout;
     areaRow->setContentsMargins(0, 0, 0, 0);
     areaRow->addWidget(m_pScrollArea);
@@ -507,13 +507,13 @@ HDRImagePreview::HDRImagePreview(QWidget* parent, QToolBar* toolbar, int) : QWid
     statusRow->setAlignment(right, Qt::AlignRight | Qt::AlignVCenter);
     layout->addWidget(statusBar);
 
-    connect(m_pLabel, &_QPreviewLabel::moveSignal, this, &HDRImagePreview::updateStatusBar);
-    connect(m_pLabel, &_QPreviewLabel::leaveSignal, this, &HDRImagePreview::clearStatusBar);
-    connect(m_pLabel, &_QPreviewLabel::wheelZoom, this, &HDRImagePreview::wheelZoom);
-    connect(m_pScrollArea, &_QScrollArea::cursorDrag, this, &HDRImagePreview::cursorDrag);
-    connect(m_pScrollArea, &_QScrollArea::sizeUpdated, this, &HDRImagePreview::fitToScreenResize);
-    connect(m_pScrollArea, &_QScrollArea::doubleClick, this, &HDRImagePreview::doubleClick);
-    connect(m_pScrollArea, &_QScrollArea::SigSwapImage, this, &HDRImagePreview::OnSwapImage);
+    connect(m_pLabel, &Kit::QPreviewLabel::moveSignal, this, &HDRImagePreview::updateStatusBar);
+    connect(m_pLabel, &Kit::QPreviewLabel::leaveSignal, this, &HDRImagePreview::clearStatusBar);
+    connect(m_pLabel, &Kit::QPreviewLabel::wheelZoom, this, &HDRImagePreview::wheelZoom);
+    connect(m_pScrollArea, &Kit::QScrollArea::cursorDrag, this, &HDRImagePreview::cursorDrag);
+    connect(m_pScrollArea, &Kit::QScrollArea::sizeUpdated, this, &HDRImagePreview::fitToScreenResize);
+    connect(m_pScrollArea, &Kit::QScrollArea::doubleClick, this, &HDRImagePreview::doubleClick);
+    connect(m_pScrollArea, &Kit::QScrollArea::SigSwapImage, this, &HDRImagePreview::OnSwapImage);
     connect(m_pZoomSlider, &HDRSlider::valueUpdated, this, &HDRImagePreview::sliderValueUpdated);
     connect(m_pActualSizeButton, &QPushButton::clicked, this, &HDRImagePreview::actualSizeClicked);
     connect(m_pFitButton, &QPushButton::clicked, this, &HDRImagePreview::fitToScreenClicked);

@@ -39,10 +39,14 @@ struct SPreviewHost {
     std::function<QColor()> frameColor;  // the program-wide frame colour of the last result    // 0 mirror, 1 flip, 2 rotate left, 3 rotate right
 };
 
-class _QScrollArea : public QScrollArea {
+// The kit classes keep the Qt class's name inside namespace Kit: a leading
+// underscore with a capital letter is reserved for the implementation.
+namespace Kit {
+
+class QScrollArea : public ::QScrollArea {
     Q_OBJECT
 public:
-    explicit _QScrollArea(QWidget* parent);
+    explicit QScrollArea(QWidget* parent);
     QPoint m_pointPress;
     int m_iPressH = 0;
     int m_iPressV = 0;
@@ -63,12 +67,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 };
 
-class _QPreviewLabel : public QLabel {
+class QPreviewLabel : public QLabel {
     Q_OBJECT
 public:
-    explicit _QPreviewLabel(QWidget* parent);
-    ~_QPreviewLabel() override;
-    static _QPreviewLabel* s_pInstance;
+    explicit QPreviewLabel(QWidget* parent);
+    ~QPreviewLabel() override;
+    static QPreviewLabel* s_pInstance;
 
     bool m_bMouseInside = false;
     QLabel* m_pMagnifier = nullptr;
@@ -100,6 +104,8 @@ private:
     void paintBanner(QPainter& painter, const QString& first, const QString& second, const QColor& secondColor);
     void updateMagnifier(const QPoint& position, const QPoint& globalPosition);
 };
+
+} // namespace Kit
 
 class HDRImagePreview : public QWidget {
     Q_OBJECT
@@ -141,8 +147,8 @@ public:
     QPushButton* m_pFlipButton = nullptr;
     QPushButton* m_pRotateLeftButton = nullptr;
     QPushButton* m_pRotateRightButton = nullptr;
-    _QScrollArea* m_pScrollArea = nullptr;
-    _QPreviewLabel* m_pLabel = nullptr;
+    Kit::QScrollArea* m_pScrollArea = nullptr;
+    Kit::QPreviewLabel* m_pLabel = nullptr;
     int m_iImageWidth = -1;
     int m_iImageHeight = -1;
     bool m_bHistogramShown = false;
