@@ -4,8 +4,14 @@
 
 #include "engine/operators/colorgrade/greyscale_rows.h"
 
+// GCC takes the instruction set as a target pragma; clang as an attribute applied
+// to each function.
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx2")
+#endif
 
 namespace cg {
 namespace {
@@ -67,4 +73,8 @@ int greyRowAvx2(const float weight[6], const uint16_t* s, uint16_t* d, int n)
 
 } // namespace cg
 
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif

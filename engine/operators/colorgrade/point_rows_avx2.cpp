@@ -5,8 +5,14 @@
 
 #include <immintrin.h>
 
+// GCC takes the instruction set as a target pragma; clang as an attribute applied
+// to each function.
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx2")
+#endif
 
 namespace cg {
 namespace {
@@ -267,4 +273,8 @@ int colorIntensityRowAvx2(const ColorIntensityRow& ci, const uint16_t* s, uint16
 
 } // namespace cg
 
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif

@@ -6,8 +6,14 @@
 
 #include <immintrin.h>
 
+// GCC takes the instruction set as a target pragma; clang as an attribute applied
+// to each function.
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx2")
+#endif
 
 namespace mplight {
 
@@ -43,4 +49,8 @@ void planeSums8Avx2(const Window& W, const uint16_t* plane, const int* key, int 
 
 } // namespace mplight
 
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif

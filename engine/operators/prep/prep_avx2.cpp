@@ -5,11 +5,21 @@
 
 #include "engine/operators/prep/prep_internal.h"
 
+// GCC takes the instruction set as a target pragma; clang as an attribute applied
+// to each function.
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx2")
+#endif
 #define PREP_LOOPS_NS loops_avx2
 #include "engine/operators/prep/prep_loops.h"
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 
 namespace prep {
 
