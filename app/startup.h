@@ -1,5 +1,5 @@
 #pragma once
-// Start-up and shut-down of the program, and the small pieces of it that can be
+// Start-up and shut-down of the program, and the small steps of it that can be
 // checked on their own.
 
 #include <QString>

@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the benchmarks: test pictures and the banded parallel copy that
+// Shared helpers of the benchmarks: test pictures and the banded parallel copy that
 // every picture step is compared with.
 
 #include "engine/core/mp_engine.h"

@@ -44,7 +44,7 @@ QString entryValue(const QString& text)
 QString envFolder(const char* variable, const QString& fallback)
 {
     const QString value = qEnvironmentVariable(variable);
-    // The specification of the variables ignores relative paths.
+    // The XDG base-directory variables ignore relative paths.
     if (!value.isEmpty() && QDir::isAbsolutePath(value))
         return value;
     return fallback;

@@ -94,7 +94,7 @@ void ExpectLogMatches(const QString& log, const QString& templateFile, const QSt
 
 } // namespace
 
-TEST(ProgramProcess, FirstStartWritesItsFilesAsSpecified)
+TEST(ProgramProcess, FirstStartWritesItsFilesAsTheyAreLaidOut)
 {
     CTempHome home;
     const QString picture = QStringLiteral(TK_EXAMPLE_PICTURE);

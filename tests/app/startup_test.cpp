@@ -1,4 +1,4 @@
-// Pieces of start-up checked on their own: argument text, the initialise-only
+// Helpers of start-up checked on their own: argument text, the initialise-only
 // switches, plugin.ini, the start-page counter, the start-up log and the
 // fatal-error message.
 

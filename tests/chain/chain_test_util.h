@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the chain tests: the engine started once with the operator
+// Shared helpers of the chain tests: the engine started once with the operator
 // fronts, a recording kernel executor in front of the compute back end, a dock
 // double, and small pictures and chain entries.
 

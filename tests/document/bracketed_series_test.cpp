@@ -95,7 +95,7 @@ protected:
 
 } // namespace
 
-// Both off: the calculation is the Parts' merge (the master's picture copied at each
+// Both off: the calculation is the series merge (the master's picture copied at each
 // size), the master is the middle exposure, untouched by the pipeline, and the other
 // exposures keep their shifts.
 TEST_F(BracketedSeriesTest, WithoutAlignmentTheResultIsTheMastersPicture)

@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the document tests: the engine started once, a host double, a
+// Shared helpers of the document tests: the engine started once, a host double, a
 // recorder of progress messages and small picture files written by FreeImage.
 
 #include "document/services.h"

@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the image-file tests: the engine started once and real photos
+// Shared helpers of the image-file tests: the engine started once and real photos
 // turned into 48-bit working pictures.
 
 #include "engine/core/mp_engine.h"

@@ -380,12 +380,12 @@ MP_Result MP_calcPixelOilpaint(int width, int height, const uint16_t* source, ui
     colorop::prepareWindow(op.win, *params, params->p[0][0], width, height);
     op.src = source;
     op.params = params;
-    mpf::FrontSpec spec;
-    spec.comboRow = 1;
-    spec.geometryRow = 2;
-    spec.progressEvery = 1;
-    spec.output = mpf::Output::ScratchCopy;
-    return mpf::runPointFront(width, height, source, destination, dstBpp, params, spec, op);
+    mpf::FrontSpec front;
+    front.comboRow = 1;
+    front.geometryRow = 2;
+    front.progressEvery = 1;
+    front.output = mpf::Output::ScratchCopy;
+    return mpf::runPointFront(width, height, source, destination, dstBpp, params, front, op);
 }
 
 MP_Result MP_calcPixelLocalWhitebalance(int width, int height, const uint16_t* source, uint16_t* destination, int,

@@ -251,11 +251,11 @@ struct HSLOp {
 MP_Result runPoint(int width, int height, const uint16_t* src, uint16_t* dst, int dstBpp, MP_Params* params,
                    int combo, int geometry, const void* op, MP_TaskFunc plain, MP_TaskFunc layered)
 {
-    mpf::FrontSpec spec;
-    spec.comboRow = combo;
-    spec.geometryRow = geometry;
-    spec.progressEvery = 8;
-    return mpf::runFrontPass(width, height, src, dst, dstBpp, params, spec, op, plain, layered);
+    mpf::FrontSpec front;
+    front.comboRow = combo;
+    front.geometryRow = geometry;
+    front.progressEvery = 8;
+    return mpf::runFrontPass(width, height, src, dst, dstBpp, params, front, op, plain, layered);
 }
 
 template <class Op>

@@ -1,5 +1,5 @@
 #pragma once
-// Small pieces the colour effect fronts share.
+// Small helpers the colour effect fronts share.
 
 #include "engine/core/mp_lock.h"
 #include "engine/operators/mp_frame.h"

@@ -140,7 +140,7 @@ struct RedEyesOp {
     }
 };
 
-mpf::FrontSpec spec(int comboRow, int geometryRow)
+mpf::FrontSpec layerFront(int comboRow, int geometryRow)
 {
     mpf::FrontSpec s;
     s.comboRow = comboRow;
@@ -171,7 +171,7 @@ MP_Result MP_calcPixelUnderWater(int width, int height, const uint16_t* source, 
     UnderWaterOp op;
     op.depth = cfx::finite(params->p[0][0]);
     op.height = height > 0 ? height : 1;
-    return mpf::runPointFront(width, height, source, destination, dstBpp, params, spec(1, 2), op);
+    return mpf::runPointFront(width, height, source, destination, dstBpp, params, layerFront(1, 2), op);
 }
 
 MP_Result MP_calcPixelColorSolarize(int width, int height, const uint16_t* source, uint16_t* destination, int,
@@ -182,7 +182,7 @@ MP_Result MP_calcPixelColorSolarize(int width, int height, const uint16_t* sourc
     op.lr = params->lumr;
     op.lg = params->lumg;
     op.lb = params->lumb;
-    return mpf::runPointFront(width, height, source, destination, dstBpp, params, spec(1, 2), op);
+    return mpf::runPointFront(width, height, source, destination, dstBpp, params, layerFront(1, 2), op);
 }
 
 MP_Result MP_calcPixelColorTint(int width, int height, const uint16_t* source, uint16_t* destination, int,
@@ -197,7 +197,7 @@ MP_Result MP_calcPixelColorTint(int width, int height, const uint16_t* source, u
     op.mask = MP_SharedTable;
     if (width > 0 && height > 0)
         mpf::fillSplineTable(params, 1, MP_SharedTable);
-    return mpf::runPointFront(width, height, source, destination, dstBpp, params, spec(2, 3), op);
+    return mpf::runPointFront(width, height, source, destination, dstBpp, params, layerFront(2, 3), op);
 }
 
 MP_Result MP_calcPixelRedEyes(int width, int height, const uint16_t* source, uint16_t* destination, int,
@@ -205,5 +205,5 @@ MP_Result MP_calcPixelRedEyes(int width, int height, const uint16_t* source, uin
 {
     RedEyesOp op;
     op.s = (1.0f - cfx::finite(params->p[0][0])) * 5.0f;
-    return mpf::runPointFront(width, height, source, destination, dstBpp, params, spec(1, 2), op);
+    return mpf::runPointFront(width, height, source, destination, dstBpp, params, layerFront(1, 2), op);
 }

@@ -1,4 +1,4 @@
-// Shared pieces of the curve fronts.
+// Shared helpers of the curve fronts.
 
 #include "engine/operators/curves/curves_common.h"
 

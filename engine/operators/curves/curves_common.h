@@ -1,5 +1,5 @@
 #pragma once
-// Small pieces the curve fronts share.
+// Small helpers the curve fronts share.
 
 #include "engine/operators/mp_frame.h"
 
@@ -21,7 +21,7 @@ inline int indexUnit(float v)
 // Runs a table task worker over 0..65535 with 'op' as the job's operator record.
 void runTables(MP_TaskFunc worker, const void* op, MP_Params* params, float value = 0.0f);
 
-// Front spec of a point operator with its combo and geometry rows.
+// Front front of a point operator with its combo and geometry rows.
 inline mpf::FrontSpec pointSpec(int comboRow, int geometryRow, int progressEvery)
 {
     mpf::FrontSpec s;

@@ -220,12 +220,12 @@ MP_Result MP_calcPixelDeNoiseAverage(int width, int height, const uint16_t* sour
     op.lumr = params->lumr;
     op.lumg = params->lumg;
     op.lumb = params->lumb;
-    mpf::FrontSpec spec;
-    spec.comboRow = 2;
-    spec.geometryRow = 3;
-    spec.progressEvery = 4;
-    spec.output = mpf::Output::ScratchCopy;
-    return mpf::runPointFront(width, height, source, destination, dstBpp, params, spec, op);
+    mpf::FrontSpec front;
+    front.comboRow = 2;
+    front.geometryRow = 3;
+    front.progressEvery = 4;
+    front.output = mpf::Output::ScratchCopy;
+    return mpf::runPointFront(width, height, source, destination, dstBpp, params, front, op);
 }
 
 MP_Result MP_calcPixelSubDeNoiseAverage(int width, int height, const uint16_t* source, uint16_t* destination, int,

@@ -98,10 +98,10 @@ MP_Result MP_calcPixelFocus(int width, int height, const uint16_t* source, uint1
     op.cy = params->p[2][1];
     op.zf = 2.0f - std::fabs(MP_powf(1.0f - params->p[1][0], 0.33f) * 1.99f);
 
-    mpf::FrontSpec spec;
-    spec.comboRow = 3;
-    spec.geometryRow = 4;
-    spec.progressEvery = 1;
-    spec.output = mpf::Output::ScratchCopy;
-    return mpf::runPointFront(width, height, source, destination, dstBpp, params, spec, op);
+    mpf::FrontSpec front;
+    front.comboRow = 3;
+    front.geometryRow = 4;
+    front.progressEvery = 1;
+    front.output = mpf::Output::ScratchCopy;
+    return mpf::runPointFront(width, height, source, destination, dstBpp, params, front, op);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Pieces shared by the position and lens fronts.
+// Helpers shared by the position and lens fronts.
 
 #include "engine/core/mp_engine.h"
 #include "engine/operators/mp_frame.h"

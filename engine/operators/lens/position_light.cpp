@@ -155,7 +155,7 @@ struct CenterLightOp {
     }
 };
 
-mpf::FrontSpec spec(int comboRow, int geometryRow, int progressEvery)
+mpf::FrontSpec front(int comboRow, int geometryRow, int progressEvery)
 {
     mpf::FrontSpec s;
     s.comboRow = comboRow;
@@ -185,7 +185,7 @@ MP_Result MP_calcPixelBorder(int width, int height, const uint16_t* source, uint
     if (width > 0 && height > 0 && source != nullptr && destination != nullptr)
         mpf::fillGammaTable(op.e);
     op.table = MP_SharedTable;
-    return mpf::runPointFront(width, height, source, destination, dstBpp, params, spec(3, 4, 8), op);
+    return mpf::runPointFront(width, height, source, destination, dstBpp, params, front(3, 4, 8), op);
 }
 
 MP_Result MP_calcPixelVignette(int width, int height, const uint16_t* source, uint16_t* destination, int, int dstBpp,
@@ -205,7 +205,7 @@ MP_Result MP_calcPixelVignette(int width, int height, const uint16_t* source, ui
     if (width > 0 && height > 0 && source != nullptr && destination != nullptr)
         mpf::fillGammaTable(3.0f * q);
     op.table = MP_SharedTable;
-    return mpf::runPointFront(width, height, source, destination, dstBpp, params, spec(5, 6, 4), op);
+    return mpf::runPointFront(width, height, source, destination, dstBpp, params, front(5, 6, 4), op);
 }
 
 MP_Result MP_calcPixelCenterLight(int width, int height, const uint16_t* source, uint16_t* destination, int,
@@ -215,5 +215,5 @@ MP_Result MP_calcPixelCenterLight(int width, int height, const uint16_t* source,
     op.kc = params->p[0][0] * 2.0f - 1.0f;
     op.kb = (1.0f - params->p[1][0]) * 2.0f - 1.0f;
     op.off = lens::Offset(width, height, params->p[2][0], params->p[3][0], params->p[3][1]);
-    return mpf::runPointFront(width, height, source, destination, dstBpp, params, spec(4, 5, 4), op);
+    return mpf::runPointFront(width, height, source, destination, dstBpp, params, front(4, 5, 4), op);
 }

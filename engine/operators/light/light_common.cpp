@@ -82,21 +82,21 @@ void copyPicture(void* dst, const void* src, int width, int height, int bpp)
     if (dst == src || width <= 0 || height <= 0)
         return;
     MP_EngineLock lock;
-    CopySpec spec{static_cast<uint8_t*>(dst), static_cast<const uint8_t*>(src),
+    CopySpec front{static_cast<uint8_t*>(dst), static_cast<const uint8_t*>(src),
                   static_cast<size_t>(width) * static_cast<size_t>(bpp)};
     mpf::FrameJob job;
     job.width = width;
     job.height = height;
-    job.op = &spec;
+    job.op = &front;
     mpf::runPrePass(copyRows, job);
 }
 
 void fillCurve(float* table, Curve curve, float a)
 {
     MP_EngineLock lock;
-    CurveSpec spec{table, curve, a};
+    CurveSpec front{table, curve, a};
     mpf::FrameJob job;
-    job.op = &spec;
+    job.op = &front;
     mpf::runTablePass(curveRows, job);
 }
 

@@ -177,29 +177,29 @@ struct SoftSpec {
     int splineRow, comboRow, geometryRow;
 };
 
-MP_Result runSoft(const SoftSpec& spec, int width, int height, const uint16_t* source, uint16_t* destination,
+MP_Result runSoft(const SoftSpec& front, int width, int height, const uint16_t* source, uint16_t* destination,
                   MP_Params* params)
 {
     MP_EngineLock lock;
     if (width <= 0 || height <= 0 || !destination)
         return MP_SUCCESS;
     const size_t pixels = pixelsOf(width, height);
-    const float s = params->p[0][0] * spec.smoothMul + spec.smoothAdd;
-    const float k = params->p[1][0] * spec.strengthMul + spec.strengthAdd;
-    const int planes = spec.kind == Soft::RGB ? 3 : 1;
-    const bool withWeights = spec.kind == Soft::Contrast || spec.kind == Soft::Detail;
+    const float s = params->p[0][0] * front.smoothMul + front.smoothAdd;
+    const float k = params->p[1][0] * front.strengthMul + front.strengthAdd;
+    const int planes = front.kind == Soft::RGB ? 3 : 1;
+    const bool withWeights = front.kind == Soft::Contrast || front.kind == Soft::Detail;
     Buffer<int16_t> plane = allocate<int16_t>(pixels * planes);
     Buffer<uint16_t> weights = withWeights ? allocate<uint16_t>(pixels * 3) : Buffer<uint16_t>();
     if (!plane || (withWeights && !weights))
         return MP_OUTOFMEMORY;
-    if (!prepareGeometry(width, height, spec.geometryRow, params))
+    if (!prepareGeometry(width, height, front.geometryRow, params))
         return MP_OUTOFMEMORY;
     if (source && source != destination)
         copyPicture(destination, source, width, height, 6);
     const bool perPixel = withWeights && MP_UI_GetLuminancePerPixel() > 0;
     if (perPixel)
         MP_calcColorContrastPrePass(params->p[0][0], destination, weights.get(), width, height, 6, 6);
-    mpf::fillSplineTable(params, spec.splineRow, MP_GradationTable);
+    mpf::fillSplineTable(params, front.splineRow, MP_GradationTable);
 
     PlaneJob pj;
     pj.pic = destination;
@@ -207,7 +207,7 @@ MP_Result runSoft(const SoftSpec& spec, int width, int height, const uint16_t* s
     pj.plane = plane.get();
     pj.width = width;
     pj.height = height;
-    pj.invert = k < 0.0f && spec.kind != Soft::Detail;
+    pj.invert = k < 0.0f && front.kind != Soft::Detail;
     pj.lf = LumFixed(*params);
     for (int i = 0; i < 4; ++i)
         pj.border[i] = 1.0f - params->p[2 + i][0];
@@ -220,7 +220,7 @@ MP_Result runSoft(const SoftSpec& spec, int width, int height, const uint16_t* s
         mpf::PassOptions options;
         options.progressEvery = 0;
         MP_TaskFunc worker = nullptr;
-        switch (spec.kind) {
+        switch (front.kind) {
         case Soft::Contrast: worker = planeRows<Soft::Contrast>; break;
         case Soft::Detail: worker = planeRows<Soft::Detail>; break;
         case Soft::Contour: worker = planeRows<Soft::Contour>; break;
@@ -233,7 +233,7 @@ MP_Result runSoft(const SoftSpec& spec, int width, int height, const uint16_t* s
     // R = 2 * trunc(max(w, h) * s * 0.5), two passes of R / 2.
     const float half = static_cast<float>(std::max(width, height)) * s * 0.5f;
     const int radius = 2 * (!(half > 0.0f) ? 0 : (half < 1e8f ? static_cast<int>(half) : 100000000));
-    const bool wrap = spec.kind != Soft::Borderlight && MP_UI_GetPanoramaMode() != 0;
+    const bool wrap = front.kind != Soft::Borderlight && MP_UI_GetPanoramaMode() != 0;
     auto blurParams = std::make_unique<MP_Params>();
     std::memset(blurParams.get(), 0, sizeof(MP_Params));
     blurParams->p[0][0] = static_cast<float>(radius);
@@ -247,7 +247,7 @@ MP_Result runSoft(const SoftSpec& spec, int width, int height, const uint16_t* s
     }
 
     SoftOp op;
-    op.kind = spec.kind;
+    op.kind = front.kind;
     op.pic = destination;
     op.weights = pj.weights;
     op.plane = plane.get();
@@ -255,7 +255,7 @@ MP_Result runSoft(const SoftSpec& spec, int width, int height, const uint16_t* s
     op.k = k;
     op.lum = {params->lumr, params->lumg, params->lumb};
     runPass(op, width, height, destination, destination, params,
-            mpf::readLayer(*params, spec.comboRow, spec.geometryRow), 8);
+            mpf::readLayer(*params, front.comboRow, front.geometryRow), 8);
     return MP_SUCCESS;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the operator tests: records, pictures, runs through
+// Shared helpers of the operator tests: records, pictures, runs through
 // the dispatcher and the straightforward conversions the references use.
 
 #include "engine/core/mp_blend.h"

@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the colour operator tests: small pictures, a parameter record
+// Shared helpers of the colour operator tests: small pictures, a parameter record
 // as a run gets it, and the plain rules of sampling, writing and blending that the
 // reference computations are written with.
 

@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the curve operator tests: the expected picture of a point
+// Shared helpers of the curve operator tests: the expected picture of a point
 // operator from its effect colour, on the plain road or the layered road.
 
 #include "tests/engine/operators/operator_test_util.h"
