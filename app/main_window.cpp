@@ -508,7 +508,8 @@ void HDRMainWindow::restoreDefaultWindowState()
     m_pInfoDockWidget->setAutoSize(m_pExposureSeries != nullptr);
     addDockWidget(Qt::TopDockWidgetArea, m_pInfoDockWidgetStart);
     m_pInfoDockWidgetStart->setFloating(false);
-    m_pInfoDockWidgetStart->setVisible(!showInfoAct->isEnabled());
+    // The start area shows the back page; without one it would be an empty white panel.
+    m_pInfoDockWidgetStart->setVisible(!showInfoAct->isEnabled() && !m_strBackPageHtml.isEmpty());
     if (frameColorAct->isChecked())
         frameColorAct->toggle();
 
@@ -602,7 +603,7 @@ void HDRMainWindow::saveLoadWindowState(bool save)
     // The preview's additional-functions button is kept by the preview when it exists.
     if (!save) {
         m_pInfoDockWidget->setVisible(showInfoAct->isEnabled() && showInfoAct->isChecked());
-        m_pInfoDockWidgetStart->setVisible(!showInfoAct->isEnabled());
+        m_pInfoDockWidgetStart->setVisible(!showInfoAct->isEnabled() && !m_strBackPageHtml.isEmpty());
     }
     check(compareWindowAct, "comparewindowact/checked");
     check(timelineWindowAct, "timelinewindowact/checked");

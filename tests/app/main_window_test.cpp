@@ -78,7 +78,8 @@ TEST_F(MainWindowTest, BuildsShowsAndCloses)
 
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        EXPECT_TRUE(window.m_pInfoDockWidgetStart->isVisible());
+        // The start area shows the back page, and only when there is one (no empty panel).
+        EXPECT_EQ(window.m_pInfoDockWidgetStart->isVisible(), !window.m_strBackPageHtml.isEmpty());
         EXPECT_FALSE(window.m_pInfoDockWidget->isVisible());
         // 80 % of the screen.
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
