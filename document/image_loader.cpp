@@ -10,6 +10,7 @@
 #include <FreeImage.h>
 #include <QFile>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <new>
@@ -22,7 +23,7 @@ namespace {
 
 // Only regular files are opened: a named pipe, a device or a socket would block the
 // loader thread in its open (and the GUI thread waiting for it) or never end.
-bool IsRegularFile(const QByteArray& path)
+bool IsRegularFileImpl(const QByteArray& path)
 {
     struct stat st {};
     return ::stat(path.constData(), &st) == 0 && S_ISREG(st.st_mode);
@@ -41,6 +42,138 @@ quint32 ReadBE(const unsigned char* p, int bytes)
     for (int i = 0; i < bytes; ++i)
         v = (v << 8) | p[i];
     return v;
+}
+
+// A multi-byte integer of a wireless bitmap: seven bits per byte, most significant
+// first, the high bit set on every byte but the last. The image library keeps 16 bits.
+bool WbmpInteger(const unsigned char* b, int size, int* at, qint64* value)
+{
+    quint32 v = 0;
+    for (int n = 0; n < 5 && *at < size; ++n) {
+        const unsigned char c = b[(*at)++];
+        v = (v << 7) | (c & 0x7F);
+        if (!(c & 0x80)) {
+            *value = v & 0xFFFF;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool WbmpSize(const QByteArray& head, qint64* width, qint64* height)
+{
+    const auto* b = reinterpret_cast<const unsigned char*>(head.constData());
+    const int size = int(head.size());
+    int at = 0;
+    qint64 type = 0;
+    if (!WbmpInteger(b, size, &at, &type) || at >= size)
+        return false;
+    const unsigned char fixHeader = b[at++];
+    if (fixHeader & 0x80) // extension headers: only the short form is read here
+        return false;
+    return WbmpInteger(b, size, &at, width) && WbmpInteger(b, size, &at, height);
+}
+
+// An X bitmap names its size in "#define <name>_width <n>" lines before the data.
+bool XbmSize(QFile& file, qint64* width, qint64* height)
+{
+    *width = *height = -1;
+    for (int line = 0; line < 64 && !file.atEnd(); ++line) {
+        const QByteArray text = file.readLine(512).trimmed();
+        if (text.startsWith("static"))
+            break;
+        const QList<QByteArray> words = text.simplified().split(' ');
+        if (words.size() != 3 || words[0] != "#define")
+            continue;
+        bool ok = false;
+        const qint64 v = words[2].toLongLong(&ok);
+        if (!ok)
+            continue;
+        if (words[1].endsWith("width"))
+            *width = v;
+        else if (words[1].endsWith("height"))
+            *height = v;
+    }
+    if (*width < 0 || *height < 0)
+        return false;
+    return true;
+}
+
+// An IFF picture gives its size in the bitmap header chunk "BMHD" inside its "FORM".
+bool IffSize(QFile& file, qint64* width, qint64* height)
+{
+    const QByteArray form = file.read(12);
+    if (form.size() < 12 || !form.startsWith("FORM"))
+        return false;
+    *width = *height = 0;
+    for (int chunks = 0; chunks < 256; ++chunks) {
+        const QByteArray head = file.read(8);
+        if (head.size() < 8)
+            return *width > 0;
+        const quint32 length = ReadBE(reinterpret_cast<const unsigned char*>(head.constData()) + 4, 4);
+        if (head.startsWith("BMHD")) {
+            const QByteArray bmhd = file.read(4);
+            if (bmhd.size() < 4)
+                return false;
+            const auto* b = reinterpret_cast<const unsigned char*>(bmhd.constData());
+            *width = std::max<qint64>(*width, ReadBE(b, 2));
+            *height = std::max<qint64>(*height, ReadBE(b + 2, 2));
+            file.seek(file.pos() - 4);
+        }
+        if (!file.seek(file.pos() + length + (length & 1)))
+            return false;
+    }
+    return true;
+}
+
+// A MNG stream names a frame size in its "MHDR" and a size for every embedded PNG or
+// JNG picture in "IHDR" or "JHDR"; the largest of them is what decoding may allocate.
+bool MngSize(QFile& file, qint64* width, qint64* height)
+{
+    if (file.read(8).size() < 8)
+        return false;
+    *width = *height = 0;
+    for (int chunks = 0; chunks < 100000; ++chunks) {
+        const QByteArray head = file.read(16);
+        if (head.size() < 8)
+            break;
+        const auto* b = reinterpret_cast<const unsigned char*>(head.constData());
+        const quint32 length = ReadBE(b, 4);
+        const QByteArray name = head.mid(4, 4);
+        if ((name == "MHDR" || name == "IHDR" || name == "JHDR") && head.size() >= 16) {
+            *width = std::max<qint64>(*width, ReadBE(b + 8, 4));
+            *height = std::max<qint64>(*height, ReadBE(b + 12, 4));
+        }
+        if (name == "MEND" || !file.seek(file.pos() - head.size() + 12 + qint64(length)))
+            break;
+    }
+    return true;
+}
+
+// A JPEG 2000 code stream gives its size in the SIZ segment right after its start
+// marker; a JP2 file carries that code stream in a box and its size in "ihdr" too.
+bool Jpeg2000Size(QFile& file, qint64* width, qint64* height)
+{
+    const QByteArray head = file.read(64 * 1024);
+    const auto* b = reinterpret_cast<const unsigned char*>(head.constData());
+    *width = *height = 0;
+    bool found = false;
+    const qsizetype ihdr = head.indexOf("ihdr");
+    if (ihdr >= 0 && ihdr + 12 <= head.size()) {
+        *height = ReadBE(b + ihdr + 4, 4);
+        *width = ReadBE(b + ihdr + 8, 4);
+        found = true;
+    }
+    const qsizetype siz = head.indexOf(QByteArray("\xFF\x4F\xFF\x51", 4));
+    if (siz >= 0 && siz + 22 <= head.size()) {
+        const unsigned char* s = b + siz + 8; // past the markers, Lsiz and Rsiz
+        const qint64 x = qint64(ReadBE(s, 4)) - qint64(ReadBE(s + 8, 4));
+        const qint64 y = qint64(ReadBE(s + 4, 4)) - qint64(ReadBE(s + 12, 4));
+        *width = std::max<qint64>(*width, x);
+        *height = std::max<qint64>(*height, y);
+        found = true;
+    }
+    return found;
 }
 
 // The picture size a file claims, read from its header before any pixel is decoded;
@@ -81,7 +214,34 @@ bool ClaimedSize(FREE_IMAGE_FORMAT fif, const QByteArray& path, qint64* width, q
         *width = ReadBE(b + 6, 2);
         *height = ReadBE(b + 8, 2);
         return true;
-    default: // formats of fixed or small size (Koala, WBMP, XBM, IFF, MNG, JPEG 2000, PICT)
+    case FIF_WBMP:
+        return WbmpSize(head, width, height);
+    case FIF_XBM:
+        file.seek(0);
+        return XbmSize(file, width, height);
+    case FIF_IFF:
+        file.seek(0);
+        return IffSize(file, width, height);
+    case FIF_MNG:
+        file.seek(0);
+        return MngSize(file, width, height);
+    case FIF_J2K:
+    case FIF_JP2:
+        file.seek(0);
+        return Jpeg2000Size(file, width, height);
+    case FIF_PICT: {
+        // The picture frame follows a 512-byte header and the old picture size.
+        file.seek(512 + 2);
+        const QByteArray rect = file.read(8);
+        if (rect.size() < 8)
+            return false;
+        const auto* r = reinterpret_cast<const unsigned char*>(rect.constData());
+        const auto coord = [&](int i) { return qint64(qint16(ReadBE(r + 2 * i, 2))); };
+        *width = std::max<qint64>(0, coord(3) - coord(1));
+        *height = std::max<qint64>(0, coord(2) - coord(0));
+        return true;
+    }
+    default: // Koala pictures have a fixed size of 320 x 200
         *width = 0;
         *height = 0;
         return true;
@@ -89,6 +249,13 @@ bool ClaimedSize(FREE_IMAGE_FORMAT fif, const QByteArray& path, qint64* width, q
 }
 
 } // namespace
+
+bool IsRegularImageFile(const QByteArray& path) { return IsRegularFileImpl(path); }
+
+bool ReadClaimedPictureSize(int fif, const QByteArray& path, qint64* width, qint64* height)
+{
+    return ClaimedSize(FREE_IMAGE_FORMAT(fif), path, width, height);
+}
 
 CLoadThread::CLoadThread(const QString& fileName, bool load)
     : m_strFileName(fileName), m_bLoad(load)
@@ -98,7 +265,7 @@ CLoadThread::CLoadThread(const QString& fileName, bool load)
 void CLoadThread::run()
 {
     const QByteArray path = QFile::encodeName(m_strFileName);
-    if (!IsRegularFile(path))
+    if (!IsRegularFileImpl(path))
         return; // the series reports the file as not loadable
     FREE_IMAGE_FORMAT fif = FreeImage_GetFileType(path.constData(), 0);
     if (fif == FIF_UNKNOWN)

@@ -8,6 +8,12 @@
 
 struct FIBITMAP;
 
+// Checks made before a file from outside is decoded: only regular files are opened
+// (a named pipe would block its reader), and the picture size the file's header
+// claims is read without decoding pixels. False when the header cannot be read.
+bool IsRegularImageFile(const QByteArray& path);
+bool ReadClaimedPictureSize(int fif, const QByteArray& path, qint64* width, qint64* height);
+
 class CLoadThread : public QThread {
     Q_OBJECT
 public:

@@ -78,6 +78,72 @@ QByteArray ClaimingBmp(int w, int h)
     return b + QByteArray(16, '\x40');
 }
 
+QByteArray Be16(int v)
+{
+    QByteArray b(2, '\0');
+    qToBigEndian<quint16>(quint16(v), b.data());
+    return b;
+}
+QByteArray Be32(quint32 v)
+{
+    QByteArray b(4, '\0');
+    qToBigEndian<quint32>(v, b.data());
+    return b;
+}
+
+// The formats whose headers the image library cannot read without the pixels, each
+// claiming a picture far above the limit in the field its decoder allocates from.
+QByteArray ClaimingWbmp()
+{
+    // Type 0, no extension headers, 65535 x 65535 in multi-byte integers.
+    return QByteArray("\x00\x00\x83\xFF\x7F\x83\xFF\x7F", 8) + QByteArray(16, '\0');
+}
+QByteArray ClaimingXbm()
+{
+    return "#define claim_width 100000\n#define claim_height 100000\nstatic char claim_bits[] = {\n0x00 };\n";
+}
+QByteArray ClaimingIff()
+{
+    QByteArray bmhd = Be16(65535) + Be16(65535) + Be16(0) + Be16(0) + QByteArray("\x08\x00\x00\x00", 4) +
+                      Be16(0) + QByteArray("\x0a\x0b", 2) + Be16(65535) + Be16(65535);
+    QByteArray body = QByteArray("ILBM") + "BMHD" + Be32(quint32(bmhd.size())) + bmhd + "BODY" + Be32(16) +
+                      QByteArray(16, '\0');
+    return QByteArray("FORM") + Be32(quint32(body.size())) + body;
+}
+QByteArray ClaimingMng()
+{
+    // A small frame in the stream header, a huge embedded picture after it.
+    QByteArray mhdr = Be32(16) + Be32(16) + Be32(1000) + Be32(0) + Be32(1) + Be32(1) + Be32(1);
+    QByteArray ihdr = Be32(100000) + Be32(100000) + QByteArray("\x08\x02\x00\x00\x00", 5);
+    QByteArray out("\x8aMNG\r\n\x1a\n", 8);
+    out += Be32(quint32(mhdr.size())) + "MHDR" + mhdr + Be32(0);
+    out += Be32(quint32(ihdr.size())) + "IHDR" + ihdr + Be32(0);
+    out += Be32(0) + "IEND" + Be32(0) + Be32(0) + "MEND" + Be32(0);
+    return out;
+}
+QByteArray J2kStream(quint32 w, quint32 h)
+{
+    // SOC, then SIZ with one 8-bit component and one tile of the whole picture.
+    QByteArray siz = Be16(0) + Be32(w) + Be32(h) + Be32(0) + Be32(0) + Be32(w) + Be32(h) + Be32(0) + Be32(0) +
+                     Be16(1) + QByteArray("\x07\x01\x01", 3);
+    return QByteArray("\xFF\x4F\xFF\x51", 4) + Be16(quint16(siz.size() + 2)) + siz + QByteArray("\xFF\xD9", 2);
+}
+QByteArray ClaimingJp2()
+{
+    QByteArray ihdr = Be32(100000) + Be32(100000) + Be16(3) + QByteArray("\x07\x07\x00\x00", 4);
+    QByteArray jp2h = Be32(8 + 8 + quint32(ihdr.size())) + "jp2h" + Be32(8 + quint32(ihdr.size())) + "ihdr" + ihdr;
+    const QByteArray stream = J2kStream(16, 16);
+    return QByteArray("\x00\x00\x00\x0cjP  \r\n\x87\n", 12) + Be32(20) + "ftypjp2 " + Be32(0) + "jp2 " + jp2h +
+           Be32(8 + quint32(stream.size())) + "jp2c" + stream;
+}
+QByteArray ClaimingPict()
+{
+    QByteArray out(512, '\0');
+    out += Be16(0) + Be16(0) + Be16(0) + Be16(32000) + Be16(32000); // size, frame top left bottom right
+    out += QByteArray("\x00\x11\x02\xFF\x0C\x00", 6) + QByteArray(24, '\0') + QByteArray("\x00\xFF", 2);
+    return out;
+}
+
 class HostileFilesTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
@@ -123,6 +189,13 @@ TEST_F(HostileFilesTest, HugeClaimsAreRefusedBeforeDecoding)
         {"claim.bmp", ClaimingBmp(100000, 100000)},
         {"claim.pfm", QByteArray("PF\n100000 100000\n-1.0\n") + QByteArray(48, '\0')},
         {"limit.png", testfiles::ClaimingPng(10001, 10000)},
+        {"claim.wbmp", ClaimingWbmp()},
+        {"claim.xbm", ClaimingXbm()},
+        {"claim.iff", ClaimingIff()},
+        {"claim.mng", ClaimingMng()},
+        {"claim.j2k", J2kStream(100000, 100000)},
+        {"claim.jp2", ClaimingJp2()},
+        {"claim.pct", ClaimingPict()},
     };
     EXPECT_EQ(cases[0].bytes.size(), 69);
     for (const Case& c : cases) {
@@ -281,5 +354,32 @@ TEST_F(HostileFilesTest, ExposureTimesOfZeroMissingOrExtreme)
         EXPECT_TRUE(rec.withSeverity(2).empty()) << c.name;
         if (std::string(c.name) == "extreme.jpg")
             EXPECT_TRUE(e->GetExif().second.value(2).contains("1/2147483520")) << c.name;
+    }
+}
+
+TEST_F(HostileFilesTest, HeaderReadFormatsStillLoadTheirRealPictures)
+{
+    // The header readers of the formats above must not refuse an honest file.
+    struct Case {
+        const char* name;
+        FREE_IMAGE_FORMAT fif;
+        bool oneBit;
+    };
+    const Case cases[] = {{"real.j2k", FIF_J2K, false}, {"real.jp2", FIF_JP2, false}, {"real.wbmp", FIF_WBMP, true}};
+    for (const Case& c : cases) {
+        MessageRecorder rec;
+        FIBITMAP* grey = MakeGrey24(640, 520, 120);
+        FIBITMAP* saved = c.oneBit ? FreeImage_Threshold(grey, 100) : grey;
+        const QString path = m_dir.filePath(c.name);
+        ASSERT_TRUE(FreeImage_Save(c.fif, saved, QFile::encodeName(path).constData(), 0)) << c.name;
+        if (saved != grey)
+            FreeImage_Unload(saved);
+        FreeImage_Unload(grey);
+        CExposureSeries series;
+        VecSExp items{SExp{path, nullptr, -1.0f}};
+        series.LoadImages(items);
+        ASSERT_EQ(series.GetExposureCount(), 1) << c.name;
+        EXPECT_EQ(series.m_vecExposures[0]->m_iWidth, 640) << c.name;
+        EXPECT_EQ(series.m_vecExposures[0]->m_iHeight, 520) << c.name;
     }
 }
