@@ -4,6 +4,7 @@
 
 #include "document/engine_services.h"
 #include "document/services.h"
+#include "engine/operators/paint/mp_stencil.h"
 
 #include <atomic>
 #include <cmath>
@@ -11,9 +12,17 @@
 namespace Chain {
 
 namespace {
+// The engine's stencil paint unless something else is registered.
+void EngineStencilPaint(int count, const float* targetX, const float* targetY, const float* radius,
+                        const float* sourceX, const float* sourceY, int width, int height, const RGB48* source,
+                        RGB48* destination)
+{
+    MP_StencilPaint(count, targetX, targetY, radius, sourceX, sourceY, width, height, destination, source);
+}
+
 std::atomic<IPostProcessingDock*> g_dock{nullptr};
 std::atomic<IChainHost*> g_host{nullptr};
-std::atomic<StencilPaintFn> g_stencil{nullptr};
+std::atomic<StencilPaintFn> g_stencil{&EngineStencilPaint};
 std::atomic<Document::IKernelExecutor*> g_executor{nullptr};
 } // namespace
 
@@ -21,7 +30,7 @@ void SetPostProcessingDock(IPostProcessingDock* dock) { g_dock = dock; }
 IPostProcessingDock* PostProcessingDock() { return g_dock; }
 void SetChainHost(IChainHost* host) { g_host = host; }
 IChainHost* ChainHost() { return g_host; }
-void SetStencilPaint(StencilPaintFn paint) { g_stencil = paint; }
+void SetStencilPaint(StencilPaintFn paint) { g_stencil = paint ? paint : &EngineStencilPaint; }
 StencilPaintFn StencilPaint() { return g_stencil; }
 void SetKernelExecutor(Document::IKernelExecutor* executor) { g_executor = executor; }
 

@@ -9,6 +9,7 @@
 #include "document/exposure_series.h"
 #include "engine/core/mp_kernels.h"
 #include "engine/operators/mp_color_contrast.h"
+#include "engine/operators/paint/mp_stencil.h"
 #include "gui/kit/progress.h"
 #include "tests/engine/opencl/test_fronts.h"
 
@@ -524,6 +525,27 @@ TEST(ChainProcess, MainWindowStencilAndHSLBlendSteps)
     prepare(source, 40, 30, false);
     chain.Process(40, 30, false);
     EXPECT_FALSE(samePicture(resultPicture(false), plain));
+}
+
+TEST(ChainProcess, StencilStepPaintsThroughTheEngineByDefault)
+{
+    // With no paint registered the chain hands the painter's strokes to the engine's
+    // stencil paint, on its result in place.
+    EngineSwitches restore;
+    FakeHost host;
+    FakeDock dock;
+    host.tx[0] = 0.3f, host.ty[0] = 0.5f, host.sx[0] = 0.7f, host.sy[0] = 0.5f, host.r[0] = 0.2f;
+    host.tx[1] = 2.0f; // outside: skipped
+    Chain::SetStencilPaint(nullptr);
+    MP_UI_SetStencilActive(1);
+    CPostProcessing chain;
+    std::vector<RGB48> source = makePicture(40, 30);
+    prepare(source, 40, 30, true);
+    chain.Process(40, 30, true);
+    MP_UI_SetStencilActive(0);
+    MP_StencilPaint(2, host.tx, host.ty, host.r, host.sx, host.sy, 40, 30, source.data(), source.data());
+    EXPECT_TRUE(samePicture(resultPicture(true), source));
+    EXPECT_FALSE(samePicture(resultPicture(true), makePicture(40, 30)));
 }
 
 TEST(ChainProcess, ARunCountsAsBusyForTimerWork)
