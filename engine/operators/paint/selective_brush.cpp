@@ -4,6 +4,7 @@
 #include "engine/core/mp_lock.h"
 #include "engine/core/mp_picture.h"
 #include "engine/core/mp_tasks.h"
+#include "engine/operators/paint/paint_bands.h"
 
 #include <algorithm>
 #include <atomic>
@@ -359,20 +360,7 @@ int MP_SPStampBrush(int x, int y, int maskWidth, int maskHeight, uint16_t* mask,
     const int r1 = y + C <= maskHeight ? N : maskHeight - y + C;
     if (job.c1 <= job.c0 || r1 <= r0)
         return 0;
-    TaskFuncParams words = wordsFor(&job);
-    // Bands over [r0, r1): the band rule over the count, shifted to the first row.
-    const int threads = MP_UI_GetIdealThreadCount();
-    const int rows = r1 - r0;
-    for (int i = 0; i < threads; ++i) {
-        const int b = r0 + MP_BandEnd(i, threads, rows), e = r0 + MP_BandEnd(i + 1, threads, rows);
-        if (e <= b)
-            continue;
-        words.w[MP_TW_BEGIN] = b;
-        words.w[MP_TW_END] = e;
-        words.w[MP_TW_SLICE] = i;
-        MP_StartTask(stampRows, words);
-    }
-    MP_WaitAllTasks();
+    MP_PaintRunRows(stampRows, wordsFor(&job), r0, r1);
     return 0;
 }
 
@@ -417,17 +405,5 @@ void MP_UI_CalcSPMaskPixmap(int maskWidth, int maskHeight, int x0, int y0, int x
     job.y0 = y0;
     job.destWidth = destWidth;
     job.lut = lut;
-    TaskFuncParams words = wordsFor(&job);
-    const int threads = MP_UI_GetIdealThreadCount();
-    const int rows = y1 - y0;
-    for (int i = 0; i < threads; ++i) {
-        const int b = y0 + MP_BandEnd(i, threads, rows), e = y0 + MP_BandEnd(i + 1, threads, rows);
-        if (e <= b)
-            continue;
-        words.w[MP_TW_BEGIN] = b;
-        words.w[MP_TW_END] = e;
-        words.w[MP_TW_SLICE] = i;
-        MP_StartTask(maskPixmapRows, words);
-    }
-    MP_WaitAllTasks();
+    MP_PaintRunRows(maskPixmapRows, wordsFor(&job), y0, y1);
 }
