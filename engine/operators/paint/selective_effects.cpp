@@ -39,6 +39,7 @@ struct EffectJob {
     const int* columnMap = nullptr;
     const int* rowMap = nullptr;
     const uint16_t* scratch = nullptr; // plane, or blurred copy as three words a pixel
+    const float* curve = nullptr;      // the exposure curve over all 16-bit values
     // Plane steps.
     const RGB48* source = nullptr;
     uint16_t* plane = nullptr;
@@ -130,16 +131,12 @@ void effectRows(TaskFuncParams t)
         }
         case MP_SP_EXPOSE:
         case MP_SP_EXPOSE_NEG: {
-            const bool up = job.effect == MP_SP_EXPOSE;
+            const float* curve = job.curve;
             effectRow(job, y, [&](RGB48& p, int m, int) {
                 const float a = weight(m);
                 uint16_t* ch[3] = {&p.r, &p.g, &p.b};
-                for (uint16_t* v : ch) {
-                    const float f = static_cast<float>(*v) / 65535.0f;
-                    const float s = 0.999f * f;
-                    const float e = up ? std::sqrt(0.001f + 0.999f * f) : s * s * s;
-                    *v = toWord(e * a + f * (1.0f - a));
-                }
+                for (uint16_t* v : ch)
+                    *v = toWord(curve[*v] * a + static_cast<float>(*v) / 65535.0f * (1.0f - a));
             });
             break;
         }
@@ -224,6 +221,15 @@ void effectRows(TaskFuncParams t)
     }
 }
 
+void copyRows(TaskFuncParams t)
+{
+    const EffectJob& job = jobOf(t);
+    const MP_SPEffectsContext& c = *job.ctx;
+    for (intptr_t y = t.w[MP_TW_BEGIN]; y < t.w[MP_TW_END]; ++y)
+        std::memcpy(c.result + size_t(y) * c.width + job.x0, c.base + size_t(y) * c.width + job.x0,
+                    size_t(job.x1 - job.x0) * sizeof(RGB48));
+}
+
 void planeRows(TaskFuncParams t)
 {
     const EffectJob& job = jobOf(t);
@@ -297,7 +303,8 @@ MP_Result MP_UI_CalcSPEffects(MP_SPEffectsContext* context)
     // the pages are only touched where a step writes.
     std::unique_ptr<uint16_t, decltype(&std::free)> scratch(
         static_cast<uint16_t*>(std::calloc(size_t(w) * h * 3, sizeof(uint16_t))), &std::free);
-    if (!columnMap || !rowMap || !scratch)
+    std::unique_ptr<float[]> curve(new (std::nothrow) float[65536]);
+    if (!columnMap || !rowMap || !scratch || !curve)
         return MP_OUTOFMEMORY;
     for (int i = 0; i < w; ++i)
         columnMap[i] = std::clamp(truncInt(static_cast<float>(mw) * static_cast<float>(i) / static_cast<float>(w)), 0,
@@ -322,16 +329,15 @@ MP_Result MP_UI_CalcSPEffects(MP_SPEffectsContext* context)
     const int y0 = toPicture(my0, mh, h), y1 = toPicture(my1, mh, h);
 
     MP_EngineLock lock;
-    if (c.result != c.base && x1 > x0)
-        for (int y = y0; y < y1; ++y)
-            std::memcpy(c.result + size_t(y) * w + x0, c.base + size_t(y) * w + x0, size_t(x1 - x0) * sizeof(RGB48));
-
-    enum class Scratch { None, Plane, BlurredCopy, DetailsPlane, TexturePlane };
-    Scratch held = Scratch::None;
     EffectJob job;
     job.ctx = &c;
     job.x0 = x0;
     job.x1 = x1;
+    if (c.result != c.base && x1 > x0)
+        MP_PaintRunRows(copyRows, wordsFor(&job), y0, y1);
+
+    enum class Scratch { None, Plane, BlurredCopy, DetailsPlane, TexturePlane };
+    Scratch held = Scratch::None;
     job.columnMap = columnMap.get();
     job.rowMap = rowMap.get();
     job.scratch = scratch.get();
@@ -351,6 +357,16 @@ MP_Result MP_UI_CalcSPEffects(MP_SPEffectsContext* context)
             MP_CalcSPLuminancePlane(&c, scratch.get(), x0, y0, x1, y1, r);
             MP_calcBoxBlur16uMT(r, 2, w, h, scratch.get(), scratch.get(), 2, 2);
             held = Scratch::DetailsPlane;
+        }
+        if (e == MP_SP_EXPOSE || e == MP_SP_EXPOSE_NEG) {
+            // The exposure curves depend on the channel value alone: once per value,
+            // not three times per pixel.
+            for (int v = 0; v < 65536; ++v) {
+                const float f = static_cast<float>(v) / 65535.0f;
+                const float s = 0.999f * f;
+                curve[v] = e == MP_SP_EXPOSE ? std::sqrt(0.001f + 0.999f * f) : s * s * s;
+            }
+            job.curve = curve.get();
         }
         job.effect = e;
         MP_PaintRunRows(effectRows, wordsFor(&job), y0, y1);
