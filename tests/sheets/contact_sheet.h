@@ -12,11 +12,16 @@
 // with the engine's run fields filled).
 using SheetSetup = void (*)(MP_Params&);
 
+// Renders a tile of an engine step that is not run by kernel name (painting
+// engines): the photo in, the tile out, both RGB48 of w x h.
+using SheetRender = void (*)(int w, int h, const uint16_t* photo, uint16_t* out);
+
 struct SheetTile {
     const char* family; // the sheet the tile goes on
     const char* label;  // what the tile shows, e.g. "Median 5x5"
     const char* kernel; // the kernel name run through the processor dispatcher
     SheetSetup setup;
+    SheetRender render = nullptr; // used instead of the kernel when set
 };
 
 std::vector<SheetTile>& SheetTiles();

@@ -137,14 +137,19 @@ TEST_P(ContactSheet, EveryTileRendersItsOwnLook)
     for (size_t i = 0; i < tiles.size(); ++i) {
         const SheetTile& tile = *tiles[i];
         SCOPED_TRACE(tile.label);
-        EXPECT_FALSE(MP_isKernelPlaceholder(tile.kernel)) << tile.kernel << " still runs the placeholder";
-        MP_Params params = RunParams(tile.kernel);
-        tile.setup(params);
         std::vector<uint16_t> out(photo.size());
-        const MP_Result r = MP_calcKernelCPU(tile.kernel, kTileWidth, kTileHeight, photo.data(), out.data(), 6, 6,
-                                             &params, -1, 0.0f, 1.0f);
-        EXPECT_EQ(r, MP_SUCCESS) << tile.kernel;
-        EXPECT_GT(LuminanceSpread(out), 8) << tile.kernel << " gives a flat picture";
+        if (tile.render) {
+            tile.render(kTileWidth, kTileHeight, photo.data(), out.data());
+            EXPECT_NE(out, photo) << tile.label << " leaves the photo as it was";
+        } else {
+            EXPECT_FALSE(MP_isKernelPlaceholder(tile.kernel)) << tile.kernel << " still runs the placeholder";
+            MP_Params params = RunParams(tile.kernel);
+            tile.setup(params);
+            const MP_Result r = MP_calcKernelCPU(tile.kernel, kTileWidth, kTileHeight, photo.data(), out.data(), 6, 6,
+                                                 &params, -1, 0.0f, 1.0f);
+            EXPECT_EQ(r, MP_SUCCESS) << tile.kernel;
+        }
+        EXPECT_GT(LuminanceSpread(out), 8) << tile.label << " gives a flat picture";
         place(static_cast<int>(i) + 1, ToImage(out), QString::fromUtf8(tile.label));
     }
     painter.end();
