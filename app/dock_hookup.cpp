@@ -5,7 +5,9 @@
 #include "app/main_window.h"
 #include "app/program_state.h"
 #include "app/window_seams.h"
+#include "document/exposure_series.h"
 #include "gui/kit/image_preview.h"
+#include "gui/postprocessing/position_picker.h"
 #include "gui/postprocessing/post_processing_dock.h"
 #include "gui/preferences/hdr_statistic.h"
 
@@ -55,6 +57,18 @@ QDockWidget* createPostProcessingDock(HDRMainWindow* window)
     host.countUsage = [](const QString& key) {
         if (g_pMainWindow && g_pMainWindow->m_pStatistic)
             g_pMainWindow->m_pStatistic->addValue(key, 1);
+    };
+    // Pickers draw and measure against the current series.
+    HDRPositionPicker::s_document = [](SPickerDocument& doc) {
+        const CExposureSeries* series = g_pMainWindow ? g_pMainWindow->m_pExposureSeries : nullptr;
+        if (!series || series->m_iWidth <= 0 || series->m_iHeight <= 0)
+            return false;
+        doc.width = series->m_iWidth;
+        doc.height = series->m_iHeight;
+        doc.previewWidth = series->m_iWidthPrev;
+        doc.previewHeight = series->m_iHeightPrev;
+        doc.preview = reinterpret_cast<const uint16_t*>(series->m_pImagePrev);
+        return true;
     };
     return dock;
 }

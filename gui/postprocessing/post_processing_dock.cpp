@@ -276,7 +276,8 @@ void HDRPostProcessingDockWidget::buildPage(const SPPDefinition& def)
     auto* layout = new QVBoxLayout(page);
     layout->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->setContentsMargins(9, 0, 10, 11);
+    // Narrow side margins: a page must fit the dock's fixed width with its widest row.
+    layout->setContentsMargins(6, 0, 6, 11);
     layout->addSpacing(5);
     SPPOperatorWidgets w;
     for (const SPPControlDef& c : def.vControls) {
@@ -297,7 +298,7 @@ void HDRPostProcessingDockWidget::buildPage(const SPPDefinition& def)
             combo->setCurrentIndex(0);
             combo->setToolTip(tip);
             combo->setMaxVisibleItems(combo->count());
-            combo->setFixedWidth(126);
+            combo->setFixedWidth(120);
             combo->setVisible(c.bVisible);
             row->addWidget(combo);
             auto* caption = new QLabel(tr("Deckkraft"), page);
@@ -319,14 +320,14 @@ void HDRPostProcessingDockWidget::buildPage(const SPPDefinition& def)
             spin->setVisible(c.bVisible);
             row->addWidget(spin);
             connect(combo, &QComboBox::currentIndexChanged, this, &HDRPostProcessingDockWidget::parameterValueChanged);
-            connect(spin, &QDoubleSpinBox::valueChanged, this, &HDRPostProcessingDockWidget::parameterValueChanged);
+            connect(spin, &QDoubleSpinBox::valueChanged, this, &HDRPostProcessingDockWidget::opactiySpinBoxValueChanged);
             w.m_vBlendCombos.append(combo);
             w.m_vOpacitySpinBoxes.append(spin);
             break;
         }
         case EPPControlKind::Geometry: {
             auto* picker = new HDRPositionPicker(HDRPositionPicker::ePickGeometry, c.strName, page);
-            picker->setFixedWidth(230);
+            picker->setFixedWidth(228);
             picker->setToolTip(tip);
             picker->hide();
             picker->setEnabled(c.bVisible);
@@ -422,7 +423,7 @@ void HDRPostProcessingDockWidget::buildPage(const SPPDefinition& def)
                              : c.eKind == EPPControlKind::Spline   ? HDRPositionPicker::ePickSpline
                                                                    : HDRPositionPicker::ePickColor;
             auto* picker = new HDRPositionPicker(mode, c.strName, page);
-            picker->setFixedWidth(230);
+            picker->setFixedWidth(228);
             picker->setToolTip(tip);
             picker->setVisible(c.bVisible);
             picker->setEnabled(c.bVisible);
@@ -648,6 +649,13 @@ void HDRPostProcessingDockWidget::setCurrentPostProcessing(CPostProcessing* chai
     }
     rebuildActiveStates();
     m_pParameterStack->setVisible(m_pChainList->count() > 0);
+    // Pickers measure positions in the bound document's pixels; colours need no document.
+    if (chain)
+        for (const SPPOperatorWidgets& w : m_vOperatorWidgets)
+            for (const QVector<HDRPositionPicker*>* list :
+                 {&w.m_vPositionPickers, &w.m_vLinePickers, &w.m_vSplinePickers, &w.m_vGeometryPickers})
+                for (HDRPositionPicker* picker : *list)
+                    picker->adaptToImage();
     if (m_pChainList->count() > 0) {
         m_pChainList->setCurrentRow(0);
         selectOperator(0);
@@ -718,6 +726,14 @@ void HDRPostProcessingDockWidget::loadEntryIntoPage(int row)
         if (const SPPParameter* p = next(eGEO))
             picker->setValues(p->pfValues);
     m_bLoading = false;
+}
+
+void HDRPostProcessingDockWidget::opactiySpinBoxValueChanged()
+{
+    // An opacity typed while the engine calculates is dropped.
+    if (MP_UI_GetCalculating() == 1)
+        return;
+    parameterValueChanged();   // the spin box stays the sender
 }
 
 void HDRPostProcessingDockWidget::parameterValueChanged()

@@ -136,6 +136,7 @@ signals:
 
 private slots:
     void parameterValueChanged();
+    void opactiySpinBoxValueChanged();
     void operatorItemChanged(QListWidgetItem* item);
     void operatorOrderChanged();
     void filterButtonClicked();
