@@ -96,6 +96,8 @@ HDRPostProcessingDockWidget::HDRPostProcessingDockWidget(const QString& title, Q
     buildPages();
     fillCatalogueLists();
     updateGroupTitles();
+    // The tone-mapping list shows all its rows.
+    m_pTonemappingList->setFixedHeight(std::max(18 * m_pTonemappingList->count() - 3, 69));
     showAllFilters();
 }
 
@@ -124,6 +126,8 @@ void HDRPostProcessingDockWidget::createCataloguePanel()
     m_pSearchEdit = new QLineEdit(m_pContent);
     m_pSearchEdit->setPlaceholderText(tr("Filter suchen"));
     m_pSearchEdit->setClearButtonEnabled(true);
+    m_pSearchEdit->setMaxLength(100);
+    m_pSearchEdit->setContextMenuPolicy(Qt::NoContextMenu);
     searchRow->addWidget(m_pSearchEdit);
     connect(m_pSearchEdit, &QLineEdit::textChanged, this, &HDRPostProcessingDockWidget::updateFilterList);
 
@@ -238,6 +242,19 @@ void HDRPostProcessingDockWidget::createChainPanel()
         b->hide();
         m_apChosenButtons[i] = b;
     }
+    // The panorama mode and radius display switches: hidden, reached through the
+    // project settings and the main window.
+    m_pPanoramaCheckBox = new QCheckBox(tr("360 Grad Panorama mode"), m_pChainGroupBox);
+    m_pPanoramaCheckBox->setToolTip(wrapTooltip(tr("tooltip 360 Grad Panorama mode")));
+    connect(m_pPanoramaCheckBox, &QCheckBox::clicked, this, &HDRPostProcessingDockWidget::panoramaModeClicked);
+    m_pPanoramaCheckBox->hide();
+    m_pRadiusDisplayButton = new QPushButton(m_pChainGroupBox);
+    m_pRadiusDisplayButton->setIcon(QIcon::fromTheme(QStringLiteral("RadiusDisplay")));
+    m_pRadiusDisplayButton->setToolTip(wrapTooltip(tr("Tooltip Radiusanzeige ein/aus")));
+    m_pRadiusDisplayButton->setCheckable(true);
+    m_pRadiusDisplayButton->setFixedSize(18, 18);
+    connect(m_pRadiusDisplayButton, &QPushButton::clicked, this, &HDRPostProcessingDockWidget::radiusDisplayClicked);
+    m_pRadiusDisplayButton->hide();
     for (QListWidget* list : {m_pTonemappingList, m_pPostProcessList, m_pChainList}) {
         list->setMouseTracking(true);
         connect(list, &QListWidget::itemEntered, this, &HDRPostProcessingDockWidget::listItemEntered);
@@ -629,6 +646,11 @@ QListWidgetItem* HDRPostProcessingDockWidget::copyOperator(QListWidgetItem* chai
 
 void HDRPostProcessingDockWidget::setCurrentPostProcessing(CPostProcessing* chain)
 {
+    if (chain) {
+        // The dock's title names the bound chain; shown plain until the dock is active.
+        m_strTitle = chain->GetCategoryAndName();
+        setActive(false);
+    }
     m_pCurrentPostProcessing = chain;
     {
         const QSignalBlocker block(m_pChainList);
@@ -643,6 +665,8 @@ void HDRPostProcessingDockWidget::setCurrentPostProcessing(CPostProcessing* chai
             if (n < 0)
                 n = 0;
             QListWidgetItem* row = addOperator(m_vCatalogueItems[n], i == chain->m_vOperators.size() - 1);
+            // The entry takes the catalogue's name in the current language.
+            e.strName = row->text();
             const QSignalBlocker block(m_pChainList);
             row->setCheckState(e.bActive ? Qt::Checked : Qt::Unchecked);
         }
@@ -1080,6 +1104,24 @@ QList<QAction*> HDRPostProcessingDockWidget::catalogueMenuActions(QListWidget* l
         actions << a;
     }
     return actions;
+}
+
+void HDRPostProcessingDockWidget::panoramaModeClicked()
+{
+    MP_UI_SetPanoramaMode(m_pPanoramaCheckBox->isChecked() ? 1 : 0);
+    if (!m_pCurrentPostProcessing)
+        return;
+    markChanged();
+    emit updateCurrentPostProcessing();
+}
+
+void HDRPostProcessingDockWidget::radiusDisplayClicked()
+{
+    MP_UI_SetRadiusDisplay(m_pRadiusDisplayButton->isChecked() ? 1 : 0);
+    if (!m_pCurrentPostProcessing)
+        return;
+    markChanged();
+    emit updateCurrentPostProcessing();
 }
 
 QPushButton* HDRPostProcessingDockWidget::chosenFilterButton(int command) const

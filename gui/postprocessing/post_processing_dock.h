@@ -101,6 +101,8 @@ public:
     // The bulk activation commands of the chain list's menu: 0 all active, 1 up to the
     // selected entry, 2 only the selected entry, 3 all inactive.
     QPushButton* chosenFilterButton(int command) const;
+    QCheckBox* panoramaCheckBox() const { return m_pPanoramaCheckBox; }
+    QPushButton* radiusDisplayButton() const { return m_pRadiusDisplayButton; }
     // The commands the context menus offer over an item (null: empty space), in menu
     // order, owned by owner; separators are actions of their own. The menus show
     // exactly these, so a test can trigger them without opening a menu.
@@ -128,6 +130,8 @@ public slots:
     void textureButtonPressed();
     void choosenFilterButtonClicked();
     void listItemEntered(QListWidgetItem* item);
+    void panoramaModeClicked();
+    void radiusDisplayClicked();
 
 signals:
     void updateCurrentPostProcessing();
@@ -160,6 +164,8 @@ private:
     CPPCatalogue m_catalogue;
     SPPDockHost m_host;
     QPushButton* m_apChosenButtons[4] = {};
+    QCheckBox* m_pPanoramaCheckBox = nullptr;
+    QPushButton* m_pRadiusDisplayButton = nullptr;
     CPostProcessing* m_pCurrentPostProcessing = nullptr;
     QVector<QListWidgetItem*> m_vCatalogueItems;
     QVector<SPPOperatorWidgets> m_vOperatorWidgets;

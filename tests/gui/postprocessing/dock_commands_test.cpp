@@ -10,6 +10,7 @@
 #include "gui/postprocessing/position_picker.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
@@ -362,4 +363,31 @@ TEST_F(DockCommands, TextureButtonTakesTheChosenSlotOrNothingWhenCancelled)
     EXPECT_EQ(type->value(), 155);
     EXPECT_EQ(updates, 1);
     EXPECT_FLOAT_EQ(chain.m_vOperators[0].vParameters[0].pfValues[0], type->getValueRelative());
+}
+
+TEST_F(DockCommands, BindingNamesTheDockAndItsEntriesAndSwitchesReachTheEngine)
+{
+    CPostProcessing other;
+    other.SetCategory(QStringLiteral("Natur"));
+    other.SetDisplayName(QStringLiteral("Wald"));
+    SPPOperator e = dock->catalogue().newEntry(dock->catalogue().indexOfKernel(QStringLiteral("MP_calcPixelSepia")));
+    e.strName = QStringLiteral("alter Name");
+    other.m_vOperators = {e};
+    dock->setCurrentPostProcessing(&other);
+    EXPECT_EQ(dock->windowTitle(), other.GetCategoryAndName());
+    EXPECT_EQ(other.m_vOperators[0].strName, QStringLiteral("Sepia Tönung"));
+    // Nine tone-mapping rows of 18 pixels.
+    EXPECT_EQ(dock->tonemappingList()->height(), 18 * 9 - 3);
+
+    int emitted = 0;
+    QObject::connect(dock, &HDRPostProcessingDockWidget::updateCurrentPostProcessing, [&] { ++emitted; });
+    dock->panoramaCheckBox()->click();
+    EXPECT_EQ(MP_UI_GetPanoramaMode(), 1);
+    dock->panoramaCheckBox()->click();
+    EXPECT_EQ(MP_UI_GetPanoramaMode(), 0);
+    dock->radiusDisplayButton()->click();
+    dock->radiusDisplayButton()->click();
+    EXPECT_EQ(emitted, 4);
+    EXPECT_TRUE(other.m_bNeedsRecalc);
+    dock->setCurrentPostProcessing(&chain);
 }
