@@ -3,10 +3,28 @@
 // points), a six-point curve with presets, a colour on the colour wheel, or the
 // hidden store of geometry records. It holds the parameter's 256 values.
 
+#include "gui/kit/global_state.h"
+
 #include <QLabel>
 #include <QWidget>
 
+#include <functional>
+
 class QComboBox;
+class QPushButton;
+class QSpinBox;
+class QStackedWidget;
+
+// The document a picker draws and measures against: full size, and the preview
+// picture (RGB48) with its size.
+struct SPickerDocument {
+    int width = 0, height = 0;
+    int previewWidth = 0, previewHeight = 0;
+    const uint16_t* preview = nullptr;
+};
+
+// Which picker captures input on the main preview: -1 none, 0 a position, 4 a colour.
+extern int g_iPositionPickerCapture;
 
 class HDRPositionPickerLabel : public QLabel {
     Q_OBJECT
@@ -28,9 +46,13 @@ private:
     QPointF relative(const QPointF& p) const;
 };
 
-class HDRPositionPicker : public QWidget {
+class HDRPositionPicker : public QWidget, public IGlobalStateReceiver {
     Q_OBJECT
 public:
+    // The current document, answered by the window that holds the pickers; false
+    // (or no answer) while there is none.
+    static std::function<bool(SPickerDocument&)> s_document;
+
     enum EMode { ePickPoint = 0, ePickLine = 1, ePickTriangle = 2, ePickSpline = 3, ePickColor = 4, ePickGeometry = 5 };
 
     HDRPositionPicker(int mode, const QString& caption, QWidget* parent);
@@ -50,13 +72,33 @@ public:
     int splinePreset() const { return m_iSplinePreset; }
     void setCurveColor(int color) { m_iCurveColor = color; updateImage(); }
     void resetToDefault();
-    void setPoint(float x, float y, int n);
+    // Fits the spin box ranges and the picture height to the current document.
+    void adaptToImage();
+    void updateImage();
+    void setPoint(float x, float y, int n);   // no constraint, redraw or signal
     void setColorF(float r, float g, float b);
+    void setDefaultColor(int r, int g, int b);
+    void getDefaultValues(float* out256) const;
+    void getGeometry(float* x1, float* y1, float* x2, float* y2, float* x3, float* y3, float* x4, float* y4,
+                     int n) const;
+    void setGeometry(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4, int n);
+    void notifyValueUpdated() { emit valueUpdated(); }
     void constrainPoint(float& x, float& y, int n) const;
     void matchSplinePreset();
     QComboBox* presetCombo() const;
     HDRPositionPickerLabel* pictureLabel() const { return m_pPicture; }
     int hoverPoint() const { return m_iHoverPoint; }
+    QSpinBox* spinBox(int i) const { return i >= 0 && i < 3 ? m_apSpinBoxes[i] : nullptr; }
+    QPushButton* pipetteButton() const { return m_pPipetteButton; }
+    QPushButton* positionButton() const { return m_pPositionButton; }
+
+    // Input capture on the main preview (pipette and position buttons).
+    void OnGlobalStateStart() override;
+    void OnGlobalStateStop() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 signals:
     void valueUpdated();
@@ -67,11 +109,17 @@ private slots:
     void onMousePress(float x, float y);
     void onMouseRelease(float x, float y);
     void comboBoxIndexChanged(int index);
+    void spinboxEditingFinished();
+    void pipetteButtonClicked();
+    void OnPositionButtonClicked();
 
 private:
-    void updateImage();
     void applyPreset(int category, int preset);
     int pointCount() const;
+    void setColor(int r, int g, int b);
+    void setColorAndUpdate(int r, int g, int b);
+    void movePoint(float x, float y, int n);
+    void showSpinValues();
 
     int m_iMode;
     int m_iPositionType = 0;
@@ -79,10 +127,18 @@ private:
     int m_iSplineCategory = 0;
     int m_iSplinePreset = 1;
     int m_iHoverPoint = -1;
-    bool m_bMoved = false;
+    bool m_bPressedOnPreview = false;
+    bool m_bPipetteUnderMouse = false;
+    bool m_bPositionUnderMouse = false;
     float m_fValues[256] = {};
     float m_fDefaults[256] = {};
     class QLabel* m_pCaption = nullptr;
+    QStackedWidget* m_pStack = nullptr;
+    QWidget* m_pSpinPage = nullptr;
+    QPushButton* m_pPipetteButton = nullptr;
+    QPushButton* m_pPositionButton = nullptr;
+    QLabel* m_apSpinLabels[3] = {};
+    QSpinBox* m_apSpinBoxes[3] = {};
     QComboBox* m_pGradationCombo = nullptr;
     QComboBox* m_pEffectCombo = nullptr;
     HDRPositionPickerLabel* m_pPicture = nullptr;

@@ -5,7 +5,11 @@
 #include "gui/kit/collapsible.h"
 #include "gui/kit/hdr_slider.h"
 #include "gui/postprocessing/position_picker.h"
+#include "gui/preferences/options_window.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -15,6 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStackedWidget>
@@ -91,6 +96,8 @@ HDRPostProcessingDockWidget::HDRPostProcessingDockWidget(const QString& title, Q
     buildPages();
     fillCatalogueLists();
     updateGroupTitles();
+    // The tone-mapping list shows all its rows.
+    m_pTonemappingList->setFixedHeight(std::max(18 * m_pTonemappingList->count() - 3, 69));
     showAllFilters();
 }
 
@@ -105,7 +112,10 @@ HDRPostProcessingDockWidget::~HDRPostProcessingDockWidget()
 
 void HDRPostProcessingDockWidget::getHelpText(QString& text)
 {
-    text = tr("Wählen Sie Filter aus dem Katalog (Doppelklick) und stellen Sie ihre Werte ein.");
+    // Both texts are keys: their translations carry the help page.
+    text = tr("HDRPostProcessingDockWidget tavrin VERSION_NORMAL");
+    text += tr("HDRPostProcessingDockWidget RealtimeAnimMode");
+    text += QStringLiteral("</br>");
 }
 
 // ---------------------------------------------------------------- panels
@@ -116,6 +126,8 @@ void HDRPostProcessingDockWidget::createCataloguePanel()
     m_pSearchEdit = new QLineEdit(m_pContent);
     m_pSearchEdit->setPlaceholderText(tr("Filter suchen"));
     m_pSearchEdit->setClearButtonEnabled(true);
+    m_pSearchEdit->setMaxLength(100);
+    m_pSearchEdit->setContextMenuPolicy(Qt::NoContextMenu);
     searchRow->addWidget(m_pSearchEdit);
     connect(m_pSearchEdit, &QLineEdit::textChanged, this, &HDRPostProcessingDockWidget::updateFilterList);
 
@@ -214,6 +226,48 @@ void HDRPostProcessingDockWidget::createChainPanel()
     connect(m_pChainList, &QListWidget::itemChanged, this, &HDRPostProcessingDockWidget::operatorItemChanged);
     connect(m_pChainList, &QListWidget::itemDoubleClicked, this, &HDRPostProcessingDockWidget::removeOperator);
     connect(m_pChainList, &QWidget::customContextMenuRequested, this, &HDRPostProcessingDockWidget::chainContextMenu);
+    // The bulk activation commands: hidden buttons that the chain list's menu clicks.
+    static const char* const kChosenIcons[4] = {"StacklistAllActive", "StacklistUptothis", "StacklistOnlythis",
+                                                "StacklistAllInActive"};
+    static const char* const kChosenTips[4] = {"alle gewählten Filter aktivieren",
+                                               "alle bis zum selektierten Filter einschalten",
+                                               "nur selektierten Filter einschalten",
+                                               "alle gewählten Filter deaktivieren"};
+    for (int i = 0; i < 4; ++i) {
+        auto* b = new QPushButton(m_pChainGroupBox);
+        b->setIcon(QIcon::fromTheme(QString::fromLatin1(kChosenIcons[i])));
+        b->setToolTip(wrapTooltip(tr(kChosenTips[i])));
+        b->setFixedSize(18, 18);
+        connect(b, &QPushButton::clicked, this, &HDRPostProcessingDockWidget::choosenFilterButtonClicked);
+        b->hide();
+        m_apChosenButtons[i] = b;
+    }
+    // The panorama mode and radius display switches: hidden, reached through the
+    // project settings and the main window.
+    m_pPanoramaCheckBox = new QCheckBox(tr("360 Grad Panorama mode"), m_pChainGroupBox);
+    m_pPanoramaCheckBox->setToolTip(wrapTooltip(tr("tooltip 360 Grad Panorama mode")));
+    connect(m_pPanoramaCheckBox, &QCheckBox::clicked, this, &HDRPostProcessingDockWidget::panoramaModeClicked);
+    m_pPanoramaCheckBox->hide();
+    m_pRadiusDisplayButton = new QPushButton(m_pChainGroupBox);
+    m_pRadiusDisplayButton->setIcon(QIcon::fromTheme(QStringLiteral("RadiusDisplay")));
+    m_pRadiusDisplayButton->setToolTip(wrapTooltip(tr("Tooltip Radiusanzeige ein/aus")));
+    m_pRadiusDisplayButton->setCheckable(true);
+    m_pRadiusDisplayButton->setFixedSize(18, 18);
+    connect(m_pRadiusDisplayButton, &QPushButton::clicked, this, &HDRPostProcessingDockWidget::radiusDisplayClicked);
+    m_pRadiusDisplayButton->hide();
+    for (QListWidget* list : {m_pTonemappingList, m_pPostProcessList, m_pChainList}) {
+        list->setMouseTracking(true);
+        connect(list, &QListWidget::itemEntered, this, &HDRPostProcessingDockWidget::listItemEntered);
+    }
+    for (QListWidget* list : {m_pTonemappingList, m_pPostProcessList}) {
+        list->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(list, &QWidget::customContextMenuRequested, this, [this, list](const QPoint& pos) {
+            QMenu menu(this);
+            menu.addActions(catalogueMenuActions(list, list->itemAt(pos), &menu));
+            if (!menu.isEmpty())
+                menu.exec(list->viewport()->mapToGlobal(pos));
+        });
+    }
     connect(m_pChainList->model(), &QAbstractItemModel::rowsMoved, this,
             &HDRPostProcessingDockWidget::operatorOrderChanged);
     m_pContentLayout->addWidget(m_pChainGroupBox);
@@ -239,7 +293,8 @@ void HDRPostProcessingDockWidget::buildPage(const SPPDefinition& def)
     auto* layout = new QVBoxLayout(page);
     layout->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->setContentsMargins(9, 0, 10, 11);
+    // Narrow side margins: a page must fit the dock's fixed width with its widest row.
+    layout->setContentsMargins(6, 0, 6, 11);
     layout->addSpacing(5);
     SPPOperatorWidgets w;
     for (const SPPControlDef& c : def.vControls) {
@@ -260,7 +315,7 @@ void HDRPostProcessingDockWidget::buildPage(const SPPDefinition& def)
             combo->setCurrentIndex(0);
             combo->setToolTip(tip);
             combo->setMaxVisibleItems(combo->count());
-            combo->setFixedWidth(126);
+            combo->setFixedWidth(120);
             combo->setVisible(c.bVisible);
             row->addWidget(combo);
             auto* caption = new QLabel(tr("Deckkraft"), page);
@@ -282,14 +337,14 @@ void HDRPostProcessingDockWidget::buildPage(const SPPDefinition& def)
             spin->setVisible(c.bVisible);
             row->addWidget(spin);
             connect(combo, &QComboBox::currentIndexChanged, this, &HDRPostProcessingDockWidget::parameterValueChanged);
-            connect(spin, &QDoubleSpinBox::valueChanged, this, &HDRPostProcessingDockWidget::parameterValueChanged);
+            connect(spin, &QDoubleSpinBox::valueChanged, this, &HDRPostProcessingDockWidget::opactiySpinBoxValueChanged);
             w.m_vBlendCombos.append(combo);
             w.m_vOpacitySpinBoxes.append(spin);
             break;
         }
         case EPPControlKind::Geometry: {
             auto* picker = new HDRPositionPicker(HDRPositionPicker::ePickGeometry, c.strName, page);
-            picker->setFixedWidth(230);
+            picker->setFixedWidth(228);
             picker->setToolTip(tip);
             picker->hide();
             picker->setEnabled(c.bVisible);
@@ -355,6 +410,10 @@ void HDRPostProcessingDockWidget::buildPage(const SPPDefinition& def)
             }
             button->setVisible(c.bVisible);
             row->addWidget(button, 0, Qt::AlignVCenter);
+            if (c.bHasTexture)
+                connect(button, &QPushButton::clicked, this, &HDRPostProcessingDockWidget::textureButtonPressed);
+            else
+                connect(button, &QPushButton::clicked, this, &HDRPostProcessingDockWidget::sliderButtonPressed);
             auto* slider = new HDRSlider(page, c.strName, c.strLow, c.strHigh, c.strUnit, c.iMin, c.iMax, 5,
                                          c.iGrating, false, c.strStyle, false);
             slider->setFixedWidth(212);
@@ -381,7 +440,7 @@ void HDRPostProcessingDockWidget::buildPage(const SPPDefinition& def)
                              : c.eKind == EPPControlKind::Spline   ? HDRPositionPicker::ePickSpline
                                                                    : HDRPositionPicker::ePickColor;
             auto* picker = new HDRPositionPicker(mode, c.strName, page);
-            picker->setFixedWidth(230);
+            picker->setFixedWidth(228);
             picker->setToolTip(tip);
             picker->setVisible(c.bVisible);
             picker->setEnabled(c.bVisible);
@@ -549,6 +608,7 @@ QListWidgetItem* HDRPostProcessingDockWidget::addOperator(QListWidgetItem* item,
         selectOperator(m_pChainList->count() - 1);
     }
     m_pParameterStack->setVisible(m_pChainList->count() > 0);
+    updateLayerDecorations();
     return row;
 }
 
@@ -586,6 +646,11 @@ QListWidgetItem* HDRPostProcessingDockWidget::copyOperator(QListWidgetItem* chai
 
 void HDRPostProcessingDockWidget::setCurrentPostProcessing(CPostProcessing* chain)
 {
+    if (chain) {
+        // The dock's title names the bound chain; shown plain until the dock is active.
+        m_strTitle = chain->GetCategoryAndName();
+        setActive(false);
+    }
     m_pCurrentPostProcessing = chain;
     {
         const QSignalBlocker block(m_pChainList);
@@ -600,12 +665,21 @@ void HDRPostProcessingDockWidget::setCurrentPostProcessing(CPostProcessing* chai
             if (n < 0)
                 n = 0;
             QListWidgetItem* row = addOperator(m_vCatalogueItems[n], i == chain->m_vOperators.size() - 1);
+            // The entry takes the catalogue's name in the current language.
+            e.strName = row->text();
             const QSignalBlocker block(m_pChainList);
             row->setCheckState(e.bActive ? Qt::Checked : Qt::Unchecked);
         }
     }
     rebuildActiveStates();
     m_pParameterStack->setVisible(m_pChainList->count() > 0);
+    // Pickers measure positions in the bound document's pixels; colours need no document.
+    if (chain)
+        for (const SPPOperatorWidgets& w : m_vOperatorWidgets)
+            for (const QVector<HDRPositionPicker*>* list :
+                 {&w.m_vPositionPickers, &w.m_vLinePickers, &w.m_vSplinePickers, &w.m_vGeometryPickers})
+                for (HDRPositionPicker* picker : *list)
+                    picker->adaptToImage();
     if (m_pChainList->count() > 0) {
         m_pChainList->setCurrentRow(0);
         selectOperator(0);
@@ -678,6 +752,14 @@ void HDRPostProcessingDockWidget::loadEntryIntoPage(int row)
     m_bLoading = false;
 }
 
+void HDRPostProcessingDockWidget::opactiySpinBoxValueChanged()
+{
+    // An opacity typed while the engine calculates is dropped.
+    if (MP_UI_GetCalculating() == 1)
+        return;
+    parameterValueChanged();   // the spin box stays the sender
+}
+
 void HDRPostProcessingDockWidget::parameterValueChanged()
 {
     if (m_bLoading || !m_pCurrentPostProcessing || m_pChainList->count() == 0)
@@ -745,7 +827,10 @@ void HDRPostProcessingDockWidget::parameterValueChanged()
                 std::memcpy(p->pfValues, w.m_vGeometryPickers[k]->values(), sizeof(p->pfValues));
             }
         }
-    if (!found || !e.bActive)
+    if (!found)
+        return;
+    updateLayerDecorations();   // a blend mode or a mask changes the row's icon
+    if (!e.bActive)
         return;   // an inactive entry keeps the value without a re-run
     if (changed)
         markChanged();
@@ -759,6 +844,11 @@ void HDRPostProcessingDockWidget::removeOperator(QListWidgetItem* item)
     const int row = m_pChainList->row(item);
     if (row < 0)
         return;
+    if (!confirm(tr("Operator entfernen"),
+                 tr("Soll der Operator \"%1\" aus der Liste entfernt werden?").arg(item->text()))) {
+        updateGroupTitles();
+        return;
+    }
     const bool wasActive = row < m_pCurrentPostProcessing->m_vOperators.size()
                            && m_pCurrentPostProcessing->m_vOperators[row].bActive;
     {
@@ -780,6 +870,8 @@ void HDRPostProcessingDockWidget::removeOperator(QListWidgetItem* item)
 
 void HDRPostProcessingDockWidget::removeAllOperators()
 {
+    if (!confirm(tr("Alle Operatoren entfernen"), tr("Sollen alle Operatoren aus der Liste entfernt werden?")))
+        return;
     if (m_pCurrentPostProcessing) {
         const QSignalBlocker block(m_pChainList);
         while (m_pChainList->count() > 0) {
@@ -814,6 +906,8 @@ void HDRPostProcessingDockWidget::resetOperator(QListWidgetItem* item)
             markChanged();
         emit updateCurrentPostProcessing();
     }
+    updateLayerDecorations();
+    updateGroupTitles();
 }
 
 void HDRPostProcessingDockWidget::operatorItemChanged(QListWidgetItem* item)
@@ -898,23 +992,365 @@ void HDRPostProcessingDockWidget::operatorOrderChanged()
 
 void HDRPostProcessingDockWidget::chainContextMenu(const QPoint& pos)
 {
-    QListWidgetItem* item = m_pChainList->itemAt(pos);
+    QMenu menu(this);
+    menu.addActions(chainMenuActions(m_pChainList->itemAt(pos), &menu));
+    menu.exec(m_pChainList->viewport()->mapToGlobal(pos));
+}
+
+namespace {
+
+QAction* menuAction(QObject* owner, const QString& text, const char* icon, std::function<void()> run)
+{
+    auto* a = new QAction(QIcon::fromTheme(QString::fromLatin1(icon)), text, owner);
+    QObject::connect(a, &QAction::triggered, owner, std::move(run));
+    return a;
+}
+
+QAction* separator(QObject* owner)
+{
+    auto* a = new QAction(owner);
+    a->setSeparator(true);
+    return a;
+}
+
+} // namespace
+
+QList<QAction*> HDRPostProcessingDockWidget::chainMenuActions(QListWidgetItem* item, QObject* owner)
+{
+    QList<QAction*> actions;
+    auto bulk = [this](int command) {
+        return [this, command] { m_apChosenButtons[command]->click(); };
+    };
+    if (!item) {
+        actions << menuAction(owner, tr("m_pFilterAllActivateAct"), "StacklistAllActive", bulk(0))
+                << menuAction(owner, tr("m_pFilterAllDeactivateAct"), "StacklistAllInActive", bulk(3))
+                << separator(owner)
+                << menuAction(owner, tr("alle entfernen"), "KontextMenuDeleteAll", [this] { removeAllOperators(); });
+        return actions;
+    }
+    const int row = m_pChainList->row(item);
+    const int count = m_pChainList->count();
+    // The row is looked up again when the command runs: an earlier command of the
+    // same menu may have removed it.
+    auto liveItem = [this, item]() -> QListWidgetItem* { return m_pChainList->row(item) >= 0 ? item : nullptr; };
+    if (item->checkState() == Qt::Checked)
+        actions << menuAction(owner, tr("deaktivieren"), "KontextMenuActive", [liveItem] {
+            if (QListWidgetItem* i = liveItem())
+                i->setCheckState(Qt::Unchecked);
+        });
+    else
+        actions << menuAction(owner, tr("aktivieren"), "KontextMenuInactive", [liveItem] {
+            if (QListWidgetItem* i = liveItem())
+                i->setCheckState(Qt::Checked);
+        });
+    actions << separator(owner)
+            << menuAction(owner, tr("m_pFilterAllActivateAct"), "StacklistAllActive", bulk(0))
+            << menuAction(owner, tr("m_pFilterAllToggleAct"), "StacklistUptothis", bulk(1))
+            << menuAction(owner, tr("m_pFilterAllSingleAct"), "StacklistOnlythis", bulk(2))
+            << menuAction(owner, tr("m_pFilterAllDeactivateAct"), "StacklistAllInActive", bulk(3))
+            << separator(owner)
+            << menuAction(owner, tr("kopieren"), "KontextMenuDuplicate", [this, liveItem] { copyOperator(liveItem()); })
+            << menuAction(owner, tr("zurücksetzen"), "KontextMenuToDefault",
+                          [this, liveItem] { resetOperator(liveItem()); })
+            << separator(owner);
+    bool moves = false;
+    if (row > 0 && count > 1) {
+        actions << menuAction(owner, tr("zum Listenanfang"), "KontextMenuTop", [this, liveItem] {
+            if (QListWidgetItem* i = liveItem())
+                moveOperator(m_pChainList->row(i), 0);
+        });
+        moves = true;
+    }
+    if (row < count - 1) {
+        actions << menuAction(owner, tr("zum Listenende"), "KontextMenuBottom", [this, liveItem] {
+            if (QListWidgetItem* i = liveItem())
+                moveOperator(m_pChainList->row(i), m_pChainList->count() - 1);
+        });
+        moves = true;
+    }
+    if (moves)
+        actions << separator(owner);
+    actions << menuAction(owner, tr("entfernen"), "KontextMenuDelete", [this, liveItem] { removeOperator(liveItem()); })
+            << menuAction(owner, tr("alle entfernen"), "KontextMenuDeleteAll", [this] { removeAllOperators(); });
+    return actions;
+}
+
+QList<QAction*> HDRPostProcessingDockWidget::catalogueMenuActions(QListWidget* list, QListWidgetItem* item,
+                                                                  QObject* owner)
+{
+    QList<QAction*> actions;
+    if (item)
+        actions << menuAction(owner, tr("hinzufügen"), "KontextMenuTMadd", [this, item] { addNewOperator(item); });
+    if (list != m_pPostProcessList)
+        return actions;   // the tone-mapping list offers only the add command
+    if (item)
+        actions << separator(owner);
+    auto click = [this](int button) { return [this, button] { m_apFilterButtons[button]->click(); }; };
+    actions << menuAction(owner, tr("m_pFilterAllAct"), "FilterListAllActive", click(0))
+            << menuAction(owner, tr("m_pFilterNoneAct"), "FilterListAllInActive", click(8)) << separator(owner);
+    static const char* const kTexts[6] = {"m_pFilterEnhanceAct",  "m_pFilterGeometryAct", "m_pFilterExposureAct",
+                                          "m_pFilterColorizeAct", "m_pFilterSmoothAct",   "m_pFilterArtisticAct"};
+    static const char* const kIcons[6] = {"FilterListEnhance", "FilterListGeometry", "FilterListLuminance",
+                                          "FilterListColor",   "FilterListSmooth",   "FilterListArtistic"};
+    for (int i = 0; i < 6; ++i) {
+        // The icon tells whether the category is shown at the moment the menu opens.
+        const QString icon = QString::fromLatin1(kIcons[i])
+                             + (m_apFilterButtons[i + 1]->isChecked() ? QStringLiteral("Active")
+                                                                     : QStringLiteral("InActive"));
+        QAction* a = menuAction(owner, tr(kTexts[i]), "", click(i + 1));
+        a->setIcon(QIcon::fromTheme(icon));
+        a->setCheckable(true);
+        a->setChecked(m_apFilterButtons[i + 1]->isChecked());
+        actions << a;
+    }
+    return actions;
+}
+
+void HDRPostProcessingDockWidget::panoramaModeClicked()
+{
+    MP_UI_SetPanoramaMode(m_pPanoramaCheckBox->isChecked() ? 1 : 0);
+    if (!m_pCurrentPostProcessing)
+        return;
+    markChanged();
+    emit updateCurrentPostProcessing();
+}
+
+void HDRPostProcessingDockWidget::radiusDisplayClicked()
+{
+    MP_UI_SetRadiusDisplay(m_pRadiusDisplayButton->isChecked() ? 1 : 0);
+    if (!m_pCurrentPostProcessing)
+        return;
+    markChanged();
+    emit updateCurrentPostProcessing();
+}
+
+QPushButton* HDRPostProcessingDockWidget::chosenFilterButton(int command) const
+{
+    return command >= 0 && command < 4 ? m_apChosenButtons[command] : nullptr;
+}
+
+void HDRPostProcessingDockWidget::choosenFilterButtonClicked()
+{
+    int command = -1;
+    for (int i = 0; i < 4; ++i)
+        if (sender() == m_apChosenButtons[i])
+            command = i;
+    if (command < 0 || !m_pCurrentPostProcessing)
+        return;
+    int last = 0;
+    const QList<QListWidgetItem*> selected = m_pChainList->selectedItems();
+    if (!selected.isEmpty())
+        last = m_pChainList->row(selected.last());
+    {
+        const QSignalBlocker block(m_pChainList);
+        for (int i = 0; i < m_pChainList->count(); ++i) {
+            QListWidgetItem* row = m_pChainList->item(i);
+            bool on = true;
+            switch (command) {
+            case 0: on = true; break;
+            case 1: on = i <= last; break;
+            case 2: on = row->isSelected(); break;
+            default: on = false; break;
+            }
+            row->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+        }
+    }
+    rebuildActiveStates();
+    for (int i = 0; i < m_vActiveStates.size() && i < m_pCurrentPostProcessing->m_vOperators.size(); ++i)
+        m_pCurrentPostProcessing->m_vOperators[i].bActive = m_vActiveStates[i];
+    // Recalculated even when nothing changed: the command is the user's request for it.
+    markChanged();
+    emit updateCurrentPostProcessing();
+    updateGroupTitles();
+}
+
+QString HDRPostProcessingDockWidget::operatorTooltip(QListWidgetItem* item) const
+{
+    const int n = findDefinition(item->data(kIdRole).toUInt());
+    if (n >= m_catalogue.definitions().size())
+        return QString();
+    const QString key = QStringLiteral("tooltip ") + m_catalogue.definitions()[n].entry.strKernel;
+    return QCoreApplication::translate("PPOperators.xml", key.toUtf8().constData());
+}
+
+void HDRPostProcessingDockWidget::listItemEntered(QListWidgetItem* item)
+{
+    auto* list = qobject_cast<QListWidget*>(sender());
+    if (!item || !list)
+        return;
+    // The tooltip belongs to the list and follows the pointer from entry to entry.
+    list->setToolTip(wrapTooltip(operatorTooltip(item)));
+}
+
+void HDRPostProcessingDockWidget::updateLayerDecorations()
+{
+    if (!m_pCurrentPostProcessing)
+        return;
+    const QSignalBlocker block(m_pChainList);
+    for (int i = 0; i < m_pChainList->count(); ++i)
+        updateLayerDecoration(m_pChainList->item(i), m_pCurrentPostProcessing->GetLayerState(i));
+}
+
+void HDRPostProcessingDockWidget::updateLayerDecoration(QListWidgetItem* item, int state)
+{
     if (!item)
         return;
-    const int row = m_pChainList->row(item);
-    QMenu menu(this);
-    menu.addAction(tr("kopieren"), this, [this, item] { copyOperator(item); });
-    menu.addAction(tr("zurücksetzen"), this, [this, item] { resetOperator(item); });
-    menu.addSeparator();
-    if (row > 0)
-        menu.addAction(tr("zum Listenanfang"), this, [this, row] { moveOperator(row, 0); });
-    if (row < m_pChainList->count() - 1)
-        menu.addAction(tr("zum Listenende"), this, [this, row] { moveOperator(row, m_pChainList->count() - 1); });
-    if (m_pChainList->count() > 1)
-        menu.addSeparator();
-    menu.addAction(tr("entfernen"), this, [this, item] { removeOperator(item); });
-    menu.addAction(tr("alle entfernen"), this, [this] { removeAllOperators(); });
-    menu.exec(m_pChainList->viewport()->mapToGlobal(pos));
+    static const char* const kIcons[4] = {"Layer_00_normal", "Layer_01_lighten", "Layer_00_normal+selective",
+                                          "Layer_01_lighten+selective"};
+    static const char* const kLabels[4] = {"normal", "aktiv", "normal", "aktiv"};
+    const bool possible = state >= 0 && state < 4;
+    const QString icon = QString::fromLatin1(possible ? kIcons[state] : "Layer_xx_impossible");
+    // The labels stand untranslated.
+    const QString label = QString::fromUtf8(possible ? kLabels[state] : "nicht verfügbar");
+    item->setIcon(QIcon::fromTheme(icon));
+    item->setData(Qt::UserRole + 1, icon);
+    item->setToolTip(QStringLiteral("<H4><p>") + tr("Layer Effekt: ") + label + QStringLiteral("<br/><br/>")
+                     + operatorTooltip(item) + QStringLiteral("</p></H4><p></p>"));
+}
+
+bool HDRPostProcessingDockWidget::confirm(const QString& title, const QString& text)
+{
+    if (m_host.ask)
+        return m_host.ask(title, text);
+    if (g_pOptionsWindow && !g_pOptionsWindow->isSafetyQueryEnabled())
+        return true;
+    HDRMessageBox box(this, QMessageBox::Question, title, text, tr("Ja"), tr("Nein"));
+    box.setStyleSheet(QStringLiteral("QPushButton{min-width:50px; min-height: 20px}"));
+    box.exec();
+    return box.isYesClicked();
+}
+
+float PP_PlaybackPosition(float t)
+{
+    if (t <= 1.0f)
+        return t;
+    if (t <= 2.0f)
+        return 2.0f - t;
+    return t - 2.0f;
+}
+
+void HDRPostProcessingDockWidget::sliderButtonPressed()
+{
+    if (!m_pCurrentPostProcessing)
+        return;
+    const int row = m_pChainList->currentRow();
+    if (row < 0)
+        return;
+    const SPPOperatorWidgets& w = m_vOperatorWidgets[getChainRowDefinition(row)];
+    const int k = w.m_vSliderButtons.indexOf(qobject_cast<QPushButton*>(sender()));
+    if (k >= 0)
+        playSlider(k);
+}
+
+void HDRPostProcessingDockWidget::playSlider(int k)
+{
+    if (!m_pCurrentPostProcessing)
+        return;
+    const int row = m_pChainList->currentRow();
+    if (row < 0 || row >= m_pCurrentPostProcessing->m_vOperators.size())
+        return;
+    const SPPOperatorWidgets& w = m_vOperatorWidgets[getChainRowDefinition(row)];
+    if (k < 0 || k >= w.m_vSliders.size())
+        return;
+    // Playback shows every frame at preview size only.
+    if (m_host.isPreviewMode && !m_host.isPreviewMode()) {
+        if (!confirm(tr("Titel Echtzeit-Wiedergabe"), tr("Message Echtzeit-Wiedergabe nur im Preview Mode")))
+            return;
+        if (m_host.togglePreviewMode)
+            m_host.togglePreviewMode();
+    }
+    if (m_host.countUsage)
+        m_host.countUsage(QStringLiteral("m_iAnimModeUsed"));
+    const float sampleRate = MP_UI_GetSampleRate();
+    const float kernelExponent = MP_UI_GetKernelExponent();
+    auto restoreEngine = [&] {
+        MP_UI_SetSampleRate(sampleRate);
+        MP_UI_SetKernelExponent(kernelExponent);
+    };
+    MP_UI_SetSampleRate(0.45f);
+    if (kernelExponent < 3.5f)
+        MP_UI_SetKernelExponent(3.5f);
+    if (m_host.prepareCalculation)
+        m_host.prepareCalculation();
+    QCoreApplication::processEvents();
+    MP_UI_SetAnimMode(1);
+    MP_UI_SetAnimStop(0);
+
+    HDRSlider* slider = w.m_vSliders[k];
+    const int paramIndex = k;   // sliders come first in an entry
+    const float start = slider->getValueRelative();
+    float t = start;
+    float budget = 0.0f;
+    bool stopped = false;
+    for (int n = 0; n < PP_PLAYBACK_STEPS; ++n) {
+        QCoreApplication::processEvents();
+        if (MP_UI_GetAnimStop() != 0 || MP_UI_GetAnimMode() == 0) {
+            stopped = true;
+            n = PP_PLAYBACK_STEPS - 1;
+        }
+        const bool last = n == PP_PLAYBACK_STEPS - 1;
+        if (!stopped) {
+            t += 1.0f / 750.0f;
+            const QSignalBlocker block(slider);
+            slider->setValueRelative(PP_PlaybackPosition(t));
+        }
+        if (last) {
+            restoreEngine();
+            MP_UI_SetAnimMode(0);
+            if (!stopped) {
+                const QSignalBlocker block(slider);
+                slider->setValueRelative(start);
+            }
+            QCoreApplication::processEvents();
+        }
+        if (budget < PP_PLAYBACK_STEP_MS || last) {
+            // The entry may have gone while events were processed.
+            if (!m_pCurrentPostProcessing || row >= m_pCurrentPostProcessing->m_vOperators.size())
+                break;
+            QElapsedTimer frame;
+            frame.start();
+            SPPOperator& e = m_pCurrentPostProcessing->m_vOperators[row];
+            if (paramIndex < e.vParameters.size())
+                e.vParameters[paramIndex].pfValues[0] = slider->getValueRelative();
+            if (e.bActive) {
+                markChanged();
+                emit updateCurrentPostProcessing();
+            }
+            budget = float(frame.nsecsElapsed()) / 1.0e6f;
+            MP_UI_SetAnimFrameTime(budget);
+            if (m_host.setPlaybackText) {
+                const int value = slider->minimum()
+                                  + int(slider->getValueRelative() * float(slider->maximum() - slider->minimum()));
+                m_host.setPlaybackText(slider->getName() + QStringLiteral(" %1").arg(value) + slider->getUnit());
+            }
+        } else {
+            budget -= PP_PLAYBACK_STEP_MS;
+        }
+    }
+    restoreEngine();
+    MP_UI_SetAnimMode(0);
+}
+
+void HDRPostProcessingDockWidget::textureButtonPressed()
+{
+    if (!m_pCurrentPostProcessing || !m_host.selectTexture)
+        return;
+    const int row = m_pChainList->currentRow();
+    if (row < 0)
+        return;
+    const SPPOperatorWidgets& w = m_vOperatorWidgets[getChainRowDefinition(row)];
+    const int k = w.m_vSliderButtons.lastIndexOf(qobject_cast<QPushButton*>(sender()));
+    if (k < 0 || k >= w.m_vSliders.size())
+        return;
+    HDRSlider* slider = w.m_vSliders[k];
+    const int chosen = m_host.selectTexture(slider->minimum(), slider->maximum());
+    if (chosen < 0)
+        return;   // cancelled
+    {
+        const QSignalBlocker block(slider);
+        slider->setValueSnapped(chosen);
+    }
+    emit slider->valueUpdated();
 }
 
 void HDRPostProcessingDockWidget::geometryButtonPressed()
@@ -959,15 +1395,22 @@ void HDRPostProcessingDockWidget::geometryButtonPressed()
                 paste->setEnabled(true);
         return;
     case 2:
-        if (!m_bGeometryCopied)
+        if (!m_bGeometryCopied
+            || !confirm(tr("Geometrien einfügen"), tr("Sollen alle Geometrien aus dem Zwischenspeicher eingefügt werden?")))
             return;
         std::memcpy(geo->pfValues, m_afGeometryClipboard, sizeof(m_afGeometryClipboard));
         break;
     case 3:
-        std::memset(geo->pfValues, 0, sizeof(geo->pfValues));
+        if (!confirm(tr("Alle Geometrien löschen"), tr("Sollen alle Geometrien für diesen Effekt entfernt werden?"))) {
+            updateLayerDecorations();
+            return;
+        }
+        picker->resetToDefault();
+        std::memcpy(geo->pfValues, picker->values(), sizeof(geo->pfValues));
         break;
     }
     picker->setValues(geo->pfValues);
+    updateLayerDecorations();
     if (e.bActive) {
         markChanged();
         emit updateCurrentPostProcessing();

@@ -10,10 +10,13 @@
 #include <QVarLengthArray>
 #include <QVector>
 
+#include <functional>
+
 class CPostProcessing;
 class HDRCollapsible;
 class HDRPositionPicker;
 class HDRSlider;
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
@@ -42,6 +45,27 @@ struct SPPOperatorWidgets {
     QVector<QPushButton*> m_vGeometryDeleteButtons;
 };
 
+// What the dock needs of the window that holds it. The main window fills these
+// when it creates the dock; a hook left empty takes the stand-alone behaviour
+// given with it, so the dock also works in a test or without a main window.
+struct SPPDockHost {
+    // A yes/no question before a destructive edit. Empty: asks with a message box
+    // while the preference "Sicherheitsabfragen immer anzeigen" is on (or there are
+    // no preferences), else answers yes.
+    std::function<bool(const QString& title, const QString& text)> ask;
+    // The program's preview mode and its toggle button. Empty: always in preview mode.
+    std::function<bool()> isPreviewMode;
+    std::function<void()> togglePreviewMode;
+    // Modal texture choice among the slot numbers min..max; below 0 when cancelled.
+    // Empty: no texture can be chosen.
+    std::function<int(int min, int max)> selectTexture;
+    // Text over the preview while a slider plays back; the preparation the main
+    // window makes before any calculation; usage counters.
+    std::function<void(const QString& text)> setPlaybackText;
+    std::function<void()> prepareCalculation;
+    std::function<void(const QString& key)> countUsage;
+};
+
 // Background colours of the catalogue items by type (7: the panorama filter).
 QColor PP_OperatorTypeColor(int type);
 
@@ -53,6 +77,9 @@ public:
     ~HDRPostProcessingDockWidget() override;
 
     void getHelpText(QString& text) override;
+
+    // The hooks into the window that holds the dock (see SPPDockHost).
+    SPPDockHost& host() { return m_host; }
 
     // Binds a chain to the dock (not owned) and shows its entries; null unbinds.
     void setCurrentPostProcessing(CPostProcessing* chain);
@@ -71,6 +98,16 @@ public:
     QStackedWidget* parameterStack() const { return m_pParameterStack; }
     QLineEdit* searchField() const { return m_pSearchEdit; }
     QToolButton* filterButton(int type) const;   // 1..6 categories, 0 all, 7 panorama, 8 none
+    // The bulk activation commands of the chain list's menu: 0 all active, 1 up to the
+    // selected entry, 2 only the selected entry, 3 all inactive.
+    QPushButton* chosenFilterButton(int command) const;
+    QCheckBox* panoramaCheckBox() const { return m_pPanoramaCheckBox; }
+    QPushButton* radiusDisplayButton() const { return m_pRadiusDisplayButton; }
+    // The commands the context menus offer over an item (null: empty space), in menu
+    // order, owned by owner; separators are actions of their own. The menus show
+    // exactly these, so a test can trigger them without opening a menu.
+    QList<QAction*> chainMenuActions(QListWidgetItem* item, QObject* owner);
+    QList<QAction*> catalogueMenuActions(QListWidget* list, QListWidgetItem* item, QObject* owner);
     QString tonemappingTitle() const;
     QString filterTitle() const;
     QString chainTitle() const;
@@ -86,6 +123,15 @@ public slots:
     void updateFilterList();
     void updateGroupTitles();
     void showAllFilters();
+    void updateLayerDecorations();
+    // Real-time playback of slider k of the current entry's page.
+    void playSlider(int k);
+    void sliderButtonPressed();
+    void textureButtonPressed();
+    void choosenFilterButtonClicked();
+    void listItemEntered(QListWidgetItem* item);
+    void panoramaModeClicked();
+    void radiusDisplayClicked();
 
 signals:
     void updateCurrentPostProcessing();
@@ -94,6 +140,7 @@ signals:
 
 private slots:
     void parameterValueChanged();
+    void opactiySpinBoxValueChanged();
     void operatorItemChanged(QListWidgetItem* item);
     void operatorOrderChanged();
     void filterButtonClicked();
@@ -110,8 +157,15 @@ private:
     void loadEntryIntoPage(int row);
     void rebuildActiveStates();
     void markChanged();
+    bool confirm(const QString& title, const QString& text);
+    void updateLayerDecoration(QListWidgetItem* item, int state);
+    QString operatorTooltip(QListWidgetItem* item) const;
 
     CPPCatalogue m_catalogue;
+    SPPDockHost m_host;
+    QPushButton* m_apChosenButtons[4] = {};
+    QCheckBox* m_pPanoramaCheckBox = nullptr;
+    QPushButton* m_pRadiusDisplayButton = nullptr;
     CPostProcessing* m_pCurrentPostProcessing = nullptr;
     QVector<QListWidgetItem*> m_vCatalogueItems;
     QVector<SPPOperatorWidgets> m_vOperatorWidgets;
@@ -132,6 +186,13 @@ private:
     QLineEdit* m_pSearchEdit = nullptr;
     QToolButton* m_apFilterButtons[9] = {};
 };
+
+// Slider position of playback at t (t runs from the start position s over three
+// units): up to 1, down to 0 and back up to s.
+float PP_PlaybackPosition(float t);
+// Steps of one playback and the time each step stands for.
+constexpr int PP_PLAYBACK_STEPS = 1500;
+constexpr float PP_PLAYBACK_STEP_MS = 3.5f;
 
 // The one dock of the program (set by the dock's constructor, cleared by its destructor).
 extern HDRPostProcessingDockWidget* g_pPostProcessingDock;

@@ -45,6 +45,11 @@ protected:
         dock->resize(300, 1400);
         dock->show();
         dock->setCurrentPostProcessing(&chain);
+        // Questions are answered by the test, never by a modal box.
+        dock->host().ask = [this](const QString& title, const QString&) {
+            questions.append(title);
+            return answer;
+        };
         QObject::connect(dock, &HDRPostProcessingDockWidget::updateCurrentPostProcessing, [this] {
             ++updates;
             if (chain.m_bNeedsRecalc)
@@ -57,6 +62,8 @@ protected:
     CPostProcessing chain;
     int updates = 0;
     int recalcs = 0;
+    QStringList questions;
+    bool answer = true;
 };
 
 std::vector<RGB48> runChain(CPostProcessing& c, const std::vector<RGB48>& source, int w, int h)

@@ -3,10 +3,14 @@
 
 #include "gui/postprocessing/position_picker.h"
 
+#include "engine/core/mp_display_pictures.h"
 #include "engine/core/mp_engine.h"
 #include "gui/postprocessing/pp_catalogue.h"
 
 #include <QComboBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include "gui/kit/image_preview.h"
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -22,7 +26,10 @@ QPoint at(HDRPositionPicker& p, float x, float y)
 void drag(HDRPositionPicker& p, float x0, float y0, float x1, float y1)
 {
     QWidget* l = p.pictureLabel();
-    QTest::mouseMove(l, at(p, x0, y0));
+    // The pointer comes to the point first: hovering is what grabs it.
+    QMouseEvent hover(QEvent::MouseMove, at(p, x0, y0), l->mapToGlobal(at(p, x0, y0)), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(l, &hover);
     QTest::mousePress(l, Qt::LeftButton, {}, at(p, x0, y0));
     QMouseEvent move(QEvent::MouseMove, at(p, x1, y1), l->mapToGlobal(at(p, x1, y1)), Qt::NoButton, Qt::LeftButton,
                      Qt::NoModifier);
@@ -43,11 +50,90 @@ TEST(PositionPicker, PointMovesFreelyAndReportsOnRelease)
     EXPECT_NEAR(p.value(0), 0.2f, 0.01f);
     EXPECT_NEAR(p.value(1), 0.8f, 0.01f);
     EXPECT_EQ(reports, 1);
-    // A press away from the point grabs nothing.
-    drag(p, 0.9f, 0.1f, 0.5f, 0.5f);
-    EXPECT_NEAR(p.value(0), 0.2f, 0.01f);
+    // A press anywhere places the point, and the drag goes on from there.
+    drag(p, 0.9f, 0.1f, 0.6f, 0.3f);
+    EXPECT_NEAR(p.value(0), 0.6f, 0.01f);
+    EXPECT_NEAR(p.value(1), 0.3f, 0.01f);
+    EXPECT_EQ(reports, 2);
+    // Beyond the picture's edge the point stays on the edge.
+    drag(p, 0.6f, 0.3f, 1.4f, -0.5f);
+    EXPECT_EQ(p.value(0), 1.0f);
+    EXPECT_EQ(p.value(1), 0.0f);
     p.resetToDefault();
     EXPECT_EQ(p.value(0), 0.5f);
+}
+
+TEST(PositionPicker, PointSpinBoxesCountDocumentPixels)
+{
+    HDRPositionPicker::s_document = [](SPickerDocument& d) {
+        d.width = 1000;
+        d.height = 500;
+        return true;
+    };
+    HDRPositionPicker p(HDRPositionPicker::ePickPoint, QStringLiteral("Zentrum"), nullptr);
+    p.adaptToImage();
+    // 2:1 is flatter than 4:3: the picture keeps its lowest height.
+    EXPECT_EQ(p.pictureLabel()->height(), 174 * p.pictureLabel()->width() / 233);
+    p.setPoint(0.5f, 0.25f, 0);
+    EXPECT_EQ(p.spinBox(0)->value(), 500);
+    EXPECT_EQ(p.spinBox(1)->value(), 125);
+    int reports = 0;
+    QObject::connect(&p, &HDRPositionPicker::valueUpdated, [&] { ++reports; });
+    p.spinBox(0)->setValue(1000);
+    EXPECT_EQ(p.value(0), 1.0f);
+    EXPECT_EQ(reports, 1);
+    HDRPositionPicker::s_document = [](SPickerDocument& d) {
+        d.width = 600;
+        d.height = 800;
+        return true;
+    };
+    p.adaptToImage();
+    EXPECT_EQ(p.pictureLabel()->height(), p.pictureLabel()->width());   // portrait: square at most
+    HDRPositionPicker::s_document = nullptr;
+}
+
+TEST(PositionPicker, ColourSpinBoxesAndPipetteOnThePreview)
+{
+    HDRPositionPicker p(HDRPositionPicker::ePickColor, QStringLiteral("Farbton"), nullptr);
+    p.setDefaultColorF(0.5f, 0.5f, 0.5f);
+    p.resetToDefault();
+    int reports = 0;
+    QObject::connect(&p, &HDRPositionPicker::valueUpdated, [&] { ++reports; });
+    // Typed components are taken exactly; the point goes to the wheel's nearest place.
+    p.spinBox(0)->setValue(255);
+    p.spinBox(1)->setValue(0);
+    p.spinBox(2)->setValue(0);
+    EXPECT_EQ(reports, 3);
+    EXPECT_EQ(p.value(2), 1.0f);
+    EXPECT_EQ(p.value(3), 0.0f);
+    EXPECT_EQ(p.value(4), 0.0f);
+    float x = 0.0f, y = 0.0f;
+    MP_UI_FindWheelPosition(1.0f, 0.0f, 0.0f, &x, &y);
+    EXPECT_EQ(p.value(0), x);
+    EXPECT_EQ(p.value(1), y);
+
+    // The pipette picks on the main preview's picture and keeps picking until
+    // another click ends it.
+    Kit::QPreviewLabel preview(nullptr);
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(QColor(10, 200, 30));
+    preview.setPixmap(QPixmap::fromImage(picture));
+    preview.resize(40, 20);
+    preview.show();
+    Kit::QPreviewLabel::s_pInstance = &preview;   // as the main preview registers its label
+    p.show();
+    reports = 0;
+    p.pipetteButton()->click();
+    EXPECT_EQ(g_iPositionPickerCapture, 4);
+    QTest::mouseClick(&preview, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(p.spinBox(1)->value(), 200);
+    EXPECT_EQ(g_iPositionPickerCapture, 4);   // still capturing
+    QTest::mouseClick(&p, Qt::LeftButton, {}, QPoint(1, 1));   // elsewhere: ends it
+    EXPECT_EQ(g_iPositionPickerCapture, -1);
+    EXPECT_FALSE(p.pipetteButton()->isChecked());
+    EXPECT_EQ(reports, 1);
+    Kit::QPreviewLabel::s_pInstance = nullptr;
 }
 
 TEST(PositionPicker, LineRefusesEndsCloserThanFiveHundredths)
@@ -119,11 +205,13 @@ TEST(PositionPicker, ColourStaysOnTheWheelAndTakesItsColour)
     // Halfway out the wheel's colour is saturated: its channels differ, and the
     // picker holds exactly the wheel's colour of its place.
     drag(p, p.value(0), p.value(1), 0.75f, 0.5f);
+    // The colour is the wheel's colour of its place, in 8-bit steps as the spin boxes show it.
     float r, g, b;
     MP_UI_GetWheelColor(p.value(0), p.value(1), &r, &g, &b);
-    EXPECT_EQ(p.value(2), r);
-    EXPECT_EQ(p.value(3), g);
-    EXPECT_EQ(p.value(4), b);
+    EXPECT_EQ(p.value(2), float(int(r * 255.0f)) / 255.0f);
+    EXPECT_EQ(p.value(3), float(int(g * 255.0f)) / 255.0f);
+    EXPECT_EQ(p.value(4), float(int(b * 255.0f)) / 255.0f);
+    EXPECT_EQ(p.spinBox(0)->value(), int(r * 255.0f));
     EXPECT_GT(std::max({p.value(2), p.value(3), p.value(4)}) - std::min({p.value(2), p.value(3), p.value(4)}), 0.2f);
     float x = 0.9f, y = 0.9f;
     p.constrainPoint(x, y, 0);

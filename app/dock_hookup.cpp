@@ -1,0 +1,82 @@
+// Puts the post-processing dock into the main window: its factory is registered
+// before the window is built, and the dock is wired to the window's slots and to
+// the program state it needs (preview mode, playback text, usage counters).
+
+#include "app/main_window.h"
+#include "app/program_state.h"
+#include "app/window_seams.h"
+#include "document/exposure_series.h"
+#include "gui/kit/image_preview.h"
+#include "gui/postprocessing/position_picker.h"
+#include "gui/postprocessing/post_processing_dock.h"
+#include "gui/preferences/hdr_statistic.h"
+
+#include <QMetaMethod>
+#include <QPushButton>
+
+namespace {
+
+// Connects a dock signal to the main window's slot of the given signature when the
+// window has that slot; answers whether it did.
+bool connectToWindow(QObject* dock, const char* signal, HDRMainWindow* window, const char* slot)
+{
+    const QMetaObject* meta = window->metaObject();
+    const int index = meta->indexOfSlot(QMetaObject::normalizedSignature(slot).constData());
+    if (index < 0)
+        return false;
+    const int signalIndex = dock->metaObject()->indexOfSignal(QMetaObject::normalizedSignature(signal).constData());
+    if (signalIndex < 0)
+        return false;
+    return QObject::connect(dock, dock->metaObject()->method(signalIndex), window, meta->method(index));
+}
+
+QDockWidget* createPostProcessingDock(HDRMainWindow* window)
+{
+    auto* dock = PP_CreatePostProcessingDock(window);
+    connectToWindow(dock, "visibilityChanged(bool)", window, "dockVisibilityChanged(bool)");
+    // A chain edit re-runs the current chain through the window's recalculation
+    // slot; a window without it leaves the dock's signal unconnected.
+    if (!connectToWindow(dock, "updateCurrentPostProcessing()", window, "updateCurrentPostProcessing()"))
+        qInfo("The main window has no updateCurrentPostProcessing() slot: chain edits are not recalculated");
+
+    SPPDockHost& host = dock->host();
+    host.isPreviewMode = [] { return CProgramState::instance()->m_bPreviewMode.load(); };
+    host.togglePreviewMode = [] {
+        HDRImagePreview* preview = HDRImagePreview::s_pInstance;
+        if (preview && preview->m_pPreviewModeButton)
+            preview->m_pPreviewModeButton->toggle();
+        else
+            CProgramState::instance()->m_bPreviewMode = !CProgramState::instance()->m_bPreviewMode.load();
+    };
+    host.setPlaybackText = [](const QString& text) {
+        if (HDRImagePreview* preview = HDRImagePreview::s_pInstance) {
+            preview->setPlaybackText(text);
+            preview->update();
+        }
+    };
+    host.countUsage = [](const QString& key) {
+        if (g_pMainWindow && g_pMainWindow->m_pStatistic)
+            g_pMainWindow->m_pStatistic->addValue(key, 1);
+    };
+    // Pickers draw and measure against the current series.
+    HDRPositionPicker::s_document = [](SPickerDocument& doc) {
+        const CExposureSeries* series = g_pMainWindow ? g_pMainWindow->m_pExposureSeries : nullptr;
+        if (!series || series->m_iWidth <= 0 || series->m_iHeight <= 0)
+            return false;
+        doc.width = series->m_iWidth;
+        doc.height = series->m_iHeight;
+        doc.previewWidth = series->m_iWidthPrev;
+        doc.previewHeight = series->m_iHeightPrev;
+        doc.preview = reinterpret_cast<const uint16_t*>(series->m_pImagePrev);
+        return true;
+    };
+    return dock;
+}
+
+// Registered before main() runs, so the seam is filled when the window is built.
+const bool s_registered = [] {
+    App::WindowSeams().postProcessingDock = createPostProcessingDock;
+    return true;
+}();
+
+} // namespace
