@@ -213,10 +213,13 @@ void growRegion(BrushState& s, float strength, int R2, float invR2, int threshol
     uint8_t* state = s.grow.get();
     const uint16_t* edge = s.edge.get();
     std::memset(table, 0, kCells * sizeof(uint16_t));
-    for (int n = 0; n < N; ++n)
-        for (int c = 0; c < N; ++c) {
+    std::memset(state, 1, kCells);
+    const int reach = static_cast<int>(std::sqrt(static_cast<float>(R2))) + 1;
+    for (int n = std::max(0, C - reach); n < std::min(N, C + reach + 1); ++n)
+        for (int c = std::max(0, C - reach); c < std::min(N, C + reach + 1); ++c) {
             const int d2 = (c - C) * (c - C) + (n - C) * (n - C);
-            state[size_t(n) * N + c] = d2 <= R2 ? 0 : 1;
+            if (d2 <= R2)
+                state[size_t(n) * N + c] = 0;
         }
     state[size_t(C) * N + C] = 2;
     table[size_t(C) * N + C] = static_cast<uint16_t>(truncInt(strength * 65535.0f));
@@ -293,14 +296,17 @@ int MP_UI_CalcSPBrush(int mode, int x, int y, int width, int height, const RGB48
         s.costHardness = h;
     }
 
-    if ((mode == MP_SPBRUSH_RAYS || mode == MP_SPBRUSH_REGION) && picture && width > 0 && height > 0) {
+    const bool fresh = (mode == MP_SPBRUSH_RAYS || mode == MP_SPBRUSH_REGION) && picture && width > 0 && height > 0;
+    if (fresh) {
         job.x = x;
         job.y = y;
         job.width = width;
         job.height = height;
         job.picture = picture;
-        MP_StartBands(patchRows, words, N, threads);
-        MP_WaitAllTasks();
+        // Only the rows the blur and the edge map read (two beyond the disk) are
+        // taken from the picture; the window's other rows are never looked at.
+        const int first = std::max(0, C - R - 2), last = std::min(N, C + R + 3);
+        MP_PaintRunRows(patchRows, words, first, last);
         // Smooth only the rows around the centre that the brush can reach.
         const int B = std::min(514 - R, C);
         if (N - 2 * B > 0) {
@@ -325,11 +331,20 @@ int MP_UI_CalcSPBrush(int mode, int x, int y, int width, int height, const RGB48
     }
 
     const int n = truncInt(std::pow(blur, 1.5f) * static_cast<float>(R) * 0.1f);
+    // A fresh stamp is zero beyond its disk (rays end a cell or two past the rim), so
+    // blurring the rows around it gives the whole window's result: the rows beyond
+    // stay zero. A kept stamp (other modes) may hold anything and is blurred whole.
+    int top = 0, rows = N;
+    if (fresh) {
+        top = std::max(0, C - R - 3 - 2 * n - 2);
+        rows = std::min(N, C + R + 4 + 2 * n + 2) - top;
+    }
+    uint16_t* band = s.table.get() + size_t(top) * N;
     int result = MP_SUCCESS;
     if (n == 1)
-        result = MP_calcBoxBlur16uMT(1, 1, N, N, s.table.get(), s.table.get(), 2, 2);
+        result = MP_calcBoxBlur16uMT(1, 1, N, rows, band, band, 2, 2);
     else if (n >= 2)
-        result = MP_calcBoxBlur16uMT(n, 2, N, N, s.table.get(), s.table.get(), 2, 2);
+        result = MP_calcBoxBlur16uMT(n, 2, N, rows, band, band, 2, 2);
     return result == MP_SUCCESS ? MP_SUCCESS : MP_OUTOFMEMORY;
 }
 

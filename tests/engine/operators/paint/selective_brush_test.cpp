@@ -152,6 +152,28 @@ TEST(SelectiveBrush, ModeZeroKeepsTheStampAndBlursItAgain)
     EXPECT_EQ(stamp(), before);
 }
 
+TEST(SelectiveBrush, FinalBlurEqualsTheWholeWindowBlur)
+{
+    // The blur of a fresh stamp, for both modes and a small and a large brush, equals
+    // the unblurred stamp blurred over the whole window: radius n in two passes
+    // (n = trunc(blur^1.5 x R x 0.1) >= 2 here).
+    std::mt19937 gen(8);
+    std::vector<RGB48> pic(size_t(900) * 700);
+    for (RGB48& p : pic)
+        p = RGB48{uint16_t(20000 + gen() % 3000), uint16_t(20000 + gen() % 3000), uint16_t(20000 + gen() % 3000)};
+    for (int mode : {int(MP_SPBRUSH_RAYS), int(MP_SPBRUSH_REGION)})
+        for (float radius : {0.1f, 0.9f}) {
+            MP_UI_CalcSPBrush(mode, 450, 350, 900, 700, pic.data(), radius, 1.0f, 0.3f, 0.0f);
+            std::vector<uint16_t> want = stamp();
+            const int R = int(radius * 510.0f);
+            const int n = int(std::pow(0.8f, 1.5f) * float(R) * 0.1f);
+            ASSERT_GE(n, 2);
+            MP_calcBoxBlur16uMT(n, 2, N, N, want.data(), want.data(), 2, 2);
+            MP_UI_CalcSPBrush(mode, 450, 350, 900, 700, pic.data(), radius, 1.0f, 0.3f, 0.8f);
+            EXPECT_EQ(stamp(), want) << mode << " " << radius;
+        }
+}
+
 TEST(SelectiveBrush, StampingMovesMaskValuesTowardTheTarget)
 {
     const std::vector<RGB48> pic = flatPicture(300, 200, 20000);
