@@ -9,6 +9,8 @@
 
 #include "app/program_state.h"
 
+#include <QDomDocument>
+
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -16,6 +18,8 @@
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -98,6 +102,37 @@ TEST_F(TranslationsTest, EveryTextOfTheCodeIsTranslatedInGermanAndEnglish)
                 missing << text.context + QStringLiteral(" / ") + text.source;
         }
         EXPECT_TRUE(missing.isEmpty()) << locale << " lacks " << missing.size() << " texts:\n"
+                                       << missing.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+TEST_F(TranslationsTest, EveryTextOfTheOperatorCatalogueIsTranslated)
+{
+    // The catalogue's names, tool tips, range labels and styles are translated in
+    // the context the catalogue loader uses.
+    QFile file(kSourceRoot + QStringLiteral("/gui/postprocessing/PPOperators.xml"));
+    QDomDocument document;
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly) && document.setContent(&file));
+    QStringList texts;
+    std::function<void(const QDomElement&)> collect = [&](const QDomElement& element) {
+        for (const char* attribute : {"name", "tooltip", "low", "high", "style"}) {
+            const QString value = element.attribute(QLatin1String(attribute));
+            if (!value.trimmed().isEmpty() && !texts.contains(value))
+                texts << value;
+        }
+        for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+            collect(child);
+    };
+    collect(document.documentElement());
+    ASSERT_GT(texts.size(), 100);
+    for (const char* locale : {"de_DE", "en_GB"}) {
+        QTranslator translator;
+        ASSERT_TRUE(translator.load(QStringLiteral("hdrkelvanis_%1").arg(QLatin1String(locale)), kTranslations));
+        QStringList missing;
+        for (const QString& text : texts)
+            if (translator.translate("PPOperators.xml", text.toUtf8().constData()).isEmpty())
+                missing << text;
+        EXPECT_TRUE(missing.isEmpty()) << locale << " lacks " << missing.size() << " catalogue texts:\n"
                                        << missing.join(QLatin1Char('\n')).toStdString();
     }
 }
