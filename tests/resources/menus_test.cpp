@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -21,9 +22,12 @@
 
 namespace {
 
+// The test's own folder; the program's working folder is its program folder.
+const QString g_testFolder = QDir::currentPath();
+
 QString screenshotFolder()
 {
-    const QString folder = QDir::currentPath() + QStringLiteral("/screenshots");
+    const QString folder = g_testFolder + QStringLiteral("/screenshots");
     QDir().mkpath(folder);
     return folder;
 }
@@ -33,6 +37,9 @@ protected:
     void SetUp() override
     {
         MP_UI_Init("/nonexistent/", 2);
+        // As at start-up: the program folder is the working folder, where the start
+        // page finds its picture and the window its shortcuts.
+        QDir::setCurrent(QStringLiteral(TK_PROGRAM_FOLDER));
         ASSERT_TRUE(m_translator.load(QStringLiteral("hdrkelvanis_%1").arg(QLatin1String(GetParam())),
                                       QStringLiteral(TK_PROGRAM_FOLDER "/translations")));
         QCoreApplication::installTranslator(&m_translator);
@@ -40,6 +47,7 @@ protected:
     void TearDown() override
     {
         QCoreApplication::removeTranslator(&m_translator);
+        QDir::setCurrent(g_testFolder);
         App::WindowSeams() = App::SWindowSeams();
         MP_UI_Exit();
     }
@@ -70,6 +78,9 @@ TEST_P(MenusTest, EveryCommandHasItsTextAndIcon)
         pictures << menu->grab().toImage();
     }
     EXPECT_TRUE(withoutIcon.isEmpty()) << withoutIcon.join(QStringLiteral(", ")).toStdString();
+    // The shortcuts of shortcuts.ini reach the commands.
+    EXPECT_EQ(window.exitAct->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
+    EXPECT_EQ(window.saveProjectAct->shortcut(), QKeySequence(QKeySequence::Save));
     if (english) {
         EXPECT_EQ(titles, (QStringList{"File", "Edit", "View", "Tools", "Add-ons", "Help"}));
         EXPECT_EQ(window.rawModuleAct->text(), QStringLiteral("RAW adjustment"));
@@ -99,6 +110,7 @@ TEST_P(MenusTest, EveryCommandHasItsTextAndIcon)
     }
     painter.end();
     EXPECT_TRUE(sheet.save(screenshotFolder() + QStringLiteral("/menus_%1.png").arg(QLatin1String(GetParam()))));
+
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MenusTest, ::testing::Values("de_DE", "en_GB"));
