@@ -36,7 +36,7 @@
     </message>
     <message>
         <source>About License Liste</source>
-        <translation>&lt;p&gt;&lt;b&gt;Qt&lt;/b&gt; &amp;ndash; GNU Lesser General Public License v3 (The Qt Company).&lt;/p&gt;&lt;p&gt;&lt;b&gt;FreeImage&lt;/b&gt; &amp;ndash; FreeImage Public License 1.0 (freeimage.sourceforge.net).&lt;/p&gt;&lt;p&gt;&lt;b&gt;Silk Icons&lt;/b&gt; &amp;ndash; Mark James, Creative Commons Attribution 3.0 (CC BY 3.0), http://www.famfamfam.com/lab/icons/silk/&lt;/p&gt;</translation>
+        <translation>&lt;p&gt;&lt;b&gt;Qt&lt;/b&gt; &amp;ndash; GNU Lesser General Public License v3 (The Qt Company).&lt;/p&gt;&lt;p&gt;&lt;b&gt;FreeImage&lt;/b&gt; &amp;ndash; FreeImage Public License 1.0 (freeimage.sourceforge.net).&lt;/p&gt;&lt;p&gt;&lt;b&gt;Silk Icons&lt;/b&gt; &amp;ndash; Mark James, Creative Commons Attribution 3.0 (CC BY 3.0), http://www.famfamfam.com/lab/icons/silk/ &amp;ndash; https://creativecommons.org/licenses/by/3.0/&lt;/p&gt;</translation>
     </message>
     <message>
         <source>OK</source>
@@ -380,7 +380,7 @@
     </message>
     <message>
         <source>32-Bit</source>
-        <translation>64-bit</translation>
+        <translation>64-Bit</translation>
     </message>
     <message>
         <source>StyleSheet 1</source>

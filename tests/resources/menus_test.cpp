@@ -110,7 +110,6 @@ TEST_P(MenusTest, EveryCommandHasItsTextAndIcon)
     }
     painter.end();
     EXPECT_TRUE(sheet.save(screenshotFolder() + QStringLiteral("/menus_%1.png").arg(QLatin1String(GetParam()))));
-
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MenusTest, ::testing::Values("de_DE", "en_GB"));
