@@ -13,6 +13,7 @@
 #include "gui/preferences/options_window.h"
 
 #include "app/shortcut_settings.h"
+#include "resources/installation_data.h"
 
 #include <QAction>
 #include <QApplication>
@@ -78,6 +79,12 @@ HDRMainWindow::HDRMainWindow(int siErrorFlag, const QString& startMessage, const
     m_pStatistic = new HDRStatistic(m_strUserDataPath);
     m_pStatistic->addValue(QStringLiteral("m_iProgramStarted"), 1);
 
+    m_iStyleCode = readStyleCode();
+    m_iStyleColor = readStyleColor();
+    m_bStyleBorder = readStyleBorder();
+    applyStyleSheet();
+
+    Resources::UseEmbeddedIconTheme();
     QIcon::setThemeName(QStringLiteral("silk"));
 
     m_pOptionsWindow = new HDROptionsWindow(this);
@@ -101,6 +108,7 @@ HDRMainWindow::HDRMainWindow(int siErrorFlag, const QString& startMessage, const
     startText.replace(QStringLiteral("CODE_HOMEPAGEURL"), QString(), Qt::CaseInsensitive);
     m_strWelcomeText = startText;
     m_pWelcomeWindow = makeWindow(seams.welcomeWindow, this, "m_pWelcomeWindow");
+    buildBackPageHtml();
 
     m_pInfoDockWidget = new HDRInfoDockWidget(tr("Informationen"), this);
     m_pInfoDockWidget->setObjectName(QStringLiteral("m_pInfoDockWidget"));
@@ -316,6 +324,10 @@ void HDRMainWindow::createActions()
     importAddonAct = makeAction("AddonImport", tr("Addon importieren"), false, false, true);
     removeAddonAct = makeAction("AddonRemove", tr("Addon entfernen"), false, false, true);
     infoAddonAct = makeAction("AddonInfo", tr("Addon Informationen"), false, false, true);
+    for (QAction* action : {styleSheet1Act, styleSheet2Act, styleSheet3Act, styleSheet4Act, styleSheet5Act,
+                            styleSheet6Act, styleSheet7Act, styleSheetFreeAct})
+        connect(action, &QAction::triggered, this, &HDRMainWindow::styleSheetActClicked);
+    applyMenuStyleSheet();
 }
 
 void HDRMainWindow::createMenus()
@@ -377,6 +389,7 @@ void HDRMainWindow::createMenus()
 
     for (QMenu* menu : {fileMenu, editMenu, viewMenu, extrasMenu, addonMenu, informationMenu})
         menuBar()->addMenu(menu);
+    updateStyleMenu();
 }
 
 void HDRMainWindow::createToolBars()
@@ -643,14 +656,6 @@ void HDRMainWindow::receiveMessage(const QString& message)
 QRect HDRMainWindow::geometry() const
 {
     return QMainWindow::geometry();
-}
-
-QString HDRMainWindow::resolveStyleSheet(const QString& text, int groupMask) const
-{
-    // No colour style is installed yet: style sheets resolve to nothing.
-    (void)text;
-    (void)groupMask;
-    return QString();
 }
 
 bool HDRMainWindow::isShowInfoChecked() const

@@ -179,6 +179,22 @@ public:
     QMutex m_pixmapMutex;
     QWaitCondition m_pixmapCondition;
 
+    // Styles (main_window_style.cpp): the active style, its resolver and the start page.
+    int m_iStyleCode = 99;
+    int m_iStyleColor = 0x5D564F;
+    bool m_bStyleBorder = true;
+    QString applyCustomStyleColors(const QString& text, int red, int green, int blue, bool roundBorder,
+                                   int mask) const;
+    static QString scaledColorHex(int red, int green, int blue, float factor);
+    void applyStyleSheet();
+    void applyMenuStyleSheet();
+    void updateStyleMenu();
+    void buildBackPageHtml();
+    void writeStyleCode(int code, int color, bool roundBorder);
+    int readStyleCode() const;
+    int readStyleColor() const;
+    bool readStyleBorder() const;
+
     void createActions();
     void createMenus();
     void createToolBars();
@@ -239,6 +255,7 @@ public slots:
     void brushSliderUpdated() {}
     void weightDrawQuit() {}
     void exit();
+    void styleSheetActClicked();
     void restoreDefaultWindowState();
     void resetWindowState();
 

@@ -6,6 +6,7 @@
 #include "document/exposure.h"
 #include "document/exposure_series.h"
 #include "gui/kit/image_preview.h"
+#include "gui/kit/info_dock.h"
 
 #include <QFileInfo>
 #include <QToolBar>
@@ -69,6 +70,10 @@ bool OpenStartPicture(HDRMainWindow* window, const QString& path)
         preview->fitToScreenAndCheck();
     }
     window->showWorkflowDocks(1);
+    // With a series loaded the information dock takes over from the start page.
+    window->showInfoAct->setEnabled(true);
+    if (window->m_pInfoDockWidgetStart)
+        window->m_pInfoDockWidgetStart->hide();
     window->updateWindowTitle();
     return true;
 }

@@ -11,6 +11,7 @@ PACKAGES=(
   opencl-headers ocl-icd-libopencl1 ocl-icd-opencl-dev pocl-opencl-icd clinfo
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  famfamfam-silk
 )
 
 missing=()

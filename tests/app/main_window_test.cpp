@@ -150,8 +150,11 @@ TEST_F(MainWindowTest, CommandsStartEnabledOrDisabledAsTheWorkflowNeeds)
         EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
     // Checkable ones start unchecked; the frame colour is toggled off by the default layout.
     for (const QAction* action : {w.timelineWindowAct, w.compareWindowAct, w.postProcessingAct, w.showInfoAct,
-                                  w.showExifAct, w.showHistogramAct, w.showFullscreenAct, w.styleSheetFreeAct})
+                                  w.showExifAct, w.showHistogramAct, w.showFullscreenAct})
         EXPECT_TRUE(action->isCheckable() && !action->isChecked()) << action->text().toStdString();
+    // A first start shows the free style, and the style menu marks it.
+    EXPECT_TRUE(w.styleSheetFreeAct->isChecked());
+    EXPECT_FALSE(w.styleSheet1Act->isChecked());
     EXPECT_TRUE(w.frameColorAct->isCheckable());
     EXPECT_FALSE(w.frameColorAct->isChecked());
     EXPECT_FALSE(w.importAddonAct->isCheckable());
@@ -182,7 +185,7 @@ TEST_F(MainWindowTest, MenusHoldTheirCommandsInOrder)
     EXPECT_EQ(entries(w.editMenu), (QStringList{"Raw Adjust Window", "Tonemapping/Post-Processing"}));
     EXPECT_EQ(entries(w.viewMenu),
               (QStringList{"Informationsfenster", "Exif", "Histogramm", "Interface ein/ausblenden", "-", "-",
-                           "Styles...>", "-", "", "-", "Fenster zurücksetzen"}));
+                           "Styles... (StyleSheet free)>", "-", "", "-", "Fenster zurücksetzen"}));
     EXPECT_EQ(entries(w.styleMenu),
               (QStringList{"StyleSheet free", "StyleSheet 1", "StyleSheet 2", "StyleSheet 3", "StyleSheet 4",
                            "StyleSheet 5", "StyleSheet 6", "StyleSheet 7"}));
