@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <QFile>
 #include <functional>
 #include <vector>
 
@@ -113,15 +114,25 @@ QString HDRRAWDevelopmentWindow::settingsFilePath() { return MP_GetUserDataPath(
 
 void HDRRAWDevelopmentWindow::writeSettings()
 {
+    // Written whole into a new file beside the old one, which it then replaces in one
+    // step: nothing of an old (perhaps damaged) file is carried over, and a failed
+    // write keeps the old file and says so instead of losing this run's settings
+    // silently.
     const QString path = settingsFilePath();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSettings settings(path, QSettings::IniFormat);
-    for (const SKey& key : Keys(this))
-        settings.setValue(key.name, key.get());
-    settings.sync();
-    // A failed write keeps the old file (the settings library replaces it in one
-    // step); say so instead of losing this run's settings silently.
-    if (settings.status() != QSettings::NoError) {
+    const QString temporary = path + QStringLiteral(".new");
+    QFile::remove(temporary);
+    bool ok = false;
+    {
+        QSettings settings(temporary, QSettings::IniFormat);
+        for (const SKey& key : Keys(this))
+            settings.setValue(key.name, key.get());
+        settings.sync();
+        ok = settings.status() == QSettings::NoError;
+    }
+    ok = ok && std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) == 0;
+    if (!ok) {
+        QFile::remove(temporary);
         std::printf("rawdev.ini could not be written: %s\n", path.toLocal8Bit().constData());
         std::fflush(stdout);
     }
