@@ -2,6 +2,7 @@
 // The settings windows under test: a plain main window for the kit, the per-user
 // folder in a temporary home, and the dock and the RAW window built as the main
 // window builds them (dock first, then the window).
+#include "document/services.h"
 #include "gui/kit/hdr_slider.h"
 #include "gui/settings/hdr_operator_dock.h"
 #include "gui/settings/raw_development_window.h"
@@ -33,6 +34,8 @@ protected:
         m_dock.reset();
         Settings::SettingsHost() = Settings::SSettingsHost();
         HDROperatorDockWidget::s_strCatalogueResource = QStringLiteral(":/operators/HDROperators.xml");
+        // The windows hand their values to the documents; the next test starts clean.
+        Document::SetRawDevelopmentSettings(Document::SRawDevelopmentSettings());
         qputenv("HOME", m_oldHome);
     }
 
