@@ -10,6 +10,7 @@
 #include "gui/settings/settings_host.h"
 #include "gui/settings/white_balance_widgets.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 HDRRAWDevelopmentWindow* g_pRAWDevelopmentWindow = nullptr;
@@ -32,6 +34,14 @@ QString Tip(const char* key)
 }
 
 constexpr int kGroupWidth = 300;
+
+// A theme icon, or the style's own picture for the same action while the theme has
+// none, so that the bottom row never shows blank buttons.
+QIcon ButtonIcon(const char* name, QStyle::StandardPixmap fallback)
+{
+    const QIcon icon = GUI::ThemeIcon(QLatin1String(name));
+    return icon.isNull() ? QApplication::style()->standardIcon(fallback) : icon;
+}
 
 struct SLightSource {
     const char* text;
@@ -152,11 +162,11 @@ HDRRAWDevelopmentWindow::HDRRAWDevelopmentWindow(QWidget* parent) : HDRInfoDialo
 
     auto* bottom = new QHBoxLayout;
     bottom->setAlignment(Qt::AlignBottom | Qt::AlignHCenter);
-    m_pDefaultButton = new QPushButton(GUI::ThemeIcon(QStringLiteral("SetDefault")), QString(), this);
+    m_pDefaultButton = new QPushButton(ButtonIcon("SetDefault", QStyle::SP_DialogResetButton), QString(), this);
     m_pDefaultButton->setFixedSize(34, 34);
     m_pDefaultButton->setToolTip(Tip("RAW auf Standardwerte zurücksetzen"));
     m_pShowAgainCheckBox = MakeCheckBox(this, tr("Fenster immer anzeigen"), "Tooltip Fenster immer anzeigen");
-    m_pConfirmButton = new QPushButton(GUI::ThemeIcon(QStringLiteral("Continue")), QString(), this);
+    m_pConfirmButton = new QPushButton(ButtonIcon("Continue", QStyle::SP_DialogApplyButton), QString(), this);
     m_pConfirmButton->setFixedSize(34, 34);
     m_pConfirmButton->setToolTip(Tip("RAW Bestätigen"));
     bottom->addWidget(m_pDefaultButton, 0, Qt::AlignLeft);
