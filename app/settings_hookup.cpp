@@ -16,8 +16,11 @@
 #include "gui/settings/raw_development_window.h"
 #include "gui/settings/settings_host.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
+
+#include <cstdio>
 
 namespace {
 
@@ -103,7 +106,20 @@ QDockWidget* MakeOperatorDock(HDRMainWindow* window)
     return dock;
 }
 
-QWidget* MakeRawDevelopmentWindow(HDRMainWindow* window) { return new HDRRAWDevelopmentWindow(window); }
+// The window opens modally from the "RAW-Entwicklung" action; afterwards the log says
+// whether it was confirmed.
+QWidget* MakeRawDevelopmentWindow(HDRMainWindow* window)
+{
+    auto* raw = new HDRRAWDevelopmentWindow(window);
+    if (window->rawDevelopmentAct && window->metaObject()->indexOfSlot("rawDevelopment()") < 0) {
+        QObject::connect(window->rawDevelopmentAct, &QAction::triggered, raw, [raw] {
+            raw->exec();
+            std::printf("rawDevelopment: %d\n", raw->m_bConfirmed ? 1 : 0);
+            std::fflush(stdout);
+        });
+    }
+    return raw;
+}
 
 // Runs before main: the seams must be filled before the main window is built.
 const bool g_bInstalled = [] {
