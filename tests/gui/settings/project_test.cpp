@@ -187,3 +187,41 @@ TEST_F(ProjectTest, ValuesOutOfRangeAreLimited)
     EXPECT_EQ(dock->m_pDeGhostLocalComboBox->currentIndex(), 3);
     EXPECT_EQ(dock->m_pDeGhostSlider->value(), 1);
 }
+
+TEST_F(ProjectTest, AnEighthMethodGetsItsOwnRowOfKeys)
+{
+    // The shipped catalogue with one more accepted method appended.
+    QFile shipped(QStringLiteral(":/operators/HDROperators.xml"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(shipped.readAll());
+    const int end = text.lastIndexOf(QStringLiteral("</operators>"));
+    const int start = text.indexOf(QStringLiteral("<operator visible=\"1\" version=\"0\" name=\"Luminanz Distanz\""));
+    ASSERT_GT(start, 0);
+    const int stop = text.indexOf(QStringLiteral("</operator>"), start) + int(sizeof("</operator>") - 1);
+    text.insert(end, text.mid(start, stop - start).replace(QStringLiteral("FastHDRdistance"), QStringLiteral("Extra")) +
+                         QStringLiteral("\n"));
+    const QString path = m_dir.filePath(QStringLiteral("eight.xml"));
+    QFile eight(path);
+    ASSERT_TRUE(eight.open(QIODevice::WriteOnly));
+    eight.write(text.toUtf8());
+    eight.close();
+
+    // Written with seven methods, read with eight: row 7 stays at the bottom.
+    HDROperatorDockWidget* seven = MakeDock();
+    seven->m_pPresetComboBox->setCurrentIndex(3);
+    Save(seven);
+    m_dock.reset();
+    HDROperatorDockWidget::s_strCatalogueResource = path;
+    HDROperatorDockWidget* dock = MakeDock();
+    ASSERT_EQ(dock->operatorCount(), 8);
+    dock->parameterSlider(7, 3)->setValueRelative(0.75f);
+    Load(dock);
+    for (int slot = 1; slot < 5; ++slot)
+        EXPECT_EQ(dock->parameterSlider(7, slot)->getValueRelative(), 0.0f) << slot;
+    // Saved with eight: rows 0000 to 0007.
+    QFile::remove(ProjectPath());
+    Save(dock);
+    QSettings file(ProjectPath(), QSettings::IniFormat);
+    EXPECT_TRUE(file.contains("OperatorDock/Operator0007/Parameter0004"));
+    EXPECT_FALSE(file.contains("OperatorDock/Operator0008/Parameter0004"));
+}

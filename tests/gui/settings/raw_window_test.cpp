@@ -5,6 +5,7 @@
 
 #include "document/services.h"
 #include "engine/core/mp_engine.h"
+#include "gui/kit/info_dock.h"
 #include "gui/settings/white_balance_widgets.h"
 
 #include <QCheckBox>
@@ -295,4 +296,19 @@ TEST_F(RawWindowTest, DefaultsButtonRestoresEverything)
     EXPECT_EQ(window->m_pAlignmentReduceArtifactsComboBox->currentIndex(), 0);
     EXPECT_FALSE(window->m_pDeGhostGroupBox->isChecked());
     EXPECT_FALSE(window->m_pDeGhostLocalComboBox->isEnabled());
+}
+
+TEST_F(RawWindowTest, HelpTextTakesTheInformationDockWhileShown)
+{
+    HDRInfoDockWidget info(QStringLiteral("Informationen"), nullptr);
+    HDRInfoDockWidget::s_pInstance = &info;
+    info.setText(QStringLiteral("<p>Belichtungsreihe geladen</p>"));
+    info.show();
+    window->show();
+    EXPECT_TRUE(info.getText().contains(QStringLiteral("HDRRAWDevelopmentWindow tavrin Topic")));
+    EXPECT_TRUE(window->infoBrowser()->toHtml().contains(QStringLiteral("HDRRAWDevelopmentWindow tavrin VERSION_NORMAL")));
+    EXPECT_TRUE(info.isHidden());
+    window->reject();
+    EXPECT_TRUE(info.getText().contains(QStringLiteral("Belichtungsreihe geladen")));
+    HDRInfoDockWidget::s_pInstance = nullptr;
 }
