@@ -33,10 +33,9 @@ void MP_calcLightPaintEdgeRows(TaskFuncParams t)
 {
     const LightPaintJob& j = lpJob(t);
     const int w = j.width, h = j.height;
-    const float inv = 1.0f / (3.0f * 65535.0f);
     auto v = [&](int x, int y) {
         const uint16_t* p = j.src + (static_cast<size_t>(y) * w + x) * 3;
-        return static_cast<float>(p[0] + p[1] + p[2]) * inv;
+        return static_cast<float>(p[0] + p[1] + p[2]) / (3.0f * 65535.0f);
     };
     const int y1 = static_cast<int>(t.w[MP_TW_END]);
     for (int y = static_cast<int>(t.w[MP_TW_BEGIN]); y < y1; ++y) {

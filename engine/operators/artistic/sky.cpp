@@ -186,7 +186,10 @@ MP_Result MP_calcPixelStars(int width, int height, const uint16_t* source, uint1
     table.value = art::finite(params->p[2][0]) * 46.0f + 1.0f;
     mpf::runTablePass(MP_calcStarsLUT, table);
     std::memset(layer, 0, bytes);
-    drawStars(layer, width, height, p0 * p0, art::finite(params->p[1][0]) * params->previewscalingfactor);
+    // The size slider bounds a star's stamp to (2 trunc(1 + 40 psf))^2 pixels; a value
+    // from a file beyond it keeps that bound.
+    const float size = std::clamp(art::finite(params->p[1][0]), 0.0f, 1.0f);
+    drawStars(layer, width, height, p0 * p0, size * params->previewscalingfactor);
 
     StarsOp op;
     op.stars = layer;
