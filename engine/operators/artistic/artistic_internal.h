@@ -33,6 +33,25 @@ inline int tableIndex(float v) { return truncClamp(v, 0, 65535); }
 // A value on the 0..65535 scale written truncated, bounded to 0..65535.
 inline uint16_t write16(float v) { return static_cast<uint16_t>(truncClamp(v, 0, 65535)); }
 
+// Bytes of a width x height picture of 'bpp' bytes a pixel; 0 when the product
+// does not fit (such a request must fail, not wrap to a small buffer).
+inline uint64_t pictureBytes(int width, int height, uint64_t bpp)
+{
+    uint64_t n = 0;
+    if (width <= 0 || height <= 0 ||
+        __builtin_mul_overflow(static_cast<uint64_t>(width), static_cast<uint64_t>(height), &n) ||
+        __builtin_mul_overflow(n, bpp, &n))
+        return 0;
+    return n;
+}
+
+// The engine scratch buffer of that size, or null (also when the size does not fit).
+inline void* scratch(int width, int height, uint64_t bpp)
+{
+    const uint64_t bytes = pictureBytes(width, height, bpp);
+    return bytes ? MP_UI_GetTempBuffer(bytes) : nullptr;
+}
+
 // Floor modulo: the index wrapped into 0..n-1 also for negative values.
 inline int wrap(int i, int n)
 {

@@ -96,8 +96,8 @@ MP_Result MP_calcPixelHalftone(int width, int height, const uint16_t* source, ui
     MP_EngineLock lock;
     if (width <= 0 || height <= 0)
         return MP_SUCCESS;
-    const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 6;
-    auto* scratch = static_cast<uint16_t*>(MP_UI_GetTempBuffer(bytes));
+    const size_t bytes = art::pictureBytes(width, height, 6);
+    auto* scratch = static_cast<uint16_t*>(art::scratch(width, height, 6));
     if (!scratch)
         return MP_OUTOFMEMORY;
     MP_calcGeometryPrepare(width, height, 4, params);

@@ -75,7 +75,7 @@ Texture16 texture16(int slot)
 
 void ParticleFrame::begin()
 {
-    const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 6;
+    const size_t bytes = pictureBytes(width, height, 6);
     if (destination != source) {
         // Two buffers: the marks go into the destination, the source stays the
         // unchanged picture of the final blend.
@@ -84,7 +84,7 @@ void ParticleFrame::begin()
         original = const_cast<uint16_t*>(source);
     } else {
         work = destination;
-        original = static_cast<uint16_t*>(MP_UI_GetTempBuffer(bytes));
+        original = static_cast<uint16_t*>(scratch(width, height, 6));
         if (original)
             std::memcpy(original, source, bytes);
     }

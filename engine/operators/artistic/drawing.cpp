@@ -220,7 +220,7 @@ MP_Result pencilFront(int width, int height, const uint16_t* source, uint16_t* d
     MP_EngineLock lock;
     if (width <= 0 || height <= 0)
         return MP_SUCCESS;
-    auto* plane = static_cast<uint16_t*>(MP_UI_GetTempBuffer(static_cast<uint64_t>(width) * height * 2));
+    auto* plane = static_cast<uint16_t*>(art::scratch(width, height, 2));
     if (!plane)
         return MP_OUTOFMEMORY;
     const float psf = params->previewscalingfactor;
@@ -271,7 +271,7 @@ MP_Result MP_calcPixelComicPaint(int width, int height, const uint16_t* source, 
     op.powTable = MP_SharedTable;
 
     // The scratch picture first: without it nothing is computed.
-    if (!MP_UI_GetTempBuffer(static_cast<uint64_t>(width) * height * static_cast<uint64_t>(dstBpp)))
+    if (!art::scratch(width, height, static_cast<uint64_t>(dstBpp)))
         return MP_OUTOFMEMORY;
     mpf::FrameJob job;
     job.params = params;

@@ -73,7 +73,7 @@ mpf::FrontSpec hueSpec(int comboRow, int geometryRow)
 
 bool scratchAvailable(int width, int height, int dstBpp)
 {
-    return MP_UI_GetTempBuffer(static_cast<uint64_t>(width) * height * static_cast<uint64_t>(dstBpp)) != nullptr;
+    return art::scratch(width, height, static_cast<uint64_t>(dstBpp)) != nullptr;
 }
 
 } // namespace

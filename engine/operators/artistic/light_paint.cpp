@@ -106,9 +106,10 @@ MP_Result MP_calcPixelLightPaint(int width, int height, const uint16_t* source, 
     MP_EngineLock lock;
     if (width <= 0 || height <= 0)
         return MP_SUCCESS;
-    const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 6;
-    auto* A = static_cast<uint16_t*>(std::malloc(bytes));
-    auto* B = static_cast<uint16_t*>(std::malloc(bytes));
+    const size_t bytes = art::pictureBytes(width, height, 6);
+    const bool fits = bytes > 0; // a size that does not fit the address range is refused
+    auto* A = fits ? static_cast<uint16_t*>(std::malloc(bytes)) : nullptr;
+    auto* B = fits ? static_cast<uint16_t*>(std::malloc(bytes)) : nullptr;
     if (!A || !B || MP_calcGeometryPrepare(width, height, 6, params) != MP_SUCCESS) {
         std::free(A);
         std::free(B);

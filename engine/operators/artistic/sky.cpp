@@ -177,8 +177,8 @@ MP_Result MP_calcPixelStars(int width, int height, const uint16_t* source, uint1
     MP_EngineLock lock;
     if (width <= 0 || height <= 0)
         return MP_SUCCESS;
-    const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 6;
-    auto* layer = static_cast<uint16_t*>(MP_UI_GetTempBuffer(bytes));
+    const size_t bytes = art::pictureBytes(width, height, 6);
+    auto* layer = static_cast<uint16_t*>(art::scratch(width, height, 6));
     if (!layer)
         return MP_OUTOFMEMORY;
     const float p0 = art::finite(params->p[0][0]);
@@ -214,8 +214,8 @@ MP_Result MP_calcPixelReflection(int width, int height, const uint16_t* source, 
     MP_EngineLock lock;
     if (width <= 0 || height <= 0)
         return MP_SUCCESS;
-    const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 6;
-    auto* out = static_cast<uint16_t*>(MP_UI_GetTempBuffer(bytes));
+    const size_t bytes = art::pictureBytes(width, height, 6);
+    auto* out = static_cast<uint16_t*>(art::scratch(width, height, 6));
     if (!out)
         return MP_OUTOFMEMORY;
     if (MP_calcGeometryPrepare(width, height, 5, params) != MP_SUCCESS)
