@@ -411,3 +411,44 @@ TEST(ArtisticBounds, RowsAtAndBeyondTheirEndsStayInside)
 }
 
 } // namespace
+
+namespace {
+
+// Every front that reads other pixels than its own (windows, tiles, mirrors, cells,
+// the edge picture) gives the same picture in place as with two buffers.
+TEST(ArtisticInPlace, InPlaceEqualsTwoBuffers)
+{
+    const int w = 37, h = 29;
+    const Picture src = optest::randomPicture(w, h, 101);
+    struct Case {
+        const char* kernel;
+        int outline;
+        void (*setup)(MP_Params&);
+    } cases[] = {
+        {"MP_calcPixelComicPaint", 3, [](MP_Params& p) { p.p[0][0] = 0.06f; p.p[5][1] = 100.0f; }},
+        {"MP_calcPixelPencilPaint", 3, [](MP_Params& p) { p.previewscalingfactor = 0.12f; optest::setFlatCurve(p, 2); p.p[3][1] = 100.0f; }},
+        {"MP_calcPixelColorPencilPaint", 3, [](MP_Params& p) { p.previewscalingfactor = 0.12f; optest::setFlatCurve(p, 2); p.p[3][1] = 100.0f; }},
+        {"MP_calcPixelPopart", -1, [](MP_Params& p) { p.p[0][0] = 0.25f; p.p[5][1] = 100.0f; }},
+        {"MP_calcPixelStars", -1, [](MP_Params& p) { p.p[0][0] = 0.1f; p.p[1][0] = 0.2f; p.p[3][1] = 0.7f; p.p[5][1] = 100.0f; }},
+        {"MP_calcPixelReflection", -1, [](MP_Params& p) { p.p[0][0] = 0.8f; p.p[1][0] = 0.25f; p.p[2][0] = 0.4f; p.p[3][1] = 0.4f; p.p[4][1] = 100.0f; }},
+        {"MP_calcPixelLightPaint", -1, [](MP_Params& p) { p.previewscalingfactor = 0.1f; p.p[0][0] = 0.5f; p.p[3][0] = 0.3f; p.p[4][0] = 0.5f; p.p[5][1] = 100.0f; }},
+        {"MP_calcPixelC64", -1, [](MP_Params& p) { p.p[0][0] = 0.3f; p.p[1][1] = 100.0f; }},
+        {"MP_calcPixelC64", -1, [](MP_Params& p) { p.p[0][0] = 0.3f; p.p[1][0] = 4.0f; p.p[1][1] = 60.0f; }},
+        {"MP_calcPixelHalftone", -1, [](MP_Params& p) { p.previewscalingfactor = 0.1f; p.p[0][0] = 0.5f; p.p[1][0] = 0.7f; p.p[3][0] = 9.0f; p.p[3][1] = 80.0f; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kernel);
+        MP_Params p = baseParams();
+        c.setup(p);
+        if (c.outline >= 0)
+            MP_calcKernelWidths(c.outline, &p);
+        const Picture two = runWith(c.kernel, w, h, src, p);
+        Picture inPlace = src;
+        MP_Params q = p;
+        ASSERT_EQ(MP_calcKernelCPU(c.kernel, w, h, inPlace.data(), inPlace.data(), 6, 6, &q, -1, 0.0f, 1.0f), MP_SUCCESS);
+        expectSame(inPlace, two, w);
+        EXPECT_NE(two, src);
+    }
+}
+
+} // namespace
