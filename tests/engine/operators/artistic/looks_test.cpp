@@ -452,3 +452,54 @@ TEST(ArtisticInPlace, InPlaceEqualsTwoBuffers)
 }
 
 } // namespace
+
+namespace {
+
+// The layer road of the fronts whose blend takes their plain effect as it is: a
+// layer mode, an opacity and a geometry set on each front's own rows give the
+// plain picture blended over the source (within the one step of the plain
+// picture's 16-bit rounding).
+TEST(ArtisticLayers, EachFrontBlendsItsPlainEffectWithItsOwnRows)
+{
+    const int w = 33, h = 27;
+    const Picture src = optest::randomPicture(w, h, 103);
+    const TextureSlotGuard textures;
+    struct Case {
+        const char* kernel;
+        int combo, geometry, outline;
+        void (*setup)(MP_Params&);
+    } cases[] = {
+        {"MP_calcPixelPencilPaint", 3, 4, 3, [](MP_Params& p) { p.previewscalingfactor = 0.12f; optest::setFlatCurve(p, 2); }},
+        {"MP_calcPixelPopart", 5, 6, -1, [](MP_Params& p) { p.p[0][0] = 0.25f; p.p[2][0] = 0.6f; }},
+        {"MP_calcPixelStars", 5, 6, -1, [](MP_Params& p) { p.p[0][0] = 0.1f; p.p[1][0] = 0.2f; p.p[3][1] = 0.8f; p.p[4][4] = 1.0f; }},
+        {"MP_calcPixelRain", 4, 5, -1, [](MP_Params& p) { p.p[0][0] = 0.3f; p.p[1][0] = 0.5f; }},
+        {"MP_calcPixelHatching", 4, 5, -1, [](MP_Params& p) { p.p[0][0] = 0.1f; p.p[1][0] = 0.5f; p.p[3][0] = 1.0f; }},
+        {"MP_calcPixelSnow", 3, 4, -1, [](MP_Params& p) { p.previewscalingfactor = 0.002f; p.p[0][0] = 1.0f; p.p[2][0] = 1.0f; }},
+        {"MP_calcPixelAirBubbles", 5, 6, -1, [](MP_Params& p) { p.previewscalingfactor = 0.5f; p.p[0][0] = 0.2f; p.p[1][0] = 1.0f; p.p[2][0] = 1.0f; p.p[3][0] = 1.0f; p.p[4][0] = 0.5f; p.p[4][1] = 0.7f; }},
+        {"MP_calcPixelSinCity", 2, 3, -1, [](MP_Params& p) { optest::setCurve(p, 0, {0, 0.2f, 0.4f, 0.6f, 0.8f, 1}); p.p[1][2] = 0.43f; p.p[1][3] = 0.2f; p.p[1][4] = 0.2f; }},
+        {"MP_calcPixelInvSinCity", 2, 3, -1, [](MP_Params& p) { optest::setCurve(p, 0, {0, 0.2f, 0.4f, 0.6f, 0.8f, 1}); p.p[1][2] = 0.43f; p.p[1][3] = 0.2f; p.p[1][4] = 0.2f; }},
+        {"MP_calcPixelHalftone", 3, 4, -1, [](MP_Params& p) { p.previewscalingfactor = 0.1f; p.p[0][0] = 0.5f; p.p[1][0] = 0.8f; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kernel);
+        MP_Params p = baseParams();
+        c.setup(p);
+        p.p[c.combo][1] = 100.0f;
+        const Picture plain = runWith(c.kernel, w, h, src, p, c.outline);
+        ASSERT_NE(plain, src);
+        p.p[c.combo][0] = 13.0f;
+        p.p[c.combo][1] = 70.0f;
+        optest::setGeometry(p, c.geometry);
+        const std::vector<float> g = optest::geometryWeights(p, c.geometry, w, h);
+        Picture want(src.size());
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const float wt = g[static_cast<size_t>(y) * w + x];
+                const MP_RGBf s = px(src, w, x, y);
+                put(want, w, x, y, wt > 0 ? optest::layered(s, px(plain, w, x, y), 13, 0.7f, wt) : s);
+            }
+        expectSame(runWith(c.kernel, w, h, src, p, c.outline), want, w, 1);
+    }
+}
+
+} // namespace
