@@ -48,31 +48,33 @@ HDRImagePreview* preview(QWidget* widget)
 
 void HDRMainWindow::showWorkflowDocks(int stage)
 {
+    // A workflow dock that is not part of the program is left out; the others still
+    // follow the stage (while the window is built none exists yet).
     QDockWidget* docks[4] = {m_pExposureSeriesDock, m_pHDROperatorDock, m_pPresetsDockWidget,
                              m_pPostProcessingDockWidget};
-    for (QDockWidget* dock : docks)
-        if (!dock)
-            return;
-    bool blocked[4];
+    if (!docks[0] && !docks[1] && !docks[2] && !docks[3])
+        return;
+    bool blocked[4] = {};
     for (int i = 0; i < 4; ++i)
-        blocked[i] = docks[i]->blockSignals(true);
+        if (docks[i])
+            blocked[i] = docks[i]->blockSignals(true);
     const bool hdr = stage == 1 || stage == 2;
     const bool post = stage == 3 || stage == 4;
-    m_pExposureSeriesDock->setVisible(hdr);
-    m_pHDROperatorDock->setVisible(hdr);
-    m_pPresetsDockWidget->setVisible(post);
-    m_pPostProcessingDockWidget->setVisible(post);
-    if (stage == 2)
+    for (int i = 0; i < 4; ++i)
+        if (docks[i])
+            docks[i]->setVisible(i < 2 ? hdr : post);
+    if (stage == 2 && m_pHDROperatorDock)
         m_pHDROperatorDock->raise();
     callIfPresent(m_pPresetsDockWidget, "setActive(bool)", stage == 3, true);
-    if (stage == 3)
+    if (stage == 3 && m_pPresetsDockWidget)
         m_pPresetsDockWidget->raise();
     callIfPresent(m_pPostProcessingDockWidget, "setActive(bool)", stage == 4, true);
-    if (stage == 4)
+    if (stage == 4 && m_pPostProcessingDockWidget)
         m_pPostProcessingDockWidget->raise();
     postProcessingAct->setChecked(post);
     for (int i = 0; i < 4; ++i)
-        docks[i]->blockSignals(blocked[i]);
+        if (docks[i])
+            docks[i]->blockSignals(blocked[i]);
     callIfPresent(m_pHDROperatorDock, "updateDynamicLabel()");
 }
 
@@ -165,6 +167,7 @@ void HDRMainWindow::updateResultDisplay(bool keepSelection, bool showImage, bool
     for (QAction* action : resultActions())
         if (action)
             action->setEnabled(true);
+    applyCommandAvailability();
 }
 
 void HDRMainWindow::showResultImage()
@@ -285,9 +288,9 @@ QString HDRMainWindow::getLastPath(const QString& strKey) const
 
 bool HDRMainWindow::isPostProcessingStage() const
 {
-    // The two halves of the workflow are told apart by the exposure dock alone.
-    return m_pExposureSeriesDock && !m_pExposureSeriesDock->isVisible() && m_pPostProcessingDockWidget &&
-           m_pPostProcessingDockWidget->isVisible();
+    // The two halves of the workflow are told apart by the exposure dock alone; a
+    // program without that dock works on the chain's result.
+    return !(m_pExposureSeriesDock && m_pExposureSeriesDock->isVisible());
 }
 
 RGB48* HDRMainWindow::getHDRImageBuffer(int& width, int& height) const
