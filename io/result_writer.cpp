@@ -261,6 +261,53 @@ void writeProgramMetadata(FIBITMAP* bitmap)
     setMetadataTag(FIMD_IPTC, bitmap, "ProgramVersion", version.toUtf8().constData());
 }
 
+namespace {
+
+// FreeImage's encoders do not all look at what their writes return: a disk that
+// fills up half-way gives a cut file and a save reported as done. The bytes go
+// through a handle that notes every short write, and the file counts as written
+// only when all of them and the final flush went through.
+struct SCheckedFile {
+    FILE* file = nullptr;
+    bool failed = false;
+};
+
+unsigned DLL_CALLCONV checkedWrite(void* buffer, unsigned size, unsigned count, fi_handle handle)
+{
+    auto* f = static_cast<SCheckedFile*>(handle);
+    const size_t written = std::fwrite(buffer, size, count, f->file);
+    if (written != count)
+        f->failed = true;
+    return unsigned(written);
+}
+
+unsigned DLL_CALLCONV checkedRead(void* buffer, unsigned size, unsigned count, fi_handle handle)
+{
+    return unsigned(std::fread(buffer, size, count, static_cast<SCheckedFile*>(handle)->file));
+}
+
+int DLL_CALLCONV checkedSeek(fi_handle handle, long offset, int origin)
+{
+    return std::fseek(static_cast<SCheckedFile*>(handle)->file, offset, origin);
+}
+
+long DLL_CALLCONV checkedTell(fi_handle handle) { return std::ftell(static_cast<SCheckedFile*>(handle)->file); }
+
+} // namespace
+
+bool saveBitmapChecked(int fif, FIBITMAP* bitmap, const QString& path, int flags)
+{
+    SCheckedFile f;
+    f.file = std::fopen(QFile::encodeName(path).constData(), "w+b");
+    if (!f.file)
+        return false;
+    FreeImageIO io{checkedRead, checkedWrite, checkedSeek, checkedTell};
+    const bool saved = FreeImage_SaveToHandle(FREE_IMAGE_FORMAT(fif), bitmap, &io, &f, flags) != FALSE;
+    const bool flushed = std::fflush(f.file) == 0 && !std::ferror(f.file);
+    const bool closed = std::fclose(f.file) == 0;
+    return saved && !f.failed && flushed && closed;
+}
+
 bool saveImageBuffer(const SResultWrite& q)
 {
     const ResultReportFn& report = q.report;
@@ -492,7 +539,7 @@ bool saveImageBuffer(const SResultWrite& q)
         }
         QString error;
         ok = replaceFileSafely(written, [&](const QString& temp) {
-            return FreeImage_Save(fif, bmp, QFile::encodeName(temp).constData(), flags) != FALSE;
+            return saveBitmapChecked(fif, bmp, temp, flags);
         }, &error);
         FreeImage_Unload(bmp);
         if (ok)

@@ -10,6 +10,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 #include <cmath>
 #include <cstring>
 
@@ -496,4 +499,43 @@ TEST(ResultWriter, SuccessfulSaveReplacesTheOldFileAndKeepsItsPermissions)
     EXPECT_EQ(QFile(target).permissions() & (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther),
               QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
     EXPECT_EQ(QDir(dir.path() + "/ä ö").entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+TEST(ResultWriter, AWriteCutShortByTheFileSystemIsAFailure)
+{
+    // FreeImage's encoders report success when the disk fills up half-way; the
+    // writer must not, or the cut file would replace the old one.
+    QTemporaryDir dir;
+    const QString target = dir.path() + "/old.tiff";
+    {
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("OLD CONTENT");
+    }
+    std::vector<uint16_t> px(300 * 200 * 3);
+    for (size_t i = 0; i < px.size(); ++i)
+        px[i] = uint16_t(i * 2654435761u >> 16);
+    SResultWrite q;
+    q.strPath = target;
+    q.pBuffer = px.data();
+    q.iWidth = 300;
+    q.iHeight = 200;
+    Reports r;
+    q.report = r.fn();
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    rlimit limited = before;
+    limited.rlim_cur = 8 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    for (const char* name : {"old.tiff", "old.jpg", "old.png"}) {
+        q.strPath = dir.path() + "/" + name;
+        EXPECT_FALSE(saveImageBuffer(q)) << name;
+    }
+    setrlimit(RLIMIT_FSIZE, &before);
+    EXPECT_TRUE(r.has("Dateifehler:", 2));
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("OLD CONTENT"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old.tiff"});
 }
