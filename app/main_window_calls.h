@@ -7,6 +7,9 @@
 #include <QObject>
 #include <QWidget>
 
+#include "app/main_window.h"
+#include "chain/post_processing.h"
+
 class HDRImagePreview;
 
 namespace App {
@@ -34,5 +37,33 @@ HDRImagePreview* previewOf(QWidget* widget);
 
 // The progress-window title and the translations of the context of progress titles.
 QString progressTitle(const char* text);
+
+// Marks a chain run for the view as under way. A chain edit that arrives meanwhile
+// (the progress window pumps events) only notes that one more run is wanted; the
+// outermost guard performs it, with the latest values, once the run has ended.
+class CChainRunGuard {
+public:
+    explicit CChainRunGuard(HDRMainWindow* window) : m_window(window), m_outer(window->m_bChainRunning)
+    {
+        m_window->m_bChainRunning = true;
+    }
+    ~CChainRunGuard()
+    {
+        m_window->m_bChainRunning = m_outer;
+        if (m_outer || !m_window->m_bChainRerunPending)
+            return;
+        m_window->m_bChainRerunPending = false;
+        if (CPostProcessing* chain = m_window->m_pCurrentPostProcessing) {
+            chain->m_bNeedsRecalc = true;
+            m_window->updateCurrentPostProcessing();
+        }
+    }
+    CChainRunGuard(const CChainRunGuard&) = delete;
+    CChainRunGuard& operator=(const CChainRunGuard&) = delete;
+
+private:
+    HDRMainWindow* m_window;
+    bool m_outer;
+};
 
 } // namespace App

@@ -510,6 +510,7 @@ void HDRMainWindow::properties()
         updateResultDisplay(true, true, false);
         return;
     }
+    App::CChainRunGuard running(this);
     HDRProgressThread progress(3, getProgressWindowDelay());
     CPostProcessing* chain = m_pCurrentPostProcessing;
     m_pCurrentPostProcessing = nullptr;

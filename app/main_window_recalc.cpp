@@ -277,6 +277,7 @@ void HDRMainWindow::operatorUpdatedForced()
 
 void HDRMainWindow::previewModeToggled(bool bEnabled)
 {
+    App::CChainRunGuard running(this);
     CPresetsHold hold(this);
     CProgramState::instance()->m_bPreviewMode = bEnabled;
     HDRImagePreview* view = App::previewOf(m_pImagePreview);
@@ -353,6 +354,7 @@ void HDRMainWindow::showLimitsClicked()
 {
     if (!m_pExposureSeries)
         return;
+    App::CChainRunGuard running(this);
     updateResultDisplay(true, !isPostProcessingStage(), false);
     if (!isPostProcessingStage())
         return;
@@ -384,6 +386,7 @@ void HDRMainWindow::geometryClicked()
 {
     if (!m_pExposureSeries)
         return;
+    App::CChainRunGuard running(this);
     for (QWidget* crop : {m_pCropWindow, m_pCropWindowSeries})
         App::callMethod(crop, "Reset()");
     const bool chainStage = isPostProcessingStage();
@@ -429,6 +432,7 @@ void HDRMainWindow::postProcessing()
         }
     }
     // The stage first: the chain's result is what the view shows from now on.
+    App::CChainRunGuard running(this);
     showWorkflowDocks(3);
     {
         HDRProgressThread progress(3, getProgressWindowDelay());
@@ -454,6 +458,7 @@ void HDRMainWindow::postProcessing()
 
 void HDRMainWindow::updatePostProcessing(CPostProcessing* pPostProcessing, HDRPresetGroupBox* pPresetGroupBox)
 {
+    App::CChainRunGuard running(this);
     CPresetsHold hold(this);
     showWorkflowDocks(3);
     if (HDRImagePreview* view = App::previewOf(m_pImagePreview))
@@ -470,6 +475,7 @@ void HDRMainWindow::updatePostProcessing(CPostProcessing* pPostProcessing, HDRPr
 void HDRMainWindow::updatePostProcessing(CPostProcessing* pPostProcessing, HDRPresetGroupBox* pPresetGroupBox,
                                          bool bPreview)
 {
+    App::CChainRunGuard running(this);
     CPresetsHold hold(this);
     if (pPostProcessing && m_pExposureSeries) {
         CExposureSeries* series = m_pExposureSeries;
@@ -485,9 +491,8 @@ void HDRMainWindow::updatePostProcessing(CPostProcessing* pPostProcessing, HDRPr
             if (HDRPostProcessingDockWidget* dock = postDock(m_pPostProcessingDockWidget))
                 dock->setCurrentPostProcessing(pPostProcessing);
             if (pPostProcessing != m_pCurrentPostProcessing || pPostProcessing->m_bForceRecalc) {
-                m_bChainRunning = true;
+                m_bChainRerunPending = false; // what came so far is in this run
                 runMainViewChain(this, pPostProcessing, bPreview, source, size, true);
-                m_bChainRunning = false;
             }
             if (m_pPresetsDockWidget)
                 App::callMethod(m_pPresetsDockWidget, "resetCalculatedStates()");
@@ -505,12 +510,6 @@ void HDRMainWindow::updatePostProcessing(CPostProcessing* pPostProcessing, HDRPr
         pPostProcessing->m_bForceRecalc = false;
     }
     App::callMethod(m_pExposureSeriesDock, "resetLabelHighlights()");
-    if (m_bChainRerunPending && !m_bChainRunning && m_pCurrentPostProcessing) {
-        // A change arrived during the run above: one more run with the latest values.
-        m_bChainRerunPending = false;
-        m_pCurrentPostProcessing->m_bNeedsRecalc = true;
-        updateCurrentPostProcessing();
-    }
 }
 
 void HDRMainWindow::updateCurrentPostProcessing()
@@ -535,14 +534,11 @@ void HDRMainWindow::updateCurrentPostProcessing()
         const RGB48* source = m_pExposureSeries->CurrentImage();
         const QSize size(m_pExposureSeries->CurrentWidth(), m_pExposureSeries->CurrentHeight());
         if (chainEdited(chain) || chain->m_bForceRecalc) {
+            App::CChainRunGuard running(this);
             HDRProgressThread progress(3, getProgressWindowDelay());
             chainProgressPreamble();
-            do {
-                m_bChainRerunPending = false;
-                m_bChainRunning = true;
-                runMainViewChain(this, chain, false, source, size, true);
-                m_bChainRunning = false;
-            } while (m_bChainRerunPending);
+            m_bChainRerunPending = false; // what came so far is in this run
+            runMainViewChain(this, chain, false, source, size, true);
             chain->m_bEdited = false;
         }
         refreshCompareDock();
