@@ -11,6 +11,7 @@
 #include "gui/kit/info_dock.h"
 #include "gui/kit/image_preview.h"
 #include "io/image_loading.h"
+#include "io/result_writer.h"
 #include "gui/preferences/hdr_statistic.h"
 #include "gui/preferences/options_window.h"
 
@@ -226,6 +227,7 @@ HDRMainWindow::~HDRMainWindow()
     m_pCurrentPostProcessing = nullptr;
     delete m_pOwnPostProcessing;
     m_pOwnPostProcessing = nullptr;
+    releaseResultWriterMemory();
     // Widgets nobody adopted: the send-to menu never has a parent, the combo box only
     // once a toolbar shows it.
     delete sendResultImageToMenu;

@@ -92,6 +92,7 @@ bool HDRMainWindow::newProject()
         m_pOwnPostProcessing->SetExposureSeries(nullptr);
     delete m_pExposureSeries;
     m_pExposureSeries = nullptr;
+    releaseResultWriterMemory();
     m_strProjectPath.clear();
     m_strImportApplication = QStringLiteral("none");
     m_strSourcePath.clear();
