@@ -69,7 +69,7 @@ HDRMainWindow::HDRMainWindow(int siErrorFlag, const QString& startMessage, const
     (void)siErrorFlag; // the OpenCL outcome is not acted on here
     const App::SWindowSeams& seams = App::WindowSeams();
     m_strOperatingSystem = operatingSystem;
-    m_strOpenCLVersion = OpenCLManager::getInstance()->deviceVersion();
+    setOpenCLVersion(OpenCLManager::getInstance()->deviceVersion());
     const double startTicks = MP_GetTicks();
     g_pMainWindow = this;
     GUI::SetMainWindow(this);

@@ -35,6 +35,14 @@ class QPushButton;
 class QShortcut;
 class QToolBar;
 
+// A string with a count, for the batch window's lists.
+struct SStringWithCount {
+    SStringWithCount() = default;
+    explicit SStringWithCount(const QString& text) : strText(text) {}
+    QString strText;
+    qint32 iCount = 0;
+};
+
 class HDRMainWindow : public QMainWindow, public GUI::IMainWindow {
     Q_OBJECT
 public:
@@ -217,6 +225,10 @@ public:
     bool isPostProcessingStage() const;
     struct RGB48* getHDRImageBuffer(int& width, int& height) const;
     struct RGB48* getDisplayImageBuffer(int& width, int& height) const;
+    struct RGB48* getMasterImageBuffer(int& width, int& height) const;
+    struct RGB48* getPostProcessedImageBuffer(int& width, int& height) const;
+    void resetExposureDockState();
+    void setOpenCLVersion(const QString& version) { m_strOpenCLVersion = version; }
     void bufferToPixmap(QPixmap& pixmap, const struct RGB48* buffer, int width, int height) const;
     QPixmap getSwapImagePixmap();
     QPixmap getCurrentResultPixmap();
@@ -295,6 +307,19 @@ public slots:
     void brushOpacitySliderUpdated() {}
     void brushSliderUpdated() {}
     void weightDrawQuit() {}
+    void SetPaintPanoramaActionByMode() {}
+    void historyShow() {}
+    void paintColorSelect() {}
+    void paintBrush() {}
+    void paintStamp() {}
+    void paintSoften() {}
+    void paintFlat() {}
+    void paintErase() {}
+    void paintSizeSelect() {}
+    void paintSizePlusMinus() {}
+    void paintPanoramaClicked() {}
+    void paintDeGhostFull() {}
+    void paintEraseFull() {}
     void exit();
     void restoreDefaultWindowState();
     void resetWindowState();

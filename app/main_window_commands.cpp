@@ -196,14 +196,14 @@ void HDRMainWindow::editExposureLatitude()
     refreshCompareDock();
 }
 
-void HDRMainWindow::editWeightMaps()
+void HDRMainWindow::editWeightMaps() { editWeightMaps(true); }
+
+void HDRMainWindow::editWeightMaps(bool)
 {
     MP_UI_SetHDREditMode(1);
     updateResultDisplay(false, true, false);
     refreshCompareDock();
 }
-
-void HDRMainWindow::editWeightMaps(bool) { editWeightMaps(); }
 
 // ---------------------------------------------------------------- mirror, flip, rotations
 

@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QTemporaryDir>
 #include <QWheelEvent>
+#include <QSettings>
 
 namespace {
 
@@ -235,5 +236,42 @@ TEST_F(MainRoadTest, FullScreenRestoresWhatWasShownAndTheWheelNeverTurnsACombo)
                       Qt::NoScrollPhase, false);
     QApplication::sendEvent(&combo, &wheel);
     EXPECT_EQ(combo.currentIndex(), 1);
+    window.close();
+}
+
+TEST_F(MainRoadTest, DockCommandsFollowTheirActionsAndCountOnlyWhenShowing)
+{
+    App::SWindowSeams& seams = App::WindowSeams();
+    const auto dock = [](HDRMainWindow* w) { return new QDockWidget(w); };
+    seams.exifDock = seams.histogramDock = seams.compareDock = dock;
+    QTemporaryDir dir;
+    const QString source = writeCameraJpeg(dir.path() + "/a.jpg", "coffee.png", 1);
+    CUserAnswers user;
+    HDRMainWindow window(-1, source, QStringLiteral("Debian"));
+    window.show();
+    // The toolbar's histogram action carries the menu's with it, and the dock follows.
+    window.showHistogramAct->trigger();
+    EXPECT_TRUE(window.showHistogramMenuAct->isChecked());
+    EXPECT_TRUE(window.m_pHistogramDock->isVisible());
+    window.showHistogramMenuAct->trigger();
+    EXPECT_FALSE(window.showHistogramAct->isChecked());
+    EXPECT_FALSE(window.m_pHistogramDock->isVisible());
+    window.showHistogramAct->trigger();
+    window.histogramDockClosed();
+    EXPECT_FALSE(window.showHistogramAct->isChecked());
+    EXPECT_FALSE(window.showHistogramMenuAct->isChecked());
+    // The EXIF dock is counted when it is shown, not when it is hidden.
+    window.showExifAct->trigger();
+    window.showExifAct->trigger();
+    EXPECT_FALSE(window.m_pExifDock->isVisible());
+    QSettings statistic(m_home.userFolder() + "statistic.ini", QSettings::IniFormat);
+    EXPECT_EQ(statistic.value("m_iExifViewed").toInt(), 1);
+    window.compareWindowAct->trigger();
+    EXPECT_TRUE(window.m_pCompareDock->isVisible());
+    window.OnCompareWindowClosed();
+    EXPECT_FALSE(window.compareWindowAct->isChecked());
+    // The frame colour command names the colour it switches to.
+    window.frameColorAct->setChecked(true);
+    EXPECT_EQ(window.frameColorAct->text(), QStringLiteral("Rahmenfarbe: Ambient"));
     window.close();
 }
