@@ -263,6 +263,8 @@ public:
 
     // ---------------------------------------------------------------- recalculation
     void recalculateHDR(bool showResult);
+    // The RAW adjustment's 48 values and 2 switches, applied to every exposure.
+    void rawDevelopSeries(const struct SRawModuleParams& params);
     void recalculateDeGhost();
     void clearDeGhostWeights();
     void recalculateDeGhostBlend();

@@ -9,6 +9,7 @@
 #include "document/exposure.h"
 #include "document/exposure_series.h"
 #include "document/services.h"
+#include "document/raw_adjust.h"
 #include "engine/core/mp_engine.h"
 #include "gui/kit/hdr_slider.h"
 #include "gui/kit/image_preview.h"
@@ -588,6 +589,20 @@ void HDRMainWindow::recalculateHDR(bool showResult)
         updateResultDisplay(false, true, false);
         showWorkflowDocks(1);
     }
+}
+
+void HDRMainWindow::rawDevelopSeries(const SRawModuleParams& params)
+{
+    if (!m_pExposureSeries)
+        return;
+    {
+        HDRProgressThread progress(1, 0);
+        HDRProgressThread::registerStage(22, false);
+        HDRProgressThread::setTitle(App::progressTitle("RAW-Entwicklung"));
+        HDRProgressThread::setProgress(22, 0.0f);
+        m_pExposureSeries->RAWAdjust(params);
+    }
+    geometryClicked();
 }
 
 void HDRMainWindow::recalculateDeGhost()

@@ -8,6 +8,7 @@
 #include "document/exposure_series.h"
 #include "gui/kit/image_preview.h"
 #include "io/result_writer.h"
+#include "document/raw_adjust.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -273,5 +274,20 @@ TEST_F(MainRoadTest, DockCommandsFollowTheirActionsAndCountOnlyWhenShowing)
     // The frame colour command names the colour it switches to.
     window.frameColorAct->setChecked(true);
     EXPECT_EQ(window.frameColorAct->text(), QStringLiteral("Rahmenfarbe: Ambient"));
+    window.close();
+}
+
+TEST_F(MainRoadTest, RawAdjustmentEndsInTheGeometryRecalculation)
+{
+    QTemporaryDir dir;
+    const QString source = writeCameraJpeg(dir.path() + "/a.jpg", "coffee.png", 1);
+    CUserAnswers user;
+    HDRMainWindow window(-1, source, QStringLiteral("Debian"));
+    ASSERT_NE(window.m_pExposureSeries, nullptr);
+    const Runs before = now(window);
+    SRawModuleParams params = SRawModuleParams::Neutral();
+    window.rawDevelopSeries(params);
+    // The merge again and the chain rerun in the post-processing stage.
+    EXPECT_EQ(runsSince(window, before), (Runs{1, 1}));
     window.close();
 }
