@@ -140,3 +140,25 @@ TEST_F(MainRoadTest, LoadCommandsWithTheDialogAndTheFolderItRemembers)
     EXPECT_EQ(window.m_listLoadRejected.size(), 2);
     EXPECT_FALSE(window.saveResultImageAct->isEnabled());
 }
+
+TEST_F(MainRoadTest, MessagesAreRefusedWhileTheBatchRunsAndSwitchesComeBack)
+{
+    QTemporaryDir dir;
+    const QString a = writeCameraJpeg(dir.path() + QStringLiteral("/a.jpg"), "coffee.png", 1);
+    App::WindowSeams().batchWindow = [](HDRMainWindow* w) { return new QWidget(w, Qt::Window); };
+    CUserAnswers user;
+    MP_UI_SetRawDevelopment(0);
+    MP_UI_SetSavePrompt(1);
+    HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
+    window.m_pBatchWindow->show();
+    window.receiveMessage(a);
+    EXPECT_EQ(window.m_pExposureSeries, nullptr);
+    EXPECT_EQ(user.questions, 1);
+    EXPECT_EQ(user.lastQuestion, QStringLiteral("Der Ladevorgang konnte nicht während des Batch ausgeführt werden."));
+    window.m_pBatchWindow->hide();
+    // The RAW switch is on for this load only, the save question stays as it was.
+    window.receiveMessage(QStringLiteral("-rawdevelopment ") + a);
+    EXPECT_EQ(seriesFiles(window), QStringList{a});
+    EXPECT_EQ(MP_UI_GetRawDevelopment(), 0);
+    EXPECT_EQ(MP_UI_GetSavePrompt(), 1);
+}
