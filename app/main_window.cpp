@@ -9,6 +9,9 @@
 #include "gui/kit/global_state.h"
 #include "gui/kit/dialog_bases.h"
 #include "gui/kit/info_dock.h"
+#include "gui/kit/image_preview.h"
+#include "io/image_loading.h"
+#include "io/result_writer.h"
 #include "gui/preferences/hdr_statistic.h"
 #include "gui/preferences/options_window.h"
 
@@ -67,7 +70,7 @@ HDRMainWindow::HDRMainWindow(int siErrorFlag, const QString& startMessage, const
     (void)siErrorFlag; // the OpenCL outcome is not acted on here
     const App::SWindowSeams& seams = App::WindowSeams();
     m_strOperatingSystem = operatingSystem;
-    m_strOpenCLVersion = OpenCLManager::getInstance()->deviceVersion();
+    setOpenCLVersion(OpenCLManager::getInstance()->deviceVersion());
     const double startTicks = MP_GetTicks();
     g_pMainWindow = this;
     GUI::SetMainWindow(this);
@@ -152,6 +155,19 @@ HDRMainWindow::HDRMainWindow(int siErrorFlag, const QString& startMessage, const
             connect(frameColorAct, SIGNAL(toggled(bool)), m_pImagePreview, SLOT(updateFrameColor(bool)));
     }
 
+    if (auto* view = qobject_cast<HDRImagePreview*>(m_pImagePreview)) {
+        connect(view, &HDRImagePreview::showLimitsClicked, this, &HDRMainWindow::showLimitsClicked);
+        connect(view, &HDRImagePreview::showHeatmapClicked, this, &HDRMainWindow::showHeatmapClicked);
+        connect(view, &HDRImagePreview::geometryClicked, this, &HDRMainWindow::geometryClicked);
+    }
+    // A chain edit in the post-processing dock reruns the chain.
+    if (m_pPostProcessingDockWidget &&
+        m_pPostProcessingDockWidget->metaObject()->indexOfSignal("updateCurrentPostProcessing()") >= 0)
+        connect(m_pPostProcessingDockWidget, SIGNAL(updateCurrentPostProcessing()), this,
+                SLOT(updateCurrentPostProcessing()), Qt::UniqueConnection);
+    connectCommands();
+    m_strImageFilter = openImageFilter();
+
     m_strSaveFilter = QStringLiteral("TIF 8-Bit (*.tif)") + QStringLiteral(";;Jpeg 8-Bit (*.jpg)") +
                       QStringLiteral(";;TIFF 16-Bit (*.tiff)") + QStringLiteral(";;PNG 16-Bit (*.png)") +
                       QStringLiteral(";;Jpeg 16-Bit (*.jp2)");
@@ -171,6 +187,9 @@ HDRMainWindow::HDRMainWindow(int siErrorFlag, const QString& startMessage, const
 
     m_pInfoDockWidget->setText(m_strBackPageHtml);
     m_pInfoDockWidgetStart->setText(m_strBackPageHtml);
+
+    applyCommandAvailability();
+    qApp->installEventFilter(this);
 
     std::printf("%d ms - MainWindow Init\n", static_cast<int>(MP_GetElapsedMs(startTicks)));
     std::fflush(stdout);
@@ -210,8 +229,13 @@ HDRMainWindow::HDRMainWindow(int siErrorFlag, const QString& startMessage, const
 
 HDRMainWindow::~HDRMainWindow()
 {
+    qApp->removeEventFilter(this);
     delete m_pExposureSeries;
     m_pExposureSeries = nullptr;
+    m_pCurrentPostProcessing = nullptr;
+    delete m_pOwnPostProcessing;
+    m_pOwnPostProcessing = nullptr;
+    releaseResultWriterMemory();
     // Widgets nobody adopted: the send-to menu never has a parent, the combo box only
     // once a toolbar shows it.
     delete sendResultImageToMenu;
@@ -622,6 +646,57 @@ void HDRMainWindow::saveLoadWindowState(bool save)
     check(timelineWindowAct, "timelinewindowact/checked");
 }
 
+void HDRMainWindow::connectCommands()
+{
+    connect(loadImageAct, &QAction::triggered, this, [this] { loadImage(); });
+    connect(exposureSeriesBrowseAct, &QAction::triggered, this, &HDRMainWindow::exposureSeriesBrowse);
+    connect(batchProcessingAct, &QAction::triggered, this, &HDRMainWindow::batchProcessing);
+    connect(saveResultImageAct, &QAction::triggered, this, [this] { saveResultImage(); });
+    connect(postProcessingAct, &QAction::triggered, this, &HDRMainWindow::postProcessing);
+    connect(statisticAct, &QAction::triggered, this, &HDRMainWindow::statistic);
+    connect(benchmarkAct, &QAction::triggered, this, &HDRMainWindow::benchmark);
+    connect(aboutAct, &QAction::triggered, this, &HDRMainWindow::about);
+    connect(sequencePlayerAct, &QAction::triggered, this, &HDRMainWindow::sequencePlayer);
+    connect(panoramaViewAct, &QAction::triggered, this, &HDRMainWindow::panoramaView);
+    connect(compareWindowAct, &QAction::triggered, this, &HDRMainWindow::OnCompareWindowAct);
+    connect(timelineWindowAct, &QAction::triggered, this, &HDRMainWindow::OnTimelineWindowAct);
+    connect(showInfoAct, &QAction::triggered, this, &HDRMainWindow::showInfoClicked);
+    connect(showExifAct, &QAction::triggered, this, &HDRMainWindow::showExifClicked);
+    connect(showHistogramAct, &QAction::triggered, this, &HDRMainWindow::showHistogramClicked);
+    connect(showHistogramMenuAct, &QAction::triggered, this, &HDRMainWindow::showHistogramClicked);
+    connect(showFullscreenAct, &QAction::triggered, this, &HDRMainWindow::showFullscreenClicked);
+    connect(frameColorAct, &QAction::toggled, this, &HDRMainWindow::frameColorClicked);
+    connect(propertiesAct, &QAction::triggered, this, &HDRMainWindow::properties);
+    connect(rawDevelopmentAct, &QAction::triggered, this, &HDRMainWindow::rawDevelopment);
+    connect(rawModuleAct, &QAction::triggered, this, &HDRMainWindow::rawModule);
+    if (m_pInfoDockWidget)
+        connect(m_pInfoDockWidget, SIGNAL(closeClicked()), this, SLOT(infoDockClosed()));
+    for (const auto& [dock, slot] : {std::pair<QWidget*, const char*>{m_pExifDock, SLOT(exifDockClosed())},
+                                     {m_pHistogramDock, SLOT(histogramDockClosed())}})
+        if (dock && dock->metaObject()->indexOfSignal("closeClicked()") >= 0)
+            connect(dock, SIGNAL(closeClicked()), this, slot);
+    for (const auto& [dock, slot] : {std::pair<QWidget*, const char*>{m_pCompareDock, SLOT(OnCompareWindowClosed())},
+                                     {m_pTimelineDock, SLOT(OnTimelineWindowClosed())}})
+        if (dock && dock->metaObject()->indexOfSignal("SigClosed()") >= 0)
+            connect(dock, SIGNAL(SigClosed()), this, slot);
+}
+
+void HDRMainWindow::applyCommandAvailability()
+{
+    // A command whose window is not part of this program stays disabled.
+    const std::pair<QAction*, const QWidget*> commands[] = {
+        {exposureSeriesBrowseAct, m_pBatchWindow}, {batchProcessingAct, m_pBatchWindow},
+        {panoramaViewAct, m_pPanoramaView},        {compareWindowAct, m_pCompareDock},
+        {rawDevelopmentAct, m_pRAWDevelopmentWindow}, {statisticAct, m_pStatisticWindow},
+        {benchmarkAct, m_pBenchmarkWindow},        {aboutAct, m_pAboutWindow},
+        {sequencePlayerAct, m_pSequencePlayer},    {timelineWindowAct, m_pTimelineDock},
+        {rawModuleAct, m_pRawModule},
+    };
+    for (const auto& [action, window] : commands)
+        if (action && !window)
+            action->setEnabled(false);
+}
+
 void HDRMainWindow::exit()
 {
     close();
@@ -637,20 +712,28 @@ bool HDRMainWindow::saveProjectTo(const QString& path)
 
 void HDRMainWindow::interpretReceivedMessage(const QString& message)
 {
-    const auto& interpreter = App::WindowSeams().messageInterpreter;
-    if (interpreter) {
-        interpreter(this, message);
+    // A message that arrives while an earlier one is still loading (the progress
+    // window pumps events) waits until that load has returned, so two loads never
+    // overlap and a series in use is never replaced under it.
+    if (m_bInterpretingMessage) {
+        m_listQueuedMessages << message;
         return;
     }
-    if (message.isEmpty())
-        return;
-    std::printf("Received message: %s\n", message.toLocal8Bit().constData());
-    std::fflush(stdout);
-}
-
-void HDRMainWindow::receiveMessage(const QString& message)
-{
-    interpretReceivedMessage(message);
+    const auto& interpreter = App::WindowSeams().messageInterpreter;
+    m_bInterpretingMessage = true;
+    QString next = message;
+    for (;;) {
+        if (interpreter) {
+            interpreter(this, next);
+        } else if (!next.isEmpty()) {
+            std::printf("Received message: %s\n", next.toLocal8Bit().constData());
+            std::fflush(stdout);
+        }
+        if (m_listQueuedMessages.isEmpty())
+            break;
+        next = m_listQueuedMessages.takeFirst();
+    }
+    m_bInterpretingMessage = false;
 }
 
 QRect HDRMainWindow::geometry() const

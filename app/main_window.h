@@ -10,11 +10,19 @@
 #include <QMutex>
 #include <QRect>
 #include <QStringList>
+#include <QVector>
 #include <QWaitCondition>
+
+#include <functional>
+#include <vector>
 
 class CExposure;
 class CExposureSeries;
 class CPostProcessing;
+class HDRPresetGroupBox;
+struct SExp;
+struct SCropData;
+using VecSExp = QVector<SExp>;
 class CShortcutSettings;
 class HDRInfoDockWidget;
 class HDROptionsWindow;
@@ -26,6 +34,14 @@ class QMenu;
 class QPushButton;
 class QShortcut;
 class QToolBar;
+
+// A string with a count, for the batch window's lists.
+struct SStringWithCount {
+    SStringWithCount() = default;
+    explicit SStringWithCount(const QString& text) : strText(text) {}
+    QString strText;
+    qint32 iCount = 0;
+};
 
 class HDRMainWindow : public QMainWindow, public GUI::IMainWindow {
     Q_OBJECT
@@ -196,6 +212,8 @@ public:
     bool readStyleBorder() const;
 
     void createActions();
+    void connectCommands();
+    void applyCommandAvailability();
     void createMenus();
     void createToolBars();
     void loadShortcuts();
@@ -223,6 +241,10 @@ public:
     bool isPostProcessingStage() const;
     struct RGB48* getHDRImageBuffer(int& width, int& height) const;
     struct RGB48* getDisplayImageBuffer(int& width, int& height) const;
+    struct RGB48* getMasterImageBuffer(int& width, int& height) const;
+    struct RGB48* getPostProcessedImageBuffer(int& width, int& height) const;
+    void resetExposureDockState();
+    void setOpenCLVersion(const QString& version) { m_strOpenCLVersion = version; }
     void bufferToPixmap(QPixmap& pixmap, const struct RGB48* buffer, int width, int height) const;
     QPixmap getSwapImagePixmap();
     QPixmap getCurrentResultPixmap();
@@ -240,6 +262,55 @@ public:
     // Set while a project file is read; stage requests from dock clicks wait for its end.
     bool m_bProjectLoading = false;
 
+    // ---------------------------------------------------------------- loading and saving
+    // Drops the current project and its series; false when the user kept it.
+    bool newProject();
+    // Creates the series when there is none and hands it the merge method; false when
+    // a RAW development dialog was shown and not confirmed.
+    bool ensureExposureSeries();
+    void onSeriesLoaded(bool hdrAllowed, bool postProcessingWanted, bool newSeries);
+    // Lines of the last load that name files which were not opened, with the reason.
+    QStringList m_listLoadRejected;
+    // Messages from outside that wait for the one being interpreted.
+    bool m_bInterpretingMessage = false;
+    QStringList m_listQueuedMessages;
+    // What the last save reported as failure (empty after a save that succeeded).
+    QString m_strLastSaveError;
+
+    // ---------------------------------------------------------------- recalculation
+    void recalculateHDR(bool showResult);
+    // The RAW adjustment's 48 values and 2 switches, applied to every exposure.
+    void rawDevelopSeries(const struct SRawModuleParams& params);
+    void recalculateDeGhost();
+    void clearDeGhostWeights();
+    void recalculateDeGhostBlend();
+    int getProgressWindowDelay() const;
+    void releasePresetsDockRefresh();
+    void holdPresetsDockRefresh();
+    void refreshCompareDock();
+    void showHistogramImage(class IExposure* exposure, bool chainResult, int width, int height, bool intoDock);
+    // The chain the main window owns for the view while no presets dock offers tiles.
+    CPostProcessing* m_pOwnPostProcessing = nullptr;
+    // How often a calculation ran since the window was built: the merge, the chain for
+    // the main view, the chain for a tile.
+    int m_iHDRRuns = 0;
+    int m_iMainChainRuns = 0;
+    int m_iTileChainRuns = 0;
+    // Set while the main view's chain runs; a change that arrives meanwhile (through
+    // the events the progress window pumps) only asks for one more run at its end.
+    bool m_bChainRunning = false;
+    bool m_bChainRerunPending = false;
+
+    // ---------------------------------------------------------------- geometry and crop
+    int CalcCropRectCoordsFromCropData(SCropData* CropData, qint32* x1, qint32* x2, qint32* y1, qint32* y2);
+    void CropExposureSeriesFromCropData(SCropData* CropData);
+    // The crop window's answer for the save command; empty while no crop window exists.
+    std::function<bool(SCropData& crop)> m_fnRunCropWindow;
+    // Full-screen memory.
+    bool m_bWasMaximized = false;
+    bool m_abVisibleBeforeFullscreen[10] = {};
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 public slots:
     void dockVisibilityChanged(bool visible);
     void highlightPresetsDockWidget();
@@ -254,10 +325,90 @@ public slots:
     void brushOpacitySliderUpdated() {}
     void brushSliderUpdated() {}
     void weightDrawQuit() {}
+    void SetPaintPanoramaActionByMode() {}
+    void historyShow() {}
+    void paintColorSelect() {}
+    void paintBrush() {}
+    void paintStamp() {}
+    void paintSoften() {}
+    void paintFlat() {}
+    void paintErase() {}
+    void paintSizeSelect() {}
+    void paintSizePlusMinus() {}
+    void paintPanoramaClicked() {}
+    void paintDeGhostFull() {}
+    void paintEraseFull() {}
     void exit();
     void styleSheetActClicked();
     void restoreDefaultWindowState();
     void resetWindowState();
+
+    // Load and save commands.
+    void loadImage(QString FilePath = QString(), bool bForceNewProject = true);
+    void loadExposureLatitude(QStringList FilePaths = QStringList(), bool bForceNewProject = true);
+    void loadExposureLatitudeVecSExp(VecSExp& vSExp, bool bForceNewProject = true);
+    void batchProcessing();
+    void batchProcessingHDR32();
+    void exposureSeriesBrowse();
+    void saveResultImage(QString FilePath = QString(), bool bSendTo = false);
+
+    // Recalculation.
+    void operatorUpdated();
+    void operatorUpdatedForced();
+    void previewModeToggled(bool bEnabled);
+    void realTimeModeToggled(bool bEnabled);
+    void refreshClicked();
+    void showLimitsClicked();
+    void showHeatmapClicked();
+    void geometryClicked();
+    void postProcessing();
+    void updatePostProcessing(CPostProcessing* pPostProcessing, HDRPresetGroupBox* pPresetGroupBox);
+    void updatePostProcessing(CPostProcessing* pPostProcessing, HDRPresetGroupBox* pPresetGroupBox, bool bPreview);
+    void updateCurrentPostProcessing();
+    void synExposureValueChanged(CExposure* pExposure, float fExposureValue);
+
+    // Exposure, geometry and crop commands.
+    void activateExposure(CExposure* pExposure, bool bActive);
+    void syntheticExposure(CExposure* pExposure);
+    void deleteExposure(CExposure* pExposure);
+    void displayExposureColour(CExposure* pExposure);
+    void displayExposureWeightmap(CExposure* pExposure);
+    void globalWeightChanged(CExposure* pExposure, float fGlobalWeight);
+    void weightSliderUpdated();
+    void editExposureLatitude();
+    void editWeightMaps();
+    void editWeightMaps(bool);
+    void Mirror();
+    void Flip();
+    void RotateLeft();
+    void RotateRight();
+
+    // Tool windows and docks.
+    void statistic();
+    void benchmark();
+    void about();
+    void sequencePlayer();
+    void panoramaView();
+    void OnCompareWindowAct();
+    void OnCompareWindowClosed();
+    void OnTimelineWindowAct();
+    void OnTimelineWindowClosed();
+    void showInfoClicked();
+    void infoDockClosed();
+    void showExifClicked();
+    void exifDockClosed();
+    void showHistogramClicked();
+    void histogramDockClosed();
+    void showFullscreenClicked();
+    void presetCombineClicked();
+    void frameColorClicked(bool bAmbient);
+    void properties();
+    void help();
+    bool rawDevelopment();
+    void rawModule();
+    void showWelcomeWindow();
+    void updateHistogram();
+    void showHistogram();
 
 private:
     QAction* makeAction(const char* iconName, const QString& text, bool checkable, bool checked, bool enabled);

@@ -10,6 +10,7 @@
 #include "document/exposure_series.h"
 #include "gui/kit/image_preview.h"
 #include "gui/kit/kit_host.h"
+#include "app/main_window_calls.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -48,31 +49,33 @@ HDRImagePreview* preview(QWidget* widget)
 
 void HDRMainWindow::showWorkflowDocks(int stage)
 {
+    // A workflow dock that is not part of the program is left out; the others still
+    // follow the stage (while the window is built none exists yet).
     QDockWidget* docks[4] = {m_pExposureSeriesDock, m_pHDROperatorDock, m_pPresetsDockWidget,
                              m_pPostProcessingDockWidget};
-    for (QDockWidget* dock : docks)
-        if (!dock)
-            return;
-    bool blocked[4];
+    if (!docks[0] && !docks[1] && !docks[2] && !docks[3])
+        return;
+    bool blocked[4] = {};
     for (int i = 0; i < 4; ++i)
-        blocked[i] = docks[i]->blockSignals(true);
+        if (docks[i])
+            blocked[i] = docks[i]->blockSignals(true);
     const bool hdr = stage == 1 || stage == 2;
     const bool post = stage == 3 || stage == 4;
-    m_pExposureSeriesDock->setVisible(hdr);
-    m_pHDROperatorDock->setVisible(hdr);
-    m_pPresetsDockWidget->setVisible(post);
-    m_pPostProcessingDockWidget->setVisible(post);
-    if (stage == 2)
+    for (int i = 0; i < 4; ++i)
+        if (docks[i])
+            docks[i]->setVisible(i < 2 ? hdr : post);
+    if (stage == 2 && m_pHDROperatorDock)
         m_pHDROperatorDock->raise();
     callIfPresent(m_pPresetsDockWidget, "setActive(bool)", stage == 3, true);
-    if (stage == 3)
+    if (stage == 3 && m_pPresetsDockWidget)
         m_pPresetsDockWidget->raise();
     callIfPresent(m_pPostProcessingDockWidget, "setActive(bool)", stage == 4, true);
-    if (stage == 4)
+    if (stage == 4 && m_pPostProcessingDockWidget)
         m_pPostProcessingDockWidget->raise();
     postProcessingAct->setChecked(post);
     for (int i = 0; i < 4; ++i)
-        docks[i]->blockSignals(blocked[i]);
+        if (docks[i])
+            docks[i]->blockSignals(blocked[i]);
     callIfPresent(m_pHDROperatorDock, "updateDynamicLabel()");
 }
 
@@ -141,9 +144,13 @@ QList<QAction*> HDRMainWindow::resultActions() const
 void HDRMainWindow::updateResultDisplay(bool keepSelection, bool showImage, bool refreshOnly)
 {
     HDRImagePreview* view = preview(m_pImagePreview);
+    const QSize label = m_pHistogramDock ? m_pHistogramDock->size() : QSize(256, 128);
     if (!m_pExposureSeries || m_pExposureSeries->GetExposureCount() == 0) {
         if (view)
             view->clearImage();
+        App::callMethod(m_pExposureSeriesDock, "setExposureSeries(CExposureSeries*,bool)",
+                        Q_ARG(CExposureSeries*, nullptr), Q_ARG(bool, refreshOnly));
+        App::callMethod(m_pExposureSeriesDock, "resetLabelHighlights()");
         for (QAction* action : resultActions())
             if (action)
                 action->setEnabled(false);
@@ -152,29 +159,54 @@ void HDRMainWindow::updateResultDisplay(bool keepSelection, bool showImage, bool
         return;
     }
     if (keepSelection && m_pSelectedExposure) {
-        if (showImage && view && m_bSelectedShowsColour)
-            view->setImage(m_pSelectedExposure->GetPixmap(-1, -1));
+        if (showImage && view) {
+            if (m_bSelectedShowsColour) {
+                view->setImage(m_pSelectedExposure->GetPixmap(-1, -1));
+            } else {
+                view->setImage(m_pSelectedExposure->GetWeightMapPixmap(-1, -1));
+                showHistogramImage(m_pSelectedExposure, false, label.width(), label.height(), true);
+            }
+        }
     } else {
         if (showImage && view) {
             view->setImage(m_pExposureSeries->GetPixmap(-1, -1));
             view->show();
+            showHistogramImage(m_pExposureSeries, false, label.width(), label.height(), true);
         }
         m_pSelectedExposure = nullptr;
+        App::callMethod(m_pExposureSeriesDock, "resetLabelHighlights()");
     }
-    (void)refreshOnly;
+    App::callMethod(m_pExposureSeriesDock, "setExposureSeries(CExposureSeries*,bool)",
+                    Q_ARG(CExposureSeries*, m_pExposureSeries), Q_ARG(bool, refreshOnly));
     for (QAction* action : resultActions())
         if (action)
             action->setEnabled(true);
+    applyCommandAvailability();
 }
 
 void HDRMainWindow::showResultImage()
 {
     HDRImagePreview* view = preview(m_pImagePreview);
-    if (m_pExposureSeries && view) {
-        view->setImage(m_pExposureSeries->GetPixmap(-1, -1));
-        view->show();
+    if (m_pExposureSeries) {
+        if (view) {
+            view->setImage(m_pExposureSeries->GetPixmap(-1, -1));
+            view->show();
+        }
+        App::callMethod(m_pExifDock, "setExposure(CExposure*)", Q_ARG(CExposure*, m_pExposureSeries->m_pMaster));
+        const QSize label = m_pHistogramDock ? m_pHistogramDock->size() : QSize(256, 128);
+        showHistogramImage(m_pExposureSeries, false, label.width(), label.height(), true);
+        m_pSelectedExposure = nullptr;
     }
-    m_pSelectedExposure = nullptr;
+    App::callMethod(m_pExposureSeriesDock, "resetLabelHighlights()");
+    if (m_pPresetsDockWidget && m_pPresetsDockWidget->isVisible())
+        App::callMethod(m_pPresetsDockWidget, "resetLabelHighlights()");
+}
+
+void HDRMainWindow::resetExposureDockState()
+{
+    if (m_pExposureSeriesDock && m_pExposureSeries)
+        App::callMethod(m_pExposureSeriesDock, "resetDisplayToggle(CExposureSeries*)",
+                        Q_ARG(CExposureSeries*, m_pExposureSeries));
 }
 
 void HDRMainWindow::setToolbarLayout(bool seriesLoaded)
@@ -285,9 +317,9 @@ QString HDRMainWindow::getLastPath(const QString& strKey) const
 
 bool HDRMainWindow::isPostProcessingStage() const
 {
-    // The two halves of the workflow are told apart by the exposure dock alone.
-    return m_pExposureSeriesDock && !m_pExposureSeriesDock->isVisible() && m_pPostProcessingDockWidget &&
-           m_pPostProcessingDockWidget->isVisible();
+    // The two halves of the workflow are told apart by the exposure dock alone; a
+    // program without that dock works on the chain's result.
+    return !(m_pExposureSeriesDock && m_pExposureSeriesDock->isVisible());
 }
 
 RGB48* HDRMainWindow::getHDRImageBuffer(int& width, int& height) const
@@ -298,6 +330,27 @@ RGB48* HDRMainWindow::getHDRImageBuffer(int& width, int& height) const
     width = m_pExposureSeries->CurrentWidth();
     height = m_pExposureSeries->CurrentHeight();
     return m_pExposureSeries->CurrentImage();
+}
+
+RGB48* HDRMainWindow::getMasterImageBuffer(int& width, int& height) const
+{
+    width = height = 0;
+    if (!m_pExposureSeries || !m_pExposureSeries->m_pMaster)
+        return nullptr;
+    width = m_pExposureSeries->CurrentWidth();
+    height = m_pExposureSeries->CurrentHeight();
+    return m_pExposureSeries->m_pMaster->CurrentImage();
+}
+
+RGB48* HDRMainWindow::getPostProcessedImageBuffer(int& width, int& height) const
+{
+    width = height = 0;
+    if (!m_pExposureSeries || !m_pCurrentPostProcessing || !isPostProcessingStage())
+        return nullptr;
+    const QSize size = CPostProcessing::GetResultSize();
+    width = size.width();
+    height = size.height();
+    return CPostProcessing::GetResultBuffer();
 }
 
 RGB48* HDRMainWindow::getDisplayImageBuffer(int& width, int& height) const

@@ -39,43 +39,23 @@ void InstallImagePreview()
             return QPixmap();
         return swap ? g_pMainWindow->getSwapImagePixmap() : g_pMainWindow->getCurrentResultPixmap();
     };
+    host.extraTool = [](int tool) {
+        if (!g_pMainWindow)
+            return;
+        switch (tool) {
+        case 0: g_pMainWindow->Mirror(); break;
+        case 1: g_pMainWindow->Flip(); break;
+        case 2: g_pMainWindow->RotateLeft(); break;
+        case 3: g_pMainWindow->RotateRight(); break;
+        default: break;
+        }
+    };
     SWindowSeams& seams = WindowSeams();
     if (!seams.imagePreview) {
         seams.imagePreview = [](HDRMainWindow* window) -> QWidget* {
             return new HDRImagePreview(window, window->toolBarImage, 0);
         };
     }
-}
-
-bool OpenStartPicture(HDRMainWindow* window, const QString& path)
-{
-    if (!window || path.isEmpty())
-        return false;
-    auto* series = new CExposureSeries;
-    VecSExp items{SExp{path, nullptr, -1.0f}};
-    series->LoadImages(items);
-    if (series->GetExposureCount() == 0) {
-        delete series;
-        return false;
-    }
-    series->PreProcess(nullptr);
-    series->CalcHDR(true);
-    delete window->m_pExposureSeries;
-    window->m_pExposureSeries = series;
-    window->setToolbarLayout(true);
-    window->updateResultDisplay(false, true, false);
-    if (auto* preview = qobject_cast<HDRImagePreview*>(window->m_pImagePreview)) {
-        preview->show();
-        window->toolBarImage->show();
-        preview->fitToScreenAndCheck();
-    }
-    window->showWorkflowDocks(1);
-    // With a series loaded the information dock takes over from the start page.
-    window->showInfoAct->setEnabled(true);
-    if (window->m_pInfoDockWidgetStart)
-        window->m_pInfoDockWidgetStart->hide();
-    window->updateWindowTitle();
-    return true;
 }
 
 } // namespace App

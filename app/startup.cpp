@@ -4,6 +4,8 @@
 #include "app/main_window.h"
 #include "app/program_info.h"
 #include "app/preview_hookup.h"
+#include "app/document_host.h"
+#include "app/message_hookup.h"
 #include "app/program_state.h"
 #include "app/registration.h"
 #include "app/window_seams.h"
@@ -396,6 +398,8 @@ int RunProgram(int argc, char** argv)
                     argumentText.toLocal8Bit().constData());
 
         InstallImagePreview();
+        InstallDocumentHost();
+        InstallMessageInterpreter();
         window = std::make_unique<HDRMainWindow>(siErrorFlag, argumentText, operatingSystem);
         QObject::connect(&application, &HDRApplication::messageAvailable, window.get(),
                          &HDRMainWindow::receiveMessage);
@@ -403,13 +407,6 @@ int RunProgram(int argc, char** argv)
         HDRMainWindow* mainWindow = window.get();
         QTimer::singleShot(2500, splashScreen, &QWidget::close);
         QTimer::singleShot(2500, mainWindow, &QWidget::show);
-        // A picture named on the command line is shown while no interpreter of start
-        // messages is installed.
-        if (!WindowSeams().messageInterpreter && arguments.size() == 1 && QFileInfo(arguments[0]).isFile() &&
-            !arguments[0].endsWith(QLatin1String(".tavrinProject"), Qt::CaseInsensitive)) {
-            const QString picture = arguments[0];
-            QTimer::singleShot(2600, mainWindow, [mainWindow, picture] { OpenStartPicture(mainWindow, picture); });
-        }
 
         logLine(kSeparator);
         logLine("Starting...");
@@ -440,6 +437,7 @@ int RunProgram(int argc, char** argv)
     OpenCLManager::destroyInstance();
     CGlobalState::Stop();
     window.reset();
+    RemoveDocumentHost();
     splash.reset();
     pluginSettings.reset();
     std::fflush(stdout);

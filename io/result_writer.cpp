@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QMutex>
 #include <QPainter>
 #include <QThread>
 #include <QtConcurrent/QtConcurrentMap>
@@ -261,6 +262,100 @@ void writeProgramMetadata(FIBITMAP* bitmap)
     setMetadataTag(FIMD_IPTC, bitmap, "ProgramVersion", version.toUtf8().constData());
 }
 
+namespace {
+
+// FreeImage's encoders do not all look at what their writes return: a disk that
+// fills up half-way gives a cut file and a save reported as done. The bytes go
+// through a handle that notes every short write, and the file counts as written
+// only when all of them and the final flush went through.
+struct SCheckedFile {
+    FILE* file = nullptr;
+    bool failed = false;
+};
+
+unsigned DLL_CALLCONV checkedWrite(void* buffer, unsigned size, unsigned count, fi_handle handle)
+{
+    auto* f = static_cast<SCheckedFile*>(handle);
+    const size_t written = std::fwrite(buffer, size, count, f->file);
+    if (written != count)
+        f->failed = true;
+    return unsigned(written);
+}
+
+unsigned DLL_CALLCONV checkedRead(void* buffer, unsigned size, unsigned count, fi_handle handle)
+{
+    return unsigned(std::fread(buffer, size, count, static_cast<SCheckedFile*>(handle)->file));
+}
+
+int DLL_CALLCONV checkedSeek(fi_handle handle, long offset, int origin)
+{
+    return std::fseek(static_cast<SCheckedFile*>(handle)->file, offset, origin);
+}
+
+long DLL_CALLCONV checkedTell(fi_handle handle) { return std::ftell(static_cast<SCheckedFile*>(handle)->file); }
+
+} // namespace
+
+namespace {
+
+// The conversion bitmap of the last save, kept for the next one. A fresh bitmap of
+// a 24-megapixel result is 72 to 288 MB that the system has to hand out page by
+// page and the image library clears first; on the first touch of each page that
+// costs more than the encoders themselves. A save of the same size and type reuses
+// these pages, every pixel of which it writes anew.
+QMutex g_recycleMutex;
+FIBITMAP* g_recycled = nullptr;
+
+FIBITMAP* takeBitmap(FREE_IMAGE_TYPE type, int width, int height)
+{
+    {
+        QMutexLocker lock(&g_recycleMutex);
+        FIBITMAP* b = g_recycled;
+        if (b && FreeImage_GetImageType(b) == type && int(FreeImage_GetWidth(b)) == width &&
+            int(FreeImage_GetHeight(b)) == height && (type != FIT_BITMAP || FreeImage_GetBPP(b) == 24)) {
+            g_recycled = nullptr;
+            // Nothing of the last file may reach the next one.
+            for (int model = FIMD_COMMENTS; model <= FIMD_EXIF_RAW; ++model)
+                FreeImage_SetMetadata(FREE_IMAGE_MDMODEL(model), b, nullptr, nullptr);
+            FreeImage_SetDotsPerMeterX(b, 2835);
+            FreeImage_SetDotsPerMeterY(b, 2835);
+            return b;
+        }
+    }
+    return type == FIT_BITMAP ? FreeImage_Allocate(width, height, 24) : FreeImage_AllocateT(type, width, height);
+}
+
+void recycleBitmap(FIBITMAP* bitmap)
+{
+    QMutexLocker lock(&g_recycleMutex);
+    if (g_recycled)
+        FreeImage_Unload(g_recycled);
+    g_recycled = bitmap;
+}
+
+} // namespace
+
+void releaseResultWriterMemory()
+{
+    QMutexLocker lock(&g_recycleMutex);
+    if (g_recycled)
+        FreeImage_Unload(g_recycled);
+    g_recycled = nullptr;
+}
+
+bool saveBitmapChecked(int fif, FIBITMAP* bitmap, const QString& path, int flags)
+{
+    SCheckedFile f;
+    f.file = std::fopen(QFile::encodeName(path).constData(), "w+b");
+    if (!f.file)
+        return false;
+    FreeImageIO io{checkedRead, checkedWrite, checkedSeek, checkedTell};
+    const bool saved = FreeImage_SaveToHandle(FREE_IMAGE_FORMAT(fif), bitmap, &io, &f, flags) != FALSE;
+    const bool flushed = std::fflush(f.file) == 0 && !std::ferror(f.file);
+    const bool closed = std::fclose(f.file) == 0;
+    return saved && !f.failed && flushed && closed;
+}
+
 bool saveImageBuffer(const SResultWrite& q)
 {
     const ResultReportFn& report = q.report;
@@ -454,7 +549,7 @@ bool saveImageBuffer(const SResultWrite& q)
     case EResultFormat::None: break;
     }
 
-    FIBITMAP* bmp = type == FIT_BITMAP ? FreeImage_Allocate(W, H, 24) : FreeImage_AllocateT(type, W, H);
+    FIBITMAP* bmp = takeBitmap(type, W, H);
     bool ok = false;
     if (!bmp) {
         say(tr("Nicht genug Arbeitsspeicher zum Speichern verfügbar."), 1.0f, 2);
@@ -492,9 +587,9 @@ bool saveImageBuffer(const SResultWrite& q)
         }
         QString error;
         ok = replaceFileSafely(written, [&](const QString& temp) {
-            return FreeImage_Save(fif, bmp, QFile::encodeName(temp).constData(), flags) != FALSE;
+            return saveBitmapChecked(fif, bmp, temp, flags);
         }, &error);
-        FreeImage_Unload(bmp);
+        recycleBitmap(bmp);
         if (ok)
             say(tr("Speichern erfolgreich"), 1.0f, 0);
         else

@@ -81,5 +81,11 @@ void setBitmapDpi(FIBITMAP* bitmap, int dpi);
 void setMetadataTag(int model, FIBITMAP* bitmap, const char* key, const char* value);
 void writeProgramMetadata(FIBITMAP* bitmap);
 
+// Saves a bitmap through FreeImage; true only when every byte reached the file.
+bool saveBitmapChecked(int fif, FIBITMAP* bitmap, const QString& path, int flags);
+
+// Frees the conversion bitmap the writer keeps between saves.
+void releaseResultWriterMemory();
+
 // Writes the file; returns true when it was written. Failures are also reported.
 bool saveImageBuffer(const SResultWrite& request);

@@ -1,6 +1,8 @@
 // Saving a 24-megapixel result through the writer against FreeImage's own save of
 // the same bitmap, format by format. The writer's extra work is the conversion from
-// the working picture and the rename over the target.
+// the working picture into the bitmap, the checked write and the rename over the
+// target. The writer keeps its conversion bitmap between saves; the first save of a
+// size pays for fresh memory, measured apart with its floor.
 #include "bench_common.h"
 #include "io/result_writer.h"
 
@@ -111,14 +113,31 @@ void BM_FreshBitmap8_Floor(benchmark::State& state)
     }
 }
 
+// The first save of a size: the writer's kept bitmap is dropped before each one.
+void BM_Tiff16_WriterFirstSave(benchmark::State& state)
+{
+    SResultWrite q;
+    q.strPath = target("f.tiff");
+    q.pBuffer = picture().data();
+    q.iWidth = bench::kWidth;
+    q.iHeight = bench::kHeight;
+    for (auto _ : state) {
+        releaseResultWriterMemory();
+        if (!saveImageBuffer(q))
+            state.SkipWithError("save failed");
+    }
+    QFile::remove(q.strPath);
+}
+
 } // namespace
 
+BENCHMARK(BM_Tiff16_WriterFirstSave)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FreshBitmap16_Floor)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FreshBitmap8_Floor)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-BENCHMARK(BM_Tiff16_Writer)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Tiff16_FreeImage)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Jpeg8_Writer)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Jpeg8_FreeImage)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Png16_Writer)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Png16_FreeImage)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Tiff16_Writer)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(0.5);
+BENCHMARK(BM_Tiff16_FreeImage)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(0.5);
+BENCHMARK(BM_Jpeg8_Writer)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(0.5);
+BENCHMARK(BM_Jpeg8_FreeImage)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(0.5);
+BENCHMARK(BM_Png16_Writer)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(0.5);
+BENCHMARK(BM_Png16_FreeImage)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(0.5);

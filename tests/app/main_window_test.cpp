@@ -130,8 +130,26 @@ TEST_F(MainWindowTest, NothingToSaveForARecoveryYet)
     EXPECT_FALSE(QFile::exists(window.getUserDataPath() + QStringLiteral("Recover.tavrinProject")));
 }
 
+TEST_F(MainWindowTest, CommandsOfWindowsThatAreNotBuiltStayDisabled)
+{
+    HDRMainWindow w(-1, QString(), QString());
+    for (const QAction* action : {w.exposureSeriesBrowseAct, w.batchProcessingAct, w.panoramaViewAct,
+                                  w.compareWindowAct, w.rawDevelopmentAct, w.statisticAct, w.benchmarkAct,
+                                  w.aboutAct, w.sequencePlayerAct, w.timelineWindowAct, w.rawModuleAct})
+        EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
+    // The result commands come on with a result, the command of a missing window does not.
+    w.applyCommandAvailability();
+    EXPECT_FALSE(w.rawModuleAct->isEnabled());
+}
+
 TEST_F(MainWindowTest, CommandsStartEnabledOrDisabledAsTheWorkflowNeeds)
 {
+    App::SWindowSeams& seams = App::WindowSeams();
+    const auto window = [](HDRMainWindow* parent) { return new QWidget(parent, Qt::Dialog); };
+    const auto dock = [](HDRMainWindow* parent) { return new QDockWidget(parent); };
+    seams.batchWindow = seams.panoramaView = seams.rawDevelopmentWindow = seams.statisticWindow =
+        seams.benchmarkWindow = seams.aboutWindow = seams.sequencePlayer = seams.rawModule = window;
+    seams.compareDock = seams.timelineDock = dock;
     HDRMainWindow w(-1, QString(), QString());
     const QAction* disabled[] = {w.saveProjectAct, w.saveProjectAsAct, w.saveResultImageAct, w.printResultImageAct,
                                  w.sendResultImageToKelvanisAct, w.sendResultImageToAct, w.setUndoAct, w.getUndoAct,
@@ -185,7 +203,7 @@ TEST_F(MainWindowTest, MenusHoldTheirCommandsInOrder)
     EXPECT_EQ(entries(w.editMenu), (QStringList{"Raw Adjust Window", "Tonemapping/Post-Processing"}));
     EXPECT_EQ(entries(w.viewMenu),
               (QStringList{"Informationsfenster", "Exif", "Histogramm", "Interface ein/ausblenden", "-", "-",
-                           "Styles... (StyleSheet free)>", "-", "", "-", "Fenster zurücksetzen"}));
+                           "Styles... (StyleSheet free)>", "-", "Rahmenfarbe: Graukarte", "-", "Fenster zurücksetzen"}));
     EXPECT_EQ(entries(w.styleMenu),
               (QStringList{"StyleSheet free", "StyleSheet 1", "StyleSheet 2", "StyleSheet 3", "StyleSheet 4",
                            "StyleSheet 5", "StyleSheet 6", "StyleSheet 7"}));

@@ -138,19 +138,25 @@ TEST(ProgramProcess, SecondStartHandsItsArgumentsOverAndEnds)
     first.start({});
     ASSERT_TRUE(first.waitForOutput(QStringLiteral("Startup-Time: ")));
 
+    // A picture in a folder with a blank, its name split at its blank as a shell does.
+    const QString folder = home.path() + QStringLiteral("/Urlaub 2014");
+    QDir().mkpath(folder);
+    QFile::copy(QStringLiteral(TK_EXAMPLE_PICTURE), folder + QStringLiteral("/a b c.png"));
     CProgramRun second(home.path());
-    second.start({QStringLiteral("/pictures/Urlaub 2014/a"), QStringLiteral("b c.jpg")});
+    second.start({folder + QStringLiteral("/a"), QStringLiteral("b c.png")});
     ASSERT_TRUE(second.finish(30000));
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_EQ(ReadText(home.userFolder() + QStringLiteral("startup.log")),
               QStringLiteral("Programm-ID: TAVRIN_KELVANIS_3_2_38D54FE3\n"
                              "Programm-Version: 3.21.2375\n"
                              "Application already running: terminating\n"
-                             "SendMessage: /pictures/Urlaub 2014/a b c.jpg\n"));
+                             "SendMessage: ") + folder + QStringLiteral("/a b c.png\n"));
     EXPECT_FALSE(second.output().contains(QStringLiteral("Startup-Time")));
 
-    EXPECT_TRUE(first.waitForOutput(QStringLiteral("Received message: /pictures/Urlaub 2014/a b c.jpg\n"), 10000))
+    // The running program opens it.
+    EXPECT_TRUE(first.waitForOutput(QStringLiteral("Message received: ") + folder + QStringLiteral("/a b c.png\n"), 10000))
         << first.output().toStdString();
+    EXPECT_TRUE(first.waitForOutput(QStringLiteral("InterpretReceivedMessage: "), 30000)) << first.output().toStdString();
     ASSERT_TRUE(first.terminate());
     EXPECT_EQ(first.exitCode(), 0);
 }
@@ -165,16 +171,17 @@ TEST(ProgramProcess, CrashedInstanceDoesNotStopTheNextStart)
         crashed.crash(); // its lock file and its shared segment stay behind
     }
     EXPECT_TRUE(QFile::exists(home.userFolder() + QStringLiteral("TAVRIN_KELVANIS_3_2_38D54FE3.lock")));
+    const QString picture = QStringLiteral(TK_EXAMPLE_PICTURE);
     CProgramRun next(home.path());
-    next.start({QStringLiteral("/x.jpg")});
+    next.start({picture});
     ASSERT_TRUE(next.waitForOutput(QStringLiteral("Startup-Time: "))) << next.output().toStdString();
     EXPECT_TRUE(ReadText(home.userFolder() + QStringLiteral("startup.log")).contains(QStringLiteral("Starting...")));
 
     // And it owns the channel: a further start reaches it.
     CProgramRun further(home.path());
-    further.start({QStringLiteral("/y.jpg")});
+    further.start({picture});
     ASSERT_TRUE(further.finish(30000));
-    EXPECT_TRUE(next.waitForOutput(QStringLiteral("Received message: /y.jpg"), 10000));
+    EXPECT_TRUE(next.waitForOutput(QStringLiteral("Message received: ") + picture, 10000));
     ASSERT_TRUE(next.terminate());
     EXPECT_EQ(next.exitCode(), 0);
 }

@@ -10,6 +10,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 #include <cmath>
 #include <cstring>
 
@@ -496,4 +499,80 @@ TEST(ResultWriter, SuccessfulSaveReplacesTheOldFileAndKeepsItsPermissions)
     EXPECT_EQ(QFile(target).permissions() & (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther),
               QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
     EXPECT_EQ(QDir(dir.path() + "/ä ö").entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+TEST(ResultWriter, AWriteCutShortByTheFileSystemIsAFailure)
+{
+    // FreeImage's encoders report success when the disk fills up half-way; the
+    // writer must not, or the cut file would replace the old one.
+    QTemporaryDir dir;
+    const QString target = dir.path() + "/old.tiff";
+    {
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("OLD CONTENT");
+    }
+    std::vector<uint16_t> px(300 * 200 * 3);
+    for (size_t i = 0; i < px.size(); ++i)
+        px[i] = uint16_t(i * 2654435761u >> 16);
+    SResultWrite q;
+    q.strPath = target;
+    q.pBuffer = px.data();
+    q.iWidth = 300;
+    q.iHeight = 200;
+    Reports r;
+    q.report = r.fn();
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    rlimit limited = before;
+    limited.rlim_cur = 8 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    for (const char* name : {"old.tiff", "old.jpg", "old.png"}) {
+        q.strPath = dir.path() + "/" + name;
+        EXPECT_FALSE(saveImageBuffer(q)) << name;
+    }
+    setrlimit(RLIMIT_FSIZE, &before);
+    EXPECT_TRUE(r.has("Dateifehler:", 2));
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("OLD CONTENT"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old.tiff"});
+}
+
+TEST(ResultWriter, TheNextSaveCarriesNothingOfTheLastOne)
+{
+    // The writer keeps its conversion bitmap for the next save of the same size: the
+    // metadata and resolution of one file must not reach the next.
+    QTemporaryDir dir;
+    const QString master = writeMasterJpeg(dir.path());
+    std::vector<uint16_t> px(64 * 48 * 3);
+    for (size_t i = 0; i < px.size(); ++i)
+        px[i] = uint16_t(i * 977);
+    SResultWrite q;
+    q.pBuffer = px.data();
+    q.iWidth = 64;
+    q.iHeight = 48;
+    q.strMasterFile = master;
+    q.strPath = dir.path() + "/with.jpg";
+    ASSERT_TRUE(saveImageBuffer(q));
+    q.strMasterFile.clear();
+    for (size_t i = 0; i < px.size(); ++i)
+        px[i] = uint16_t(65535 - i * 977);
+    q.strPath = dir.path() + "/without.jpg";
+    ASSERT_TRUE(saveImageBuffer(q));
+    FIBITMAP* with = readBack(dir.path() + "/with.jpg");
+    FIBITMAP* without = readBack(dir.path() + "/without.jpg");
+    ASSERT_TRUE(with && without);
+    EXPECT_EQ(tagText(with, FIMD_EXIF_MAIN, "Make"), "TkTestCam");
+    EXPECT_EQ(FreeImage_GetDotsPerMeterX(with), 11811u);
+    EXPECT_TRUE(tagText(without, FIMD_EXIF_MAIN, "Make").isEmpty());
+    EXPECT_TRUE(tagText(without, FIMD_IPTC, "OriginatingProgram").isEmpty());
+    EXPECT_NE(FreeImage_GetDotsPerMeterX(without), 11811u);
+    // The pixels are the second picture's.
+    const BYTE* row = FreeImage_GetScanLine(without, 47);
+    EXPECT_GT(row[FI_RGBA_RED], 240); // the first picture had 0 here
+    FreeImage_Unload(with);
+    FreeImage_Unload(without);
+    releaseResultWriterMemory();
 }

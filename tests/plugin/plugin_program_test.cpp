@@ -100,7 +100,7 @@ TEST_F(PluginProgramTest, FirstStartReceivesTheExportedFileOnItsCommandLine)
     ASSERT_TRUE(WaitForText(log, "Starting...")) << ReadWholeFile(log);
     const std::string strLog = ReadWholeFile(log);
     EXPECT_NE(strLog.find("Argc: 2 Argv: " + file.string() + "\n"), std::string::npos) << strLog;
-    EXPECT_NE(strLog.find("Received message: " + file.string() + "\n"), std::string::npos) << strLog;
+    EXPECT_NE(strLog.find("Command Line Load:" + file.string() + "\n"), std::string::npos) << strLog;
     EXPECT_NE(RunningProgram(), 0);
 }
 
@@ -117,7 +117,7 @@ TEST_F(PluginProgramTest, RunningInstanceReceivesTheExportedFile)
     ASSERT_EQ(m_host->Export(Picture("zweites Bild.psd")).iStart, 0);
     const fs::path file = ImportFolder() / "zweites_Bild.ppm";
     ASSERT_TRUE(fs::exists(file));
-    EXPECT_TRUE(WaitForText(output, "Received message: " + file.string() + "\n")) << ReadWholeFile(output);
+    EXPECT_TRUE(WaitForText(output, "Message received: " + file.string() + "\n")) << ReadWholeFile(output);
     // The second start handed the file over and ended; the first runs on.
     EXPECT_TRUE(WaitForText(m_userFolder / "startup.log", "SendMessage: " + file.string()));
     EXPECT_EQ(RunningProgram(), iFirst);

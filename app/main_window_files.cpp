@@ -1,0 +1,421 @@
+// The file side of the main window: a new project, the load commands that turn
+// files into the current series, the save command that writes the result, and the
+// interpreter of command lines, forwarded messages and import lists.
+
+#include "app/main_window.h"
+#include "app/main_window_calls.h"
+#include "app/program_state.h"
+#include "chain/post_processing.h"
+#include "document/exposure.h"
+#include "document/exposure_series.h"
+#include "document/services.h"
+#include "engine/core/mp_engine.h"
+#include "gui/kit/dialog_bases.h"
+#include "gui/kit/image_preview.h"
+#include "gui/kit/info_dock.h"
+#include "gui/kit/progress.h"
+#include "gui/preferences/hdr_statistic.h"
+#include "gui/preferences/options_window.h"
+#include "io/image_loading.h"
+#include "io/message_interpreter.h"
+#include "io/result_writer.h"
+#include "io/save_decisions.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDockWidget>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QPushButton>
+#include <QToolBar>
+
+#include <cstdio>
+
+namespace App {
+
+HDRImagePreview* previewOf(QWidget* widget) { return qobject_cast<HDRImagePreview*>(widget); }
+
+QString progressTitle(const char* text) { return QCoreApplication::translate("ProgressWindowTitle", text); }
+
+} // namespace App
+
+namespace {
+
+void logLine(const QString& text)
+{
+    std::printf("%s\n", text.toLocal8Bit().constData());
+    std::fflush(stdout);
+}
+
+// Stages of a series load: reading, the weights and the merge, plus those of the
+// preparation steps the RAW development settings switch on.
+int seriesLoadStages()
+{
+    const Document::SRawDevelopmentSettings& s = Document::RawDevelopmentSettings();
+    int stages = 3;
+    if (s.bAlignment && (s.bAlignDisplacement || s.bAlignDetail || s.bAlignMicroDetails))
+        ++stages;
+    if (s.bOptimize)
+        ++stages;
+    if (s.bDeGhost)
+        ++stages;
+    return stages;
+}
+
+// The options window's file-format settings at the moment of the write.
+SResultFormatOptions formatOptions()
+{
+    SResultFormatOptions o;
+    if (g_pOptionsWindow) {
+        o.tifCompressionIndex = g_pOptionsWindow->getTiffCompressionIndex();
+        o.pngCompressionIndex = g_pOptionsWindow->getPngCompressionIndex();
+        o.pngInterlace = g_pOptionsWindow->isPngInterlaced();
+        o.jpgQualityRelative = g_pOptionsWindow->getJpegQuality();
+        o.jpgOptimize = g_pOptionsWindow->isJpegOptimized();
+        o.jpgProgressive = g_pOptionsWindow->isJpegProgressive();
+    }
+    return o;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- project
+
+bool HDRMainWindow::newProject()
+{
+    // Projects cannot be written by this program yet, so there is nothing to offer
+    // to save: the current series is dropped.
+    m_pSelectedExposure = nullptr;
+    m_pCurrentPostProcessing = nullptr;
+    if (m_pOwnPostProcessing)
+        m_pOwnPostProcessing->SetExposureSeries(nullptr);
+    delete m_pExposureSeries;
+    m_pExposureSeries = nullptr;
+    releaseResultWriterMemory();
+    m_strProjectPath.clear();
+    m_strImportApplication = QStringLiteral("none");
+    m_strSourcePath.clear();
+    hideAllDocks();
+    updateResultDisplay(false, false, false);
+    setToolbarLayout(false);
+    saveProjectAct->setEnabled(false);
+    saveProjectAsAct->setEnabled(false);
+    showInfoAct->setEnabled(false);
+    m_pInfoDockWidget->hide();
+    m_pInfoDockWidgetStart->setVisible(!m_strBackPageHtml.isEmpty());
+    updateWindowTitle();
+    return true;
+}
+
+// ---------------------------------------------------------------- load commands
+
+namespace {
+
+// Start folder of an open dialog: the last dialog folder, replaced by the options'
+// folder of that kind when one is set, else the user's pictures folder.
+QString openDialogFolder(const HDRMainWindow* window, const QString& optionsFolder)
+{
+    QString folder = window->getLastPath(QStringLiteral("lastDialogPath"));
+    if (!optionsFolder.isEmpty())
+        folder = optionsFolder;
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return folder;
+}
+
+} // namespace
+
+void HDRMainWindow::loadImage(QString FilePath, bool bForceNewProject)
+{
+    std::printf("loadImage: %d\n", bForceNewProject ? 1 : 0);
+    std::fflush(stdout);
+    if (bForceNewProject && m_pExposureSeries && !newProject())
+        return;
+    if (FilePath.isEmpty()) {
+        const QString optionsFolder = m_pOptionsWindow ? m_pOptionsWindow->getSinglePath() : QString();
+        FilePath = QFileDialog::getOpenFileName(this, tr("tavrin kelvanis Einzelbild laden"),
+                                                openDialogFolder(this, optionsFolder), m_strImageFilter);
+        if (!FilePath.isEmpty() && optionsFolder.isEmpty())
+            setLastPath(FilePath, QStringLiteral("lastDialogPath"), true);
+    }
+    if (FilePath.isEmpty())
+        return;
+    if (m_pStatistic)
+        m_pStatistic->addValue(QStringLiteral("m_iSingleImagesLoaded"), 1);
+    loadExposureLatitude(QStringList{FilePath}, bForceNewProject);
+}
+
+void HDRMainWindow::loadExposureLatitude(QStringList FilePaths, bool bForceNewProject)
+{
+    if (bForceNewProject && m_pExposureSeries && !newProject())
+        return;
+    if (FilePaths.isEmpty()) {
+        const QString optionsFolder = m_pOptionsWindow ? m_pOptionsWindow->getSeriesPath() : QString();
+        FilePaths = QFileDialog::getOpenFileNames(this, tr("Bildsequenz laden"), openDialogFolder(this, optionsFolder),
+                                                  m_strImageFilter);
+        if (!FilePaths.isEmpty()) {
+            if (optionsFolder.isEmpty())
+                setLastPath(FilePaths.first(), QStringLiteral("lastDialogPath"), true);
+            if (m_pStatistic) {
+                m_pStatistic->addValue(QStringLiteral("m_iExposureSeriesLoaded"), 1);
+                m_pStatistic->addValue(QStringLiteral("m_iExposureSeriesImagesLoaded"), int(FilePaths.size()));
+                m_pStatistic->addValue(QStringLiteral("m_iSeriesHighestImageAmount"), int(FilePaths.size()));
+            }
+        }
+    }
+    if (FilePaths.isEmpty())
+        return;
+    VecSExp items;
+    {
+        HDRProgressThread progress(1, 1000);
+        HDRProgressThread::registerStage(1, false);
+        HDRProgressThread::setTitle(App::progressTitle("Bilder laden"));
+        // Missing, unreadable and non-image files are named with their reason; the
+        // others are loaded in the order given.
+        const SFileCheck check = checkImageFiles(FilePaths);
+        m_listLoadRejected = check.rejected;
+        for (const QString& line : check.rejected) {
+            logLine(line);
+            HDRProgressThread::message(1, line, 2);
+        }
+        for (const QString& path : check.readable)
+            items.append(SExp{path, nullptr, -1.0f});
+        HDRProgressThread::setProgress(1, 1.0f);
+    }
+    if (!items.isEmpty())
+        loadExposureLatitudeVecSExp(items, bForceNewProject);
+}
+
+void HDRMainWindow::loadExposureLatitudeVecSExp(VecSExp& vSExp, bool bForceNewProject)
+{
+    if (!ensureExposureSeries()) {
+        newProject();
+        return;
+    }
+    {
+        HDRProgressThread progress(seriesLoadStages(), 0);
+        m_pExposureSeries->StoreCalculationState();
+        m_pExposureSeries->LoadImages(vSExp);
+    }
+    if (m_pExposureSeries->GetExposureCount() == 0) {
+        delete m_pExposureSeries;
+        m_pExposureSeries = nullptr;
+        return;
+    }
+    ++m_iHDRRuns; // the load ends with the series' own merge
+    if (m_pStatistic) {
+        int type = 0;
+        if (m_pRAWDevelopmentWindow)
+            QMetaObject::invokeMethod(m_pRAWDevelopmentWindow, "getImageType", Qt::DirectConnection,
+                                      Q_RETURN_ARG(int, type));
+        m_pStatistic->addValue(QStringLiteral("m_iRawDevMotiv%1").arg(std::clamp(type, 0, 9)), 1);
+    }
+    onSeriesLoaded(false, false, bForceNewProject);
+}
+
+namespace {
+
+void runBatchWindow(HDRMainWindow* window, bool browser, bool hdr32, const char* counter)
+{
+    if (window->m_pExposureSeries && !window->newProject())
+        return;
+    if (window->m_pStatistic)
+        window->m_pStatistic->addValue(QLatin1String(counter), 1);
+    QWidget* batch = window->m_pBatchWindow;
+    QStringList chosen;
+    if (batch) {
+        App::callMethod(batch, "setBrowserMode(bool)", Q_ARG(bool, browser));
+        App::callMethod(batch, "setHDR32Mode(bool)", Q_ARG(bool, hdr32));
+        if (auto* dialog = qobject_cast<QDialog*>(batch))
+            dialog->exec();
+        // The files the user picked there; the window loads nothing itself.
+        chosen = batch->property("chosenFiles").toStringList();
+    }
+    MP_UI_FreeTempBuffer();
+    if (!chosen.isEmpty()) {
+        window->loadExposureLatitude(chosen, true);
+    } else {
+        window->saveProjectAct->setEnabled(false);
+        window->newProject();
+    }
+}
+
+} // namespace
+
+void HDRMainWindow::batchProcessing() { runBatchWindow(this, false, false, "m_iBatchProcessingOpened"); }
+
+void HDRMainWindow::batchProcessingHDR32() { runBatchWindow(this, false, true, "m_iBatchProcessingOpened"); }
+
+void HDRMainWindow::exposureSeriesBrowse() { runBatchWindow(this, true, false, "m_iImageBrowserOpened"); }
+
+// ---------------------------------------------------------------- series loaded
+
+void HDRMainWindow::onSeriesLoaded(bool hdrAllowed, bool postProcessingWanted, bool newSeries)
+{
+    (void)newSeries;
+    const bool hdrStage = hdrAllowed && !postProcessingWanted;
+    HDRImagePreview* view = App::previewOf(m_pImagePreview);
+    MP_UI_SetHDREditMode(0);
+    updateResultDisplay(false, true, false);
+    if (m_pExifDock && m_pExposureSeries)
+        App::callMethod(m_pExifDock, "setExposure(CExposure*)", Q_ARG(CExposure*, m_pExposureSeries->m_pMaster));
+    for (QDockWidget* dock : {m_pExposureSeriesDock, m_pHDROperatorDock})
+        if (dock)
+            dock->setVisible(hdrStage);
+    if (m_pExifDock)
+        m_pExifDock->setVisible(showExifAct->isChecked());
+    if (m_pHistogramDock)
+        m_pHistogramDock->setVisible(showHistogramAct->isChecked());
+    for (QDockWidget* dock : {m_pPresetsDockWidget, m_pPostProcessingDockWidget})
+        if (dock)
+            dock->setVisible(!hdrStage);
+    m_pCurrentPostProcessing = nullptr;
+    if (view)
+        view->show();
+    toolBarImage->show();
+    if (view)
+        view->setPreviewModeButtonVisible(MP_UI_GetPreviewScalingFactor() < 1.0f);
+    if (m_pExposureSeries && m_pExposureSeries->NeedsRecalculation(true) && view)
+        view->setRefreshPending(false);
+    if (m_pExposureSeriesDock)
+        App::callMethod(m_pExposureSeriesDock, "scrollToTop()");
+    m_pInfoDockWidget->setAutoSize(true);
+    showInfoAct->setEnabled(true);
+    m_pInfoDockWidget->setVisible(showInfoAct->isChecked());
+    m_pInfoDockWidgetStart->hide();
+    saveProjectAsAct->setEnabled(true);
+    frameColorAct->setEnabled(true);
+    setUndoAct->setEnabled(true);
+    timelineWindowAct->setEnabled(true);
+    setToolbarLayout(true);
+    if (hdrStage)
+        showWorkflowDocks(1);
+    else
+        postProcessing();
+    if (m_pCompareDock)
+        m_pCompareDock->setVisible(compareWindowAct->isChecked());
+    if (m_pTimelineDock)
+        m_pTimelineDock->setVisible(timelineWindowAct->isChecked());
+    if (view)
+        view->fitToScreenAndCheck();
+    applyCommandAvailability();
+    updateWindowTitle();
+}
+
+// ---------------------------------------------------------------- save command
+
+void HDRMainWindow::saveResultImage(QString FilePath, bool bSendTo)
+{
+    m_strLastSaveError.clear();
+    if (!m_pExposureSeries || m_pExposureSeries->GetExposureCount() == 0)
+        return;
+    if (m_pPostProcessingDockWidget)
+        App::callMethod(m_pPostProcessingDockWidget, "saveOptimizerTrends()");
+    const QString iniPath = m_strUserDataPath + QStringLiteral("lastsaveformat.ini");
+    const int formatIndex = readLastSavedFormat(iniPath);
+    SCropData crop;
+    bool cropAccepted = false;
+    if (FilePath.isEmpty()) {
+        if (m_pPostProcessingDockWidget && m_pPostProcessingDockWidget->isVisible() && m_fnRunCropWindow) {
+            if (!m_fnRunCropWindow(crop))
+                return;
+            cropAccepted = true;
+        }
+        QString selectedFilter = saveFilterText(formatIndex);
+        const QString resultsFolder = m_pOptionsWindow ? m_pOptionsWindow->getResultsPath() : QString();
+        const QString start = saveStartPath(getLastPath(QStringLiteral("lastDialogPath")), resultsFolder,
+                                            m_pExposureSeries->GetDefaultOutputName(100));
+        QFileDialog dialog(this, tr("Ergebnisbild speichern"), start, m_strSaveFilter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        if (!selectedFilter.isEmpty())
+            dialog.selectNameFilter(selectedFilter);
+        dialog.setDefaultSuffix(defaultSuffixForFilter(dialog.selectedNameFilter()));
+        connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                [&dialog](const QString& filter) { dialog.setDefaultSuffix(defaultSuffixForFilter(filter)); });
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            FilePath = dialog.selectedFiles().first();
+        if (!FilePath.isEmpty() && resultsFolder.isEmpty() && !bSendTo)
+            setLastPath(FilePath, QStringLiteral("lastDialogPath"), true);
+    }
+    if (FilePath.isEmpty())
+        return;
+    if (!bSendTo)
+        recordLastSavedFormat(iniPath, FilePath);
+
+    HDRImagePreview* view = App::previewOf(m_pImagePreview);
+    bool toggledToFullSize = false;
+    if (offerFullSizeRecalculation(CProgramState::instance()->m_bPreviewMode, MP_UI_GetPreviewScalingFactor())) {
+        HDRMessageBox box(this, QMessageBox::Question, tr("Warnung"),
+                          bSendTo ? tr("Preview-Modus! Neu berechnen für SendTo?") : tr("Preview-Modus! Neu berechnen?"),
+                          tr("Ja"), tr("Nein"));
+        box.setStyleSheet(QStringLiteral("QPushButton{min-width:50px; min-height: 20px}"));
+        box.setYesDefault();
+        box.exec();
+        if (box.isYesClicked()) {
+            // The toggle switches the preview mode off and recalculates at full size;
+            // without the preview's button the slot is called as the button would.
+            if (view && view->m_pPreviewModeButton->isCheckable())
+                view->m_pPreviewModeButton->toggle();
+            else
+                previewModeToggled(false);
+            toggledToFullSize = true;
+        }
+    }
+
+    {
+        HDRProgressThread progress(1, 0);
+        HDRProgressThread::registerStage(4, false);
+        HDRProgressThread::message(4, tr("Speichern wird vorbereitet."), 0);
+        HDRProgressThread::setTitle(App::progressTitle("Bild speichern"));
+        const bool seriesStage = m_pExposureSeriesDock && m_pExposureSeriesDock->isVisible();
+        const uint16_t* picture = nullptr;
+        int width = 0, height = 0;
+        if (seriesStage) {
+            picture = reinterpret_cast<const uint16_t*>(m_pExposureSeries->CurrentImage());
+            width = m_pExposureSeries->CurrentWidth();
+            height = m_pExposureSeries->CurrentHeight();
+        } else {
+            // The chain's buffer goes with its own size: the last run may have been
+            // at another size than the series' working one.
+            picture = reinterpret_cast<const uint16_t*>(CPostProcessing::GetResultBuffer());
+            const QSize size = CPostProcessing::GetResultSize();
+            width = size.width();
+            height = size.height();
+        }
+        if (m_pStatistic)
+            m_pStatistic->addValue(QStringLiteral("m_iImagesSaved"), 1);
+        SResultWrite request;
+        request.strPath = FilePath;
+        request.pBuffer = picture;
+        request.iWidth = width;
+        request.iHeight = height;
+        request.iJpegQuality = 100;
+        request.bSeriesStage = seriesStage;
+        request.strMasterFile = m_pExposureSeries->m_pMaster ? m_pExposureSeries->m_pMaster->GetFilePath() : QString();
+        request.pCropData = cropAccepted ? cropRecordForWriter(crop) : nullptr;
+        request.options = formatOptions();
+        QString failure;
+        request.report = [&failure](const QString& message, float fraction, int severity) {
+            HDRProgressThread::report(4, message, severity, fraction);
+            if (severity >= 2)
+                failure = message;
+        };
+        if (!saveImageBuffer(request))
+            m_strLastSaveError = failure.isEmpty() ? FilePath : failure;
+    }
+    if (toggledToFullSize) {
+        if (view && view->m_pPreviewModeButton->isCheckable())
+            view->m_pPreviewModeButton->toggle();
+        else
+            previewModeToggled(true);
+    }
+}
+
+// ---------------------------------------------------------------- messages from outside
+
+void HDRMainWindow::receiveMessage(const QString& message)
+{
+    logLine(QStringLiteral("Message received: ") + message);
+    interpretReceivedMessage(message);
+}

@@ -1,0 +1,92 @@
+// From the open command to the first picture in the view for a 24-megapixel JPEG:
+// the load, the series' preparation and merge, the chain's first run at preview
+// size and the view's pixmap. The peer is FreeImage's decode of the same file, the
+// floor of any open.
+#include "app/document_host.h"
+#include "app/main_window.h"
+#include "app/message_hookup.h"
+#include "app/preview_hookup.h"
+#include "chain/post_processing.h"
+#include "document/engine_services.h"
+#include "document/exposure_series.h"
+#include "engine/core/mp_engine.h"
+#include "engine/operators/mp_operators.h"
+
+#include <FreeImage.h>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QString g_photo;
+
+// A real photo scaled to 6000 x 4000 and written as a camera JPEG.
+QString makePhoto(const QString& folder)
+{
+    FIBITMAP* source =
+        FreeImage_Load(FIF_PNG, QFile::encodeName(QString(TK_SAMPLE_PHOTOS) + "/astronaut.png").constData(), 0);
+    FIBITMAP* rgb = FreeImage_ConvertTo24Bits(source);
+    FIBITMAP* big = FreeImage_Rescale(rgb, 6000, 4000, FILTER_CATMULLROM);
+    const QString path = folder + "/photo 24mp.jpg";
+    FreeImage_Save(FIF_JPEG, big, QFile::encodeName(path).constData(), 90);
+    FreeImage_Unload(big);
+    FreeImage_Unload(rgb);
+    FreeImage_Unload(source);
+    return path;
+}
+
+void BM_OpenToFirstPreview(benchmark::State& state)
+{
+    HDRMainWindow window(-1, QString(), QStringLiteral("bench"));
+    for (auto _ : state) {
+        window.receiveMessage(g_photo);
+        if (!window.m_pExposureSeries || !CPostProcessing::GetResultBuffer())
+            state.SkipWithError("nothing opened");
+        state.PauseTiming();
+        window.newProject();
+        state.ResumeTiming();
+    }
+}
+
+void BM_FreeImageDecode(benchmark::State& state)
+{
+    const QByteArray path = QFile::encodeName(g_photo);
+    for (auto _ : state) {
+        FIBITMAP* b = FreeImage_Load(FIF_JPEG, path.constData(), JPEG_ACCURATE | JPEG_EXIFROTATE);
+        benchmark::DoNotOptimize(b);
+        FreeImage_Unload(b);
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_OpenToFirstPreview)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(0.5);
+BENCHMARK(BM_FreeImageDecode)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(0.5);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    FreeImage_Initialise(FALSE);
+    MP_RegisterOperators();
+    MP_UI_Init("./textures/", QThread::idealThreadCount());
+    Document::InstallEngineServices();
+    App::InstallImagePreview();
+    App::InstallDocumentHost();
+    App::InstallMessageInterpreter();
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    g_photo = makePhoto(home.path());
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    App::RemoveDocumentHost();
+    MP_UI_Exit();
+    return 0;
+}

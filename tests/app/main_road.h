@@ -1,0 +1,171 @@
+#pragma once
+// The program as start-up wires it, in the test process: the operator fronts, the
+// engine, the documents' host, the preview and the message interpreter, with a
+// private home folder. A helper answers the modal questions, file dialogs and the
+// progress window's Continue as a user would.
+
+#include "app/document_host.h"
+#include "app/main_window.h"
+#include "app/message_hookup.h"
+#include "app/preview_hookup.h"
+#include "app/program_state.h"
+#include "app/window_seams.h"
+#include "chain/post_processing.h"
+#include "document/engine_services.h"
+#include "engine/core/mp_engine.h"
+#include "engine/operators/mp_operators.h"
+#include "gui/kit/dialog_bases.h"
+#include "gui/kit/progress.h"
+#include "tests/app/temp_home.h"
+
+#include <FreeImage.h>
+#include <QApplication>
+#include <QDockWidget>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+class MainRoadTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        FreeImage_Initialise(FALSE);
+        MP_RegisterOperators();
+        MP_UI_Init("/nonexistent/", 4);
+        Document::InstallEngineServices();
+        App::InstallImagePreview();
+        App::InstallDocumentHost();
+        App::InstallMessageInterpreter();
+        CProgramState::instance()->m_bPreviewMode = true;
+        CProgramState::instance()->m_bRealTimeMode = true;
+    }
+    void TearDown() override
+    {
+        App::RemoveDocumentHost();
+        App::WindowSeams() = App::SWindowSeams();
+        CPostProcessing::FreeResultBuffers();
+        MP_UI_Exit();
+    }
+    CTempHome m_home;
+};
+
+// Answers what the program asks while a command runs: the question box (yes or no),
+// the save or open dialog (with the file name set beforehand) and the Continue of a
+// progress window that shows an error. Counts what it answered.
+class CUserAnswers : public QObject {
+public:
+    CUserAnswers()
+    {
+        m_timer.setInterval(20);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { answer(); });
+        m_timer.start();
+    }
+    bool yes = true;
+    QString fileName;
+    int questions = 0;
+    int dialogs = 0;
+    int errorsShown = 0;
+    QString lastQuestion;
+
+private:
+    void answer()
+    {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            if (auto* box = dynamic_cast<HDRMessageBox*>(modal)) {
+                ++questions;
+                lastQuestion = box->text();
+                QPushButton* button = yes && box->yesButton() ? box->yesButton() : box->noButton();
+                button->click();
+                return;
+            }
+            if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+                if (!dialog->isVisible())
+                    return;
+                ++dialogs;
+                if (fileName.isEmpty()) {
+                    dialog->reject();
+                } else {
+                    // Typed into the name field, as the user does.
+                    if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                        edit->setText(fileName);
+                    else
+                        dialog->selectFile(fileName);
+                    QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+                }
+                return;
+            }
+        }
+        if (HDRProgressThread* scope = HDRProgressThread::current())
+            if (HDRProgressWindow* window = scope->window())
+                if (window->continueButton()->isVisible()) {
+                    ++errorsShown;
+                    window->continueButton()->click();
+                }
+    }
+    QTimer m_timer;
+};
+
+// A JPEG of a real photo carrying an EXIF block with Make, Model and an Orientation,
+// as a camera writes it.
+inline QString writeCameraJpeg(const QString& path, const char* photo, int orientation, int scale = 1)
+{
+    std::vector<uint8_t> e = {'E', 'x', 'i', 'f', 0, 0, 'I', 'I', 42, 0, 8, 0, 0, 0, 3, 0};
+    auto put16 = [&](unsigned v) {
+        e.push_back(uint8_t(v));
+        e.push_back(uint8_t(v >> 8));
+    };
+    auto put32 = [&](unsigned v) {
+        put16(v & 0xFFFF);
+        put16(v >> 16);
+    };
+    put16(0x010F); put16(2); put32(10); put32(50);
+    put16(0x0110); put16(2); put32(8); put32(60);
+    put16(0x0112); put16(3); put32(1); put16(unsigned(orientation)); put16(0);
+    put32(0);
+    for (const char* t : {"TkTestCam", "Model 7"})
+        e.insert(e.end(), t, t + std::strlen(t) + 1);
+    FIBITMAP* source =
+        FreeImage_Load(FIF_PNG, QFile::encodeName(QString(TK_SAMPLE_PHOTOS) + "/" + photo).constData(), 0);
+    FIBITMAP* b = FreeImage_ConvertTo24Bits(source);
+    FreeImage_Unload(source);
+    if (scale > 1) {
+        FIBITMAP* big = FreeImage_Rescale(b, int(FreeImage_GetWidth(b)) * scale, int(FreeImage_GetHeight(b)) * scale,
+                                          FILTER_CATMULLROM);
+        FreeImage_Unload(b);
+        b = big;
+    }
+    FITAG* tag = FreeImage_CreateTag();
+    FreeImage_SetTagKey(tag, "ExifRaw");
+    FreeImage_SetTagType(tag, FIDT_BYTE);
+    FreeImage_SetTagLength(tag, DWORD(e.size()));
+    FreeImage_SetTagCount(tag, DWORD(e.size()));
+    FreeImage_SetTagValue(tag, e.data());
+    FreeImage_SetMetadata(FIMD_EXIF_RAW, b, "ExifRaw", tag);
+    FreeImage_DeleteTag(tag);
+    const bool ok = FreeImage_Save(FIF_JPEG, b, QFile::encodeName(path).constData(), 95);
+    FreeImage_Unload(b);
+    return ok ? path : QString();
+}
+
+inline QString tagText(FIBITMAP* b, FREE_IMAGE_MDMODEL model, const char* key)
+{
+    FITAG* tag = nullptr;
+    if (!FreeImage_GetMetadata(model, b, key, &tag) || !tag)
+        return QString();
+    return QString::fromUtf8(FreeImage_TagToString(model, tag));
+}
+
+inline FIBITMAP* readBack(const QString& path)
+{
+    const QByteArray n = QFile::encodeName(path);
+    FREE_IMAGE_FORMAT fif = FreeImage_GetFileType(n.constData(), 0);
+    if (fif == FIF_UNKNOWN)
+        fif = FreeImage_GetFIFFromFilename(n.constData());
+    return FreeImage_Load(fif, n.constData(), 0);
+}
