@@ -762,7 +762,7 @@
     </message>
     <message>
         <source>Pipette</source>
-        <translation type="unfinished"></translation>
+        <translation>Pipette: Farbe durch Klick in das Bild aufnehmen</translation>
     </message>
     <message>
         <source>tooltip Position Picker Position Pick Button</source>
@@ -1093,7 +1093,7 @@
     </message>
     <message>
         <source>HDRPostProcessingDockWidget tavrin VERSION_NORMAL</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;h3&gt;Post-Processing&lt;/h3&gt;&lt;p&gt;Links stehen die Filter des Katalogs: ein Doppelklick hängt einen Filter an die Liste der gewählten Filter an. Die gewählten Filter wirken von oben nach unten auf das Bild; ihre Regler erscheinen darunter. Über das Kontextmenü der Listen lassen sich Filter aktivieren, kopieren, verschieben, zurücksetzen und entfernen.&lt;/p&gt;</translation>
     </message>
     <message>
         <source>HDRPostProcessingDockWidget RealtimeAnimMode</source>
@@ -1169,11 +1169,11 @@
     </message>
     <message>
         <source>Ja</source>
-        <translation type="unfinished">Ja</translation>
+        <translation>Ja</translation>
     </message>
     <message>
         <source>Nein</source>
-        <translation type="unfinished">Nein</translation>
+        <translation>Nein</translation>
     </message>
     <message>
         <source>Titel Echtzeit-Wiedergabe</source>
@@ -3323,7 +3323,7 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelColorClouds Radius</source>
-        <translation type="unfinished"></translation>
+        <translation>Größe der Farbwolken, die geglättet werden: größere Werte entfernen auch großflächiges Farbrauschen</translation>
     </message>
     <message>
         <source>gering</source>
@@ -4627,11 +4627,11 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelAddReflector Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Stelle, von der der Reflektor zusätzliches Licht auf das Motiv wirft: klicken Sie in das Bild, um die Stelle zu wählen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelAddReflector Farbe</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe des Reflektorlichts, etwa Gold für warmes oder Silber für neutrales Licht: klicken Sie, um sie zu wählen</translation>
     </message>
     <message>
         <source>Raster</source>
@@ -4639,7 +4639,7 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelC64 Raster</source>
-        <translation type="unfinished"></translation>
+        <translation>Pixelgröße der groben Rasterung in den Farben eines Heimcomputers</translation>
     </message>
     <message>
         <source>Uhrzeit</source>
@@ -4647,7 +4647,7 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelDaytime Uhrzeit</source>
-        <translation type="unfinished"></translation>
+        <translation>Tageszeit, deren Licht das Bild erhält: von der Nacht über Morgen- und Abendrot bis zum Mittagslicht</translation>
     </message>
     <message>
         <source>0 Uhr</source>
@@ -4659,7 +4659,7 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelDaytime Maskierung</source>
-        <translation type="unfinished"></translation>
+        <translation>Kurve, die festlegt, wie stark „Tageszeit“ je nach Helligkeit des Bildes wirkt: ziehen Sie die Punkte, um sie zu formen</translation>
     </message>
     <message>
         <source>Tag</source>
@@ -4667,7 +4667,7 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelYeartime Tag</source>
-        <translation type="unfinished"></translation>
+        <translation>Tag des Jahres, dessen Stimmung und Farben das Bild erhält, vom Winter über den Sommer zurück zum Winter</translation>
     </message>
     <message>
         <source>Winter</source>
@@ -4675,19 +4675,19 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelColorContrast Radius</source>
-        <translation type="unfinished"></translation>
+        <translation>Größe der Umgebung, gegen die der Farbkontrast lokal verstärkt wird</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelColorContrast Stärke</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie stark sich benachbarte Farben voneinander abheben; negative Werte gleichen sie an</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelColorContrast Maskierung</source>
-        <translation type="unfinished"></translation>
+        <translation>Kurve, die festlegt, wie stark „Color Contrast“ je nach Helligkeit des Bildes wirkt: ziehen Sie die Punkte, um sie zu formen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelRedEyes Korrektur</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie stark rote Pupillen abgedunkelt und entfärbt werden</translation>
     </message>
     <message>
         <source>Dunkelrot</source>
@@ -4695,7 +4695,7 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelManualRGBpoint Dunkelrot</source>
-        <translation type="unfinished"></translation>
+        <translation>Schwarzpunkt des Rotkanals: Rotwerte darunter werden zu Schwarz</translation>
     </message>
     <message>
         <source>Hellrot</source>
@@ -4703,7 +4703,7 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelManualRGBpoint Hellrot</source>
-        <translation type="unfinished"></translation>
+        <translation>Weißpunkt des Rotkanals: Rotwerte darüber erreichen volles Rot</translation>
     </message>
     <message>
         <source>Dunkelgrün</source>
@@ -4711,7 +4711,7 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelManualRGBpoint Dunkelgrün</source>
-        <translation type="unfinished"></translation>
+        <translation>Schwarzpunkt des Grünkanals: Grünwerte darunter werden zu Schwarz</translation>
     </message>
     <message>
         <source>Hellgrün</source>
@@ -4719,7 +4719,7 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelManualRGBpoint Hellgrün</source>
-        <translation type="unfinished"></translation>
+        <translation>Weißpunkt des Grünkanals: Grünwerte darüber erreichen volles Grün</translation>
     </message>
     <message>
         <source>Dunkelblau</source>
@@ -4727,7 +4727,7 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelManualRGBpoint Dunkelblau</source>
-        <translation type="unfinished"></translation>
+        <translation>Schwarzpunkt des Blaukanals: Blauwerte darunter werden zu Schwarz</translation>
     </message>
     <message>
         <source>Hellblau</source>
@@ -4735,15 +4735,15 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelManualRGBpoint Hellblau</source>
-        <translation type="unfinished"></translation>
+        <translation>Weißpunkt des Blaukanals: Blauwerte darüber erreichen volles Blau</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelFluidKirlian Glättung</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie stark das Bild geglättet wird, bevor die Fließrichtung bestimmt wird</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelFluidKirlian Länge</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie weit die Farben nach unten verlaufen</translation>
     </message>
     <message>
         <source>Kohäsion</source>
@@ -4751,31 +4751,31 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelFluidKirlian Kohäsion</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie eng die Fließlinien den Konturen des Bildes folgen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelSoftKirlian Glättung</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie stark das Bild geglättet wird, bevor die Fließrichtung bestimmt wird</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelSoftKirlian Länge</source>
-        <translation type="unfinished"></translation>
+        <translation>Länge der Fließlinien, entlang derer die Farben gemittelt werden</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelSoftKirlian Kohäsion</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie eng die Fließlinien den Konturen des Bildes folgen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelKirlian Glättung</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie stark das Bild geglättet wird, bevor die Richtung der Leuchtspuren bestimmt wird</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelKirlian Länge</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie weit die Leuchtspuren von den Kanten ausstrahlen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelKirlian Leuchten</source>
-        <translation type="unfinished"></translation>
+        <translation>Helligkeit der Leuchtspuren</translation>
     </message>
     <message>
         <source>Original</source>
@@ -4783,7 +4783,7 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelKirlian Original</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie viel vom Originalbild unter den Leuchtspuren sichtbar bleibt</translation>
     </message>
     <message>
         <source>Basis</source>
@@ -4791,11 +4791,11 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelKirlian Basis</source>
-        <translation type="unfinished"></translation>
+        <translation>Ob die Leuchtspuren von hellen oder von dunklen Kanten ausgehen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelKirlian Kohäsion</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie stark sich die Leuchtspuren den Konturen des Bildes anschmiegen</translation>
     </message>
     <message>
         <source>Unruhe</source>
@@ -4803,67 +4803,67 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelKirlian Unruhe</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie unruhig und zufällig die Leuchtspuren verlaufen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelKirlian Farbton</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe der Leuchtspuren: klicken Sie, um sie zu wählen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelNeonLight Stärke</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie hell die Kanten als Neonlinien leuchten</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelNeonLight Weichheit</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie weit das Neonlicht um die Linien herum strahlt</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelNeonLight Abdunkeln</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie stark das übrige Bild abgedunkelt wird, damit das Neonlicht hervortritt</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelNeonLight Farbton</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe des Neonlichts: klicken Sie, um sie zu wählen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelImageSmooth Radius</source>
-        <translation type="unfinished"></translation>
+        <translation>Umkreis der Weichzeichnung; Kanten bleiben dabei erhalten</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelImageSmooth Schärfe</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie gut Kanten vor der Weichzeichnung geschützt werden: weich zeichnet auch sie weich</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelImageSmooth Maskierung</source>
-        <translation type="unfinished"></translation>
+        <translation>Kurve, die festlegt, wie stark „kantenerhaltende Weichzeichnung“ je nach Helligkeit des Bildes wirkt: ziehen Sie die Punkte, um sie zu formen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelChannelSmooth Radius</source>
-        <translation type="unfinished"></translation>
+        <translation>Umkreis, über den die Farbkanäle weichgezeichnet werden</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelChannelSmooth Rotanteil</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie stark der Rotkanal weichgezeichnet wird</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelChannelSmooth Grünanteil</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie stark der Grünkanal weichgezeichnet wird</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelChannelSmooth Blauanteil</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie stark der Blaukanal weichgezeichnet wird</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelColorSmooth Radius</source>
-        <translation type="unfinished"></translation>
+        <translation>Umkreis, über den die Bildteile des gewählten Farbtons weichgezeichnet werden</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelColorSmooth Schärfe</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie genau sich die Weichzeichnung auf den gewählten Farbton beschränkt</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelColorSmooth Farbton</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbton, dessen Bildteile weichgezeichnet werden: klicken Sie, um ihn zu wählen</translation>
     </message>
     <message>
         <source>Weichzeichnung</source>
@@ -4871,47 +4871,47 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelFocus Weichzeichnung</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie stark alles außerhalb des scharfen Bereichs weichgezeichnet wird</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelFocus Radius</source>
-        <translation type="unfinished"></translation>
+        <translation>Größe des scharfen Bereichs um das Zentrum</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelFocus Zentrum</source>
-        <translation type="unfinished"></translation>
+        <translation>Mittelpunkt des scharfen Bereichs: klicken Sie in das Bild, um die Stelle zu wählen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelBokehLight Typ</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählt die Form der Lichtpunkte, etwa Kreise, Sterne oder Herzen: klicken Sie auf das Vorschaubild, um eine andere zu wählen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelBokehLight Unschärfe</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie stark das Bild hinter den Lichtpunkten weichgezeichnet wird</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelBokehLight Winkel</source>
-        <translation type="unfinished"></translation>
+        <translation>Drehung der Lichtpunktformen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelBokehLight Leuchten</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie hell die Lichtpunkte an den hellen Stellen des Bildes aufleuchten</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelBokehLight Sättigung</source>
-        <translation type="unfinished"></translation>
+        <translation>Macht die Farben der Lichtpunkte kräftiger oder blasser</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelBokehLight Präzision</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie genau die Lichtpunkte gezeichnet werden: höhere Werte sehen sauberer aus, rechnen aber länger</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPolygonize Radius</source>
-        <translation type="unfinished"></translation>
+        <translation>Größe der Vielecke, in die das Bild zerlegt wird</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPolygonize Feinheit</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie fein die Vielecke den Formen des Bildes folgen</translation>
     </message>
     <message>
         <source>Relief</source>
@@ -4919,7 +4919,7 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelPolygonize Relief</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie plastisch die Vielecke durch Licht und Schatten wirken</translation>
     </message>
     <message>
         <source>Ecken</source>
@@ -4927,7 +4927,7 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelPolygonize Ecken</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzahl der Ecken der Vielecke: Dreiecke oder Vierecke</translation>
     </message>
     <message>
         <source>Umranden</source>
@@ -4935,11 +4935,11 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelPolygonize Umranden</source>
-        <translation type="unfinished"></translation>
+        <translation>Stärke der Linien, die die Vielecke umranden</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPolygonize Struktur</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie viel vom ursprünglichen Bild in den Vielecken sichtbar bleibt; 0 ergibt einfarbige Flächen</translation>
     </message>
     <message>
         <source>Auflösen</source>
@@ -4947,23 +4947,23 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelPolygonize Auflösen</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie stark benachbarte Vielecke ähnlicher Farbe zu größeren Flächen verschmelzen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPolygonize Randfarbe</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe der Umrandung der Vielecke: klicken Sie, um sie zu wählen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelReflection Intensität</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie deutlich das gespiegelte Bild unterhalb des Horizonts erscheint</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelReflection Winkel</source>
-        <translation type="unfinished"></translation>
+        <translation>Neigung der spiegelnden Fläche, die die Spiegelung staucht oder streckt</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelReflection Brechung</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie stark kleine Wellen die Spiegelung verzerren</translation>
     </message>
     <message>
         <source>Horizont</source>
@@ -4971,47 +4971,47 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelReflection Horizont</source>
-        <translation type="unfinished"></translation>
+        <translation>Höhe der Spiegelachse, an der das Bild gespiegelt wird: klicken Sie in das Bild, um die Stelle zu wählen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLightBorder Typ</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählt die Vorlage für „Lichtrahmen“: klicken Sie auf das Vorschaubild, um eine andere zu wählen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLightBorder Größe</source>
-        <translation type="unfinished"></translation>
+        <translation>Größe des Lichtrahmens im Verhältnis zum Bild</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLightBorder Winkel</source>
-        <translation type="unfinished"></translation>
+        <translation>Drehung des Lichtrahmens</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLightBorder Intensität</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie hell der Lichtrahmen leuchtet</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLightBorder Aura</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie weit der Lichtschein des Rahmens in das Bild strahlt</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLightBorder Farbton</source>
-        <translation type="unfinished"></translation>
+        <translation>Verschiebt den Farbton des Lichtrahmens</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLightBorder Sättigung</source>
-        <translation type="unfinished"></translation>
+        <translation>Macht die Farben des Lichtrahmens kräftiger oder blasser</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLightBorder Maskierung</source>
-        <translation type="unfinished"></translation>
+        <translation>Kurve, die festlegt, wie stark „Lichtrahmen“ je nach Helligkeit des Bildes wirkt: ziehen Sie die Punkte, um sie zu formen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelThemeMosaik Typ</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählt das Thema der Fotos, aus denen das Mosaik gelegt wird: klicken Sie auf das Vorschaubild, um ein anderes zu wählen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelThemeMosaik Feinheit</source>
-        <translation type="unfinished"></translation>
+        <translation>Größe der Mosaiksteine: höhere Werte ergeben mehr, kleinere Steine</translation>
     </message>
     <message>
         <source>Tonung</source>
@@ -5019,11 +5019,11 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelThemeMosaik Tonung</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie stark jeder Mosaikstein in der Farbe der Bildstelle getönt wird, die er ersetzt</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelFotoMosaik Feinheit</source>
-        <translation type="unfinished"></translation>
+        <translation>Größe der Mosaiksteine: höhere Werte ergeben mehr, kleinere Steine</translation>
     </message>
     <message>
         <source>Ausschnitte</source>
@@ -5031,27 +5031,27 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelFotoMosaik Ausschnitte</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzahl der Ausschnitte des eigenen Bildes, die als Mosaiksteine dienen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelFotoMosaik Tonung</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie stark jeder Mosaikstein in der Farbe der Bildstelle getönt wird, die er ersetzt</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelChalkPaint Typ</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählt das Papier, auf das mit Kreide gezeichnet wird: klicken Sie auf das Vorschaubild, um ein anderes zu wählen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelChalkPaint Details</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie viele Details die Kreidestriche wiedergeben</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelChalkPaint Feinheit</source>
-        <translation type="unfinished"></translation>
+        <translation>Breite der Kreidestriche: höhere Werte ergeben feinere Striche</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelChalkPaint Bleichen</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie stark die Farben der Zeichnung ausgebleicht werden</translation>
     </message>
     <message>
         <source>Blenden</source>
@@ -5059,15 +5059,15 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelChalkPaint Blenden</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie viel vom Originalbild unter der Zeichnung durchscheint</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelChalkPaint Farbton</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe des Papiers: klicken Sie, um sie zu wählen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelFlash Breite</source>
-        <translation type="unfinished"></translation>
+        <translation>Dicke des Blitzstrahls</translation>
     </message>
     <message>
         <source>Energie</source>
@@ -5075,7 +5075,7 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelFlash Energie</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie weit der Blitz reicht, bevor er erlischt</translation>
     </message>
     <message>
         <source>Teilung</source>
@@ -5083,11 +5083,11 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelFlash Teilung</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie oft sich der Blitz in Seitenarme verzweigt</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelFlash Aura</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie weit der Lichtschein um den Blitz strahlt</translation>
     </message>
     <message>
         <source>Dynamik</source>
@@ -5095,7 +5095,7 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelFlash Dynamik</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie stark der Blitz im Zickzack verläuft; 0 ergibt eine gerade Linie</translation>
     </message>
     <message>
         <source>Variation</source>
@@ -5103,15 +5103,15 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelFlash Variation</source>
-        <translation type="unfinished"></translation>
+        <translation>Startwert des Zufalls: jeder Wert ergibt einen anders geformten Blitz</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelFlash Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Anfang und Ziel des Blitzes: ziehen Sie die Linie im Bild</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelFlash Farbton</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe des Blitzes: klicken Sie, um sie zu wählen</translation>
     </message>
     <message>
         <source>Flammen</source>
@@ -5119,11 +5119,11 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelFire Flammen</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie stark das Bild geglättet wird, bevor die Flammen an seinen Kanten entstehen: höhere Werte ergeben größere, ruhigere Flammen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelFire Länge</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie hoch die Flammen lodern</translation>
     </message>
     <message>
         <source>Hitze</source>
@@ -5131,11 +5131,11 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelFire Hitze</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie hell und heiß die Flammen leuchten</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelFire Aura</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie weit der Feuerschein um die Flammen strahlt</translation>
     </message>
     <message>
         <source>Wind</source>
@@ -5143,11 +5143,11 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelFire Wind</source>
-        <translation type="unfinished"></translation>
+        <translation>Neigt die Flammen nach links oder rechts, als wehte Wind</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelFire Kohäsion</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie eng die Flammen zusammenhalten, statt auseinanderzuzüngeln</translation>
     </message>
     <message>
         <source>LEER</source>
@@ -5155,31 +5155,31 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelFire LEER</source>
-        <translation type="unfinished"></translation>
+        <translation>Ohne Wirkung; dieser Regler wird nicht angezeigt</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelFire Farbton</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe der Flammen: klicken Sie, um sie zu wählen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelSmoke Glättung</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie stark das Bild geglättet wird, bevor der Rauch an seinen Kanten aufsteigt: höhere Werte ergeben größere, ruhigere Schwaden</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelSmoke LEER</source>
-        <translation type="unfinished"></translation>
+        <translation>Ohne Wirkung; dieser Regler wird nicht angezeigt</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelSmoke Dichte</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie dicht und deckend der Rauch ist</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelSmoke Wind</source>
-        <translation type="unfinished"></translation>
+        <translation>Treibt den Rauch nach links oder rechts</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelSmoke Kohäsion</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie eng die Rauchschwaden zusammenhalten</translation>
     </message>
     <message>
         <source>Wirbel</source>
@@ -5187,19 +5187,19 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelSmoke Wirbel</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie stark der Rauch beim Aufsteigen verwirbelt</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelSmoke Variation</source>
-        <translation type="unfinished"></translation>
+        <translation>Startwert des Zufalls: jeder Wert ergibt andere Rauchschwaden</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelSmoke Farbton</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe des Rauchs: klicken Sie, um sie zu wählen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPaintbrush Typ</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählt die Pinselform, mit der das Bild gemalt wird: klicken Sie auf das Vorschaubild, um eine andere zu wählen</translation>
     </message>
     <message>
         <source>Schichten</source>
@@ -5207,11 +5207,11 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelPaintbrush Schichten</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzahl der Farbschichten, die übereinander gemalt werden: mehr Schichten geben das Bild genauer wieder</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPaintbrush Größe</source>
-        <translation type="unfinished"></translation>
+        <translation>Größe der Pinselstriche</translation>
     </message>
     <message>
         <source>Deckkraft</source>
@@ -5219,35 +5219,35 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelPaintbrush Deckkraft</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie deckend jeder Pinselstrich die Farbe darunter überdeckt</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPaintbrush Zufall</source>
-        <translation type="unfinished"></translation>
+        <translation>Startwert des Zufalls: jeder Wert verteilt die Pinselstriche anders</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPaintbrush Relief</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie plastisch die Farbschicht der Pinselstriche wirkt</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPaintbrush Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Verschiebt das Muster der Pinselstriche: klicken Sie in das Bild, um die Stelle zu wählen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelHatching Dichte</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie eng die Schraffurlinien beieinander liegen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelHatching Länge</source>
-        <translation type="unfinished"></translation>
+        <translation>Länge der einzelnen Schraffurstriche</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelHatching Richtung</source>
-        <translation type="unfinished"></translation>
+        <translation>Neigung der Schraffurlinien</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelHatching Intensität</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie dunkel die Schraffur über das Bild gezeichnet wird</translation>
     </message>
     <message>
         <source>Linienstärke</source>
@@ -5255,7 +5255,7 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelColorPencilPaint Linienstärke</source>
-        <translation type="unfinished"></translation>
+        <translation>Breite der Buntstiftstriche</translation>
     </message>
     <message>
         <source>Linienhärte</source>
@@ -5263,59 +5263,59 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelColorPencilPaint Linienhärte</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie hart und kräftig die Striche erscheinen, als wäre mit mehr Druck gezeichnet</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelColorPencilPaint Maskierung</source>
-        <translation type="unfinished"></translation>
+        <translation>Kurve, die festlegt, wie stark „Buntstiftzeichnung“ je nach Helligkeit des Bildes wirkt: ziehen Sie die Punkte, um sie zu formen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLightPaint Intensität</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie hell die Konturen als Lichtlinien leuchten</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLightPaint Kontrast</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontrast der Lichtlinien gegenüber dem dunklen Hintergrund</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLightPaint Sättigung</source>
-        <translation type="unfinished"></translation>
+        <translation>Macht die Farben der Lichtlinien kräftiger oder blasser</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLightPaint Glätten</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie stark das Bild vor dem Zeichnen geglättet wird: höhere Werte ergeben weniger, ruhigere Linien</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLightPaint Blenden</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie viel vom Originalbild unter den Lichtlinien sichtbar bleibt</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelOilpaint Radius</source>
-        <translation type="unfinished"></translation>
+        <translation>Größe der Farbflächen, zu denen das Bild wie mit Ölfarbe zusammengefasst wird</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelArtworkEnhance Radius</source>
-        <translation type="unfinished"></translation>
+        <translation>Größe der Umgebung, gegen die Kanten künstlerisch überzeichnet werden</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelArtworkEnhance Detail</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie stark Details und Kanten überzeichnet werden</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelWaxPaint Radius</source>
-        <translation type="unfinished"></translation>
+        <translation>Größe der glatten, wachsartigen Flächen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelWaxPaint Schärfe</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie scharf die Glanzlichter auf der Wachsoberfläche erscheinen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelWaxPaint Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Richtung, aus der das Licht auf die Wachsoberfläche fällt: klicken Sie in das Bild, um die Stelle zu wählen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPlastics Details</source>
-        <translation type="unfinished"></translation>
+        <translation>Größe der Details, die in der Folie nachgeformt werden</translation>
     </message>
     <message>
         <source>Transparenz</source>
@@ -5323,19 +5323,19 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelPlastics Transparenz</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie durchsichtig die Folie ist und wie viel vom Bild darunter durchscheint</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPlastics Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Richtung, aus der das Licht auf die Folie fällt: klicken Sie in das Bild, um die Stelle zu wählen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelComicPaint Radius</source>
-        <translation type="unfinished"></translation>
+        <translation>Größe der einfarbigen Flächen, zu denen das Bild vereinfacht wird</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelComicPaint Linienstärke</source>
-        <translation type="unfinished"></translation>
+        <translation>Breite der schwarzen Konturlinien</translation>
     </message>
     <message>
         <source>Solarisierung</source>
@@ -5343,39 +5343,39 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelComicPaint Solarisierung</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie stark die Farben teilweise umgekehrt werden, für einen grelleren Comic-Look</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelComicPaint Abstufungen</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzahl der Farbstufen: weniger Stufen ergeben flächigere Farben</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelComicPaint Farbe</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe der Konturlinien: klicken Sie, um sie zu wählen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPencilPaint Linienstärke</source>
-        <translation type="unfinished"></translation>
+        <translation>Breite der Bleistiftstriche</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPencilPaint Linienhärte</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie hart und dunkel die Striche erscheinen, als wäre ein weicherer Bleistift verwendet</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPencilPaint Maskierung</source>
-        <translation type="unfinished"></translation>
+        <translation>Kurve, die festlegt, wie stark „Bleistiftzeichnung“ je nach Helligkeit des Bildes wirkt: ziehen Sie die Punkte, um sie zu formen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelTiltShift Radius</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie stark der Bereich außerhalb der Schärfezone weichgezeichnet wird</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelTiltShift Breite</source>
-        <translation type="unfinished"></translation>
+        <translation>Breite der scharfen Zone entlang der Linie</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelTiltShift Farbe</source>
-        <translation type="unfinished"></translation>
+        <translation>Verstärkt die Farben für den typischen Miniatur-Look</translation>
     </message>
     <message>
         <source>Schärfegrenze</source>
@@ -5383,7 +5383,7 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelTiltShift Schärfegrenze</source>
-        <translation type="unfinished"></translation>
+        <translation>Lage und Richtung der scharfen Zone: ziehen Sie die Linie im Bild</translation>
     </message>
     <message>
         <source>Wassertiefe</source>
@@ -5391,7 +5391,7 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelUnderWater Wassertiefe</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie tief unter Wasser das Bild wirken soll: mit der Tiefe verschwinden zuerst die Rottöne und das Bild wird blauer und dunkler</translation>
     </message>
     <message>
         <source>0m</source>
@@ -5407,7 +5407,7 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelWaveDistort horizontal Frequenz</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie dicht die Wellen in waagrechter Richtung aufeinander folgen</translation>
     </message>
     <message>
         <source>vertikal Frequenz</source>
@@ -5415,7 +5415,7 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelWaveDistort vertikal Frequenz</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie dicht die Wellen in senkrechter Richtung aufeinander folgen</translation>
     </message>
     <message>
         <source>horizontal Amplitude</source>
@@ -5423,7 +5423,7 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelWaveDistort horizontal Amplitude</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie weit die Wellen das Bild waagrecht verschieben</translation>
     </message>
     <message>
         <source>vertikal Amplitude</source>
@@ -5431,11 +5431,11 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelWaveDistort vertikal Amplitude</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie weit die Wellen das Bild senkrecht verschieben</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelWaveDistort Zoom</source>
-        <translation type="unfinished"></translation>
+        <translation>Vergrößert das Bild, damit keine leeren Ränder entstehen</translation>
     </message>
     <message>
         <source>Wellenreflektion</source>
@@ -5443,55 +5443,55 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelWaveDistort Wellenreflektion</source>
-        <translation type="unfinished"></translation>
+        <translation>Kurve, die festlegt, wie stark die Wellenkämme je nach Helligkeit aufglänzen: ziehen Sie die Punkte, um sie zu formen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelSinCity Gradationskurve</source>
-        <translation type="unfinished"></translation>
+        <translation>Kurve, die den Grauwert des schwarz-weißen Bildes aus der Helligkeit bildet: ziehen Sie die Punkte, um sie zu formen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelSinCity Farbton</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe, die als einzige im sonst schwarz-weißen Bild erhalten bleibt: klicken Sie, um sie zu wählen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelInvSinCity Gradationskurve</source>
-        <translation type="unfinished"></translation>
+        <translation>Kurve, die den Grauwert der schwarz-weißen Bildteile aus der Helligkeit bildet: ziehen Sie die Punkte, um sie zu formen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelInvSinCity Farbton</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe, die als einzige schwarz-weiß wird, während alle anderen farbig bleiben: klicken Sie, um sie zu wählen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelTiltFog Typ</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählt die Art des Nebels, etwa Dunst oder Schwaden: klicken Sie auf das Vorschaubild, um eine andere zu wählen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelTiltFog Breite</source>
-        <translation type="unfinished"></translation>
+        <translation>Breite des Übergangs vom klaren zum nebligen Bereich</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelTiltFog Dichte</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie dicht und deckend der Nebel ist</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelTiltFog Struktur</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie stark helle Bildteile durch den Nebel hindurchscheinen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelTiltFog Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Lage und Richtung der Nebelgrenze: ziehen Sie die Linie im Bild</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelTiltFog Farbton</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe des Nebels: klicken Sie, um sie zu wählen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelStars Dichte</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie viele Sterne am Himmel erscheinen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelStars Größe</source>
-        <translation type="unfinished"></translation>
+        <translation>Größe der Sterne</translation>
     </message>
     <message>
         <source>Himmelschärfe</source>
@@ -5499,19 +5499,19 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelStars Himmelschärfe</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie genau die Sterne auf den Himmel beschränkt bleiben und andere Bildteile aussparen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelStars Horizont</source>
-        <translation type="unfinished"></translation>
+        <translation>Höhe des Horizonts, über dem die Sterne erscheinen: klicken Sie in das Bild, um die Stelle zu wählen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelStars Himmelfarbe</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe des Himmels, an der die Sterne erscheinen: klicken Sie, um sie zu wählen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelMoon Größe</source>
-        <translation type="unfinished"></translation>
+        <translation>Größe des Mondes</translation>
     </message>
     <message>
         <source>Phase</source>
@@ -5519,31 +5519,31 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelMoon Phase</source>
-        <translation type="unfinished"></translation>
+        <translation>Mondphase, von Neumond über Halbmond bis Vollmond</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelMoon Intensität</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie hell der Mond am Himmel steht</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelMoon Farbe</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie stark der Mond in der Farbe des Himmels getönt wird</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelMoon Leuchten</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie weit der Lichtschein um den Mond strahlt</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelMoon Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Stelle, an der der Mond steht: klicken Sie in das Bild, um die Stelle zu wählen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelCubify Größe</source>
-        <translation type="unfinished"></translation>
+        <translation>Größe der Würfel, aus denen das Bild zusammengesetzt wird</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelCubify Transparenz</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie viel von der eigenen Farbe jedes Pixels durch seinen Würfel scheint; 0 färbt jeden Würfel einheitlich</translation>
     </message>
     <message>
         <source>Rand</source>
@@ -5551,23 +5551,23 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelCubify Rand</source>
-        <translation type="unfinished"></translation>
+        <translation>Breite der Fugen zwischen den Würfeln</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelCubify Maskierung</source>
-        <translation type="unfinished"></translation>
+        <translation>Kurve, die festlegt, wie stark „Würfel“ je nach Helligkeit des Bildes wirkt: ziehen Sie die Punkte, um sie zu formen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLensFlare Intensität</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie hell die Linsenreflexion leuchtet</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLensFlare Größe</source>
-        <translation type="unfinished"></translation>
+        <translation>Größe der Lichtquelle und ihrer Reflexe</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLensFlare Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form der Blendenreflexe, von der Raute bis zum Rechteck</translation>
     </message>
     <message>
         <source>Raute</source>
@@ -5579,47 +5579,47 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelLensFlare Strahlen</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzahl der Lichtstrahlen, die von der Lichtquelle ausgehen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLensFlare Stärke</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie deutlich die Reflexe entlang der Linie durch die Bildmitte erscheinen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLensFlare Lichtquelle</source>
-        <translation type="unfinished"></translation>
+        <translation>Stelle der Lichtquelle, von der die Reflexion ausgeht: klicken Sie in das Bild, um die Stelle zu wählen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLensFlare Farbton</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe der Linsenreflexion: klicken Sie, um sie zu wählen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelRain Dichte</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie viele Regentropfen fallen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelRain Länge</source>
-        <translation type="unfinished"></translation>
+        <translation>Länge der Regenstreifen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelRain Richtung</source>
-        <translation type="unfinished"></translation>
+        <translation>Neigung, in der der Regen fällt</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelRain Transparenz</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie durchsichtig die Regenstreifen sind</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelRegenbogen Intensität</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie kräftig der Regenbogen leuchtet</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelRegenbogen Radius</source>
-        <translation type="unfinished"></translation>
+        <translation>Größe des Regenbogens</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelRegenbogen Breite</source>
-        <translation type="unfinished"></translation>
+        <translation>Breite des Farbbands</translation>
     </message>
     <message>
         <source>Bogen links</source>
@@ -5627,7 +5627,7 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelRegenbogen Bogen links</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie weit der Bogen nach links reicht, bevor er ausläuft</translation>
     </message>
     <message>
         <source>lang</source>
@@ -5643,23 +5643,23 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelRegenbogen Bogen rechts</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie weit der Bogen nach rechts reicht, bevor er ausläuft</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelRegenbogen Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Mittelpunkt des Regenbogens: klicken Sie in das Bild, um die Stelle zu wählen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelBubble Raster</source>
-        <translation type="unfinished"></translation>
+        <translation>Größe der Kugeln, in die das Bild zerlegt wird</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelBubble Struktur</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie viel von der eigenen Farbe des Bildes in jeder Kugel erhalten bleibt</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelBubble Lichtquelle</source>
-        <translation type="unfinished"></translation>
+        <translation>Richtung, aus der das Licht auf die Kugeln fällt: klicken Sie in das Bild, um die Stelle zu wählen</translation>
     </message>
     <message>
         <source>Pinsel</source>
@@ -5667,35 +5667,35 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelPainting Pinsel</source>
-        <translation type="unfinished"></translation>
+        <translation>Größe des Pinsels, mit dem das Bild gemalt wird</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPainting Schärfe</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie genau die Pinselstriche den Konturen des Bildes folgen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelOelbild Relief</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie dick und plastisch die Ölfarbe aufgetragen wirkt</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelOelbild Pinsel</source>
-        <translation type="unfinished"></translation>
+        <translation>Größe des Pinsels, mit dem das Bild gemalt wird</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelOelbild Schärfe</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie genau die Pinselstriche den Konturen des Bildes folgen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelOelbild Lichtquelle</source>
-        <translation type="unfinished"></translation>
+        <translation>Richtung, aus der das Licht auf die Farbschicht fällt: klicken Sie in das Bild, um die Stelle zu wählen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelMandelbrot Iterationen</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechentiefe des Fraktals: mehr Iterationen zeigen feinere Verästelungen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelMandelbrot Zoom</source>
-        <translation type="unfinished"></translation>
+        <translation>Vergrößerung des Fraktals</translation>
     </message>
     <message>
         <source>FarbOffset</source>
@@ -5703,39 +5703,39 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelMandelbrot FarbOffset</source>
-        <translation type="unfinished"></translation>
+        <translation>Verschiebt die Farben entlang des Fraktals</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelMandelbrot Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausschnitt des Fraktals, der in der Bildmitte liegt: klicken Sie in das Bild, um die Stelle zu wählen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelMandelbrot Farbton</source>
-        <translation type="unfinished"></translation>
+        <translation>Grundfarbe des Fraktals: klicken Sie, um sie zu wählen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelSnow Dichte</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie viele Schneeflocken fallen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelSnow Größe</source>
-        <translation type="unfinished"></translation>
+        <translation>Größe der Schneeflocken</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelSnow Intensität</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie hell und deckend die Schneeflocken erscheinen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelAirBubbles Dichte</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie viele Luftblasen aufsteigen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelAirBubbles Größe</source>
-        <translation type="unfinished"></translation>
+        <translation>Größe der Luftblasen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelAirBubbles Intensität</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie deutlich die Luftblasen erscheinen</translation>
     </message>
     <message>
         <source>Emitter</source>
@@ -5743,35 +5743,35 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelAirBubbles Emitter</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie weit sich die Luftblasen um ihren Ausgangspunkt verteilen; 0 lässt alle an derselben Stelle entstehen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelAirBubbles Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgangspunkt, von dem die Luftblasen aufsteigen: klicken Sie in das Bild, um die Stelle zu wählen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelSoapBubbles Dichte</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie viele Seifenblasen erscheinen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelSoapBubbles Größe</source>
-        <translation type="unfinished"></translation>
+        <translation>Größe der Seifenblasen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelSoapBubbles Intensität</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie deutlich die schillernden Seifenblasen erscheinen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelSoapBubbles Emitter</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie weit sich die Seifenblasen um ihren Ausgangspunkt verteilen; 0 setzt alle auf denselben Punkt</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelSoapBubbles Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgangspunkt, um den die Seifenblasen verteilt werden: klicken Sie in das Bild, um die Stelle zu wählen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPolarLight Intensität</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie hell das Polarlicht leuchtet</translation>
     </message>
     <message>
         <source>Höhe</source>
@@ -5779,7 +5779,7 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelPolarLight Höhe</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie hoch die Lichtvorhänge über der Linie aufsteigen</translation>
     </message>
     <message>
         <source>Fluktuation</source>
@@ -5787,7 +5787,7 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelPolarLight Fluktuation</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie stark die Lichtvorhänge wogen; schwach ergibt ein glattes Band</translation>
     </message>
     <message>
         <source>Variante</source>
@@ -5795,15 +5795,15 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelPolarLight Variante</source>
-        <translation type="unfinished"></translation>
+        <translation>Startwert des Zufalls: jeder Wert ergibt ein anders geformtes Polarlicht</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPolarLight Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Lage und Verlauf des Polarlichts: ziehen Sie die Linie im Bild</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPolarLight Farbton</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe des Polarlichts: klicken Sie, um sie zu wählen</translation>
     </message>
     <message>
         <source>Anzahl</source>
@@ -5811,15 +5811,15 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelPopart Anzahl</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzahl der Bildkopien je Seite, die nebeneinander gesetzt werden</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPopart Farbton</source>
-        <translation type="unfinished"></translation>
+        <translation>Dreht die Farbtöne der Kopien im Farbkreis</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPopart Sättigung</source>
-        <translation type="unfinished"></translation>
+        <translation>Macht die Farben kräftiger oder blasser</translation>
     </message>
     <message>
         <source>Farbabstand</source>
@@ -5827,27 +5827,27 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelPopart Farbabstand</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie weit sich die Farbtöne der einzelnen Kopien voneinander unterscheiden</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPopart Abstufungen</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzahl der Farbstufen: weniger Stufen ergeben flächigere, plakativere Farben</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPsycho Farbton</source>
-        <translation type="unfinished"></translation>
+        <translation>Dreht die Farbtöne des Bildes im Farbkreis</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPsycho Sättigung</source>
-        <translation type="unfinished"></translation>
+        <translation>Macht die Farben kräftiger oder blasser</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPsycho Farbabstand</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie stark sich die Farbdrehung mit der Helligkeit ändert, was schillernde Farbringe erzeugt</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPsycho Maskierung</source>
-        <translation type="unfinished"></translation>
+        <translation>Kurve, die festlegt, wie stark „Psychedelic“ je nach Helligkeit des Bildes wirkt: ziehen Sie die Punkte, um sie zu formen</translation>
     </message>
 </context>
 <context>

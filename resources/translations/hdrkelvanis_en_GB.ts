@@ -762,7 +762,7 @@
     </message>
     <message>
         <source>Pipette</source>
-        <translation type="unfinished"></translation>
+        <translation>Eyedropper: pick a colour by clicking in the picture</translation>
     </message>
     <message>
         <source>tooltip Position Picker Position Pick Button</source>
@@ -1093,7 +1093,7 @@
     </message>
     <message>
         <source>HDRPostProcessingDockWidget tavrin VERSION_NORMAL</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;h3&gt;Post-processing&lt;/h3&gt;&lt;p&gt;The catalogue lists the filters: a double-click appends a filter to the list of selected filters. The selected filters act on the picture from top to bottom; their controls appear below the list. The context menu of the lists activates, copies, moves, resets and removes filters.&lt;/p&gt;</translation>
     </message>
     <message>
         <source>HDRPostProcessingDockWidget RealtimeAnimMode</source>
@@ -1169,11 +1169,11 @@
     </message>
     <message>
         <source>Ja</source>
-        <translation type="unfinished">Yes</translation>
+        <translation>Yes</translation>
     </message>
     <message>
         <source>Nein</source>
-        <translation type="unfinished">No</translation>
+        <translation>No</translation>
     </message>
     <message>
         <source>Titel Echtzeit-Wiedergabe</source>
@@ -3323,7 +3323,7 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelColorClouds Radius</source>
-        <translation type="unfinished"></translation>
+        <translation>Size of the colour clouds that are smoothed: larger values also remove large-scale colour noise</translation>
     </message>
     <message>
         <source>gering</source>
@@ -4627,11 +4627,11 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelAddReflector Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Spot from which the reflector throws extra light on the subject: click in the picture to choose the spot</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelAddReflector Farbe</source>
-        <translation type="unfinished"></translation>
+        <translation>Colour of the reflector light, such as gold for warm or silver for neutral light: click to choose it</translation>
     </message>
     <message>
         <source>Raster</source>
@@ -4639,7 +4639,7 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelC64 Raster</source>
-        <translation type="unfinished"></translation>
+        <translation>Pixel size of the coarse grid in the colours of a home computer</translation>
     </message>
     <message>
         <source>Uhrzeit</source>
@@ -4647,7 +4647,7 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelDaytime Uhrzeit</source>
-        <translation type="unfinished"></translation>
+        <translation>Time of day whose light the picture takes on: from night through dawn and dusk to midday light</translation>
     </message>
     <message>
         <source>0 Uhr</source>
@@ -4659,7 +4659,7 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelDaytime Maskierung</source>
-        <translation type="unfinished"></translation>
+        <translation>Curve that sets how strongly “Time of day” acts depending on the brightness of the picture: drag the points to shape it</translation>
     </message>
     <message>
         <source>Tag</source>
@@ -4667,7 +4667,7 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelYeartime Tag</source>
-        <translation type="unfinished"></translation>
+        <translation>Day of the year whose mood and colours the picture takes on, from winter through summer back to winter</translation>
     </message>
     <message>
         <source>Winter</source>
@@ -4675,19 +4675,19 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelColorContrast Radius</source>
-        <translation type="unfinished"></translation>
+        <translation>Size of the surroundings against which the colour contrast is raised locally</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelColorContrast Stärke</source>
-        <translation type="unfinished"></translation>
+        <translation>How strongly neighbouring colours stand apart from each other; negative values even them out</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelColorContrast Maskierung</source>
-        <translation type="unfinished"></translation>
+        <translation>Curve that sets how strongly “Colour contrast” acts depending on the brightness of the picture: drag the points to shape it</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelRedEyes Korrektur</source>
-        <translation type="unfinished"></translation>
+        <translation>How strongly red pupils are darkened and desaturated</translation>
     </message>
     <message>
         <source>Dunkelrot</source>
@@ -4695,7 +4695,7 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelManualRGBpoint Dunkelrot</source>
-        <translation type="unfinished"></translation>
+        <translation>Black point of the red channel: red values below it turn black</translation>
     </message>
     <message>
         <source>Hellrot</source>
@@ -4703,7 +4703,7 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelManualRGBpoint Hellrot</source>
-        <translation type="unfinished"></translation>
+        <translation>White point of the red channel: red values above it reach full red</translation>
     </message>
     <message>
         <source>Dunkelgrün</source>
@@ -4711,7 +4711,7 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelManualRGBpoint Dunkelgrün</source>
-        <translation type="unfinished"></translation>
+        <translation>Black point of the green channel: green values below it turn black</translation>
     </message>
     <message>
         <source>Hellgrün</source>
@@ -4719,7 +4719,7 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelManualRGBpoint Hellgrün</source>
-        <translation type="unfinished"></translation>
+        <translation>White point of the green channel: green values above it reach full green</translation>
     </message>
     <message>
         <source>Dunkelblau</source>
@@ -4727,7 +4727,7 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelManualRGBpoint Dunkelblau</source>
-        <translation type="unfinished"></translation>
+        <translation>Black point of the blue channel: blue values below it turn black</translation>
     </message>
     <message>
         <source>Hellblau</source>
@@ -4735,15 +4735,15 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelManualRGBpoint Hellblau</source>
-        <translation type="unfinished"></translation>
+        <translation>White point of the blue channel: blue values above it reach full blue</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelFluidKirlian Glättung</source>
-        <translation type="unfinished"></translation>
+        <translation>How strongly the picture is smoothed before the direction of flow is worked out</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelFluidKirlian Länge</source>
-        <translation type="unfinished"></translation>
+        <translation>How far the colours run downwards</translation>
     </message>
     <message>
         <source>Kohäsion</source>
@@ -4751,31 +4751,31 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelFluidKirlian Kohäsion</source>
-        <translation type="unfinished"></translation>
+        <translation>How closely the flow lines follow the contours of the picture</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelSoftKirlian Glättung</source>
-        <translation type="unfinished"></translation>
+        <translation>How strongly the picture is smoothed before the direction of flow is worked out</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelSoftKirlian Länge</source>
-        <translation type="unfinished"></translation>
+        <translation>Length of the flow lines along which the colours are averaged</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelSoftKirlian Kohäsion</source>
-        <translation type="unfinished"></translation>
+        <translation>How closely the flow lines follow the contours of the picture</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelKirlian Glättung</source>
-        <translation type="unfinished"></translation>
+        <translation>How strongly the picture is smoothed before the direction of the glow streaks is worked out</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelKirlian Länge</source>
-        <translation type="unfinished"></translation>
+        <translation>How far the glow streaks reach out from the edges</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelKirlian Leuchten</source>
-        <translation type="unfinished"></translation>
+        <translation>Brightness of the glow streaks</translation>
     </message>
     <message>
         <source>Original</source>
@@ -4783,7 +4783,7 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelKirlian Original</source>
-        <translation type="unfinished"></translation>
+        <translation>How much of the original picture stays visible under the glow streaks</translation>
     </message>
     <message>
         <source>Basis</source>
@@ -4791,11 +4791,11 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelKirlian Basis</source>
-        <translation type="unfinished"></translation>
+        <translation>Whether the glow streaks start from light or from dark edges</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelKirlian Kohäsion</source>
-        <translation type="unfinished"></translation>
+        <translation>How closely the glow streaks bend along the contours of the picture</translation>
     </message>
     <message>
         <source>Unruhe</source>
@@ -4803,67 +4803,67 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelKirlian Unruhe</source>
-        <translation type="unfinished"></translation>
+        <translation>How restless and random the course of the glow streaks is</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelKirlian Farbton</source>
-        <translation type="unfinished"></translation>
+        <translation>Colour of the glow streaks: click to choose it</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelNeonLight Stärke</source>
-        <translation type="unfinished"></translation>
+        <translation>How brightly the edges glow as neon lines</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelNeonLight Weichheit</source>
-        <translation type="unfinished"></translation>
+        <translation>How far the neon light spreads around the lines</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelNeonLight Abdunkeln</source>
-        <translation type="unfinished"></translation>
+        <translation>How much the rest of the picture is darkened so that the neon light stands out</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelNeonLight Farbton</source>
-        <translation type="unfinished"></translation>
+        <translation>Colour of the neon light: click to choose it</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelImageSmooth Radius</source>
-        <translation type="unfinished"></translation>
+        <translation>Reach of the blur; edges are kept</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelImageSmooth Schärfe</source>
-        <translation type="unfinished"></translation>
+        <translation>How well edges are protected from the blur: soft blurs them too</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelImageSmooth Maskierung</source>
-        <translation type="unfinished"></translation>
+        <translation>Curve that sets how strongly “Edge-preserving blur” acts depending on the brightness of the picture: drag the points to shape it</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelChannelSmooth Radius</source>
-        <translation type="unfinished"></translation>
+        <translation>Reach over which the colour channels are blurred</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelChannelSmooth Rotanteil</source>
-        <translation type="unfinished"></translation>
+        <translation>How strongly the red channel is blurred</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelChannelSmooth Grünanteil</source>
-        <translation type="unfinished"></translation>
+        <translation>How strongly the green channel is blurred</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelChannelSmooth Blauanteil</source>
-        <translation type="unfinished"></translation>
+        <translation>How strongly the blue channel is blurred</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelColorSmooth Radius</source>
-        <translation type="unfinished"></translation>
+        <translation>Reach over which the parts of the picture in the chosen hue are blurred</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelColorSmooth Schärfe</source>
-        <translation type="unfinished"></translation>
+        <translation>How closely the blur keeps to the chosen hue</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelColorSmooth Farbton</source>
-        <translation type="unfinished"></translation>
+        <translation>Hue whose parts of the picture are blurred: click to choose it</translation>
     </message>
     <message>
         <source>Weichzeichnung</source>
@@ -4871,47 +4871,47 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelFocus Weichzeichnung</source>
-        <translation type="unfinished"></translation>
+        <translation>How strongly everything outside the sharp area is blurred</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelFocus Radius</source>
-        <translation type="unfinished"></translation>
+        <translation>Size of the sharp area around the centre</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelFocus Zentrum</source>
-        <translation type="unfinished"></translation>
+        <translation>Centre of the sharp area: click in the picture to choose the spot</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelBokehLight Typ</source>
-        <translation type="unfinished"></translation>
+        <translation>Chooses the shape of the light spots, such as circles, stars or hearts: click the thumbnail to choose another one</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelBokehLight Unschärfe</source>
-        <translation type="unfinished"></translation>
+        <translation>How strongly the picture behind the light spots is blurred</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelBokehLight Winkel</source>
-        <translation type="unfinished"></translation>
+        <translation>Rotation of the light spot shapes</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelBokehLight Leuchten</source>
-        <translation type="unfinished"></translation>
+        <translation>How brightly the light spots flare at the bright places of the picture</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelBokehLight Sättigung</source>
-        <translation type="unfinished"></translation>
+        <translation>Makes the colours of the light spots stronger or paler</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelBokehLight Präzision</source>
-        <translation type="unfinished"></translation>
+        <translation>How precisely the light spots are drawn: higher values look cleaner but take longer</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPolygonize Radius</source>
-        <translation type="unfinished"></translation>
+        <translation>Size of the polygons into which the picture is split</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPolygonize Feinheit</source>
-        <translation type="unfinished"></translation>
+        <translation>How finely the polygons follow the shapes of the picture</translation>
     </message>
     <message>
         <source>Relief</source>
@@ -4919,7 +4919,7 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelPolygonize Relief</source>
-        <translation type="unfinished"></translation>
+        <translation>How three-dimensional the polygons look through light and shade</translation>
     </message>
     <message>
         <source>Ecken</source>
@@ -4927,7 +4927,7 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelPolygonize Ecken</source>
-        <translation type="unfinished"></translation>
+        <translation>Number of corners of the polygons: triangles or quadrilaterals</translation>
     </message>
     <message>
         <source>Umranden</source>
@@ -4935,11 +4935,11 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelPolygonize Umranden</source>
-        <translation type="unfinished"></translation>
+        <translation>Weight of the lines that outline the polygons</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPolygonize Struktur</source>
-        <translation type="unfinished"></translation>
+        <translation>How much of the original picture stays visible inside the polygons; 0 gives flat single-colour areas</translation>
     </message>
     <message>
         <source>Auflösen</source>
@@ -4947,23 +4947,23 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelPolygonize Auflösen</source>
-        <translation type="unfinished"></translation>
+        <translation>How readily neighbouring polygons of similar colour merge into larger areas</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPolygonize Randfarbe</source>
-        <translation type="unfinished"></translation>
+        <translation>Colour of the polygon outlines: click to choose it</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelReflection Intensität</source>
-        <translation type="unfinished"></translation>
+        <translation>How clearly the mirrored picture appears below the horizon</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelReflection Winkel</source>
-        <translation type="unfinished"></translation>
+        <translation>Tilt of the reflecting surface, which squeezes or stretches the reflection</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelReflection Brechung</source>
-        <translation type="unfinished"></translation>
+        <translation>How strongly small ripples distort the reflection</translation>
     </message>
     <message>
         <source>Horizont</source>
@@ -4971,47 +4971,47 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelReflection Horizont</source>
-        <translation type="unfinished"></translation>
+        <translation>Height of the mirror axis at which the picture is reflected: click in the picture to choose the spot</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLightBorder Typ</source>
-        <translation type="unfinished"></translation>
+        <translation>Chooses the pattern for “Light frame”: click the thumbnail to choose another one</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLightBorder Größe</source>
-        <translation type="unfinished"></translation>
+        <translation>Size of the light frame relative to the picture</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLightBorder Winkel</source>
-        <translation type="unfinished"></translation>
+        <translation>Rotation of the light frame</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLightBorder Intensität</source>
-        <translation type="unfinished"></translation>
+        <translation>How brightly the light frame shines</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLightBorder Aura</source>
-        <translation type="unfinished"></translation>
+        <translation>How far the glow of the frame spreads into the picture</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLightBorder Farbton</source>
-        <translation type="unfinished"></translation>
+        <translation>Shifts the hue of the light frame</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLightBorder Sättigung</source>
-        <translation type="unfinished"></translation>
+        <translation>Makes the colours of the light frame stronger or paler</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLightBorder Maskierung</source>
-        <translation type="unfinished"></translation>
+        <translation>Curve that sets how strongly “Light frame” acts depending on the brightness of the picture: drag the points to shape it</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelThemeMosaik Typ</source>
-        <translation type="unfinished"></translation>
+        <translation>Chooses the theme of the photos from which the mosaic is laid: click the thumbnail to choose another one</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelThemeMosaik Feinheit</source>
-        <translation type="unfinished"></translation>
+        <translation>Size of the mosaic tiles: higher values give more, smaller tiles</translation>
     </message>
     <message>
         <source>Tonung</source>
@@ -5019,39 +5019,39 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelThemeMosaik Tonung</source>
-        <translation type="unfinished"></translation>
+        <translation>How strongly each tile is toned in the colour of the spot of the picture it replaces</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelFotoMosaik Feinheit</source>
-        <translation type="unfinished"></translation>
+        <translation>Size of the mosaic tiles: higher values give more, smaller tiles</translation>
     </message>
     <message>
         <source>Ausschnitte</source>
-        <translation>Tiles</translation>
+        <translation>Cut-outs</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelFotoMosaik Ausschnitte</source>
-        <translation type="unfinished"></translation>
+        <translation>Number of cut-outs of the picture itself that serve as mosaic tiles</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelFotoMosaik Tonung</source>
-        <translation type="unfinished"></translation>
+        <translation>How strongly each tile is toned in the colour of the spot of the picture it replaces</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelChalkPaint Typ</source>
-        <translation type="unfinished"></translation>
+        <translation>Chooses the paper on which the chalk drawing is made: click the thumbnail to choose another one</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelChalkPaint Details</source>
-        <translation type="unfinished"></translation>
+        <translation>How much detail the chalk strokes show</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelChalkPaint Feinheit</source>
-        <translation type="unfinished"></translation>
+        <translation>Width of the chalk strokes: higher values give finer strokes</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelChalkPaint Bleichen</source>
-        <translation type="unfinished"></translation>
+        <translation>How strongly the colours of the drawing are bleached</translation>
     </message>
     <message>
         <source>Blenden</source>
@@ -5059,15 +5059,15 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelChalkPaint Blenden</source>
-        <translation type="unfinished"></translation>
+        <translation>How much of the original picture shows through the drawing</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelChalkPaint Farbton</source>
-        <translation type="unfinished"></translation>
+        <translation>Colour of the paper: click to choose it</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelFlash Breite</source>
-        <translation type="unfinished"></translation>
+        <translation>Thickness of the lightning bolt</translation>
     </message>
     <message>
         <source>Energie</source>
@@ -5075,7 +5075,7 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelFlash Energie</source>
-        <translation type="unfinished"></translation>
+        <translation>How far the bolt reaches before it dies out</translation>
     </message>
     <message>
         <source>Teilung</source>
@@ -5083,11 +5083,11 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelFlash Teilung</source>
-        <translation type="unfinished"></translation>
+        <translation>How often the bolt splits into side branches</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelFlash Aura</source>
-        <translation type="unfinished"></translation>
+        <translation>How far the glow around the bolt spreads</translation>
     </message>
     <message>
         <source>Dynamik</source>
@@ -5095,7 +5095,7 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelFlash Dynamik</source>
-        <translation type="unfinished"></translation>
+        <translation>How much the bolt zigzags; 0 gives a straight line</translation>
     </message>
     <message>
         <source>Variation</source>
@@ -5103,15 +5103,15 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelFlash Variation</source>
-        <translation type="unfinished"></translation>
+        <translation>Seed of the randomness: every value gives a differently shaped bolt</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelFlash Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Start and aim of the bolt: draw the line in the picture</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelFlash Farbton</source>
-        <translation type="unfinished"></translation>
+        <translation>Colour of the lightning: click to choose it</translation>
     </message>
     <message>
         <source>Flammen</source>
@@ -5119,11 +5119,11 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelFire Flammen</source>
-        <translation type="unfinished"></translation>
+        <translation>How strongly the picture is smoothed before the flames rise from its edges: higher values give larger, calmer flames</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelFire Länge</source>
-        <translation type="unfinished"></translation>
+        <translation>How high the flames reach</translation>
     </message>
     <message>
         <source>Hitze</source>
@@ -5131,11 +5131,11 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelFire Hitze</source>
-        <translation type="unfinished"></translation>
+        <translation>How brightly and hotly the flames glow</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelFire Aura</source>
-        <translation type="unfinished"></translation>
+        <translation>How far the glow of the fire spreads around the flames</translation>
     </message>
     <message>
         <source>Wind</source>
@@ -5143,11 +5143,11 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelFire Wind</source>
-        <translation type="unfinished"></translation>
+        <translation>Bends the flames to the left or right, as if the wind were blowing</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelFire Kohäsion</source>
-        <translation type="unfinished"></translation>
+        <translation>How closely the flames hold together instead of flickering apart</translation>
     </message>
     <message>
         <source>LEER</source>
@@ -5155,31 +5155,31 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelFire LEER</source>
-        <translation type="unfinished"></translation>
+        <translation>Has no effect; this slider is not shown</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelFire Farbton</source>
-        <translation type="unfinished"></translation>
+        <translation>Colour of the flames: click to choose it</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelSmoke Glättung</source>
-        <translation type="unfinished"></translation>
+        <translation>How strongly the picture is smoothed before the smoke rises from its edges: higher values give larger, calmer plumes</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelSmoke LEER</source>
-        <translation type="unfinished"></translation>
+        <translation>Has no effect; this slider is not shown</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelSmoke Dichte</source>
-        <translation type="unfinished"></translation>
+        <translation>How thick and opaque the smoke is</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelSmoke Wind</source>
-        <translation type="unfinished"></translation>
+        <translation>Drives the smoke to the left or right</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelSmoke Kohäsion</source>
-        <translation type="unfinished"></translation>
+        <translation>How closely the plumes of smoke hold together</translation>
     </message>
     <message>
         <source>Wirbel</source>
@@ -5187,19 +5187,19 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelSmoke Wirbel</source>
-        <translation type="unfinished"></translation>
+        <translation>How much the smoke swirls as it rises</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelSmoke Variation</source>
-        <translation type="unfinished"></translation>
+        <translation>Seed of the randomness: every value gives different plumes of smoke</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelSmoke Farbton</source>
-        <translation type="unfinished"></translation>
+        <translation>Colour of the smoke: click to choose it</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPaintbrush Typ</source>
-        <translation type="unfinished"></translation>
+        <translation>Chooses the brush shape with which the picture is painted: click the thumbnail to choose another one</translation>
     </message>
     <message>
         <source>Schichten</source>
@@ -5207,11 +5207,11 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelPaintbrush Schichten</source>
-        <translation type="unfinished"></translation>
+        <translation>Number of paint layers applied on top of each other: more layers render the picture more faithfully</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPaintbrush Größe</source>
-        <translation type="unfinished"></translation>
+        <translation>Size of the brush strokes</translation>
     </message>
     <message>
         <source>Deckkraft</source>
@@ -5219,35 +5219,35 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelPaintbrush Deckkraft</source>
-        <translation type="unfinished"></translation>
+        <translation>How opaquely each brush stroke covers the paint below it</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPaintbrush Zufall</source>
-        <translation type="unfinished"></translation>
+        <translation>Seed of the randomness: every value spreads the brush strokes differently</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPaintbrush Relief</source>
-        <translation type="unfinished"></translation>
+        <translation>How three-dimensional the paint of the brush strokes looks</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPaintbrush Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Shifts the pattern of the brush strokes: click in the picture to choose the spot</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelHatching Dichte</source>
-        <translation type="unfinished"></translation>
+        <translation>How closely the hatching lines lie together</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelHatching Länge</source>
-        <translation type="unfinished"></translation>
+        <translation>Length of the single hatching strokes</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelHatching Richtung</source>
-        <translation type="unfinished"></translation>
+        <translation>Slant of the hatching lines</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelHatching Intensität</source>
-        <translation type="unfinished"></translation>
+        <translation>How darkly the hatching is drawn over the picture</translation>
     </message>
     <message>
         <source>Linienstärke</source>
@@ -5255,7 +5255,7 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelColorPencilPaint Linienstärke</source>
-        <translation type="unfinished"></translation>
+        <translation>Width of the coloured pencil strokes</translation>
     </message>
     <message>
         <source>Linienhärte</source>
@@ -5263,59 +5263,59 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelColorPencilPaint Linienhärte</source>
-        <translation type="unfinished"></translation>
+        <translation>How hard and strong the strokes appear, as if drawn with more pressure</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelColorPencilPaint Maskierung</source>
-        <translation type="unfinished"></translation>
+        <translation>Curve that sets how strongly “Coloured pencil drawing” acts depending on the brightness of the picture: drag the points to shape it</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLightPaint Intensität</source>
-        <translation type="unfinished"></translation>
+        <translation>How brightly the contours glow as lines of light</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLightPaint Kontrast</source>
-        <translation type="unfinished"></translation>
+        <translation>Contrast of the lines of light against the dark background</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLightPaint Sättigung</source>
-        <translation type="unfinished"></translation>
+        <translation>Makes the colours of the lines of light stronger or paler</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLightPaint Glätten</source>
-        <translation type="unfinished"></translation>
+        <translation>How strongly the picture is smoothed before drawing: higher values give fewer, calmer lines</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLightPaint Blenden</source>
-        <translation type="unfinished"></translation>
+        <translation>How much of the original picture stays visible under the lines of light</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelOilpaint Radius</source>
-        <translation type="unfinished"></translation>
+        <translation>Size of the patches of colour into which the picture is merged, as if painted in oils</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelArtworkEnhance Radius</source>
-        <translation type="unfinished"></translation>
+        <translation>Size of the surroundings against which edges are exaggerated artistically</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelArtworkEnhance Detail</source>
-        <translation type="unfinished"></translation>
+        <translation>How strongly details and edges are exaggerated</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelWaxPaint Radius</source>
-        <translation type="unfinished"></translation>
+        <translation>Size of the smooth, waxy areas</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelWaxPaint Schärfe</source>
-        <translation type="unfinished"></translation>
+        <translation>How sharp the highlights on the wax surface appear</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelWaxPaint Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Direction from which the light falls on the wax surface: click in the picture to choose the spot</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPlastics Details</source>
-        <translation type="unfinished"></translation>
+        <translation>Size of the details that are moulded into the foil</translation>
     </message>
     <message>
         <source>Transparenz</source>
@@ -5323,19 +5323,19 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelPlastics Transparenz</source>
-        <translation type="unfinished"></translation>
+        <translation>How see-through the foil is and how much of the picture shows through it</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPlastics Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Direction from which the light falls on the foil: click in the picture to choose the spot</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelComicPaint Radius</source>
-        <translation type="unfinished"></translation>
+        <translation>Size of the flat areas of colour into which the picture is simplified</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelComicPaint Linienstärke</source>
-        <translation type="unfinished"></translation>
+        <translation>Width of the black outlines</translation>
     </message>
     <message>
         <source>Solarisierung</source>
@@ -5343,39 +5343,39 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelComicPaint Solarisierung</source>
-        <translation type="unfinished"></translation>
+        <translation>How strongly the colours are partly inverted for a louder comic look</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelComicPaint Abstufungen</source>
-        <translation type="unfinished"></translation>
+        <translation>Number of colour steps: fewer steps give flatter colours</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelComicPaint Farbe</source>
-        <translation type="unfinished"></translation>
+        <translation>Colour of the outlines: click to choose it</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPencilPaint Linienstärke</source>
-        <translation type="unfinished"></translation>
+        <translation>Width of the pencil strokes</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPencilPaint Linienhärte</source>
-        <translation type="unfinished"></translation>
+        <translation>How hard and dark the strokes appear, as if drawn with a softer pencil</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPencilPaint Maskierung</source>
-        <translation type="unfinished"></translation>
+        <translation>Curve that sets how strongly “Pencil drawing” acts depending on the brightness of the picture: drag the points to shape it</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelTiltShift Radius</source>
-        <translation type="unfinished"></translation>
+        <translation>How strongly the area outside the sharp zone is blurred</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelTiltShift Breite</source>
-        <translation type="unfinished"></translation>
+        <translation>Width of the sharp zone along the line</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelTiltShift Farbe</source>
-        <translation type="unfinished"></translation>
+        <translation>Strengthens the colours for the typical miniature look</translation>
     </message>
     <message>
         <source>Schärfegrenze</source>
@@ -5383,7 +5383,7 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelTiltShift Schärfegrenze</source>
-        <translation type="unfinished"></translation>
+        <translation>Position and direction of the sharp zone: draw the line in the picture</translation>
     </message>
     <message>
         <source>Wassertiefe</source>
@@ -5391,7 +5391,7 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelUnderWater Wassertiefe</source>
-        <translation type="unfinished"></translation>
+        <translation>How deep under water the picture should look: with depth the reds fade first and the picture turns bluer and darker</translation>
     </message>
     <message>
         <source>0m</source>
@@ -5407,7 +5407,7 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelWaveDistort horizontal Frequenz</source>
-        <translation type="unfinished"></translation>
+        <translation>How closely the waves follow each other horizontally</translation>
     </message>
     <message>
         <source>vertikal Frequenz</source>
@@ -5415,7 +5415,7 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelWaveDistort vertikal Frequenz</source>
-        <translation type="unfinished"></translation>
+        <translation>How closely the waves follow each other vertically</translation>
     </message>
     <message>
         <source>horizontal Amplitude</source>
@@ -5423,7 +5423,7 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelWaveDistort horizontal Amplitude</source>
-        <translation type="unfinished"></translation>
+        <translation>How far the waves shift the picture horizontally</translation>
     </message>
     <message>
         <source>vertikal Amplitude</source>
@@ -5431,11 +5431,11 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelWaveDistort vertikal Amplitude</source>
-        <translation type="unfinished"></translation>
+        <translation>How far the waves shift the picture vertically</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelWaveDistort Zoom</source>
-        <translation type="unfinished"></translation>
+        <translation>Enlarges the picture so that no empty edges appear</translation>
     </message>
     <message>
         <source>Wellenreflektion</source>
@@ -5443,55 +5443,55 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelWaveDistort Wellenreflektion</source>
-        <translation type="unfinished"></translation>
+        <translation>Curve that sets how strongly the crests of the waves shine depending on brightness: drag the points to shape it</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelSinCity Gradationskurve</source>
-        <translation type="unfinished"></translation>
+        <translation>Curve that turns brightness into the grey value of the black-and-white picture: drag the points to shape it</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelSinCity Farbton</source>
-        <translation type="unfinished"></translation>
+        <translation>The one colour that stays in the otherwise black-and-white picture: click to choose it</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelInvSinCity Gradationskurve</source>
-        <translation type="unfinished"></translation>
+        <translation>Curve that turns brightness into the grey value of the black-and-white parts: drag the points to shape it</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelInvSinCity Farbton</source>
-        <translation type="unfinished"></translation>
+        <translation>The one colour that turns black and white while all others keep their colour: click to choose it</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelTiltFog Typ</source>
-        <translation type="unfinished"></translation>
+        <translation>Chooses the kind of fog, such as haze or drifts: click the thumbnail to choose another one</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelTiltFog Breite</source>
-        <translation type="unfinished"></translation>
+        <translation>Width of the transition from the clear to the foggy area</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelTiltFog Dichte</source>
-        <translation type="unfinished"></translation>
+        <translation>How thick and opaque the fog is</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelTiltFog Struktur</source>
-        <translation type="unfinished"></translation>
+        <translation>How strongly bright parts of the picture shine through the fog</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelTiltFog Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Position and direction of the edge of the fog: draw the line in the picture</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelTiltFog Farbton</source>
-        <translation type="unfinished"></translation>
+        <translation>Colour of the fog: click to choose it</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelStars Dichte</source>
-        <translation type="unfinished"></translation>
+        <translation>How many stars appear in the sky</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelStars Größe</source>
-        <translation type="unfinished"></translation>
+        <translation>Size of the stars</translation>
     </message>
     <message>
         <source>Himmelschärfe</source>
@@ -5499,19 +5499,19 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelStars Himmelschärfe</source>
-        <translation type="unfinished"></translation>
+        <translation>How strictly the stars keep to the sky and leave out other parts of the picture</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelStars Horizont</source>
-        <translation type="unfinished"></translation>
+        <translation>Height of the horizon above which the stars appear: click in the picture to choose the spot</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelStars Himmelfarbe</source>
-        <translation type="unfinished"></translation>
+        <translation>Colour of the sky in which the stars appear: click to choose it</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelMoon Größe</source>
-        <translation type="unfinished"></translation>
+        <translation>Size of the moon</translation>
     </message>
     <message>
         <source>Phase</source>
@@ -5519,31 +5519,31 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelMoon Phase</source>
-        <translation type="unfinished"></translation>
+        <translation>Phase of the moon, from new moon through half moon to full moon</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelMoon Intensität</source>
-        <translation type="unfinished"></translation>
+        <translation>How brightly the moon shines in the sky</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelMoon Farbe</source>
-        <translation type="unfinished"></translation>
+        <translation>How strongly the moon is tinted in the colour of the sky</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelMoon Leuchten</source>
-        <translation type="unfinished"></translation>
+        <translation>How far the glow around the moon spreads</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelMoon Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Place where the moon stands: click in the picture to choose the spot</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelCubify Größe</source>
-        <translation type="unfinished"></translation>
+        <translation>Size of the cubes the picture is built from</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelCubify Transparenz</source>
-        <translation type="unfinished"></translation>
+        <translation>How much of each pixel&apos;s own colour shows through its cube; 0 gives every cube a single colour</translation>
     </message>
     <message>
         <source>Rand</source>
@@ -5551,23 +5551,23 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelCubify Rand</source>
-        <translation type="unfinished"></translation>
+        <translation>Width of the gaps between the cubes</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelCubify Maskierung</source>
-        <translation type="unfinished"></translation>
+        <translation>Curve that sets how strongly “Cubes” acts depending on the brightness of the picture: drag the points to shape it</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLensFlare Intensität</source>
-        <translation type="unfinished"></translation>
+        <translation>How brightly the lens flare shines</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLensFlare Größe</source>
-        <translation type="unfinished"></translation>
+        <translation>Size of the light source and its reflections</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLensFlare Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Shape of the aperture reflections, from diamond to rectangle</translation>
     </message>
     <message>
         <source>Raute</source>
@@ -5579,47 +5579,47 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelLensFlare Strahlen</source>
-        <translation type="unfinished"></translation>
+        <translation>Number of rays that leave the light source</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLensFlare Stärke</source>
-        <translation type="unfinished"></translation>
+        <translation>How clearly the reflections along the line through the middle of the picture appear</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLensFlare Lichtquelle</source>
-        <translation type="unfinished"></translation>
+        <translation>Position of the light source the flare comes from: click in the picture to choose the spot</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLensFlare Farbton</source>
-        <translation type="unfinished"></translation>
+        <translation>Colour of the lens flare: click to choose it</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelRain Dichte</source>
-        <translation type="unfinished"></translation>
+        <translation>How many raindrops fall</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelRain Länge</source>
-        <translation type="unfinished"></translation>
+        <translation>Length of the rain streaks</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelRain Richtung</source>
-        <translation type="unfinished"></translation>
+        <translation>Slant at which the rain falls</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelRain Transparenz</source>
-        <translation type="unfinished"></translation>
+        <translation>How see-through the rain streaks are</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelRegenbogen Intensität</source>
-        <translation type="unfinished"></translation>
+        <translation>How vividly the rainbow shines</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelRegenbogen Radius</source>
-        <translation type="unfinished"></translation>
+        <translation>Size of the rainbow</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelRegenbogen Breite</source>
-        <translation type="unfinished"></translation>
+        <translation>Width of the band of colours</translation>
     </message>
     <message>
         <source>Bogen links</source>
@@ -5627,7 +5627,7 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelRegenbogen Bogen links</source>
-        <translation type="unfinished"></translation>
+        <translation>How far the arc reaches to the left before it fades out</translation>
     </message>
     <message>
         <source>lang</source>
@@ -5643,23 +5643,23 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelRegenbogen Bogen rechts</source>
-        <translation type="unfinished"></translation>
+        <translation>How far the arc reaches to the right before it fades out</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelRegenbogen Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Centre of the rainbow: click in the picture to choose the spot</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelBubble Raster</source>
-        <translation type="unfinished"></translation>
+        <translation>Size of the balls into which the picture is split</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelBubble Struktur</source>
-        <translation type="unfinished"></translation>
+        <translation>How much of the picture&apos;s own colour stays in each ball</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelBubble Lichtquelle</source>
-        <translation type="unfinished"></translation>
+        <translation>Direction from which the light falls on the balls: click in the picture to choose the spot</translation>
     </message>
     <message>
         <source>Pinsel</source>
@@ -5667,35 +5667,35 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelPainting Pinsel</source>
-        <translation type="unfinished"></translation>
+        <translation>Size of the brush with which the picture is painted</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPainting Schärfe</source>
-        <translation type="unfinished"></translation>
+        <translation>How closely the brush strokes follow the contours of the picture</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelOelbild Relief</source>
-        <translation type="unfinished"></translation>
+        <translation>How thick and three-dimensional the oil paint looks</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelOelbild Pinsel</source>
-        <translation type="unfinished"></translation>
+        <translation>Size of the brush with which the picture is painted</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelOelbild Schärfe</source>
-        <translation type="unfinished"></translation>
+        <translation>How closely the brush strokes follow the contours of the picture</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelOelbild Lichtquelle</source>
-        <translation type="unfinished"></translation>
+        <translation>Direction from which the light falls on the paint: click in the picture to choose the spot</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelMandelbrot Iterationen</source>
-        <translation type="unfinished"></translation>
+        <translation>Depth of the fractal calculation: more iterations show finer detail</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelMandelbrot Zoom</source>
-        <translation type="unfinished"></translation>
+        <translation>Magnification of the fractal</translation>
     </message>
     <message>
         <source>FarbOffset</source>
@@ -5703,39 +5703,39 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelMandelbrot FarbOffset</source>
-        <translation type="unfinished"></translation>
+        <translation>Shifts the colours along the fractal</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelMandelbrot Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Part of the fractal that lies in the middle of the picture: click in the picture to choose the spot</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelMandelbrot Farbton</source>
-        <translation type="unfinished"></translation>
+        <translation>Base colour of the fractal: click to choose it</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelSnow Dichte</source>
-        <translation type="unfinished"></translation>
+        <translation>How many snowflakes fall</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelSnow Größe</source>
-        <translation type="unfinished"></translation>
+        <translation>Size of the snowflakes</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelSnow Intensität</source>
-        <translation type="unfinished"></translation>
+        <translation>How bright and opaque the snowflakes appear</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelAirBubbles Dichte</source>
-        <translation type="unfinished"></translation>
+        <translation>How many air bubbles rise</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelAirBubbles Größe</source>
-        <translation type="unfinished"></translation>
+        <translation>Size of the air bubbles</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelAirBubbles Intensität</source>
-        <translation type="unfinished"></translation>
+        <translation>How clearly the air bubbles appear</translation>
     </message>
     <message>
         <source>Emitter</source>
@@ -5743,35 +5743,35 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelAirBubbles Emitter</source>
-        <translation type="unfinished"></translation>
+        <translation>How widely the air bubbles spread around their starting point; 0 makes them all start at the same place</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelAirBubbles Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Starting point from which the air bubbles rise: click in the picture to choose the spot</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelSoapBubbles Dichte</source>
-        <translation type="unfinished"></translation>
+        <translation>How many soap bubbles appear</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelSoapBubbles Größe</source>
-        <translation type="unfinished"></translation>
+        <translation>Size of the soap bubbles</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelSoapBubbles Intensität</source>
-        <translation type="unfinished"></translation>
+        <translation>How clearly the shimmering soap bubbles appear</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelSoapBubbles Emitter</source>
-        <translation type="unfinished"></translation>
+        <translation>How widely the soap bubbles spread around their starting point; 0 puts them all on the same point</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelSoapBubbles Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Starting point around which the soap bubbles are spread: click in the picture to choose the spot</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPolarLight Intensität</source>
-        <translation type="unfinished"></translation>
+        <translation>How brightly the aurora shines</translation>
     </message>
     <message>
         <source>Höhe</source>
@@ -5779,7 +5779,7 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelPolarLight Höhe</source>
-        <translation type="unfinished"></translation>
+        <translation>How high the curtains of light rise above the line</translation>
     </message>
     <message>
         <source>Fluktuation</source>
@@ -5787,7 +5787,7 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelPolarLight Fluktuation</source>
-        <translation type="unfinished"></translation>
+        <translation>How strongly the curtains of light sway; weak gives a smooth band</translation>
     </message>
     <message>
         <source>Variante</source>
@@ -5795,15 +5795,15 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelPolarLight Variante</source>
-        <translation type="unfinished"></translation>
+        <translation>Seed of the randomness: every value gives a differently shaped aurora</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPolarLight Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Position and course of the aurora: draw the line in the picture</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPolarLight Farbton</source>
-        <translation type="unfinished"></translation>
+        <translation>Colour of the aurora: click to choose it</translation>
     </message>
     <message>
         <source>Anzahl</source>
@@ -5811,15 +5811,15 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelPopart Anzahl</source>
-        <translation type="unfinished"></translation>
+        <translation>Number of copies of the picture per side that are set next to each other</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPopart Farbton</source>
-        <translation type="unfinished"></translation>
+        <translation>Turns the hues of the copies around the colour wheel</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPopart Sättigung</source>
-        <translation type="unfinished"></translation>
+        <translation>Makes the colours stronger or paler</translation>
     </message>
     <message>
         <source>Farbabstand</source>
@@ -5827,27 +5827,27 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelPopart Farbabstand</source>
-        <translation type="unfinished"></translation>
+        <translation>How far the hues of the single copies differ from each other</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPopart Abstufungen</source>
-        <translation type="unfinished"></translation>
+        <translation>Number of colour steps: fewer steps give flatter, bolder colours</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPsycho Farbton</source>
-        <translation type="unfinished"></translation>
+        <translation>Turns the hues of the picture around the colour wheel</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPsycho Sättigung</source>
-        <translation type="unfinished"></translation>
+        <translation>Makes the colours stronger or paler</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPsycho Farbabstand</source>
-        <translation type="unfinished"></translation>
+        <translation>How much the turn of the hues changes with brightness, which creates shimmering rings of colour</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPsycho Maskierung</source>
-        <translation type="unfinished"></translation>
+        <translation>Curve that sets how strongly “Psychedelic” acts depending on the brightness of the picture: drag the points to shape it</translation>
     </message>
 </context>
 <context>
