@@ -4651,11 +4651,11 @@
     </message>
     <message>
         <source>0 Uhr</source>
-        <translation>midnight</translation>
+        <translation>00:00</translation>
     </message>
     <message>
         <source>24 Uhr</source>
-        <translation>midnight</translation>
+        <translation>24:00</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelDaytime Maskierung</source>
