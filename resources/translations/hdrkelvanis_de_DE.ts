@@ -760,12 +760,20 @@
         <source>eSplEffect centered</source>
         <translation>zentriert</translation>
     </message>
+    <message>
+        <source>Pipette</source>
+        <translation>Pipette: Farbe durch Klick in das Bild aufnehmen</translation>
+    </message>
+    <message>
+        <source>tooltip Position Picker Position Pick Button</source>
+        <translation>Position durch Klick in das Bild wählen</translation>
+    </message>
 </context>
 <context>
     <name>HDRPostProcessingDockWidget</name>
     <message>
         <source>Wählen Sie Filter aus dem Katalog (Doppelklick) und stellen Sie ihre Werte ein.</source>
-        <translation>Wählen Sie Filter aus dem Katalog (Doppelklick) und stellen Sie ihre Werte ein.</translation>
+        <translation type="vanished">Wählen Sie Filter aus dem Katalog (Doppelklick) und stellen Sie ihre Werte ein.</translation>
     </message>
     <message>
         <source>Filter suchen</source>
@@ -1082,6 +1090,114 @@
     <message>
         <source>Blendmode kein Blaukanal</source>
         <translation>ohne Blaukanal</translation>
+    </message>
+    <message>
+        <source>HDRPostProcessingDockWidget tavrin VERSION_NORMAL</source>
+        <translation>&lt;h3&gt;Post-Processing&lt;/h3&gt;&lt;p&gt;Links stehen die Filter des Katalogs: ein Doppelklick hängt einen Filter an die Liste der gewählten Filter an. Die gewählten Filter wirken von oben nach unten auf das Bild; ihre Regler erscheinen darunter. Über das Kontextmenü der Listen lassen sich Filter aktivieren, kopieren, verschieben, zurücksetzen und entfernen.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>HDRPostProcessingDockWidget RealtimeAnimMode</source>
+        <translation>&lt;p&gt;&lt;b&gt;Echtzeit-Wiedergabe:&lt;/b&gt; Der Knopf neben einem Regler spielt dessen Wertebereich als Animation in der Vorschau ab; die Leertaste hält die Wiedergabe an.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>360 Grad Panorama mode</source>
+        <translation>360-Grad-Panorama</translation>
+    </message>
+    <message>
+        <source>tooltip 360 Grad Panorama mode</source>
+        <translation>Behandelt das Bild als 360-Grad-Panorama, sodass die Filter über den linken und rechten Rand hinweg nahtlos wirken</translation>
+    </message>
+    <message>
+        <source>Tooltip Radiusanzeige ein/aus</source>
+        <translation>Zeigt beim Verstellen eines Radius-Reglers einen Kreis in der Vorschau, der die Größe des Radius angibt, oder blendet ihn aus</translation>
+    </message>
+    <message>
+        <source>Operator entfernen</source>
+        <translation>Filter entfernen</translation>
+    </message>
+    <message>
+        <source>Soll der Operator &quot;%1&quot; aus der Liste entfernt werden?</source>
+        <translation>Soll der Filter „%1“ aus der Liste entfernt werden?</translation>
+    </message>
+    <message>
+        <source>Alle Operatoren entfernen</source>
+        <translation>Alle Filter entfernen</translation>
+    </message>
+    <message>
+        <source>Sollen alle Operatoren aus der Liste entfernt werden?</source>
+        <translation>Sollen alle Filter aus der Liste entfernt werden?</translation>
+    </message>
+    <message>
+        <source>m_pFilterAllActivateAct</source>
+        <translation>alle aktivieren</translation>
+    </message>
+    <message>
+        <source>m_pFilterAllDeactivateAct</source>
+        <translation>alle deaktivieren</translation>
+    </message>
+    <message>
+        <source>deaktivieren</source>
+        <translation>deaktivieren</translation>
+    </message>
+    <message>
+        <source>aktivieren</source>
+        <translation>aktivieren</translation>
+    </message>
+    <message>
+        <source>m_pFilterAllToggleAct</source>
+        <translation>alle bis hierher aktivieren</translation>
+    </message>
+    <message>
+        <source>m_pFilterAllSingleAct</source>
+        <translation>nur diesen aktivieren</translation>
+    </message>
+    <message>
+        <source>hinzufügen</source>
+        <translation>hinzufügen</translation>
+    </message>
+    <message>
+        <source>m_pFilterAllAct</source>
+        <translation>alle Filter zeigen</translation>
+    </message>
+    <message>
+        <source>m_pFilterNoneAct</source>
+        <translation>keine Filter zeigen</translation>
+    </message>
+    <message>
+        <source>Layer Effekt: </source>
+        <translation>Ebenenmodus: </translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>Titel Echtzeit-Wiedergabe</source>
+        <translation>Echtzeit-Wiedergabe</translation>
+    </message>
+    <message>
+        <source>Message Echtzeit-Wiedergabe nur im Preview Mode</source>
+        <translation>Die Echtzeit-Wiedergabe ist nur in der Vorschau möglich. Soll in die Vorschau gewechselt werden?</translation>
+    </message>
+    <message>
+        <source>Geometrien einfügen</source>
+        <translation>Masken einfügen</translation>
+    </message>
+    <message>
+        <source>Sollen alle Geometrien aus dem Zwischenspeicher eingefügt werden?</source>
+        <translation>Sollen alle Masken aus der Zwischenablage eingefügt werden?</translation>
+    </message>
+    <message>
+        <source>Alle Geometrien löschen</source>
+        <translation>Alle Masken löschen</translation>
+    </message>
+    <message>
+        <source>Sollen alle Geometrien für diesen Effekt entfernt werden?</source>
+        <translation>Sollen alle Masken dieses Filters entfernt werden?</translation>
     </message>
 </context>
 <context>
@@ -3204,6 +3320,2534 @@
     <message>
         <source>Psychedelic</source>
         <translation>Psychedelic</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorClouds Radius</source>
+        <translation>Größe der Farbwolken, die geglättet werden: größere Werte entfernen auch großflächiges Farbrauschen</translation>
+    </message>
+    <message>
+        <source>gering</source>
+        <translation>gering</translation>
+    </message>
+    <message>
+        <source>hoch</source>
+        <translation>hoch</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorClouds Stärke</source>
+        <translation>Wie kräftig die Farbwolken an die umgebende Farbe angeglichen werden</translation>
+    </message>
+    <message>
+        <source>schwach</source>
+        <translation>schwach</translation>
+    </message>
+    <message>
+        <source>stark</source>
+        <translation>stark</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorClouds Maskierung</source>
+        <translation>Kurve, die festlegt, wie stark „Entrauschen Farbwolken“ je nach Helligkeit des Bildes wirkt: ziehen Sie die Punkte, um sie zu formen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseLumUHD Schärfe</source>
+        <translation>Wie viel Schärfe beim Entfernen des Helligkeitsrauschens erhalten bleibt: weich entfernt mehr Rauschen</translation>
+    </message>
+    <message>
+        <source>scharf</source>
+        <translation>scharf</translation>
+    </message>
+    <message>
+        <source>weich</source>
+        <translation>weich</translation>
+    </message>
+    <message>
+        <source>Qualität</source>
+        <translation>Qualität</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseLumUHD Qualität</source>
+        <translation>Gründlichkeit der Rauschanalyse: höhere Werte liefern sauberere Flächen, rechnen aber länger</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseLumUHD Maskierung</source>
+        <translation>Kurve, die festlegt, wie stark „Entrauschen Luminance (UHD)“ je nach Helligkeit des Bildes wirkt: ziehen Sie die Punkte, um sie zu formen</translation>
+    </message>
+    <message>
+        <source>Grenzwert</source>
+        <translation>Grenzwert</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseGapfill Grenzwert</source>
+        <translation>Ab welcher Abweichung von seinen Nachbarn ein Pixel als Störung gilt und aufgefüllt wird</translation>
+    </message>
+    <message>
+        <source>Iterationen</source>
+        <translation>Iterationen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseGapfill Iterationen</source>
+        <translation>Wie oft die gefundenen Störungen nacheinander aufgefüllt werden</translation>
+    </message>
+    <message>
+        <source>1</source>
+        <translation>1</translation>
+    </message>
+    <message>
+        <source>10</source>
+        <translation>10</translation>
+    </message>
+    <message>
+        <source>Glätten</source>
+        <translation>Glätten</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseGapfill Glätten</source>
+        <translation>Wie stark die aufgefüllten Stellen mit ihrer Umgebung verschmolzen werden</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseGapfill Maskierung</source>
+        <translation>Kurve, die festlegt, wie stark „Entrauschen (Gap Fill)“ je nach Helligkeit des Bildes wirkt: ziehen Sie die Punkte, um sie zu formen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseRecover Radius</source>
+        <translation>Größe der Details, die nach dem Entrauschen wiederhergestellt werden</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseRecover Intensität</source>
+        <translation>Wie stark verlorene Details in das Bild zurückgeholt werden</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseRecover Maskierung</source>
+        <translation>Kurve, die festlegt, wie stark „Details restaurieren“ je nach Helligkeit des Bildes wirkt: ziehen Sie die Punkte, um sie zu formen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseColor Radius</source>
+        <translation>Umkreis, über den das Farbrauschen gemittelt wird</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseColor Intensität</source>
+        <translation>Wie stark das Farbrauschen entfernt wird; die Helligkeit bleibt unverändert</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseColor Maskierung</source>
+        <translation>Kurve, die festlegt, wie stark „Entrauschen (Farbe)“ je nach Helligkeit des Bildes wirkt: ziehen Sie die Punkte, um sie zu formen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseFlatten Radius</source>
+        <translation>Größe der Flächen, die geglättet werden</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseFlatten Intensität</source>
+        <translation>Wie stark gleichmäßige Flächen geglättet werden; Kanten bleiben erhalten</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseFlatten Maskierung</source>
+        <translation>Kurve, die festlegt, wie stark „Entrauschen (Flächen glätten)“ je nach Helligkeit des Bildes wirkt: ziehen Sie die Punkte, um sie zu formen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseBanding Radius</source>
+        <translation>Breite der Streifen und Stufen in Farbverläufen, die geglättet werden</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseBanding Intensität</source>
+        <translation>Wie stark Abstufungen in Farbverläufen zu weichen Übergängen geglättet werden</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseBanding Maskierung</source>
+        <translation>Kurve, die festlegt, wie stark „Entrauschen (Banding)“ je nach Helligkeit des Bildes wirkt: ziehen Sie die Punkte, um sie zu formen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelEnhance Radius</source>
+        <translation>Größe der Umgebung, gegen die Kanten verstärkt werden: größere Werte betonen gröbere Strukturen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelEnhance Makrodetail</source>
+        <translation>Verstärkt große Strukturen und Kanten im Bild</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelEnhance Mikrodetail</source>
+        <translation>Verstärkt feine Details und Texturen im Bild</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelEnhance Maskierung</source>
+        <translation>Kurve, die festlegt, wie stark „Kantenverstärker“ je nach Helligkeit des Bildes wirkt: ziehen Sie die Punkte, um sie zu formen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorEnhance Radius</source>
+        <translation>Größe der Umgebung, gegen die Kanten des gewählten Farbtons verstärkt werden</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorEnhance Makrodetail</source>
+        <translation>Verstärkt große Strukturen im gewählten Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorEnhance Mikrodetail</source>
+        <translation>Verstärkt feine Details im gewählten Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorEnhance Farbton</source>
+        <translation>Farbton, dessen Kanten und Details verstärkt werden: klicken Sie, um ihn zu wählen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGradientSoften Radius</source>
+        <translation>Umkreis, in dem das Rauschen entlang der Bildverläufe geglättet wird</translation>
+    </message>
+    <message>
+        <source>Konturen</source>
+        <translation>Konturen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGradientSoften Konturen</source>
+        <translation>Wie gut Konturen beim Glätten geschont werden</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGradientSoften Stärke</source>
+        <translation>Wie stark das Bild geglättet wird</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGradientSoften Qualität</source>
+        <translation>Genauigkeit der Berechnung: höhere Werte glätten sauberer, rechnen aber länger</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGradientSoften Maskierung</source>
+        <translation>Kurve, die festlegt, wie stark „Entrauschen (soften)“ je nach Helligkeit des Bildes wirkt: ziehen Sie die Punkte, um sie zu formen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGradientHDSharpen Radius</source>
+        <translation>Größe der Details, die entlang der Bildverläufe geschärft werden</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGradientHDSharpen Konturen</source>
+        <translation>Wie stark Konturen gegenüber feinen Texturen geschärft werden</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGradientHDSharpen Stärke</source>
+        <translation>Wie stark das Bild geschärft wird</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGradientHDSharpen Qualität</source>
+        <translation>Genauigkeit der Berechnung: höhere Werte schärfen sauberer, rechnen aber länger</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGradientHDSharpen Maskierung</source>
+        <translation>Kurve, die festlegt, wie stark „Schärfen HD Gradient“ je nach Helligkeit des Bildes wirkt: ziehen Sie die Punkte, um sie zu formen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHDSharpen Stärke</source>
+        <translation>Wie stark die Farbkanten geschärft werden</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHDSharpen Qualität</source>
+        <translation>Genauigkeit der Berechnung: höhere Werte schärfen sauberer, rechnen aber länger</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHDSharpen Maskierung</source>
+        <translation>Kurve, die festlegt, wie stark „Schärfen Chrominance (HD)“ je nach Helligkeit des Bildes wirkt: ziehen Sie die Punkte, um sie zu formen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHDLumSharpen Stärke</source>
+        <translation>Wie stark die Helligkeitskanten geschärft werden; die Farben bleiben unverändert</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHDLumSharpen Qualität</source>
+        <translation>Genauigkeit der Berechnung: höhere Werte schärfen sauberer, rechnen aber länger</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHDLumSharpen Maskierung</source>
+        <translation>Kurve, die festlegt, wie stark „Schärfen Luminance (HD)“ je nach Helligkeit des Bildes wirkt: ziehen Sie die Punkte, um sie zu formen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelUHDLumSharpen Stärke</source>
+        <translation>Wie stark die Helligkeitskanten geschärft werden; die Farben bleiben unverändert</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelUHDLumSharpen Qualität</source>
+        <translation>Gründlichkeit der Berechnung: höhere Werte schärfen sauberer, rechnen aber länger</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelUHDLumSharpen Maskierung</source>
+        <translation>Kurve, die festlegt, wie stark „Schärfen Luminance (UHD)“ je nach Helligkeit des Bildes wirkt: ziehen Sie die Punkte, um sie zu formen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseAverage Schärfe</source>
+        <translation>Wie viel Schärfe beim Mitteln des Rauschens erhalten bleibt: weich entfernt mehr Rauschen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseAverage Maskierung</source>
+        <translation>Kurve, die festlegt, wie stark „Entrauschen“ je nach Helligkeit des Bildes wirkt: ziehen Sie die Punkte, um sie zu formen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseMedian Schärfe</source>
+        <translation>Wie viel Schärfe der Medianfilter erhält: weich entfernt mehr Rauschen und einzelne Ausreißer</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseMedian Maskierung</source>
+        <translation>Kurve, die festlegt, wie stark „Entrauschen (Median)“ je nach Helligkeit des Bildes wirkt: ziehen Sie die Punkte, um sie zu formen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseVariance Radius</source>
+        <translation>Umkreis, in dem die Schwankung der Pixel gemessen wird, um Rauschen von Details zu unterscheiden</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseVariance Schärfe</source>
+        <translation>Wie viel Schärfe beim Entrauschen erhalten bleibt: weich entfernt mehr Rauschen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseVariance Maskierung</source>
+        <translation>Kurve, die festlegt, wie stark „Entrauschen (Varianz)“ je nach Helligkeit des Bildes wirkt: ziehen Sie die Punkte, um sie zu formen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseIterative Radius</source>
+        <translation>Umkreis, über den in jedem Durchgang geglättet wird</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseIterative Iterationen</source>
+        <translation>Anzahl der Durchgänge: mehr Durchgänge entfernen mehr Rauschen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseIterative Schärfe</source>
+        <translation>Wie viel Schärfe beim Entrauschen erhalten bleibt: weich entfernt mehr Rauschen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseIterative Maskierung</source>
+        <translation>Kurve, die festlegt, wie stark „Entrauschen (Iterativ)“ je nach Helligkeit des Bildes wirkt: ziehen Sie die Punkte, um sie zu formen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseHD Schärfe</source>
+        <translation>Wie viel Farbschärfe beim Entfernen des Farbrauschens erhalten bleibt: weich entfernt mehr Rauschen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseHD Qualität</source>
+        <translation>Genauigkeit der Berechnung: höhere Werte entrauschen sauberer, rechnen aber länger</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseHD Maskierung</source>
+        <translation>Kurve, die festlegt, wie stark „Entrauschen Chrominance (HD)“ je nach Helligkeit des Bildes wirkt: ziehen Sie die Punkte, um sie zu formen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseLumHD Schärfe</source>
+        <translation>Wie viel Schärfe beim Entfernen des Helligkeitsrauschens erhalten bleibt: weich entfernt mehr Rauschen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseLumHD Qualität</source>
+        <translation>Genauigkeit der Berechnung: höhere Werte entrauschen sauberer, rechnen aber länger</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseLumHD Maskierung</source>
+        <translation>Kurve, die festlegt, wie stark „Entrauschen Luminance (HD)“ je nach Helligkeit des Bildes wirkt: ziehen Sie die Punkte, um sie zu formen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseLumIterHD Schärfe</source>
+        <translation>Wie viel Schärfe in jedem Durchgang erhalten bleibt: weich entfernt mehr Rauschen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseLumIterHD Qualität</source>
+        <translation>Genauigkeit jedes Durchgangs: höhere Werte entrauschen sauberer, rechnen aber länger</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseLumIterHD Iterationen</source>
+        <translation>Anzahl der Durchgänge, in denen das Helligkeitsrauschen schrittweise entfernt wird</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseLumIterHD Maskierung</source>
+        <translation>Kurve, die festlegt, wie stark „Entrauschen Luminance (HD iter)“ je nach Helligkeit des Bildes wirkt: ziehen Sie die Punkte, um sie zu formen</translation>
+    </message>
+    <message>
+        <source>Korrektur</source>
+        <translation>Korrektur</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRemoveArtifacts Korrektur</source>
+        <translation>Wie stark Block- und Kompressionsartefakte geglättet werden</translation>
+    </message>
+    <message>
+        <source>Streuung</source>
+        <translation>Streuung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRemoveArtifacts Streuung</source>
+        <translation>Größe des Bereichs, über den die Artefakte verteilt und ausgeglichen werden</translation>
+    </message>
+    <message>
+        <source>Dither</source>
+        <translation>Dither</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRemoveArtifacts Dither</source>
+        <translation>Feines Zufallsrauschen, das harte Abstufungen nach der Korrektur verdeckt</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDirSharpen Stärke</source>
+        <translation>Wie stark die Bewegungsunschärfe in der gewählten Richtung zurückgenommen wird</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDirSharpen Richtung</source>
+        <translation>Richtung der Bewegungsunschärfe: ziehen Sie die Linie im Bild entlang der Verwacklung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDirSharpen Maskierung</source>
+        <translation>Kurve, die festlegt, wie stark „Bewegungsunschärfe reduzieren“ je nach Helligkeit des Bildes wirkt: ziehen Sie die Punkte, um sie zu formen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelErode Qualität</source>
+        <translation>Reichweite der Erosion: höhere Werte lassen dunkle Bereiche weiter in helle hineinwachsen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelErode Schärfe</source>
+        <translation>Wie hart die Übergänge der gewachsenen dunklen Bereiche sind</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelErode Maskierung</source>
+        <translation>Kurve, die festlegt, wie stark „Erosion“ je nach Helligkeit des Bildes wirkt: ziehen Sie die Punkte, um sie zu formen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDilate Qualität</source>
+        <translation>Reichweite der Dilatation: höhere Werte lassen helle Bereiche weiter in dunkle hineinwachsen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDilate Schärfe</source>
+        <translation>Wie hart die Übergänge der gewachsenen hellen Bereiche sind</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDilate Maskierung</source>
+        <translation>Kurve, die festlegt, wie stark „Dilatation“ je nach Helligkeit des Bildes wirkt: ziehen Sie die Punkte, um sie zu formen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDoppler Qualität</source>
+        <translation>Genauigkeit des Doppelbild-Effekts: höhere Werte ergeben feinere Übergänge</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDoppler Schärfe</source>
+        <translation>Wie scharf die verschobenen Bildkopien erscheinen: weich lässt sie verschwimmen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDoppler Maskierung</source>
+        <translation>Kurve, die festlegt, wie stark „Doppler“ je nach Helligkeit des Bildes wirkt: ziehen Sie die Punkte, um sie zu formen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAddFrame Zoom</source>
+        <translation>Wie stark das Motiv verkleinert wird; der frei werdende Rand wird aufgefüllt</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAddFrame Zentrum</source>
+        <translation>Stelle, auf die das verkleinerte Motiv gesetzt wird: klicken Sie in das Bild, um sie zu wählen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMagnet Stärke</source>
+        <translation>Ob das Bild zum Zentrum hingezogen oder von ihm weggedrückt wird, und wie stark</translation>
+    </message>
+    <message>
+        <source>anziehen</source>
+        <translation>anziehen</translation>
+    </message>
+    <message>
+        <source>abstoßen</source>
+        <translation>abstoßen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMagnet Größe</source>
+        <translation>Größe des Bereichs um das Zentrum, den der Magnet verformt</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMagnet Zoom</source>
+        <translation>Vergrößert das Bild, damit keine leeren Ränder entstehen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMagnet Zentrum</source>
+        <translation>Mittelpunkt des Magneten: klicken Sie in das Bild, um die Stelle zu wählen</translation>
+    </message>
+    <message>
+        <source>Struktur</source>
+        <translation>Struktur</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGlasStruct Struktur</source>
+        <translation>Körnung der Glasstruktur: grob ergibt große Unebenheiten, fein kleine</translation>
+    </message>
+    <message>
+        <source>grob</source>
+        <translation>grob</translation>
+    </message>
+    <message>
+        <source>fein</source>
+        <translation>fein</translation>
+    </message>
+    <message>
+        <source>Brechung</source>
+        <translation>Brechung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGlasStruct Brechung</source>
+        <translation>Wie stark das Glas das Bild dahinter verzerrt</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGlasStruct Lichtquelle</source>
+        <translation>Richtung, aus der das Licht auf die Glasscheibe fällt: klicken Sie in das Bild, um die Stelle zu wählen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTwirl Größe</source>
+        <translation>Größe des Wirbels um das Zentrum</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTwirl Twist</source>
+        <translation>Wie stark und in welche Richtung das Bild verdreht wird</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTwirl Zoom</source>
+        <translation>Vergrößert das Bild, damit keine leeren Ränder entstehen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTwirl Zentrum</source>
+        <translation>Mittelpunkt des Wirbels: klicken Sie in das Bild, um die Stelle zu wählen</translation>
+    </message>
+    <message>
+        <source>Weiß</source>
+        <translation>Weiß</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBWcorrection Weiß</source>
+        <translation>Verschiebt die hellen, fast weißen Töne heller oder dunkler</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBWcorrection Cyan</source>
+        <translation>Nimmt Cyan aus den hellen Tönen heraus oder fügt es hinzu</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBWcorrection Magenta</source>
+        <translation>Nimmt Magenta aus den hellen Tönen heraus oder fügt es hinzu</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBWcorrection Gelb</source>
+        <translation>Nimmt Gelb aus den hellen Tönen heraus oder fügt es hinzu</translation>
+    </message>
+    <message>
+        <source>Schwarz</source>
+        <translation>Schwarz</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBWcorrection Schwarz</source>
+        <translation>Verschiebt die dunklen, fast schwarzen Töne heller oder dunkler</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTiltGamma Helligkeit</source>
+        <translation>Ob der Verlauf das Bild auf der einen Seite der Linie aufhellt oder abdunkelt, und wie stark</translation>
+    </message>
+    <message>
+        <source>hell</source>
+        <translation>hell</translation>
+    </message>
+    <message>
+        <source>dunkel</source>
+        <translation>dunkel</translation>
+    </message>
+    <message>
+        <source>Weichheit</source>
+        <translation>Weichheit</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTiltGamma Weichheit</source>
+        <translation>Breite des Übergangs zwischen verändertem und unverändertem Bereich</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTiltGamma Position</source>
+        <translation>Lage und Richtung des Helligkeitsverlaufs: ziehen Sie die Linie im Bild</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoftContour Glättung</source>
+        <translation>Breite der Konturen, die weichgezeichnet oder betont werden</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoftContour Stärke</source>
+        <translation>Negative Werte zeichnen Konturen weich, positive betonen sie</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoftContour Maskierung</source>
+        <translation>Kurve, die festlegt, wie stark „Weiche Kontur“ je nach Helligkeit des Bildes wirkt: ziehen Sie die Punkte, um sie zu formen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHistogramEqualize Stärke</source>
+        <translation>Wie stark die Helligkeitswerte gleichmäßig über den ganzen Tonwertumfang verteilt werden</translation>
+    </message>
+    <message>
+        <source>Lichter abschneiden</source>
+        <translation>Lichter abschneiden</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightShadow Lichter abschneiden</source>
+        <translation>Helligkeit, ab der die Lichter auf Weiß gesetzt werden</translation>
+    </message>
+    <message>
+        <source>Schatten abschneiden</source>
+        <translation>Schatten abschneiden</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightShadow Schatten abschneiden</source>
+        <translation>Helligkeit, unter der die Schatten auf Schwarz gesetzt werden</translation>
+    </message>
+    <message>
+        <source>Lichter anpassen</source>
+        <translation>Lichter anpassen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightShadow Lichter anpassen</source>
+        <translation>Macht die Lichter heller oder dunkler</translation>
+    </message>
+    <message>
+        <source>Schatten anpassen</source>
+        <translation>Schatten anpassen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightShadow Schatten anpassen</source>
+        <translation>Macht die Schatten heller oder dunkler</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightTuner Radius</source>
+        <translation>Größe der Umgebung, nach der die Helligkeit lokal ausgeglichen wird</translation>
+    </message>
+    <message>
+        <source>Lichtschärfe</source>
+        <translation>Lichtschärfe</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightTuner Lichtschärfe</source>
+        <translation>Wie scharf die Grenzen zwischen hellen und dunklen Bereichen bleiben</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightTuner Position</source>
+        <translation>Stelle im Bild, deren Helligkeit als Bezug dient: klicken Sie in das Bild, um sie zu wählen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelpercentbwpoint Schatten</source>
+        <translation>Anteil der dunkelsten Pixel, der auf Schwarz gesetzt wird</translation>
+    </message>
+    <message>
+        <source>Mitteltöne</source>
+        <translation>Mitteltöne</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelpercentbwpoint Mitteltöne</source>
+        <translation>Anteil der Pixel, der auf mittleres Grau fallen soll: verschiebt die Mitteltöne heller oder dunkler</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelpercentbwpoint Lichter</source>
+        <translation>Anteil der hellsten Pixel, der auf Weiß gesetzt wird</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelVignette Intensität</source>
+        <translation>Ob die Ränder des Bildes aufgehellt oder abgedunkelt werden, und wie stark</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelVignette Schärfe</source>
+        <translation>Wie hart der Übergang von der Bildmitte zum vignettierten Rand ist</translation>
+    </message>
+    <message>
+        <source>Seitenverhältnis</source>
+        <translation>Seitenverhältnis</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelVignette Seitenverhältnis</source>
+        <translation>Form der Vignette: rund oder dem Seitenverhältnis des Bildes folgend</translation>
+    </message>
+    <message>
+        <source>rund</source>
+        <translation>rund</translation>
+    </message>
+    <message>
+        <source>Bild</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelVignette Position</source>
+        <translation>Mittelpunkt der Vignette: klicken Sie in das Bild, um die Stelle zu wählen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelVignette Farbton</source>
+        <translation>Farbe, mit der die Ränder getönt werden: klicken Sie, um sie zu wählen</translation>
+    </message>
+    <message>
+        <source>tiefe Schatten</source>
+        <translation>tiefe Schatten</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAdjustLuminance tiefe Schatten</source>
+        <translation>Macht die tiefsten Schatten heller oder dunkler</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAdjustLuminance Schatten</source>
+        <translation>Macht die Schatten heller oder dunkler</translation>
+    </message>
+    <message>
+        <source>helle Schatten</source>
+        <translation>helle Schatten</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAdjustLuminance helle Schatten</source>
+        <translation>Macht die hellen Schatten heller oder dunkler</translation>
+    </message>
+    <message>
+        <source>dunkle Mitteltöne</source>
+        <translation>dunkle Mitteltöne</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAdjustLuminance dunkle Mitteltöne</source>
+        <translation>Macht die dunklen Mitteltöne heller oder dunkler</translation>
+    </message>
+    <message>
+        <source>helle Mitteltöne</source>
+        <translation>helle Mitteltöne</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAdjustLuminance helle Mitteltöne</source>
+        <translation>Macht die hellen Mitteltöne heller oder dunkler</translation>
+    </message>
+    <message>
+        <source>dunkle Lichter</source>
+        <translation>dunkle Lichter</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAdjustLuminance dunkle Lichter</source>
+        <translation>Macht die dunklen Lichter heller oder dunkler</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAdjustLuminance Lichter</source>
+        <translation>Macht die Lichter heller oder dunkler</translation>
+    </message>
+    <message>
+        <source>helle Lichter</source>
+        <translation>helle Lichter</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAdjustLuminance helle Lichter</source>
+        <translation>Macht die hellsten Lichter heller oder dunkler</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBleachBypass Stärke</source>
+        <translation>Wie stark der kontrastreiche, entsättigte Look der Bleichbadüberbrückung wirkt</translation>
+    </message>
+    <message>
+        <source>Entfärbung</source>
+        <translation>Entfärbung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBleachBypass Entfärbung</source>
+        <translation>Wie stark die Farben dabei ausgebleicht werden</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBleachBypass Maskierung</source>
+        <translation>Kurve, die festlegt, wie stark „Bleach Bypass“ je nach Helligkeit des Bildes wirkt: ziehen Sie die Punkte, um sie zu formen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelVeilingGlare Radius</source>
+        <translation>Wie weit sich das Streulicht um helle Bildbereiche ausbreitet</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelVeilingGlare Stärke</source>
+        <translation>Wie stark das Streulicht entfernt wird, um Kontrast und Klarheit zurückzugewinnen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelVeilingGlare Maskierung</source>
+        <translation>Kurve, die festlegt, wie stark „Veiling Glare“ je nach Helligkeit des Bildes wirkt: ziehen Sie die Punkte, um sie zu formen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLocalContour Radius</source>
+        <translation>Größe der Umgebung, gegen die lokale Konturen betont werden</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLocalContour Stärke</source>
+        <translation>Positive Werte betonen die lokalen Konturen, negative mildern sie</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLocalContour Maskierung</source>
+        <translation>Kurve, die festlegt, wie stark „Local Contour“ je nach Helligkeit des Bildes wirkt: ziehen Sie die Punkte, um sie zu formen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureGlow Typ</source>
+        <translation>Wählt die Vorlage für „Struktur (Glow)“: klicken Sie auf das Vorschaubild, um eine andere zu wählen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureGlow Größe</source>
+        <translation>Größe des Leuchtmusters im Bild</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureGlow Winkel</source>
+        <translation>Drehung des Leuchtmusters</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureGlow Intensität</source>
+        <translation>Wie hell das Leuchtmuster über das Bild gelegt wird</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureGlow Farbton</source>
+        <translation>Verschiebt den Farbton des Leuchtmusters</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureGlow Sättigung</source>
+        <translation>Macht die Farben des Leuchtmusters kräftiger oder blasser</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureGlow Position</source>
+        <translation>Mittelpunkt des Leuchtmusters: klicken Sie in das Bild, um die Stelle zu wählen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureGlow Maskierung</source>
+        <translation>Kurve, die festlegt, wie stark „Struktur (Glow)“ je nach Helligkeit des Bildes wirkt: ziehen Sie die Punkte, um sie zu formen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureSpot Typ</source>
+        <translation>Wählt die Vorlage für „Struktur (Spot)“: klicken Sie auf das Vorschaubild, um eine andere zu wählen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureSpot Größe</source>
+        <translation>Größe des Lichtflecks im Bild</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureSpot Winkel</source>
+        <translation>Drehung des Lichtflecks</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureSpot Intensität</source>
+        <translation>Wie hell der Lichtfleck über das Bild gelegt wird</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureSpot Sättigung</source>
+        <translation>Macht die Farben des Lichtflecks kräftiger oder blasser</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureSpot Position</source>
+        <translation>Mittelpunkt des Lichtflecks: klicken Sie in das Bild, um die Stelle zu wählen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureSpot Farbton</source>
+        <translation>Farbe, mit der der Lichtfleck getönt wird: klicken Sie, um sie zu wählen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureFirework Typ</source>
+        <translation>Wählt die Vorlage für „Struktur (Feuerwerk)“: klicken Sie auf das Vorschaubild, um eine andere zu wählen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureFirework Größe</source>
+        <translation>Größe der Feuerwerksraketen im Bild</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureFirework Winkel</source>
+        <translation>Drehung des Feuerwerks</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureFirework Intensität</source>
+        <translation>Wie hell das Feuerwerk über das Bild gelegt wird</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureFirework Farbton</source>
+        <translation>Verschiebt den Farbton des Feuerwerks</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureFirework Sättigung</source>
+        <translation>Macht die Farben des Feuerwerks kräftiger oder blasser</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureFirework Zufall</source>
+        <translation>Startwert des Zufalls: jeder Wert verteilt das Feuerwerk anders</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureFirework Position</source>
+        <translation>Mittelpunkt des Feuerwerks: klicken Sie in das Bild, um die Stelle zu wählen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureCloth Typ</source>
+        <translation>Wählt die Vorlage für „Struktur (Stoffe)“: klicken Sie auf das Vorschaubild, um eine andere zu wählen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureCloth Feinheit</source>
+        <translation>Maßstab des Stoffmusters: höhere Werte ergeben ein feineres Gewebe</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureCloth Prägung</source>
+        <translation>Wie tief das Stoffmuster in das Bild geprägt wird</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureCloth Unschärfe</source>
+        <translation>Zeichnet das Stoffmuster weich</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureCrack Typ</source>
+        <translation>Wählt die Vorlage für „Struktur (Risse)“: klicken Sie auf das Vorschaubild, um eine andere zu wählen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureCrack Feinheit</source>
+        <translation>Maßstab des Rissmusters: höhere Werte ergeben feinere Risse</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureCrack Prägung</source>
+        <translation>Wie tief die Risse in das Bild geprägt werden</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureCrack Unschärfe</source>
+        <translation>Zeichnet das Rissmuster weich</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureMetal Typ</source>
+        <translation>Wählt die Vorlage für „Struktur (Metalle)“: klicken Sie auf das Vorschaubild, um eine andere zu wählen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureMetal Feinheit</source>
+        <translation>Maßstab der Metallstruktur: höhere Werte ergeben eine feinere Oberfläche</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureMetal Prägung</source>
+        <translation>Wie tief die Metallstruktur in das Bild geprägt wird</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureMetal Unschärfe</source>
+        <translation>Zeichnet die Metallstruktur weich</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureMetal Lichtquelle</source>
+        <translation>Richtung, aus der das Licht auf die Metalloberfläche fällt: klicken Sie in das Bild, um die Stelle zu wählen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructurePuzzle Typ</source>
+        <translation>Wählt die Vorlage für „Struktur (Puzzle)“: klicken Sie auf das Vorschaubild, um eine andere zu wählen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructurePuzzle Feinheit</source>
+        <translation>Größe der Puzzleteile: höhere Werte ergeben mehr, kleinere Teile</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructurePuzzle Prägung</source>
+        <translation>Wie tief die Fugen der Puzzleteile in das Bild geprägt werden</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructurePuzzle Lichtquelle</source>
+        <translation>Richtung, aus der das Licht auf das Puzzle fällt: klicken Sie in das Bild, um die Stelle zu wählen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBlackWhite Radius</source>
+        <translation>Größe der Umgebung, nach der die Grautöne lokal gewichtet werden</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBlackWhite Weißpunkt</source>
+        <translation>Helligkeit, ab der die Grautöne zu Weiß werden</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBlackWhite Maskierung</source>
+        <translation>Kurve, die festlegt, wie stark „Schwarz-Weiß“ je nach Helligkeit des Bildes wirkt: ziehen Sie die Punkte, um sie zu formen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureWave Typ</source>
+        <translation>Wählt die Vorlage für „Struktur (Wellen)“: klicken Sie auf das Vorschaubild, um eine andere zu wählen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureWave Prägung</source>
+        <translation>Wie tief das Wellenmuster in das Bild geprägt wird</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureWave Unschärfe</source>
+        <translation>Zeichnet das Wellenmuster weich</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureWave Lichtquelle</source>
+        <translation>Richtung, aus der das Licht auf die Wellen fällt: klicken Sie in das Bild, um die Stelle zu wählen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureLinen Typ</source>
+        <translation>Wählt die Vorlage für „Struktur (Leinen)“: klicken Sie auf das Vorschaubild, um eine andere zu wählen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureLinen Feinheit</source>
+        <translation>Maßstab des Leinengewebes: höhere Werte ergeben ein feineres Gewebe</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureLinen Prägung</source>
+        <translation>Wie tief das Leinengewebe in das Bild geprägt wird</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureLinen Unschärfe</source>
+        <translation>Zeichnet das Leinengewebe weich</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBalanceChroma Stärke</source>
+        <translation>Wie stark die Farbsättigung über das Bild hinweg angeglichen wird</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBalanceChroma Iterationen</source>
+        <translation>Anzahl der Durchgänge des Ausgleichs: mehr Durchgänge glätten gründlicher</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBalanceChroma Maskierung</source>
+        <translation>Kurve, die festlegt, wie stark „Chrominanz ausgleichen“ je nach Helligkeit des Bildes wirkt: ziehen Sie die Punkte, um sie zu formen</translation>
+    </message>
+    <message>
+        <source>tooltip CO WeighedRGB SpreizungR</source>
+        <translation>Spreizt den Rotkanal zwischen seinem dunkelsten und hellsten Wert</translation>
+    </message>
+    <message>
+        <source>tooltip CO WeighedRGB SpreizungG</source>
+        <translation>Spreizt den Grünkanal zwischen seinem dunkelsten und hellsten Wert</translation>
+    </message>
+    <message>
+        <source>tooltip CO WeighedRGB SpreizungB</source>
+        <translation>Spreizt den Blaukanal zwischen seinem dunkelsten und hellsten Wert</translation>
+    </message>
+    <message>
+        <source>Rot-Grün</source>
+        <translation>Rot-Grün</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorExchange Rot-Grün</source>
+        <translation>Mischt den Rot- und den Grünkanal: zur Mitte hin tauschen sich die beiden Kanäle aus</translation>
+    </message>
+    <message>
+        <source>Rot-Blau</source>
+        <translation>Rot-Blau</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorExchange Rot-Blau</source>
+        <translation>Mischt den Rot- und den Blaukanal: zur Mitte hin tauschen sich die beiden Kanäle aus</translation>
+    </message>
+    <message>
+        <source>Grün-Blau</source>
+        <translation>Grün-Blau</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorExchange Grün-Blau</source>
+        <translation>Mischt den Grün- und den Blaukanal: zur Mitte hin tauschen sich die beiden Kanäle aus</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorFilter Farbton</source>
+        <translation>Farbe des Filters, der wie ein farbiges Glas vor das Objektiv gesetzt wird</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorFilter Intensität</source>
+        <translation>Wie stark der Farbfilter das Bild tönt</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorFilter Entfärbung</source>
+        <translation>Wie stark die ursprünglichen Farben vor dem Tönen entfernt werden</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleLowKey Intensität</source>
+        <translation>Wie stark das Bild in den dunklen Low-Key-Stil mit wenigen hellen Akzenten gesetzt wird</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleLowKey Details</source>
+        <translation>Wie deutlich die Details in den dunklen Bereichen erhalten bleiben</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleLowKey Farbe</source>
+        <translation>Macht die Farben kräftiger oder nimmt sie bis zum Schwarz-Weiß zurück</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleLowKey Glättung</source>
+        <translation>Wie weich die Übergänge zwischen Licht und Schatten werden</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleHighKey Intensität</source>
+        <translation>Wie stark das Bild in den hellen High-Key-Stil mit wenigen Schatten gesetzt wird</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleHighKey Details</source>
+        <translation>Wie deutlich die Details in den hellen Bereichen erhalten bleiben</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleHighKey Farbe</source>
+        <translation>Macht die Farben kräftiger oder nimmt sie bis zum Schwarz-Weiß zurück</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleHighKey Glättung</source>
+        <translation>Wie weich die Übergänge zwischen Licht und Schatten werden</translation>
+    </message>
+    <message>
+        <source>Bleichen</source>
+        <translation>Bleichen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleHighKey Bleichen</source>
+        <translation>Wie stark die hellen Töne zu Weiß ausgebleicht werden</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleCross Rot</source>
+        <translation>Verschiebt den Rotkanal wie bei der Cross-Entwicklung zu mehr oder weniger Rot</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleCross Grün</source>
+        <translation>Verschiebt den Grünkanal wie bei der Cross-Entwicklung zu mehr oder weniger Grün</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleCross Blau</source>
+        <translation>Verschiebt den Blaukanal wie bei der Cross-Entwicklung zu mehr oder weniger Blau</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleCross Helligkeit</source>
+        <translation>Macht das Bild heller oder dunkler</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleCross Körnung</source>
+        <translation>Wie viel Filmkorn dem Bild hinzugefügt wird</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleCross Vignette</source>
+        <translation>Dunkelt die Bildränder ab oder hellt sie auf</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleIndianSummer Intensität</source>
+        <translation>Wie stark die warmen Herbstfarben des Indian Summer wirken</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleIndianSummer Helligkeit</source>
+        <translation>Macht das Bild heller oder dunkler</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleIndianSummer Sättigung</source>
+        <translation>Macht die Farben kräftiger oder blasser</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleIndianSummer Körnung</source>
+        <translation>Wie viel Filmkorn dem Bild hinzugefügt wird</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleIndianSummer Leuchten</source>
+        <translation>Wie stark die hellen Bereiche weich überstrahlen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleInfrared Intensität</source>
+        <translation>Wie stark der Look eines Infrarotfilms mit hellem Laub und dunklem Himmel wirkt</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleInfrared Helligkeit</source>
+        <translation>Macht das Bild heller oder dunkler</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleInfrared Körnung</source>
+        <translation>Wie viel Filmkorn dem Bild hinzugefügt wird</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleLithPrint Intensität</source>
+        <translation>Wie stark der Look eines Lith-Abzugs mit harten Schatten und weichen, getönten Lichtern wirkt</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleLithPrint Helligkeit</source>
+        <translation>Macht das Bild heller oder dunkler</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleLithPrint Körnung</source>
+        <translation>Wie viel Filmkorn dem Bild hinzugefügt wird</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleLithPrint Farbton</source>
+        <translation>Farbe, mit der der Abzug getönt wird: klicken Sie, um sie zu wählen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleButtercream Intensität</source>
+        <translation>Wie stark der weiche, cremige Pastell-Look wirkt</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleButtercream Helligkeit</source>
+        <translation>Macht das Bild heller oder dunkler</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleButtercream Körnung</source>
+        <translation>Wie viel Filmkorn dem Bild hinzugefügt wird</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleButtercream Farbton</source>
+        <translation>Farbe, mit der das Bild getönt wird: klicken Sie, um sie zu wählen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleOrton Intensität</source>
+        <translation>Wie stark eine weichgezeichnete, überbelichtete Kopie über das Bild gelegt wird und es traumhaft leuchten lässt</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleOrton Helligkeit</source>
+        <translation>Macht das Bild heller oder dunkler</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleOrton Körnung</source>
+        <translation>Wie viel Filmkorn dem Bild hinzugefügt wird</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleDragan Intensität</source>
+        <translation>Wie stark der harte, detailreiche und entsättigte Porträt-Look wirkt</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleDragan Helligkeit</source>
+        <translation>Macht das Bild heller oder dunkler</translation>
+    </message>
+    <message>
+        <source>Detail</source>
+        <translation>Detail</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleDragan Detail</source>
+        <translation>Wie stark feine Details und Hautstrukturen betont werden</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleDragan Farbe</source>
+        <translation>Wie viel von den ursprünglichen Farben erhalten bleibt</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelOriginalBlend Intensität</source>
+        <translation>Wie stark das unbearbeitete Originalbild wieder eingeblendet wird; negative Werte blenden es invertiert ein</translation>
+    </message>
+    <message>
+        <source>invers</source>
+        <translation>invers</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelOriginalBlend Maskierung</source>
+        <translation>Kurve, die festlegt, wie stark „Originalbild einblenden“ je nach Helligkeit des Bildes wirkt: ziehen Sie die Punkte, um sie zu formen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHWMotiv Typ</source>
+        <translation>Wählt das Halloween-Motiv, das in das Bild gesetzt wird: klicken Sie auf das Vorschaubild, um ein anderes zu wählen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHWMotiv Intensität</source>
+        <translation>Wie deutlich das Motiv über dem Bild erscheint</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFlags Typ</source>
+        <translation>Wählt die Flagge, die über das Bild gelegt wird: klicken Sie auf das Vorschaubild, um eine andere zu wählen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFlags Intensität</source>
+        <translation>Wie deutlich die Flagge über dem Bild erscheint</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMotiv Typ</source>
+        <translation>Wählt das Fußball-Motiv, das in das Bild gesetzt wird: klicken Sie auf das Vorschaubild, um ein anderes zu wählen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMotiv Intensität</source>
+        <translation>Wie deutlich das Motiv über dem Bild erscheint</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLocalWhitebalance Radius</source>
+        <translation>Größe der Bereiche, in denen der Weißabgleich jeweils für sich berechnet wird</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLocalWhitebalance Stärke</source>
+        <translation>Wie stark Farbstiche in den einzelnen Bildbereichen neutralisiert werden</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelChromaticAberration Radius</source>
+        <translation>Breite der Farbsäume an Kanten, die entfernt werden</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelChromaticAberration Schärfe</source>
+        <translation>Wie scharf die Kanten nach dem Entfernen der Farbsäume bleiben</translation>
+    </message>
+    <message>
+        <source>Gamma Rotanteil</source>
+        <translation>Gamma Rotanteil</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGammaColor Gamma Rotanteil</source>
+        <translation>Ändert das Gamma des Rotkanals: hebt oder senkt Rot vor allem in den Mitteltönen</translation>
+    </message>
+    <message>
+        <source>geringer</source>
+        <translation>geringer</translation>
+    </message>
+    <message>
+        <source>stärker</source>
+        <translation>stärker</translation>
+    </message>
+    <message>
+        <source>Gamma Grünanteil</source>
+        <translation>Gamma Grünanteil</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGammaColor Gamma Grünanteil</source>
+        <translation>Ändert das Gamma des Grünkanals: hebt oder senkt Grün vor allem in den Mitteltönen</translation>
+    </message>
+    <message>
+        <source>Gamma Blauanteil</source>
+        <translation>Gamma Blauanteil</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGammaColor Gamma Blauanteil</source>
+        <translation>Ändert das Gamma des Blaukanals: hebt oder senkt Blau vor allem in den Mitteltönen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorMix Stärke</source>
+        <translation>Wie stark der gewählte Farbton in das Bild gemischt wird</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorMix Farbton</source>
+        <translation>Farbton, der in das Bild gemischt wird: klicken Sie, um ihn zu wählen</translation>
+    </message>
+    <message>
+        <source>Bleichung</source>
+        <translation>Bleichung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorTint Bleichung</source>
+        <translation>Wie stark die Farben zu grauen, tintenartigen Tönen ausgebleicht werden</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorTint Maskierung</source>
+        <translation>Kurve, die festlegt, wie stark „graue Tinte“ je nach Helligkeit des Bildes wirkt: ziehen Sie die Punkte, um sie zu formen</translation>
+    </message>
+    <message>
+        <source>tooltip LI HSL Farbton</source>
+        <translation>Dreht alle Farbtöne des Bildes im Farbkreis</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHSL Sättigung</source>
+        <translation>Macht die Farben kräftiger oder blasser</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHSL Belichtung</source>
+        <translation>Macht das Bild heller oder dunkler, ohne die Farbtöne zu ändern</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHSL Maskierung</source>
+        <translation>Kurve, die festlegt, wie stark „Farbton Sättigung Belichtung“ je nach Helligkeit des Bildes wirkt: ziehen Sie die Punkte, um sie zu formen</translation>
+    </message>
+    <message>
+        <source>tooltip LI HueExpose Farbton</source>
+        <translation>Macht alle Bildteile dieses Farbtons heller oder dunkler</translation>
+    </message>
+    <message>
+        <source>Lichter färben</source>
+        <translation>Lichter färben</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorLightShadow Lichter färben</source>
+        <translation>Verschiebt die Farbbalance der Lichter: über 100 % werden ihre Farben kräftiger, darunter blasser</translation>
+    </message>
+    <message>
+        <source>Schatten färben</source>
+        <translation>Schatten färben</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorLightShadow Schatten färben</source>
+        <translation>Verschiebt die Farbbalance der Schatten: über 100 % werden ihre Farben kräftiger, darunter blasser</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAddReflector Position</source>
+        <translation>Stelle, von der der Reflektor zusätzliches Licht auf das Motiv wirft: klicken Sie in das Bild, um die Stelle zu wählen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAddReflector Farbe</source>
+        <translation>Farbe des Reflektorlichts, etwa Gold für warmes oder Silber für neutrales Licht: klicken Sie, um sie zu wählen</translation>
+    </message>
+    <message>
+        <source>Raster</source>
+        <translation>Raster</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelC64 Raster</source>
+        <translation>Pixelgröße der groben Rasterung in den Farben eines Heimcomputers</translation>
+    </message>
+    <message>
+        <source>Uhrzeit</source>
+        <translation>Uhrzeit</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDaytime Uhrzeit</source>
+        <translation>Tageszeit, deren Licht das Bild erhält: von der Nacht über Morgen- und Abendrot bis zum Mittagslicht</translation>
+    </message>
+    <message>
+        <source>0 Uhr</source>
+        <translation>0 Uhr</translation>
+    </message>
+    <message>
+        <source>24 Uhr</source>
+        <translation>24 Uhr</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDaytime Maskierung</source>
+        <translation>Kurve, die festlegt, wie stark „Tageszeit“ je nach Helligkeit des Bildes wirkt: ziehen Sie die Punkte, um sie zu formen</translation>
+    </message>
+    <message>
+        <source>Tag</source>
+        <translation>Tag</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelYeartime Tag</source>
+        <translation>Tag des Jahres, dessen Stimmung und Farben das Bild erhält, vom Winter über den Sommer zurück zum Winter</translation>
+    </message>
+    <message>
+        <source>Winter</source>
+        <translation>Winter</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorContrast Radius</source>
+        <translation>Größe der Umgebung, gegen die der Farbkontrast lokal verstärkt wird</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorContrast Stärke</source>
+        <translation>Wie stark sich benachbarte Farben voneinander abheben; negative Werte gleichen sie an</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorContrast Maskierung</source>
+        <translation>Kurve, die festlegt, wie stark „Color Contrast“ je nach Helligkeit des Bildes wirkt: ziehen Sie die Punkte, um sie zu formen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRedEyes Korrektur</source>
+        <translation>Wie stark rote Pupillen abgedunkelt und entfärbt werden</translation>
+    </message>
+    <message>
+        <source>Dunkelrot</source>
+        <translation>Dunkelrot</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelManualRGBpoint Dunkelrot</source>
+        <translation>Schwarzpunkt des Rotkanals: Rotwerte darunter werden zu Schwarz</translation>
+    </message>
+    <message>
+        <source>Hellrot</source>
+        <translation>Hellrot</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelManualRGBpoint Hellrot</source>
+        <translation>Weißpunkt des Rotkanals: Rotwerte darüber erreichen volles Rot</translation>
+    </message>
+    <message>
+        <source>Dunkelgrün</source>
+        <translation>Dunkelgrün</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelManualRGBpoint Dunkelgrün</source>
+        <translation>Schwarzpunkt des Grünkanals: Grünwerte darunter werden zu Schwarz</translation>
+    </message>
+    <message>
+        <source>Hellgrün</source>
+        <translation>Hellgrün</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelManualRGBpoint Hellgrün</source>
+        <translation>Weißpunkt des Grünkanals: Grünwerte darüber erreichen volles Grün</translation>
+    </message>
+    <message>
+        <source>Dunkelblau</source>
+        <translation>Dunkelblau</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelManualRGBpoint Dunkelblau</source>
+        <translation>Schwarzpunkt des Blaukanals: Blauwerte darunter werden zu Schwarz</translation>
+    </message>
+    <message>
+        <source>Hellblau</source>
+        <translation>Hellblau</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelManualRGBpoint Hellblau</source>
+        <translation>Weißpunkt des Blaukanals: Blauwerte darüber erreichen volles Blau</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFluidKirlian Glättung</source>
+        <translation>Wie stark das Bild geglättet wird, bevor die Fließrichtung bestimmt wird</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFluidKirlian Länge</source>
+        <translation>Wie weit die Farben nach unten verlaufen</translation>
+    </message>
+    <message>
+        <source>Kohäsion</source>
+        <translation>Kohäsion</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFluidKirlian Kohäsion</source>
+        <translation>Wie eng die Fließlinien den Konturen des Bildes folgen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoftKirlian Glättung</source>
+        <translation>Wie stark das Bild geglättet wird, bevor die Fließrichtung bestimmt wird</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoftKirlian Länge</source>
+        <translation>Länge der Fließlinien, entlang derer die Farben gemittelt werden</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoftKirlian Kohäsion</source>
+        <translation>Wie eng die Fließlinien den Konturen des Bildes folgen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelKirlian Glättung</source>
+        <translation>Wie stark das Bild geglättet wird, bevor die Richtung der Leuchtspuren bestimmt wird</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelKirlian Länge</source>
+        <translation>Wie weit die Leuchtspuren von den Kanten ausstrahlen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelKirlian Leuchten</source>
+        <translation>Helligkeit der Leuchtspuren</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelKirlian Original</source>
+        <translation>Wie viel vom Originalbild unter den Leuchtspuren sichtbar bleibt</translation>
+    </message>
+    <message>
+        <source>Basis</source>
+        <translation>Basis</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelKirlian Basis</source>
+        <translation>Ob die Leuchtspuren von hellen oder von dunklen Kanten ausgehen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelKirlian Kohäsion</source>
+        <translation>Wie stark sich die Leuchtspuren den Konturen des Bildes anschmiegen</translation>
+    </message>
+    <message>
+        <source>Unruhe</source>
+        <translation>Unruhe</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelKirlian Unruhe</source>
+        <translation>Wie unruhig und zufällig die Leuchtspuren verlaufen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelKirlian Farbton</source>
+        <translation>Farbe der Leuchtspuren: klicken Sie, um sie zu wählen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelNeonLight Stärke</source>
+        <translation>Wie hell die Kanten als Neonlinien leuchten</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelNeonLight Weichheit</source>
+        <translation>Wie weit das Neonlicht um die Linien herum strahlt</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelNeonLight Abdunkeln</source>
+        <translation>Wie stark das übrige Bild abgedunkelt wird, damit das Neonlicht hervortritt</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelNeonLight Farbton</source>
+        <translation>Farbe des Neonlichts: klicken Sie, um sie zu wählen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelImageSmooth Radius</source>
+        <translation>Umkreis der Weichzeichnung; Kanten bleiben dabei erhalten</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelImageSmooth Schärfe</source>
+        <translation>Wie gut Kanten vor der Weichzeichnung geschützt werden: weich zeichnet auch sie weich</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelImageSmooth Maskierung</source>
+        <translation>Kurve, die festlegt, wie stark „kantenerhaltende Weichzeichnung“ je nach Helligkeit des Bildes wirkt: ziehen Sie die Punkte, um sie zu formen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelChannelSmooth Radius</source>
+        <translation>Umkreis, über den die Farbkanäle weichgezeichnet werden</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelChannelSmooth Rotanteil</source>
+        <translation>Wie stark der Rotkanal weichgezeichnet wird</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelChannelSmooth Grünanteil</source>
+        <translation>Wie stark der Grünkanal weichgezeichnet wird</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelChannelSmooth Blauanteil</source>
+        <translation>Wie stark der Blaukanal weichgezeichnet wird</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorSmooth Radius</source>
+        <translation>Umkreis, über den die Bildteile des gewählten Farbtons weichgezeichnet werden</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorSmooth Schärfe</source>
+        <translation>Wie genau sich die Weichzeichnung auf den gewählten Farbton beschränkt</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorSmooth Farbton</source>
+        <translation>Farbton, dessen Bildteile weichgezeichnet werden: klicken Sie, um ihn zu wählen</translation>
+    </message>
+    <message>
+        <source>Weichzeichnung</source>
+        <translation>Weichzeichnung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFocus Weichzeichnung</source>
+        <translation>Wie stark alles außerhalb des scharfen Bereichs weichgezeichnet wird</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFocus Radius</source>
+        <translation>Größe des scharfen Bereichs um das Zentrum</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFocus Zentrum</source>
+        <translation>Mittelpunkt des scharfen Bereichs: klicken Sie in das Bild, um die Stelle zu wählen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBokehLight Typ</source>
+        <translation>Wählt die Form der Lichtpunkte, etwa Kreise, Sterne oder Herzen: klicken Sie auf das Vorschaubild, um eine andere zu wählen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBokehLight Unschärfe</source>
+        <translation>Wie stark das Bild hinter den Lichtpunkten weichgezeichnet wird</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBokehLight Winkel</source>
+        <translation>Drehung der Lichtpunktformen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBokehLight Leuchten</source>
+        <translation>Wie hell die Lichtpunkte an den hellen Stellen des Bildes aufleuchten</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBokehLight Sättigung</source>
+        <translation>Macht die Farben der Lichtpunkte kräftiger oder blasser</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBokehLight Präzision</source>
+        <translation>Wie genau die Lichtpunkte gezeichnet werden: höhere Werte sehen sauberer aus, rechnen aber länger</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPolygonize Radius</source>
+        <translation>Größe der Vielecke, in die das Bild zerlegt wird</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPolygonize Feinheit</source>
+        <translation>Wie fein die Vielecke den Formen des Bildes folgen</translation>
+    </message>
+    <message>
+        <source>Relief</source>
+        <translation>Relief</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPolygonize Relief</source>
+        <translation>Wie plastisch die Vielecke durch Licht und Schatten wirken</translation>
+    </message>
+    <message>
+        <source>Ecken</source>
+        <translation>Ecken</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPolygonize Ecken</source>
+        <translation>Anzahl der Ecken der Vielecke: Dreiecke oder Vierecke</translation>
+    </message>
+    <message>
+        <source>Umranden</source>
+        <translation>Umranden</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPolygonize Umranden</source>
+        <translation>Stärke der Linien, die die Vielecke umranden</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPolygonize Struktur</source>
+        <translation>Wie viel vom ursprünglichen Bild in den Vielecken sichtbar bleibt; 0 ergibt einfarbige Flächen</translation>
+    </message>
+    <message>
+        <source>Auflösen</source>
+        <translation>Auflösen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPolygonize Auflösen</source>
+        <translation>Wie stark benachbarte Vielecke ähnlicher Farbe zu größeren Flächen verschmelzen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPolygonize Randfarbe</source>
+        <translation>Farbe der Umrandung der Vielecke: klicken Sie, um sie zu wählen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelReflection Intensität</source>
+        <translation>Wie deutlich das gespiegelte Bild unterhalb des Horizonts erscheint</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelReflection Winkel</source>
+        <translation>Neigung der spiegelnden Fläche, die die Spiegelung staucht oder streckt</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelReflection Brechung</source>
+        <translation>Wie stark kleine Wellen die Spiegelung verzerren</translation>
+    </message>
+    <message>
+        <source>Horizont</source>
+        <translation>Horizont</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelReflection Horizont</source>
+        <translation>Höhe der Spiegelachse, an der das Bild gespiegelt wird: klicken Sie in das Bild, um die Stelle zu wählen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightBorder Typ</source>
+        <translation>Wählt die Vorlage für „Lichtrahmen“: klicken Sie auf das Vorschaubild, um eine andere zu wählen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightBorder Größe</source>
+        <translation>Größe des Lichtrahmens im Verhältnis zum Bild</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightBorder Winkel</source>
+        <translation>Drehung des Lichtrahmens</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightBorder Intensität</source>
+        <translation>Wie hell der Lichtrahmen leuchtet</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightBorder Aura</source>
+        <translation>Wie weit der Lichtschein des Rahmens in das Bild strahlt</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightBorder Farbton</source>
+        <translation>Verschiebt den Farbton des Lichtrahmens</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightBorder Sättigung</source>
+        <translation>Macht die Farben des Lichtrahmens kräftiger oder blasser</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightBorder Maskierung</source>
+        <translation>Kurve, die festlegt, wie stark „Lichtrahmen“ je nach Helligkeit des Bildes wirkt: ziehen Sie die Punkte, um sie zu formen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelThemeMosaik Typ</source>
+        <translation>Wählt das Thema der Fotos, aus denen das Mosaik gelegt wird: klicken Sie auf das Vorschaubild, um ein anderes zu wählen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelThemeMosaik Feinheit</source>
+        <translation>Größe der Mosaiksteine: höhere Werte ergeben mehr, kleinere Steine</translation>
+    </message>
+    <message>
+        <source>Tonung</source>
+        <translation>Tonung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelThemeMosaik Tonung</source>
+        <translation>Wie stark jeder Mosaikstein in der Farbe der Bildstelle getönt wird, die er ersetzt</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFotoMosaik Feinheit</source>
+        <translation>Größe der Mosaiksteine: höhere Werte ergeben mehr, kleinere Steine</translation>
+    </message>
+    <message>
+        <source>Ausschnitte</source>
+        <translation>Ausschnitte</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFotoMosaik Ausschnitte</source>
+        <translation>Anzahl der Ausschnitte des eigenen Bildes, die als Mosaiksteine dienen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFotoMosaik Tonung</source>
+        <translation>Wie stark jeder Mosaikstein in der Farbe der Bildstelle getönt wird, die er ersetzt</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelChalkPaint Typ</source>
+        <translation>Wählt das Papier, auf das mit Kreide gezeichnet wird: klicken Sie auf das Vorschaubild, um ein anderes zu wählen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelChalkPaint Details</source>
+        <translation>Wie viele Details die Kreidestriche wiedergeben</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelChalkPaint Feinheit</source>
+        <translation>Breite der Kreidestriche: höhere Werte ergeben feinere Striche</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelChalkPaint Bleichen</source>
+        <translation>Wie stark die Farben der Zeichnung ausgebleicht werden</translation>
+    </message>
+    <message>
+        <source>Blenden</source>
+        <translation>Blenden</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelChalkPaint Blenden</source>
+        <translation>Wie viel vom Originalbild unter der Zeichnung durchscheint</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelChalkPaint Farbton</source>
+        <translation>Farbe des Papiers: klicken Sie, um sie zu wählen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFlash Breite</source>
+        <translation>Dicke des Blitzstrahls</translation>
+    </message>
+    <message>
+        <source>Energie</source>
+        <translation>Energie</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFlash Energie</source>
+        <translation>Wie weit der Blitz reicht, bevor er erlischt</translation>
+    </message>
+    <message>
+        <source>Teilung</source>
+        <translation>Teilung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFlash Teilung</source>
+        <translation>Wie oft sich der Blitz in Seitenarme verzweigt</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFlash Aura</source>
+        <translation>Wie weit der Lichtschein um den Blitz strahlt</translation>
+    </message>
+    <message>
+        <source>Dynamik</source>
+        <translation>Dynamik</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFlash Dynamik</source>
+        <translation>Wie stark der Blitz im Zickzack verläuft; 0 ergibt eine gerade Linie</translation>
+    </message>
+    <message>
+        <source>Variation</source>
+        <translation>Variation</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFlash Variation</source>
+        <translation>Startwert des Zufalls: jeder Wert ergibt einen anders geformten Blitz</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFlash Position</source>
+        <translation>Anfang und Ziel des Blitzes: ziehen Sie die Linie im Bild</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFlash Farbton</source>
+        <translation>Farbe des Blitzes: klicken Sie, um sie zu wählen</translation>
+    </message>
+    <message>
+        <source>Flammen</source>
+        <translation>Flammen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFire Flammen</source>
+        <translation>Wie stark das Bild geglättet wird, bevor die Flammen an seinen Kanten entstehen: höhere Werte ergeben größere, ruhigere Flammen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFire Länge</source>
+        <translation>Wie hoch die Flammen lodern</translation>
+    </message>
+    <message>
+        <source>Hitze</source>
+        <translation>Hitze</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFire Hitze</source>
+        <translation>Wie hell und heiß die Flammen leuchten</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFire Aura</source>
+        <translation>Wie weit der Feuerschein um die Flammen strahlt</translation>
+    </message>
+    <message>
+        <source>Wind</source>
+        <translation>Wind</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFire Wind</source>
+        <translation>Neigt die Flammen nach links oder rechts, als wehte Wind</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFire Kohäsion</source>
+        <translation>Wie eng die Flammen zusammenhalten, statt auseinanderzuzüngeln</translation>
+    </message>
+    <message>
+        <source>LEER</source>
+        <translation>leer</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFire LEER</source>
+        <translation>Ohne Wirkung; dieser Regler wird nicht angezeigt</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFire Farbton</source>
+        <translation>Farbe der Flammen: klicken Sie, um sie zu wählen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSmoke Glättung</source>
+        <translation>Wie stark das Bild geglättet wird, bevor der Rauch an seinen Kanten aufsteigt: höhere Werte ergeben größere, ruhigere Schwaden</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSmoke LEER</source>
+        <translation>Ohne Wirkung; dieser Regler wird nicht angezeigt</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSmoke Dichte</source>
+        <translation>Wie dicht und deckend der Rauch ist</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSmoke Wind</source>
+        <translation>Treibt den Rauch nach links oder rechts</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSmoke Kohäsion</source>
+        <translation>Wie eng die Rauchschwaden zusammenhalten</translation>
+    </message>
+    <message>
+        <source>Wirbel</source>
+        <translation>Wirbel</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSmoke Wirbel</source>
+        <translation>Wie stark der Rauch beim Aufsteigen verwirbelt</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSmoke Variation</source>
+        <translation>Startwert des Zufalls: jeder Wert ergibt andere Rauchschwaden</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSmoke Farbton</source>
+        <translation>Farbe des Rauchs: klicken Sie, um sie zu wählen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPaintbrush Typ</source>
+        <translation>Wählt die Pinselform, mit der das Bild gemalt wird: klicken Sie auf das Vorschaubild, um eine andere zu wählen</translation>
+    </message>
+    <message>
+        <source>Schichten</source>
+        <translation>Schichten</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPaintbrush Schichten</source>
+        <translation>Anzahl der Farbschichten, die übereinander gemalt werden: mehr Schichten geben das Bild genauer wieder</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPaintbrush Größe</source>
+        <translation>Größe der Pinselstriche</translation>
+    </message>
+    <message>
+        <source>Deckkraft</source>
+        <translation>Deckkraft</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPaintbrush Deckkraft</source>
+        <translation>Wie deckend jeder Pinselstrich die Farbe darunter überdeckt</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPaintbrush Zufall</source>
+        <translation>Startwert des Zufalls: jeder Wert verteilt die Pinselstriche anders</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPaintbrush Relief</source>
+        <translation>Wie plastisch die Farbschicht der Pinselstriche wirkt</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPaintbrush Position</source>
+        <translation>Verschiebt das Muster der Pinselstriche: klicken Sie in das Bild, um die Stelle zu wählen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHatching Dichte</source>
+        <translation>Wie eng die Schraffurlinien beieinander liegen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHatching Länge</source>
+        <translation>Länge der einzelnen Schraffurstriche</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHatching Richtung</source>
+        <translation>Neigung der Schraffurlinien</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHatching Intensität</source>
+        <translation>Wie dunkel die Schraffur über das Bild gezeichnet wird</translation>
+    </message>
+    <message>
+        <source>Linienstärke</source>
+        <translation>Linienstärke</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorPencilPaint Linienstärke</source>
+        <translation>Breite der Buntstiftstriche</translation>
+    </message>
+    <message>
+        <source>Linienhärte</source>
+        <translation>Linienhärte</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorPencilPaint Linienhärte</source>
+        <translation>Wie hart und kräftig die Striche erscheinen, als wäre mit mehr Druck gezeichnet</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorPencilPaint Maskierung</source>
+        <translation>Kurve, die festlegt, wie stark „Buntstiftzeichnung“ je nach Helligkeit des Bildes wirkt: ziehen Sie die Punkte, um sie zu formen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightPaint Intensität</source>
+        <translation>Wie hell die Konturen als Lichtlinien leuchten</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightPaint Kontrast</source>
+        <translation>Kontrast der Lichtlinien gegenüber dem dunklen Hintergrund</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightPaint Sättigung</source>
+        <translation>Macht die Farben der Lichtlinien kräftiger oder blasser</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightPaint Glätten</source>
+        <translation>Wie stark das Bild vor dem Zeichnen geglättet wird: höhere Werte ergeben weniger, ruhigere Linien</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightPaint Blenden</source>
+        <translation>Wie viel vom Originalbild unter den Lichtlinien sichtbar bleibt</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelOilpaint Radius</source>
+        <translation>Größe der Farbflächen, zu denen das Bild wie mit Ölfarbe zusammengefasst wird</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelArtworkEnhance Radius</source>
+        <translation>Größe der Umgebung, gegen die Kanten künstlerisch überzeichnet werden</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelArtworkEnhance Detail</source>
+        <translation>Wie stark Details und Kanten überzeichnet werden</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelWaxPaint Radius</source>
+        <translation>Größe der glatten, wachsartigen Flächen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelWaxPaint Schärfe</source>
+        <translation>Wie scharf die Glanzlichter auf der Wachsoberfläche erscheinen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelWaxPaint Position</source>
+        <translation>Richtung, aus der das Licht auf die Wachsoberfläche fällt: klicken Sie in das Bild, um die Stelle zu wählen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPlastics Details</source>
+        <translation>Größe der Details, die in der Folie nachgeformt werden</translation>
+    </message>
+    <message>
+        <source>Transparenz</source>
+        <translation>Transparenz</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPlastics Transparenz</source>
+        <translation>Wie durchsichtig die Folie ist und wie viel vom Bild darunter durchscheint</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPlastics Position</source>
+        <translation>Richtung, aus der das Licht auf die Folie fällt: klicken Sie in das Bild, um die Stelle zu wählen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelComicPaint Radius</source>
+        <translation>Größe der einfarbigen Flächen, zu denen das Bild vereinfacht wird</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelComicPaint Linienstärke</source>
+        <translation>Breite der schwarzen Konturlinien</translation>
+    </message>
+    <message>
+        <source>Solarisierung</source>
+        <translation>Solarisierung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelComicPaint Solarisierung</source>
+        <translation>Wie stark die Farben teilweise umgekehrt werden, für einen grelleren Comic-Look</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelComicPaint Abstufungen</source>
+        <translation>Anzahl der Farbstufen: weniger Stufen ergeben flächigere Farben</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelComicPaint Farbe</source>
+        <translation>Farbe der Konturlinien: klicken Sie, um sie zu wählen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPencilPaint Linienstärke</source>
+        <translation>Breite der Bleistiftstriche</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPencilPaint Linienhärte</source>
+        <translation>Wie hart und dunkel die Striche erscheinen, als wäre ein weicherer Bleistift verwendet</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPencilPaint Maskierung</source>
+        <translation>Kurve, die festlegt, wie stark „Bleistiftzeichnung“ je nach Helligkeit des Bildes wirkt: ziehen Sie die Punkte, um sie zu formen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTiltShift Radius</source>
+        <translation>Wie stark der Bereich außerhalb der Schärfezone weichgezeichnet wird</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTiltShift Breite</source>
+        <translation>Breite der scharfen Zone entlang der Linie</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTiltShift Farbe</source>
+        <translation>Verstärkt die Farben für den typischen Miniatur-Look</translation>
+    </message>
+    <message>
+        <source>Schärfegrenze</source>
+        <translation>Schärfegrenze</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTiltShift Schärfegrenze</source>
+        <translation>Lage und Richtung der scharfen Zone: ziehen Sie die Linie im Bild</translation>
+    </message>
+    <message>
+        <source>Wassertiefe</source>
+        <translation>Wassertiefe</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelUnderWater Wassertiefe</source>
+        <translation>Wie tief unter Wasser das Bild wirken soll: mit der Tiefe verschwinden zuerst die Rottöne und das Bild wird blauer und dunkler</translation>
+    </message>
+    <message>
+        <source>0m</source>
+        <translation>0 m</translation>
+    </message>
+    <message>
+        <source>50m</source>
+        <translation>50 m</translation>
+    </message>
+    <message>
+        <source>horizontal Frequenz</source>
+        <translation>Frequenz horizontal</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelWaveDistort horizontal Frequenz</source>
+        <translation>Wie dicht die Wellen in waagrechter Richtung aufeinander folgen</translation>
+    </message>
+    <message>
+        <source>vertikal Frequenz</source>
+        <translation>Frequenz vertikal</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelWaveDistort vertikal Frequenz</source>
+        <translation>Wie dicht die Wellen in senkrechter Richtung aufeinander folgen</translation>
+    </message>
+    <message>
+        <source>horizontal Amplitude</source>
+        <translation>Amplitude horizontal</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelWaveDistort horizontal Amplitude</source>
+        <translation>Wie weit die Wellen das Bild waagrecht verschieben</translation>
+    </message>
+    <message>
+        <source>vertikal Amplitude</source>
+        <translation>Amplitude vertikal</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelWaveDistort vertikal Amplitude</source>
+        <translation>Wie weit die Wellen das Bild senkrecht verschieben</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelWaveDistort Zoom</source>
+        <translation>Vergrößert das Bild, damit keine leeren Ränder entstehen</translation>
+    </message>
+    <message>
+        <source>Wellenreflektion</source>
+        <translation>Wellenreflexion</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelWaveDistort Wellenreflektion</source>
+        <translation>Kurve, die festlegt, wie stark die Wellenkämme je nach Helligkeit aufglänzen: ziehen Sie die Punkte, um sie zu formen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSinCity Gradationskurve</source>
+        <translation>Kurve, die den Grauwert des schwarz-weißen Bildes aus der Helligkeit bildet: ziehen Sie die Punkte, um sie zu formen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSinCity Farbton</source>
+        <translation>Farbe, die als einzige im sonst schwarz-weißen Bild erhalten bleibt: klicken Sie, um sie zu wählen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelInvSinCity Gradationskurve</source>
+        <translation>Kurve, die den Grauwert der schwarz-weißen Bildteile aus der Helligkeit bildet: ziehen Sie die Punkte, um sie zu formen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelInvSinCity Farbton</source>
+        <translation>Farbe, die als einzige schwarz-weiß wird, während alle anderen farbig bleiben: klicken Sie, um sie zu wählen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTiltFog Typ</source>
+        <translation>Wählt die Art des Nebels, etwa Dunst oder Schwaden: klicken Sie auf das Vorschaubild, um eine andere zu wählen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTiltFog Breite</source>
+        <translation>Breite des Übergangs vom klaren zum nebligen Bereich</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTiltFog Dichte</source>
+        <translation>Wie dicht und deckend der Nebel ist</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTiltFog Struktur</source>
+        <translation>Wie stark helle Bildteile durch den Nebel hindurchscheinen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTiltFog Position</source>
+        <translation>Lage und Richtung der Nebelgrenze: ziehen Sie die Linie im Bild</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTiltFog Farbton</source>
+        <translation>Farbe des Nebels: klicken Sie, um sie zu wählen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStars Dichte</source>
+        <translation>Wie viele Sterne am Himmel erscheinen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStars Größe</source>
+        <translation>Größe der Sterne</translation>
+    </message>
+    <message>
+        <source>Himmelschärfe</source>
+        <translation>Himmelsschärfe</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStars Himmelschärfe</source>
+        <translation>Wie genau die Sterne auf den Himmel beschränkt bleiben und andere Bildteile aussparen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStars Horizont</source>
+        <translation>Höhe des Horizonts, über dem die Sterne erscheinen: klicken Sie in das Bild, um die Stelle zu wählen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStars Himmelfarbe</source>
+        <translation>Farbe des Himmels, an der die Sterne erscheinen: klicken Sie, um sie zu wählen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMoon Größe</source>
+        <translation>Größe des Mondes</translation>
+    </message>
+    <message>
+        <source>Phase</source>
+        <translation>Phase</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMoon Phase</source>
+        <translation>Mondphase, von Neumond über Halbmond bis Vollmond</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMoon Intensität</source>
+        <translation>Wie hell der Mond am Himmel steht</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMoon Farbe</source>
+        <translation>Wie stark der Mond in der Farbe des Himmels getönt wird</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMoon Leuchten</source>
+        <translation>Wie weit der Lichtschein um den Mond strahlt</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMoon Position</source>
+        <translation>Stelle, an der der Mond steht: klicken Sie in das Bild, um die Stelle zu wählen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelCubify Größe</source>
+        <translation>Größe der Würfel, aus denen das Bild zusammengesetzt wird</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelCubify Transparenz</source>
+        <translation>Wie viel von der eigenen Farbe jedes Pixels durch seinen Würfel scheint; 0 färbt jeden Würfel einheitlich</translation>
+    </message>
+    <message>
+        <source>Rand</source>
+        <translation>Rand</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelCubify Rand</source>
+        <translation>Breite der Fugen zwischen den Würfeln</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelCubify Maskierung</source>
+        <translation>Kurve, die festlegt, wie stark „Würfel“ je nach Helligkeit des Bildes wirkt: ziehen Sie die Punkte, um sie zu formen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLensFlare Intensität</source>
+        <translation>Wie hell die Linsenreflexion leuchtet</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLensFlare Größe</source>
+        <translation>Größe der Lichtquelle und ihrer Reflexe</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLensFlare Form</source>
+        <translation>Form der Blendenreflexe, von der Raute bis zum Rechteck</translation>
+    </message>
+    <message>
+        <source>Raute</source>
+        <translation>Raute</translation>
+    </message>
+    <message>
+        <source>Rechteck</source>
+        <translation>Rechteck</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLensFlare Strahlen</source>
+        <translation>Anzahl der Lichtstrahlen, die von der Lichtquelle ausgehen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLensFlare Stärke</source>
+        <translation>Wie deutlich die Reflexe entlang der Linie durch die Bildmitte erscheinen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLensFlare Lichtquelle</source>
+        <translation>Stelle der Lichtquelle, von der die Reflexion ausgeht: klicken Sie in das Bild, um die Stelle zu wählen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLensFlare Farbton</source>
+        <translation>Farbe der Linsenreflexion: klicken Sie, um sie zu wählen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRain Dichte</source>
+        <translation>Wie viele Regentropfen fallen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRain Länge</source>
+        <translation>Länge der Regenstreifen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRain Richtung</source>
+        <translation>Neigung, in der der Regen fällt</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRain Transparenz</source>
+        <translation>Wie durchsichtig die Regenstreifen sind</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRegenbogen Intensität</source>
+        <translation>Wie kräftig der Regenbogen leuchtet</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRegenbogen Radius</source>
+        <translation>Größe des Regenbogens</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRegenbogen Breite</source>
+        <translation>Breite des Farbbands</translation>
+    </message>
+    <message>
+        <source>Bogen links</source>
+        <translation>Bogen links</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRegenbogen Bogen links</source>
+        <translation>Wie weit der Bogen nach links reicht, bevor er ausläuft</translation>
+    </message>
+    <message>
+        <source>lang</source>
+        <translation>lang</translation>
+    </message>
+    <message>
+        <source>kurz</source>
+        <translation>kurz</translation>
+    </message>
+    <message>
+        <source>Bogen rechts</source>
+        <translation>Bogen rechts</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRegenbogen Bogen rechts</source>
+        <translation>Wie weit der Bogen nach rechts reicht, bevor er ausläuft</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRegenbogen Position</source>
+        <translation>Mittelpunkt des Regenbogens: klicken Sie in das Bild, um die Stelle zu wählen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBubble Raster</source>
+        <translation>Größe der Kugeln, in die das Bild zerlegt wird</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBubble Struktur</source>
+        <translation>Wie viel von der eigenen Farbe des Bildes in jeder Kugel erhalten bleibt</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBubble Lichtquelle</source>
+        <translation>Richtung, aus der das Licht auf die Kugeln fällt: klicken Sie in das Bild, um die Stelle zu wählen</translation>
+    </message>
+    <message>
+        <source>Pinsel</source>
+        <translation>Pinsel</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPainting Pinsel</source>
+        <translation>Größe des Pinsels, mit dem das Bild gemalt wird</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPainting Schärfe</source>
+        <translation>Wie genau die Pinselstriche den Konturen des Bildes folgen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelOelbild Relief</source>
+        <translation>Wie dick und plastisch die Ölfarbe aufgetragen wirkt</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelOelbild Pinsel</source>
+        <translation>Größe des Pinsels, mit dem das Bild gemalt wird</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelOelbild Schärfe</source>
+        <translation>Wie genau die Pinselstriche den Konturen des Bildes folgen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelOelbild Lichtquelle</source>
+        <translation>Richtung, aus der das Licht auf die Farbschicht fällt: klicken Sie in das Bild, um die Stelle zu wählen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMandelbrot Iterationen</source>
+        <translation>Rechentiefe des Fraktals: mehr Iterationen zeigen feinere Verästelungen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMandelbrot Zoom</source>
+        <translation>Vergrößerung des Fraktals</translation>
+    </message>
+    <message>
+        <source>FarbOffset</source>
+        <translation>Farbversatz</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMandelbrot FarbOffset</source>
+        <translation>Verschiebt die Farben entlang des Fraktals</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMandelbrot Position</source>
+        <translation>Ausschnitt des Fraktals, der in der Bildmitte liegt: klicken Sie in das Bild, um die Stelle zu wählen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMandelbrot Farbton</source>
+        <translation>Grundfarbe des Fraktals: klicken Sie, um sie zu wählen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSnow Dichte</source>
+        <translation>Wie viele Schneeflocken fallen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSnow Größe</source>
+        <translation>Größe der Schneeflocken</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSnow Intensität</source>
+        <translation>Wie hell und deckend die Schneeflocken erscheinen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAirBubbles Dichte</source>
+        <translation>Wie viele Luftblasen aufsteigen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAirBubbles Größe</source>
+        <translation>Größe der Luftblasen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAirBubbles Intensität</source>
+        <translation>Wie deutlich die Luftblasen erscheinen</translation>
+    </message>
+    <message>
+        <source>Emitter</source>
+        <translation>Emitter</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAirBubbles Emitter</source>
+        <translation>Wie weit sich die Luftblasen um ihren Ausgangspunkt verteilen; 0 lässt alle an derselben Stelle entstehen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAirBubbles Position</source>
+        <translation>Ausgangspunkt, von dem die Luftblasen aufsteigen: klicken Sie in das Bild, um die Stelle zu wählen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoapBubbles Dichte</source>
+        <translation>Wie viele Seifenblasen erscheinen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoapBubbles Größe</source>
+        <translation>Größe der Seifenblasen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoapBubbles Intensität</source>
+        <translation>Wie deutlich die schillernden Seifenblasen erscheinen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoapBubbles Emitter</source>
+        <translation>Wie weit sich die Seifenblasen um ihren Ausgangspunkt verteilen; 0 setzt alle auf denselben Punkt</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoapBubbles Position</source>
+        <translation>Ausgangspunkt, um den die Seifenblasen verteilt werden: klicken Sie in das Bild, um die Stelle zu wählen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPolarLight Intensität</source>
+        <translation>Wie hell das Polarlicht leuchtet</translation>
+    </message>
+    <message>
+        <source>Höhe</source>
+        <translation>Höhe</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPolarLight Höhe</source>
+        <translation>Wie hoch die Lichtvorhänge über der Linie aufsteigen</translation>
+    </message>
+    <message>
+        <source>Fluktuation</source>
+        <translation>Fluktuation</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPolarLight Fluktuation</source>
+        <translation>Wie stark die Lichtvorhänge wogen; schwach ergibt ein glattes Band</translation>
+    </message>
+    <message>
+        <source>Variante</source>
+        <translation>Variante</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPolarLight Variante</source>
+        <translation>Startwert des Zufalls: jeder Wert ergibt ein anders geformtes Polarlicht</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPolarLight Position</source>
+        <translation>Lage und Verlauf des Polarlichts: ziehen Sie die Linie im Bild</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPolarLight Farbton</source>
+        <translation>Farbe des Polarlichts: klicken Sie, um sie zu wählen</translation>
+    </message>
+    <message>
+        <source>Anzahl</source>
+        <translation>Anzahl</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPopart Anzahl</source>
+        <translation>Anzahl der Bildkopien je Seite, die nebeneinander gesetzt werden</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPopart Farbton</source>
+        <translation>Dreht die Farbtöne der Kopien im Farbkreis</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPopart Sättigung</source>
+        <translation>Macht die Farben kräftiger oder blasser</translation>
+    </message>
+    <message>
+        <source>Farbabstand</source>
+        <translation>Farbabstand</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPopart Farbabstand</source>
+        <translation>Wie weit sich die Farbtöne der einzelnen Kopien voneinander unterscheiden</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPopart Abstufungen</source>
+        <translation>Anzahl der Farbstufen: weniger Stufen ergeben flächigere, plakativere Farben</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPsycho Farbton</source>
+        <translation>Dreht die Farbtöne des Bildes im Farbkreis</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPsycho Sättigung</source>
+        <translation>Macht die Farben kräftiger oder blasser</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPsycho Farbabstand</source>
+        <translation>Wie stark sich die Farbdrehung mit der Helligkeit ändert, was schillernde Farbringe erzeugt</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPsycho Maskierung</source>
+        <translation>Kurve, die festlegt, wie stark „Psychedelic“ je nach Helligkeit des Bildes wirkt: ziehen Sie die Punkte, um sie zu formen</translation>
     </message>
 </context>
 <context>

@@ -760,12 +760,20 @@
         <source>eSplEffect centered</source>
         <translation>Centred</translation>
     </message>
+    <message>
+        <source>Pipette</source>
+        <translation>Eyedropper: pick a colour by clicking in the picture</translation>
+    </message>
+    <message>
+        <source>tooltip Position Picker Position Pick Button</source>
+        <translation>Choose the position by clicking in the picture</translation>
+    </message>
 </context>
 <context>
     <name>HDRPostProcessingDockWidget</name>
     <message>
         <source>Wählen Sie Filter aus dem Katalog (Doppelklick) und stellen Sie ihre Werte ein.</source>
-        <translation>Choose filters from the catalogue (double-click) and set their values.</translation>
+        <translation type="vanished">Choose filters from the catalogue (double-click) and set their values.</translation>
     </message>
     <message>
         <source>Filter suchen</source>
@@ -1082,6 +1090,114 @@
     <message>
         <source>Blendmode kein Blaukanal</source>
         <translation>No blue channel</translation>
+    </message>
+    <message>
+        <source>HDRPostProcessingDockWidget tavrin VERSION_NORMAL</source>
+        <translation>&lt;h3&gt;Post-processing&lt;/h3&gt;&lt;p&gt;The catalogue lists the filters: a double-click appends a filter to the list of selected filters. The selected filters act on the picture from top to bottom; their controls appear below the list. The context menu of the lists activates, copies, moves, resets and removes filters.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>HDRPostProcessingDockWidget RealtimeAnimMode</source>
+        <translation>&lt;p&gt;&lt;b&gt;Real-time playback:&lt;/b&gt; the button beside a slider plays its range of values as an animation in the preview; the space bar stops the playback.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>360 Grad Panorama mode</source>
+        <translation>360-degree panorama</translation>
+    </message>
+    <message>
+        <source>tooltip 360 Grad Panorama mode</source>
+        <translation>Treats the picture as a 360-degree panorama so that the filters work seamlessly across its left and right edges</translation>
+    </message>
+    <message>
+        <source>Tooltip Radiusanzeige ein/aus</source>
+        <translation>Shows or hides a circle in the preview that marks the size of a radius while you move a radius slider</translation>
+    </message>
+    <message>
+        <source>Operator entfernen</source>
+        <translation>Remove filter</translation>
+    </message>
+    <message>
+        <source>Soll der Operator &quot;%1&quot; aus der Liste entfernt werden?</source>
+        <translation>Do you want to remove the filter “%1” from the list?</translation>
+    </message>
+    <message>
+        <source>Alle Operatoren entfernen</source>
+        <translation>Remove all filters</translation>
+    </message>
+    <message>
+        <source>Sollen alle Operatoren aus der Liste entfernt werden?</source>
+        <translation>Do you want to remove all filters from the list?</translation>
+    </message>
+    <message>
+        <source>m_pFilterAllActivateAct</source>
+        <translation>Activate all</translation>
+    </message>
+    <message>
+        <source>m_pFilterAllDeactivateAct</source>
+        <translation>Deactivate all</translation>
+    </message>
+    <message>
+        <source>deaktivieren</source>
+        <translation>Deactivate</translation>
+    </message>
+    <message>
+        <source>aktivieren</source>
+        <translation>Activate</translation>
+    </message>
+    <message>
+        <source>m_pFilterAllToggleAct</source>
+        <translation>Activate all up to this one</translation>
+    </message>
+    <message>
+        <source>m_pFilterAllSingleAct</source>
+        <translation>Activate only this one</translation>
+    </message>
+    <message>
+        <source>hinzufügen</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>m_pFilterAllAct</source>
+        <translation>Show all filters</translation>
+    </message>
+    <message>
+        <source>m_pFilterNoneAct</source>
+        <translation>Show no filters</translation>
+    </message>
+    <message>
+        <source>Layer Effekt: </source>
+        <translation>Layer mode: </translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Titel Echtzeit-Wiedergabe</source>
+        <translation>Real-time playback</translation>
+    </message>
+    <message>
+        <source>Message Echtzeit-Wiedergabe nur im Preview Mode</source>
+        <translation>Real-time playback works in the preview only. Do you want to switch to the preview?</translation>
+    </message>
+    <message>
+        <source>Geometrien einfügen</source>
+        <translation>Paste masks</translation>
+    </message>
+    <message>
+        <source>Sollen alle Geometrien aus dem Zwischenspeicher eingefügt werden?</source>
+        <translation>Do you want to paste all masks from the clipboard?</translation>
+    </message>
+    <message>
+        <source>Alle Geometrien löschen</source>
+        <translation>Delete all masks</translation>
+    </message>
+    <message>
+        <source>Sollen alle Geometrien für diesen Effekt entfernt werden?</source>
+        <translation>Do you want to remove all masks of this filter?</translation>
     </message>
 </context>
 <context>
@@ -3204,6 +3320,2534 @@
     <message>
         <source>Psychedelic</source>
         <translation>Psychedelic</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorClouds Radius</source>
+        <translation>Size of the colour clouds that are smoothed: larger values also remove large-scale colour noise</translation>
+    </message>
+    <message>
+        <source>gering</source>
+        <translation>low</translation>
+    </message>
+    <message>
+        <source>hoch</source>
+        <translation>high</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorClouds Stärke</source>
+        <translation>How firmly the colour clouds are evened out towards the surrounding colour</translation>
+    </message>
+    <message>
+        <source>schwach</source>
+        <translation>weak</translation>
+    </message>
+    <message>
+        <source>stark</source>
+        <translation>strong</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorClouds Maskierung</source>
+        <translation>Curve that sets how strongly “Denoise colour clouds” acts depending on the brightness of the picture: drag the points to shape it</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseLumUHD Schärfe</source>
+        <translation>How much sharpness is kept while removing brightness noise: soft removes more noise</translation>
+    </message>
+    <message>
+        <source>scharf</source>
+        <translation>sharp</translation>
+    </message>
+    <message>
+        <source>weich</source>
+        <translation>soft</translation>
+    </message>
+    <message>
+        <source>Qualität</source>
+        <translation>Quality</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseLumUHD Qualität</source>
+        <translation>Thoroughness of the noise analysis: higher values give cleaner areas but take longer</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseLumUHD Maskierung</source>
+        <translation>Curve that sets how strongly “Denoise luminance (UHD)” acts depending on the brightness of the picture: drag the points to shape it</translation>
+    </message>
+    <message>
+        <source>Grenzwert</source>
+        <translation>Threshold</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseGapfill Grenzwert</source>
+        <translation>How far a pixel must differ from its neighbours to count as noise and be filled in</translation>
+    </message>
+    <message>
+        <source>Iterationen</source>
+        <translation>Iterations</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseGapfill Iterationen</source>
+        <translation>How many times in a row the detected noise is filled in</translation>
+    </message>
+    <message>
+        <source>1</source>
+        <translation>1</translation>
+    </message>
+    <message>
+        <source>10</source>
+        <translation>10</translation>
+    </message>
+    <message>
+        <source>Glätten</source>
+        <translation>Smooth</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseGapfill Glätten</source>
+        <translation>How strongly the filled-in spots are blended with their surroundings</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseGapfill Maskierung</source>
+        <translation>Curve that sets how strongly “Denoise (gap fill)” acts depending on the brightness of the picture: drag the points to shape it</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseRecover Radius</source>
+        <translation>Size of the details that are brought back after denoising</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseRecover Intensität</source>
+        <translation>How strongly lost details are brought back into the picture</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseRecover Maskierung</source>
+        <translation>Curve that sets how strongly “Restore details” acts depending on the brightness of the picture: drag the points to shape it</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseColor Radius</source>
+        <translation>Area over which the colour noise is averaged</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseColor Intensität</source>
+        <translation>How strongly the colour noise is removed; the brightness stays unchanged</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseColor Maskierung</source>
+        <translation>Curve that sets how strongly “Denoise (colour)” acts depending on the brightness of the picture: drag the points to shape it</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseFlatten Radius</source>
+        <translation>Size of the areas that are smoothed</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseFlatten Intensität</source>
+        <translation>How strongly even areas are smoothed; edges are kept</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseFlatten Maskierung</source>
+        <translation>Curve that sets how strongly “Denoise (smooth areas)” acts depending on the brightness of the picture: drag the points to shape it</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseBanding Radius</source>
+        <translation>Width of the bands and steps in gradients that are smoothed</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseBanding Intensität</source>
+        <translation>How strongly steps in gradients are smoothed into soft transitions</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseBanding Maskierung</source>
+        <translation>Curve that sets how strongly “Denoise (banding)” acts depending on the brightness of the picture: drag the points to shape it</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelEnhance Radius</source>
+        <translation>Size of the surroundings against which edges are enhanced: larger values bring out coarser structures</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelEnhance Makrodetail</source>
+        <translation>Enhances large structures and edges in the picture</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelEnhance Mikrodetail</source>
+        <translation>Enhances fine details and textures in the picture</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelEnhance Maskierung</source>
+        <translation>Curve that sets how strongly “Edge enhancer” acts depending on the brightness of the picture: drag the points to shape it</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorEnhance Radius</source>
+        <translation>Size of the surroundings against which the edges of the chosen hue are enhanced</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorEnhance Makrodetail</source>
+        <translation>Enhances large structures in the chosen hue</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorEnhance Mikrodetail</source>
+        <translation>Enhances fine details in the chosen hue</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorEnhance Farbton</source>
+        <translation>Hue whose edges and details are enhanced: click to choose it</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGradientSoften Radius</source>
+        <translation>Area within which noise is smoothed along the gradients of the picture</translation>
+    </message>
+    <message>
+        <source>Konturen</source>
+        <translation>Contours</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGradientSoften Konturen</source>
+        <translation>How well contours are spared while smoothing</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGradientSoften Stärke</source>
+        <translation>How strongly the picture is smoothed</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGradientSoften Qualität</source>
+        <translation>Precision of the calculation: higher values smooth more cleanly but take longer</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGradientSoften Maskierung</source>
+        <translation>Curve that sets how strongly “Denoise (soften)” acts depending on the brightness of the picture: drag the points to shape it</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGradientHDSharpen Radius</source>
+        <translation>Size of the details that are sharpened along the gradients of the picture</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGradientHDSharpen Konturen</source>
+        <translation>How strongly contours are sharpened compared with fine textures</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGradientHDSharpen Stärke</source>
+        <translation>How strongly the picture is sharpened</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGradientHDSharpen Qualität</source>
+        <translation>Precision of the calculation: higher values sharpen more cleanly but take longer</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGradientHDSharpen Maskierung</source>
+        <translation>Curve that sets how strongly “Sharpen HD gradient” acts depending on the brightness of the picture: drag the points to shape it</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHDSharpen Stärke</source>
+        <translation>How strongly the colour edges are sharpened</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHDSharpen Qualität</source>
+        <translation>Precision of the calculation: higher values sharpen more cleanly but take longer</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHDSharpen Maskierung</source>
+        <translation>Curve that sets how strongly “Sharpen chrominance (HD)” acts depending on the brightness of the picture: drag the points to shape it</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHDLumSharpen Stärke</source>
+        <translation>How strongly the brightness edges are sharpened; the colours stay unchanged</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHDLumSharpen Qualität</source>
+        <translation>Precision of the calculation: higher values sharpen more cleanly but take longer</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHDLumSharpen Maskierung</source>
+        <translation>Curve that sets how strongly “Sharpen luminance (HD)” acts depending on the brightness of the picture: drag the points to shape it</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelUHDLumSharpen Stärke</source>
+        <translation>How strongly the brightness edges are sharpened; the colours stay unchanged</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelUHDLumSharpen Qualität</source>
+        <translation>Thoroughness of the calculation: higher values sharpen more cleanly but take longer</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelUHDLumSharpen Maskierung</source>
+        <translation>Curve that sets how strongly “Sharpen luminance (UHD)” acts depending on the brightness of the picture: drag the points to shape it</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseAverage Schärfe</source>
+        <translation>How much sharpness is kept while averaging out the noise: soft removes more noise</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseAverage Maskierung</source>
+        <translation>Curve that sets how strongly “Denoise” acts depending on the brightness of the picture: drag the points to shape it</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseMedian Schärfe</source>
+        <translation>How much sharpness the median filter keeps: soft removes more noise and single outliers</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseMedian Maskierung</source>
+        <translation>Curve that sets how strongly “Denoise (median)” acts depending on the brightness of the picture: drag the points to shape it</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseVariance Radius</source>
+        <translation>Area within which the variation of the pixels is measured to tell noise from detail</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseVariance Schärfe</source>
+        <translation>How much sharpness is kept while denoising: soft removes more noise</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseVariance Maskierung</source>
+        <translation>Curve that sets how strongly “Denoise (variance)” acts depending on the brightness of the picture: drag the points to shape it</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseIterative Radius</source>
+        <translation>Area that is smoothed in each pass</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseIterative Iterationen</source>
+        <translation>Number of passes: more passes remove more noise</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseIterative Schärfe</source>
+        <translation>How much sharpness is kept while denoising: soft removes more noise</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseIterative Maskierung</source>
+        <translation>Curve that sets how strongly “Denoise (iterative)” acts depending on the brightness of the picture: drag the points to shape it</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseHD Schärfe</source>
+        <translation>How much colour sharpness is kept while removing colour noise: soft removes more noise</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseHD Qualität</source>
+        <translation>Precision of the calculation: higher values denoise more cleanly but take longer</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseHD Maskierung</source>
+        <translation>Curve that sets how strongly “Denoise chrominance (HD)” acts depending on the brightness of the picture: drag the points to shape it</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseLumHD Schärfe</source>
+        <translation>How much sharpness is kept while removing brightness noise: soft removes more noise</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseLumHD Qualität</source>
+        <translation>Precision of the calculation: higher values denoise more cleanly but take longer</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseLumHD Maskierung</source>
+        <translation>Curve that sets how strongly “Denoise luminance (HD)” acts depending on the brightness of the picture: drag the points to shape it</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseLumIterHD Schärfe</source>
+        <translation>How much sharpness each pass keeps: soft removes more noise</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseLumIterHD Qualität</source>
+        <translation>Precision of each pass: higher values denoise more cleanly but take longer</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseLumIterHD Iterationen</source>
+        <translation>Number of passes in which the brightness noise is removed step by step</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseLumIterHD Maskierung</source>
+        <translation>Curve that sets how strongly “Denoise luminance (HD iterative)” acts depending on the brightness of the picture: drag the points to shape it</translation>
+    </message>
+    <message>
+        <source>Korrektur</source>
+        <translation>Correction</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRemoveArtifacts Korrektur</source>
+        <translation>How strongly block and compression artefacts are smoothed</translation>
+    </message>
+    <message>
+        <source>Streuung</source>
+        <translation>Scatter</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRemoveArtifacts Streuung</source>
+        <translation>Size of the area over which the artefacts are spread and evened out</translation>
+    </message>
+    <message>
+        <source>Dither</source>
+        <translation>Dither</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRemoveArtifacts Dither</source>
+        <translation>Fine random noise that hides hard steps left after the correction</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDirSharpen Stärke</source>
+        <translation>How strongly the motion blur along the chosen direction is taken back</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDirSharpen Richtung</source>
+        <translation>Direction of the motion blur: draw the line in the picture along the shake</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDirSharpen Maskierung</source>
+        <translation>Curve that sets how strongly “Reduce motion blur” acts depending on the brightness of the picture: drag the points to shape it</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelErode Qualität</source>
+        <translation>Reach of the erosion: higher values let dark areas grow further into light ones</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelErode Schärfe</source>
+        <translation>How hard the edges of the grown dark areas are</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelErode Maskierung</source>
+        <translation>Curve that sets how strongly “Erosion” acts depending on the brightness of the picture: drag the points to shape it</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDilate Qualität</source>
+        <translation>Reach of the dilation: higher values let light areas grow further into dark ones</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDilate Schärfe</source>
+        <translation>How hard the edges of the grown light areas are</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDilate Maskierung</source>
+        <translation>Curve that sets how strongly “Dilation” acts depending on the brightness of the picture: drag the points to shape it</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDoppler Qualität</source>
+        <translation>Precision of the double-image effect: higher values give finer transitions</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDoppler Schärfe</source>
+        <translation>How sharp the shifted copies of the picture appear: soft lets them blur</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDoppler Maskierung</source>
+        <translation>Curve that sets how strongly “Doppler” acts depending on the brightness of the picture: drag the points to shape it</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAddFrame Zoom</source>
+        <translation>How much the subject is shrunk; the edge that becomes free is filled</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAddFrame Zentrum</source>
+        <translation>Spot where the shrunk subject is placed: click in the picture to choose it</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMagnet Stärke</source>
+        <translation>Whether the picture is pulled towards the centre or pushed away from it, and how strongly</translation>
+    </message>
+    <message>
+        <source>anziehen</source>
+        <translation>attract</translation>
+    </message>
+    <message>
+        <source>abstoßen</source>
+        <translation>repel</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMagnet Größe</source>
+        <translation>Size of the area around the centre that the magnet distorts</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMagnet Zoom</source>
+        <translation>Enlarges the picture so that no empty edges appear</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMagnet Zentrum</source>
+        <translation>Centre of the magnet: click in the picture to choose the spot</translation>
+    </message>
+    <message>
+        <source>Struktur</source>
+        <translation>Texture</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGlasStruct Struktur</source>
+        <translation>Grain of the glass texture: coarse gives large bumps, fine gives small ones</translation>
+    </message>
+    <message>
+        <source>grob</source>
+        <translation>coarse</translation>
+    </message>
+    <message>
+        <source>fein</source>
+        <translation>fine</translation>
+    </message>
+    <message>
+        <source>Brechung</source>
+        <translation>Refraction</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGlasStruct Brechung</source>
+        <translation>How strongly the glass distorts the picture behind it</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGlasStruct Lichtquelle</source>
+        <translation>Direction from which the light falls on the glass pane: click in the picture to choose the spot</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTwirl Größe</source>
+        <translation>Size of the swirl around the centre</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTwirl Twist</source>
+        <translation>How strongly and in which direction the picture is twisted</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTwirl Zoom</source>
+        <translation>Enlarges the picture so that no empty edges appear</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTwirl Zentrum</source>
+        <translation>Centre of the swirl: click in the picture to choose the spot</translation>
+    </message>
+    <message>
+        <source>Weiß</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBWcorrection Weiß</source>
+        <translation>Shifts the light, nearly white tones lighter or darker</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBWcorrection Cyan</source>
+        <translation>Removes cyan from the light tones or adds it</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBWcorrection Magenta</source>
+        <translation>Removes magenta from the light tones or adds it</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBWcorrection Gelb</source>
+        <translation>Removes yellow from the light tones or adds it</translation>
+    </message>
+    <message>
+        <source>Schwarz</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBWcorrection Schwarz</source>
+        <translation>Shifts the dark, nearly black tones lighter or darker</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTiltGamma Helligkeit</source>
+        <translation>Whether the gradient lightens or darkens the picture on one side of the line, and how strongly</translation>
+    </message>
+    <message>
+        <source>hell</source>
+        <translation>light</translation>
+    </message>
+    <message>
+        <source>dunkel</source>
+        <translation>dark</translation>
+    </message>
+    <message>
+        <source>Weichheit</source>
+        <translation>Softness</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTiltGamma Weichheit</source>
+        <translation>Width of the transition between the changed and the unchanged area</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTiltGamma Position</source>
+        <translation>Position and direction of the brightness gradient: draw the line in the picture</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoftContour Glättung</source>
+        <translation>Width of the contours that are softened or brought out</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoftContour Stärke</source>
+        <translation>Negative values soften contours, positive values bring them out</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoftContour Maskierung</source>
+        <translation>Curve that sets how strongly “Soft contour” acts depending on the brightness of the picture: drag the points to shape it</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHistogramEqualize Stärke</source>
+        <translation>How strongly the brightness values are spread evenly over the whole tonal range</translation>
+    </message>
+    <message>
+        <source>Lichter abschneiden</source>
+        <translation>Clip highlights</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightShadow Lichter abschneiden</source>
+        <translation>Brightness above which the highlights are set to white</translation>
+    </message>
+    <message>
+        <source>Schatten abschneiden</source>
+        <translation>Clip shadows</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightShadow Schatten abschneiden</source>
+        <translation>Brightness below which the shadows are set to black</translation>
+    </message>
+    <message>
+        <source>Lichter anpassen</source>
+        <translation>Adjust highlights</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightShadow Lichter anpassen</source>
+        <translation>Makes the highlights lighter or darker</translation>
+    </message>
+    <message>
+        <source>Schatten anpassen</source>
+        <translation>Adjust shadows</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightShadow Schatten anpassen</source>
+        <translation>Makes the shadows lighter or darker</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightTuner Radius</source>
+        <translation>Size of the surroundings by which the brightness is evened out locally</translation>
+    </message>
+    <message>
+        <source>Lichtschärfe</source>
+        <translation>Light sharpness</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightTuner Lichtschärfe</source>
+        <translation>How sharp the borders between light and dark areas stay</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightTuner Position</source>
+        <translation>Spot in the picture whose brightness serves as the reference: click in the picture to choose it</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelpercentbwpoint Schatten</source>
+        <translation>Share of the darkest pixels that is set to black</translation>
+    </message>
+    <message>
+        <source>Mitteltöne</source>
+        <translation>Midtones</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelpercentbwpoint Mitteltöne</source>
+        <translation>Share of the pixels that should fall on middle grey: shifts the midtones lighter or darker</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelpercentbwpoint Lichter</source>
+        <translation>Share of the brightest pixels that is set to white</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelVignette Intensität</source>
+        <translation>Whether the edges of the picture are lightened or darkened, and how strongly</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelVignette Schärfe</source>
+        <translation>How hard the transition from the middle of the picture to the vignetted edge is</translation>
+    </message>
+    <message>
+        <source>Seitenverhältnis</source>
+        <translation>Aspect ratio</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelVignette Seitenverhältnis</source>
+        <translation>Shape of the vignette: round or following the aspect ratio of the picture</translation>
+    </message>
+    <message>
+        <source>rund</source>
+        <translation>round</translation>
+    </message>
+    <message>
+        <source>Bild</source>
+        <translation>picture</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelVignette Position</source>
+        <translation>Centre of the vignette: click in the picture to choose the spot</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelVignette Farbton</source>
+        <translation>Colour with which the edges are tinted: click to choose it</translation>
+    </message>
+    <message>
+        <source>tiefe Schatten</source>
+        <translation>Deep shadows</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAdjustLuminance tiefe Schatten</source>
+        <translation>Makes the deepest shadows lighter or darker</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAdjustLuminance Schatten</source>
+        <translation>Makes the shadows lighter or darker</translation>
+    </message>
+    <message>
+        <source>helle Schatten</source>
+        <translation>Light shadows</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAdjustLuminance helle Schatten</source>
+        <translation>Makes the light shadows lighter or darker</translation>
+    </message>
+    <message>
+        <source>dunkle Mitteltöne</source>
+        <translation>Dark midtones</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAdjustLuminance dunkle Mitteltöne</source>
+        <translation>Makes the dark midtones lighter or darker</translation>
+    </message>
+    <message>
+        <source>helle Mitteltöne</source>
+        <translation>Light midtones</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAdjustLuminance helle Mitteltöne</source>
+        <translation>Makes the light midtones lighter or darker</translation>
+    </message>
+    <message>
+        <source>dunkle Lichter</source>
+        <translation>Dark highlights</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAdjustLuminance dunkle Lichter</source>
+        <translation>Makes the dark highlights lighter or darker</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAdjustLuminance Lichter</source>
+        <translation>Makes the highlights lighter or darker</translation>
+    </message>
+    <message>
+        <source>helle Lichter</source>
+        <translation>Bright highlights</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAdjustLuminance helle Lichter</source>
+        <translation>Makes the brightest highlights lighter or darker</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBleachBypass Stärke</source>
+        <translation>How strongly the high-contrast, desaturated bleach bypass look is applied</translation>
+    </message>
+    <message>
+        <source>Entfärbung</source>
+        <translation>Desaturation</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBleachBypass Entfärbung</source>
+        <translation>How much the colours are washed out in the process</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBleachBypass Maskierung</source>
+        <translation>Curve that sets how strongly “Bleach bypass” acts depending on the brightness of the picture: drag the points to shape it</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelVeilingGlare Radius</source>
+        <translation>How far the stray light spreads around bright areas of the picture</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelVeilingGlare Stärke</source>
+        <translation>How strongly the stray light is removed to win back contrast and clarity</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelVeilingGlare Maskierung</source>
+        <translation>Curve that sets how strongly “Veiling glare” acts depending on the brightness of the picture: drag the points to shape it</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLocalContour Radius</source>
+        <translation>Size of the surroundings against which local contours are brought out</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLocalContour Stärke</source>
+        <translation>Positive values bring out the local contours, negative values soften them</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLocalContour Maskierung</source>
+        <translation>Curve that sets how strongly “Local contour” acts depending on the brightness of the picture: drag the points to shape it</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureGlow Typ</source>
+        <translation>Chooses the pattern for “Texture (glow)”: click the thumbnail to choose another one</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureGlow Größe</source>
+        <translation>Size of the glow pattern in the picture</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureGlow Winkel</source>
+        <translation>Rotation of the glow pattern</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureGlow Intensität</source>
+        <translation>How brightly the glow pattern is laid over the picture</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureGlow Farbton</source>
+        <translation>Shifts the hue of the glow pattern</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureGlow Sättigung</source>
+        <translation>Makes the colours of the glow pattern stronger or paler</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureGlow Position</source>
+        <translation>Centre of the glow pattern: click in the picture to choose the spot</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureGlow Maskierung</source>
+        <translation>Curve that sets how strongly “Texture (glow)” acts depending on the brightness of the picture: drag the points to shape it</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureSpot Typ</source>
+        <translation>Chooses the pattern for “Texture (spot)”: click the thumbnail to choose another one</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureSpot Größe</source>
+        <translation>Size of the light spot in the picture</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureSpot Winkel</source>
+        <translation>Rotation of the light spot</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureSpot Intensität</source>
+        <translation>How brightly the light spot is laid over the picture</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureSpot Sättigung</source>
+        <translation>Makes the colours of the light spot stronger or paler</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureSpot Position</source>
+        <translation>Centre of the light spot: click in the picture to choose the spot</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureSpot Farbton</source>
+        <translation>Colour with which the light spot is tinted: click to choose it</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureFirework Typ</source>
+        <translation>Chooses the pattern for “Texture (fireworks)”: click the thumbnail to choose another one</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureFirework Größe</source>
+        <translation>Size of the fireworks in the picture</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureFirework Winkel</source>
+        <translation>Rotation of the fireworks</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureFirework Intensität</source>
+        <translation>How brightly the fireworks are laid over the picture</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureFirework Farbton</source>
+        <translation>Shifts the hue of the fireworks</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureFirework Sättigung</source>
+        <translation>Makes the colours of the fireworks stronger or paler</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureFirework Zufall</source>
+        <translation>Seed of the randomness: every value spreads the fireworks differently</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureFirework Position</source>
+        <translation>Centre of the fireworks: click in the picture to choose the spot</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureCloth Typ</source>
+        <translation>Chooses the pattern for “Texture (fabrics)”: click the thumbnail to choose another one</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureCloth Feinheit</source>
+        <translation>Scale of the fabric pattern: higher values give a finer weave</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureCloth Prägung</source>
+        <translation>How deeply the fabric pattern is embossed into the picture</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureCloth Unschärfe</source>
+        <translation>Softens the fabric pattern</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureCrack Typ</source>
+        <translation>Chooses the pattern for “Texture (cracks)”: click the thumbnail to choose another one</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureCrack Feinheit</source>
+        <translation>Scale of the crack pattern: higher values give finer cracks</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureCrack Prägung</source>
+        <translation>How deeply the cracks are embossed into the picture</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureCrack Unschärfe</source>
+        <translation>Softens the crack pattern</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureMetal Typ</source>
+        <translation>Chooses the pattern for “Texture (metals)”: click the thumbnail to choose another one</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureMetal Feinheit</source>
+        <translation>Scale of the metal texture: higher values give a finer surface</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureMetal Prägung</source>
+        <translation>How deeply the metal texture is embossed into the picture</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureMetal Unschärfe</source>
+        <translation>Softens the metal texture</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureMetal Lichtquelle</source>
+        <translation>Direction from which the light falls on the metal surface: click in the picture to choose the spot</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructurePuzzle Typ</source>
+        <translation>Chooses the pattern for “Texture (puzzle)”: click the thumbnail to choose another one</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructurePuzzle Feinheit</source>
+        <translation>Size of the puzzle pieces: higher values give more, smaller pieces</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructurePuzzle Prägung</source>
+        <translation>How deeply the joints between the puzzle pieces are embossed into the picture</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructurePuzzle Lichtquelle</source>
+        <translation>Direction from which the light falls on the puzzle: click in the picture to choose the spot</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBlackWhite Radius</source>
+        <translation>Size of the surroundings by which the grey tones are weighted locally</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBlackWhite Weißpunkt</source>
+        <translation>Brightness above which the grey tones turn white</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBlackWhite Maskierung</source>
+        <translation>Curve that sets how strongly “Black and white” acts depending on the brightness of the picture: drag the points to shape it</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureWave Typ</source>
+        <translation>Chooses the pattern for “Texture (waves)”: click the thumbnail to choose another one</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureWave Prägung</source>
+        <translation>How deeply the wave pattern is embossed into the picture</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureWave Unschärfe</source>
+        <translation>Softens the wave pattern</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureWave Lichtquelle</source>
+        <translation>Direction from which the light falls on the waves: click in the picture to choose the spot</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureLinen Typ</source>
+        <translation>Chooses the pattern for “Texture (linen)”: click the thumbnail to choose another one</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureLinen Feinheit</source>
+        <translation>Scale of the linen weave: higher values give a finer weave</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureLinen Prägung</source>
+        <translation>How deeply the linen weave is embossed into the picture</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureLinen Unschärfe</source>
+        <translation>Softens the linen weave</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBalanceChroma Stärke</source>
+        <translation>How strongly the colour saturation is evened out across the picture</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBalanceChroma Iterationen</source>
+        <translation>Number of balancing passes: more passes even out more thoroughly</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBalanceChroma Maskierung</source>
+        <translation>Curve that sets how strongly “Balance chrominance” acts depending on the brightness of the picture: drag the points to shape it</translation>
+    </message>
+    <message>
+        <source>tooltip CO WeighedRGB SpreizungR</source>
+        <translation>Stretches the red channel between its darkest and brightest value</translation>
+    </message>
+    <message>
+        <source>tooltip CO WeighedRGB SpreizungG</source>
+        <translation>Stretches the green channel between its darkest and brightest value</translation>
+    </message>
+    <message>
+        <source>tooltip CO WeighedRGB SpreizungB</source>
+        <translation>Stretches the blue channel between its darkest and brightest value</translation>
+    </message>
+    <message>
+        <source>Rot-Grün</source>
+        <translation>Red-green</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorExchange Rot-Grün</source>
+        <translation>Mixes the red and green channels: towards the middle the two channels swap content</translation>
+    </message>
+    <message>
+        <source>Rot-Blau</source>
+        <translation>Red-blue</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorExchange Rot-Blau</source>
+        <translation>Mixes the red and blue channels: towards the middle the two channels swap content</translation>
+    </message>
+    <message>
+        <source>Grün-Blau</source>
+        <translation>Green-blue</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorExchange Grün-Blau</source>
+        <translation>Mixes the green and blue channels: towards the middle the two channels swap content</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorFilter Farbton</source>
+        <translation>Colour of the filter, placed in front of the lens like a coloured glass</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorFilter Intensität</source>
+        <translation>How strongly the colour filter tints the picture</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorFilter Entfärbung</source>
+        <translation>How much of the original colour is removed before tinting</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleLowKey Intensität</source>
+        <translation>How strongly the picture is turned into the dark low-key style with few bright accents</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleLowKey Details</source>
+        <translation>How clearly the details in the dark areas are kept</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleLowKey Farbe</source>
+        <translation>Makes the colours stronger or takes them back towards black and white</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleLowKey Glättung</source>
+        <translation>How soft the transitions between light and shadow become</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleHighKey Intensität</source>
+        <translation>How strongly the picture is turned into the bright high-key style with few shadows</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleHighKey Details</source>
+        <translation>How clearly the details in the bright areas are kept</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleHighKey Farbe</source>
+        <translation>Makes the colours stronger or takes them back towards black and white</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleHighKey Glättung</source>
+        <translation>How soft the transitions between light and shadow become</translation>
+    </message>
+    <message>
+        <source>Bleichen</source>
+        <translation>Bleach</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleHighKey Bleichen</source>
+        <translation>How strongly the light tones are bleached towards white</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleCross Rot</source>
+        <translation>Shifts the red channel towards more or less red, as in cross processing</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleCross Grün</source>
+        <translation>Shifts the green channel towards more or less green, as in cross processing</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleCross Blau</source>
+        <translation>Shifts the blue channel towards more or less blue, as in cross processing</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleCross Helligkeit</source>
+        <translation>Makes the picture lighter or darker</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleCross Körnung</source>
+        <translation>How much film grain is added to the picture</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleCross Vignette</source>
+        <translation>Darkens or lightens the edges of the picture</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleIndianSummer Intensität</source>
+        <translation>How strongly the warm autumn colours of the Indian summer look are applied</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleIndianSummer Helligkeit</source>
+        <translation>Makes the picture lighter or darker</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleIndianSummer Sättigung</source>
+        <translation>Makes the colours stronger or paler</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleIndianSummer Körnung</source>
+        <translation>How much film grain is added to the picture</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleIndianSummer Leuchten</source>
+        <translation>How strongly the bright areas glow softly</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleInfrared Intensität</source>
+        <translation>How strongly the look of infrared film, with bright foliage and a dark sky, is applied</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleInfrared Helligkeit</source>
+        <translation>Makes the picture lighter or darker</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleInfrared Körnung</source>
+        <translation>How much film grain is added to the picture</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleLithPrint Intensität</source>
+        <translation>How strongly the lith print look, with hard shadows and soft, tinted highlights, is applied</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleLithPrint Helligkeit</source>
+        <translation>Makes the picture lighter or darker</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleLithPrint Körnung</source>
+        <translation>How much film grain is added to the picture</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleLithPrint Farbton</source>
+        <translation>Colour with which the print is toned: click to choose it</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleButtercream Intensität</source>
+        <translation>How strongly the soft, creamy pastel look is applied</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleButtercream Helligkeit</source>
+        <translation>Makes the picture lighter or darker</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleButtercream Körnung</source>
+        <translation>How much film grain is added to the picture</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleButtercream Farbton</source>
+        <translation>Colour with which the picture is tinted: click to choose it</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleOrton Intensität</source>
+        <translation>How strongly a blurred, overexposed copy is laid over the picture to make it glow dreamily</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleOrton Helligkeit</source>
+        <translation>Makes the picture lighter or darker</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleOrton Körnung</source>
+        <translation>How much film grain is added to the picture</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleDragan Intensität</source>
+        <translation>How strongly the hard, detailed and desaturated portrait look is applied</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleDragan Helligkeit</source>
+        <translation>Makes the picture lighter or darker</translation>
+    </message>
+    <message>
+        <source>Detail</source>
+        <translation>Detail</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleDragan Detail</source>
+        <translation>How strongly fine details and skin textures are brought out</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleDragan Farbe</source>
+        <translation>How much of the original colour is kept</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelOriginalBlend Intensität</source>
+        <translation>How strongly the unprocessed original picture is blended back in; negative values blend it in inverted</translation>
+    </message>
+    <message>
+        <source>invers</source>
+        <translation>inverse</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelOriginalBlend Maskierung</source>
+        <translation>Curve that sets how strongly “Blend in the original picture” acts depending on the brightness of the picture: drag the points to shape it</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHWMotiv Typ</source>
+        <translation>Chooses the Halloween motif that is placed in the picture: click the thumbnail to choose another one</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHWMotiv Intensität</source>
+        <translation>How clearly the motif appears over the picture</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFlags Typ</source>
+        <translation>Chooses the flag that is laid over the picture: click the thumbnail to choose another one</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFlags Intensität</source>
+        <translation>How clearly the flag appears over the picture</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMotiv Typ</source>
+        <translation>Chooses the football motif that is placed in the picture: click the thumbnail to choose another one</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMotiv Intensität</source>
+        <translation>How clearly the motif appears over the picture</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLocalWhitebalance Radius</source>
+        <translation>Size of the areas for which the white balance is worked out separately</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLocalWhitebalance Stärke</source>
+        <translation>How strongly colour casts in the individual areas of the picture are neutralised</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelChromaticAberration Radius</source>
+        <translation>Width of the colour fringes along edges that are removed</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelChromaticAberration Schärfe</source>
+        <translation>How sharp the edges stay after the colour fringes are removed</translation>
+    </message>
+    <message>
+        <source>Gamma Rotanteil</source>
+        <translation>Red gamma</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGammaColor Gamma Rotanteil</source>
+        <translation>Changes the gamma of the red channel: raises or lowers red mainly in the midtones</translation>
+    </message>
+    <message>
+        <source>geringer</source>
+        <translation>lower</translation>
+    </message>
+    <message>
+        <source>stärker</source>
+        <translation>higher</translation>
+    </message>
+    <message>
+        <source>Gamma Grünanteil</source>
+        <translation>Green gamma</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGammaColor Gamma Grünanteil</source>
+        <translation>Changes the gamma of the green channel: raises or lowers green mainly in the midtones</translation>
+    </message>
+    <message>
+        <source>Gamma Blauanteil</source>
+        <translation>Blue gamma</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGammaColor Gamma Blauanteil</source>
+        <translation>Changes the gamma of the blue channel: raises or lowers blue mainly in the midtones</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorMix Stärke</source>
+        <translation>How strongly the chosen hue is mixed into the picture</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorMix Farbton</source>
+        <translation>Hue that is mixed into the picture: click to choose it</translation>
+    </message>
+    <message>
+        <source>Bleichung</source>
+        <translation>Bleaching</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorTint Bleichung</source>
+        <translation>How strongly the colours are bleached into grey, ink-like tones</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorTint Maskierung</source>
+        <translation>Curve that sets how strongly “Grey ink” acts depending on the brightness of the picture: drag the points to shape it</translation>
+    </message>
+    <message>
+        <source>tooltip LI HSL Farbton</source>
+        <translation>Turns all hues of the picture around the colour wheel</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHSL Sättigung</source>
+        <translation>Makes the colours stronger or paler</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHSL Belichtung</source>
+        <translation>Makes the picture lighter or darker without changing the hues</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHSL Maskierung</source>
+        <translation>Curve that sets how strongly “Hue saturation exposure” acts depending on the brightness of the picture: drag the points to shape it</translation>
+    </message>
+    <message>
+        <source>tooltip LI HueExpose Farbton</source>
+        <translation>Makes all parts of the picture in this hue lighter or darker</translation>
+    </message>
+    <message>
+        <source>Lichter färben</source>
+        <translation>Colour highlights</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorLightShadow Lichter färben</source>
+        <translation>Shifts the colour balance of the highlights: above 100 % their colours grow stronger, below it paler</translation>
+    </message>
+    <message>
+        <source>Schatten färben</source>
+        <translation>Colour shadows</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorLightShadow Schatten färben</source>
+        <translation>Shifts the colour balance of the shadows: above 100 % their colours grow stronger, below it paler</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAddReflector Position</source>
+        <translation>Spot from which the reflector throws extra light on the subject: click in the picture to choose the spot</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAddReflector Farbe</source>
+        <translation>Colour of the reflector light, such as gold for warm or silver for neutral light: click to choose it</translation>
+    </message>
+    <message>
+        <source>Raster</source>
+        <translation>Grid</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelC64 Raster</source>
+        <translation>Pixel size of the coarse grid in the colours of a home computer</translation>
+    </message>
+    <message>
+        <source>Uhrzeit</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDaytime Uhrzeit</source>
+        <translation>Time of day whose light the picture takes on: from night through dawn and dusk to midday light</translation>
+    </message>
+    <message>
+        <source>0 Uhr</source>
+        <translation>00:00</translation>
+    </message>
+    <message>
+        <source>24 Uhr</source>
+        <translation>24:00</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDaytime Maskierung</source>
+        <translation>Curve that sets how strongly “Time of day” acts depending on the brightness of the picture: drag the points to shape it</translation>
+    </message>
+    <message>
+        <source>Tag</source>
+        <translation>Day</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelYeartime Tag</source>
+        <translation>Day of the year whose mood and colours the picture takes on, from winter through summer back to winter</translation>
+    </message>
+    <message>
+        <source>Winter</source>
+        <translation>winter</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorContrast Radius</source>
+        <translation>Size of the surroundings against which the colour contrast is raised locally</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorContrast Stärke</source>
+        <translation>How strongly neighbouring colours stand apart from each other; negative values even them out</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorContrast Maskierung</source>
+        <translation>Curve that sets how strongly “Colour contrast” acts depending on the brightness of the picture: drag the points to shape it</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRedEyes Korrektur</source>
+        <translation>How strongly red pupils are darkened and desaturated</translation>
+    </message>
+    <message>
+        <source>Dunkelrot</source>
+        <translation>Dark red</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelManualRGBpoint Dunkelrot</source>
+        <translation>Black point of the red channel: red values below it turn black</translation>
+    </message>
+    <message>
+        <source>Hellrot</source>
+        <translation>Light red</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelManualRGBpoint Hellrot</source>
+        <translation>White point of the red channel: red values above it reach full red</translation>
+    </message>
+    <message>
+        <source>Dunkelgrün</source>
+        <translation>Dark green</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelManualRGBpoint Dunkelgrün</source>
+        <translation>Black point of the green channel: green values below it turn black</translation>
+    </message>
+    <message>
+        <source>Hellgrün</source>
+        <translation>Light green</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelManualRGBpoint Hellgrün</source>
+        <translation>White point of the green channel: green values above it reach full green</translation>
+    </message>
+    <message>
+        <source>Dunkelblau</source>
+        <translation>Dark blue</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelManualRGBpoint Dunkelblau</source>
+        <translation>Black point of the blue channel: blue values below it turn black</translation>
+    </message>
+    <message>
+        <source>Hellblau</source>
+        <translation>Light blue</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelManualRGBpoint Hellblau</source>
+        <translation>White point of the blue channel: blue values above it reach full blue</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFluidKirlian Glättung</source>
+        <translation>How strongly the picture is smoothed before the direction of flow is worked out</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFluidKirlian Länge</source>
+        <translation>How far the colours run downwards</translation>
+    </message>
+    <message>
+        <source>Kohäsion</source>
+        <translation>Cohesion</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFluidKirlian Kohäsion</source>
+        <translation>How closely the flow lines follow the contours of the picture</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoftKirlian Glättung</source>
+        <translation>How strongly the picture is smoothed before the direction of flow is worked out</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoftKirlian Länge</source>
+        <translation>Length of the flow lines along which the colours are averaged</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoftKirlian Kohäsion</source>
+        <translation>How closely the flow lines follow the contours of the picture</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelKirlian Glättung</source>
+        <translation>How strongly the picture is smoothed before the direction of the glow streaks is worked out</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelKirlian Länge</source>
+        <translation>How far the glow streaks reach out from the edges</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelKirlian Leuchten</source>
+        <translation>Brightness of the glow streaks</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelKirlian Original</source>
+        <translation>How much of the original picture stays visible under the glow streaks</translation>
+    </message>
+    <message>
+        <source>Basis</source>
+        <translation>Base</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelKirlian Basis</source>
+        <translation>Whether the glow streaks start from light or from dark edges</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelKirlian Kohäsion</source>
+        <translation>How closely the glow streaks bend along the contours of the picture</translation>
+    </message>
+    <message>
+        <source>Unruhe</source>
+        <translation>Unrest</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelKirlian Unruhe</source>
+        <translation>How restless and random the course of the glow streaks is</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelKirlian Farbton</source>
+        <translation>Colour of the glow streaks: click to choose it</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelNeonLight Stärke</source>
+        <translation>How brightly the edges glow as neon lines</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelNeonLight Weichheit</source>
+        <translation>How far the neon light spreads around the lines</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelNeonLight Abdunkeln</source>
+        <translation>How much the rest of the picture is darkened so that the neon light stands out</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelNeonLight Farbton</source>
+        <translation>Colour of the neon light: click to choose it</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelImageSmooth Radius</source>
+        <translation>Reach of the blur; edges are kept</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelImageSmooth Schärfe</source>
+        <translation>How well edges are protected from the blur: soft blurs them too</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelImageSmooth Maskierung</source>
+        <translation>Curve that sets how strongly “Edge-preserving blur” acts depending on the brightness of the picture: drag the points to shape it</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelChannelSmooth Radius</source>
+        <translation>Reach over which the colour channels are blurred</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelChannelSmooth Rotanteil</source>
+        <translation>How strongly the red channel is blurred</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelChannelSmooth Grünanteil</source>
+        <translation>How strongly the green channel is blurred</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelChannelSmooth Blauanteil</source>
+        <translation>How strongly the blue channel is blurred</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorSmooth Radius</source>
+        <translation>Reach over which the parts of the picture in the chosen hue are blurred</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorSmooth Schärfe</source>
+        <translation>How closely the blur keeps to the chosen hue</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorSmooth Farbton</source>
+        <translation>Hue whose parts of the picture are blurred: click to choose it</translation>
+    </message>
+    <message>
+        <source>Weichzeichnung</source>
+        <translation>Blur</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFocus Weichzeichnung</source>
+        <translation>How strongly everything outside the sharp area is blurred</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFocus Radius</source>
+        <translation>Size of the sharp area around the centre</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFocus Zentrum</source>
+        <translation>Centre of the sharp area: click in the picture to choose the spot</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBokehLight Typ</source>
+        <translation>Chooses the shape of the light spots, such as circles, stars or hearts: click the thumbnail to choose another one</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBokehLight Unschärfe</source>
+        <translation>How strongly the picture behind the light spots is blurred</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBokehLight Winkel</source>
+        <translation>Rotation of the light spot shapes</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBokehLight Leuchten</source>
+        <translation>How brightly the light spots flare at the bright places of the picture</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBokehLight Sättigung</source>
+        <translation>Makes the colours of the light spots stronger or paler</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBokehLight Präzision</source>
+        <translation>How precisely the light spots are drawn: higher values look cleaner but take longer</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPolygonize Radius</source>
+        <translation>Size of the polygons into which the picture is split</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPolygonize Feinheit</source>
+        <translation>How finely the polygons follow the shapes of the picture</translation>
+    </message>
+    <message>
+        <source>Relief</source>
+        <translation>Relief</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPolygonize Relief</source>
+        <translation>How three-dimensional the polygons look through light and shade</translation>
+    </message>
+    <message>
+        <source>Ecken</source>
+        <translation>Corners</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPolygonize Ecken</source>
+        <translation>Number of corners of the polygons: triangles or quadrilaterals</translation>
+    </message>
+    <message>
+        <source>Umranden</source>
+        <translation>Outline</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPolygonize Umranden</source>
+        <translation>Weight of the lines that outline the polygons</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPolygonize Struktur</source>
+        <translation>How much of the original picture stays visible inside the polygons; 0 gives flat single-colour areas</translation>
+    </message>
+    <message>
+        <source>Auflösen</source>
+        <translation>Dissolve</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPolygonize Auflösen</source>
+        <translation>How readily neighbouring polygons of similar colour merge into larger areas</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPolygonize Randfarbe</source>
+        <translation>Colour of the polygon outlines: click to choose it</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelReflection Intensität</source>
+        <translation>How clearly the mirrored picture appears below the horizon</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelReflection Winkel</source>
+        <translation>Tilt of the reflecting surface, which squeezes or stretches the reflection</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelReflection Brechung</source>
+        <translation>How strongly small ripples distort the reflection</translation>
+    </message>
+    <message>
+        <source>Horizont</source>
+        <translation>Horizon</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelReflection Horizont</source>
+        <translation>Height of the mirror axis at which the picture is reflected: click in the picture to choose the spot</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightBorder Typ</source>
+        <translation>Chooses the pattern for “Light frame”: click the thumbnail to choose another one</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightBorder Größe</source>
+        <translation>Size of the light frame relative to the picture</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightBorder Winkel</source>
+        <translation>Rotation of the light frame</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightBorder Intensität</source>
+        <translation>How brightly the light frame shines</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightBorder Aura</source>
+        <translation>How far the glow of the frame spreads into the picture</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightBorder Farbton</source>
+        <translation>Shifts the hue of the light frame</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightBorder Sättigung</source>
+        <translation>Makes the colours of the light frame stronger or paler</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightBorder Maskierung</source>
+        <translation>Curve that sets how strongly “Light frame” acts depending on the brightness of the picture: drag the points to shape it</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelThemeMosaik Typ</source>
+        <translation>Chooses the theme of the photos from which the mosaic is laid: click the thumbnail to choose another one</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelThemeMosaik Feinheit</source>
+        <translation>Size of the mosaic tiles: higher values give more, smaller tiles</translation>
+    </message>
+    <message>
+        <source>Tonung</source>
+        <translation>Toning</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelThemeMosaik Tonung</source>
+        <translation>How strongly each tile is toned in the colour of the spot of the picture it replaces</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFotoMosaik Feinheit</source>
+        <translation>Size of the mosaic tiles: higher values give more, smaller tiles</translation>
+    </message>
+    <message>
+        <source>Ausschnitte</source>
+        <translation>Cut-outs</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFotoMosaik Ausschnitte</source>
+        <translation>Number of cut-outs of the picture itself that serve as mosaic tiles</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFotoMosaik Tonung</source>
+        <translation>How strongly each tile is toned in the colour of the spot of the picture it replaces</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelChalkPaint Typ</source>
+        <translation>Chooses the paper on which the chalk drawing is made: click the thumbnail to choose another one</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelChalkPaint Details</source>
+        <translation>How much detail the chalk strokes show</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelChalkPaint Feinheit</source>
+        <translation>Width of the chalk strokes: higher values give finer strokes</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelChalkPaint Bleichen</source>
+        <translation>How strongly the colours of the drawing are bleached</translation>
+    </message>
+    <message>
+        <source>Blenden</source>
+        <translation>Blend</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelChalkPaint Blenden</source>
+        <translation>How much of the original picture shows through the drawing</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelChalkPaint Farbton</source>
+        <translation>Colour of the paper: click to choose it</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFlash Breite</source>
+        <translation>Thickness of the lightning bolt</translation>
+    </message>
+    <message>
+        <source>Energie</source>
+        <translation>Energy</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFlash Energie</source>
+        <translation>How far the bolt reaches before it dies out</translation>
+    </message>
+    <message>
+        <source>Teilung</source>
+        <translation>Branching</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFlash Teilung</source>
+        <translation>How often the bolt splits into side branches</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFlash Aura</source>
+        <translation>How far the glow around the bolt spreads</translation>
+    </message>
+    <message>
+        <source>Dynamik</source>
+        <translation>Dynamics</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFlash Dynamik</source>
+        <translation>How much the bolt zigzags; 0 gives a straight line</translation>
+    </message>
+    <message>
+        <source>Variation</source>
+        <translation>Variation</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFlash Variation</source>
+        <translation>Seed of the randomness: every value gives a differently shaped bolt</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFlash Position</source>
+        <translation>Start and aim of the bolt: draw the line in the picture</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFlash Farbton</source>
+        <translation>Colour of the lightning: click to choose it</translation>
+    </message>
+    <message>
+        <source>Flammen</source>
+        <translation>Flames</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFire Flammen</source>
+        <translation>How strongly the picture is smoothed before the flames rise from its edges: higher values give larger, calmer flames</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFire Länge</source>
+        <translation>How high the flames reach</translation>
+    </message>
+    <message>
+        <source>Hitze</source>
+        <translation>Heat</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFire Hitze</source>
+        <translation>How brightly and hotly the flames glow</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFire Aura</source>
+        <translation>How far the glow of the fire spreads around the flames</translation>
+    </message>
+    <message>
+        <source>Wind</source>
+        <translation>Wind</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFire Wind</source>
+        <translation>Bends the flames to the left or right, as if the wind were blowing</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFire Kohäsion</source>
+        <translation>How closely the flames hold together instead of flickering apart</translation>
+    </message>
+    <message>
+        <source>LEER</source>
+        <translation>unused</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFire LEER</source>
+        <translation>Has no effect; this slider is not shown</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFire Farbton</source>
+        <translation>Colour of the flames: click to choose it</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSmoke Glättung</source>
+        <translation>How strongly the picture is smoothed before the smoke rises from its edges: higher values give larger, calmer plumes</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSmoke LEER</source>
+        <translation>Has no effect; this slider is not shown</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSmoke Dichte</source>
+        <translation>How thick and opaque the smoke is</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSmoke Wind</source>
+        <translation>Drives the smoke to the left or right</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSmoke Kohäsion</source>
+        <translation>How closely the plumes of smoke hold together</translation>
+    </message>
+    <message>
+        <source>Wirbel</source>
+        <translation>Swirls</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSmoke Wirbel</source>
+        <translation>How much the smoke swirls as it rises</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSmoke Variation</source>
+        <translation>Seed of the randomness: every value gives different plumes of smoke</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSmoke Farbton</source>
+        <translation>Colour of the smoke: click to choose it</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPaintbrush Typ</source>
+        <translation>Chooses the brush shape with which the picture is painted: click the thumbnail to choose another one</translation>
+    </message>
+    <message>
+        <source>Schichten</source>
+        <translation>Layers</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPaintbrush Schichten</source>
+        <translation>Number of paint layers applied on top of each other: more layers render the picture more faithfully</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPaintbrush Größe</source>
+        <translation>Size of the brush strokes</translation>
+    </message>
+    <message>
+        <source>Deckkraft</source>
+        <translation>Opacity</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPaintbrush Deckkraft</source>
+        <translation>How opaquely each brush stroke covers the paint below it</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPaintbrush Zufall</source>
+        <translation>Seed of the randomness: every value spreads the brush strokes differently</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPaintbrush Relief</source>
+        <translation>How three-dimensional the paint of the brush strokes looks</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPaintbrush Position</source>
+        <translation>Shifts the pattern of the brush strokes: click in the picture to choose the spot</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHatching Dichte</source>
+        <translation>How closely the hatching lines lie together</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHatching Länge</source>
+        <translation>Length of the single hatching strokes</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHatching Richtung</source>
+        <translation>Slant of the hatching lines</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHatching Intensität</source>
+        <translation>How darkly the hatching is drawn over the picture</translation>
+    </message>
+    <message>
+        <source>Linienstärke</source>
+        <translation>Line width</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorPencilPaint Linienstärke</source>
+        <translation>Width of the coloured pencil strokes</translation>
+    </message>
+    <message>
+        <source>Linienhärte</source>
+        <translation>Line hardness</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorPencilPaint Linienhärte</source>
+        <translation>How hard and strong the strokes appear, as if drawn with more pressure</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorPencilPaint Maskierung</source>
+        <translation>Curve that sets how strongly “Coloured pencil drawing” acts depending on the brightness of the picture: drag the points to shape it</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightPaint Intensität</source>
+        <translation>How brightly the contours glow as lines of light</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightPaint Kontrast</source>
+        <translation>Contrast of the lines of light against the dark background</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightPaint Sättigung</source>
+        <translation>Makes the colours of the lines of light stronger or paler</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightPaint Glätten</source>
+        <translation>How strongly the picture is smoothed before drawing: higher values give fewer, calmer lines</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightPaint Blenden</source>
+        <translation>How much of the original picture stays visible under the lines of light</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelOilpaint Radius</source>
+        <translation>Size of the patches of colour into which the picture is merged, as if painted in oils</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelArtworkEnhance Radius</source>
+        <translation>Size of the surroundings against which edges are exaggerated artistically</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelArtworkEnhance Detail</source>
+        <translation>How strongly details and edges are exaggerated</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelWaxPaint Radius</source>
+        <translation>Size of the smooth, waxy areas</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelWaxPaint Schärfe</source>
+        <translation>How sharp the highlights on the wax surface appear</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelWaxPaint Position</source>
+        <translation>Direction from which the light falls on the wax surface: click in the picture to choose the spot</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPlastics Details</source>
+        <translation>Size of the details that are moulded into the foil</translation>
+    </message>
+    <message>
+        <source>Transparenz</source>
+        <translation>Transparency</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPlastics Transparenz</source>
+        <translation>How see-through the foil is and how much of the picture shows through it</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPlastics Position</source>
+        <translation>Direction from which the light falls on the foil: click in the picture to choose the spot</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelComicPaint Radius</source>
+        <translation>Size of the flat areas of colour into which the picture is simplified</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelComicPaint Linienstärke</source>
+        <translation>Width of the black outlines</translation>
+    </message>
+    <message>
+        <source>Solarisierung</source>
+        <translation>Solarisation</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelComicPaint Solarisierung</source>
+        <translation>How strongly the colours are partly inverted for a louder comic look</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelComicPaint Abstufungen</source>
+        <translation>Number of colour steps: fewer steps give flatter colours</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelComicPaint Farbe</source>
+        <translation>Colour of the outlines: click to choose it</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPencilPaint Linienstärke</source>
+        <translation>Width of the pencil strokes</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPencilPaint Linienhärte</source>
+        <translation>How hard and dark the strokes appear, as if drawn with a softer pencil</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPencilPaint Maskierung</source>
+        <translation>Curve that sets how strongly “Pencil drawing” acts depending on the brightness of the picture: drag the points to shape it</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTiltShift Radius</source>
+        <translation>How strongly the area outside the sharp zone is blurred</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTiltShift Breite</source>
+        <translation>Width of the sharp zone along the line</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTiltShift Farbe</source>
+        <translation>Strengthens the colours for the typical miniature look</translation>
+    </message>
+    <message>
+        <source>Schärfegrenze</source>
+        <translation>Focus line</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTiltShift Schärfegrenze</source>
+        <translation>Position and direction of the sharp zone: draw the line in the picture</translation>
+    </message>
+    <message>
+        <source>Wassertiefe</source>
+        <translation>Water depth</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelUnderWater Wassertiefe</source>
+        <translation>How deep under water the picture should look: with depth the reds fade first and the picture turns bluer and darker</translation>
+    </message>
+    <message>
+        <source>0m</source>
+        <translation>0 m</translation>
+    </message>
+    <message>
+        <source>50m</source>
+        <translation>50 m</translation>
+    </message>
+    <message>
+        <source>horizontal Frequenz</source>
+        <translation>Horizontal frequency</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelWaveDistort horizontal Frequenz</source>
+        <translation>How closely the waves follow each other horizontally</translation>
+    </message>
+    <message>
+        <source>vertikal Frequenz</source>
+        <translation>Vertical frequency</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelWaveDistort vertikal Frequenz</source>
+        <translation>How closely the waves follow each other vertically</translation>
+    </message>
+    <message>
+        <source>horizontal Amplitude</source>
+        <translation>Horizontal amplitude</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelWaveDistort horizontal Amplitude</source>
+        <translation>How far the waves shift the picture horizontally</translation>
+    </message>
+    <message>
+        <source>vertikal Amplitude</source>
+        <translation>Vertical amplitude</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelWaveDistort vertikal Amplitude</source>
+        <translation>How far the waves shift the picture vertically</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelWaveDistort Zoom</source>
+        <translation>Enlarges the picture so that no empty edges appear</translation>
+    </message>
+    <message>
+        <source>Wellenreflektion</source>
+        <translation>Wave reflection</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelWaveDistort Wellenreflektion</source>
+        <translation>Curve that sets how strongly the crests of the waves shine depending on brightness: drag the points to shape it</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSinCity Gradationskurve</source>
+        <translation>Curve that turns brightness into the grey value of the black-and-white picture: drag the points to shape it</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSinCity Farbton</source>
+        <translation>The one colour that stays in the otherwise black-and-white picture: click to choose it</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelInvSinCity Gradationskurve</source>
+        <translation>Curve that turns brightness into the grey value of the black-and-white parts: drag the points to shape it</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelInvSinCity Farbton</source>
+        <translation>The one colour that turns black and white while all others keep their colour: click to choose it</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTiltFog Typ</source>
+        <translation>Chooses the kind of fog, such as haze or drifts: click the thumbnail to choose another one</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTiltFog Breite</source>
+        <translation>Width of the transition from the clear to the foggy area</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTiltFog Dichte</source>
+        <translation>How thick and opaque the fog is</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTiltFog Struktur</source>
+        <translation>How strongly bright parts of the picture shine through the fog</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTiltFog Position</source>
+        <translation>Position and direction of the edge of the fog: draw the line in the picture</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTiltFog Farbton</source>
+        <translation>Colour of the fog: click to choose it</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStars Dichte</source>
+        <translation>How many stars appear in the sky</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStars Größe</source>
+        <translation>Size of the stars</translation>
+    </message>
+    <message>
+        <source>Himmelschärfe</source>
+        <translation>Sky sharpness</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStars Himmelschärfe</source>
+        <translation>How strictly the stars keep to the sky and leave out other parts of the picture</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStars Horizont</source>
+        <translation>Height of the horizon above which the stars appear: click in the picture to choose the spot</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStars Himmelfarbe</source>
+        <translation>Colour of the sky in which the stars appear: click to choose it</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMoon Größe</source>
+        <translation>Size of the moon</translation>
+    </message>
+    <message>
+        <source>Phase</source>
+        <translation>Phase</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMoon Phase</source>
+        <translation>Phase of the moon, from new moon through half moon to full moon</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMoon Intensität</source>
+        <translation>How brightly the moon shines in the sky</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMoon Farbe</source>
+        <translation>How strongly the moon is tinted in the colour of the sky</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMoon Leuchten</source>
+        <translation>How far the glow around the moon spreads</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMoon Position</source>
+        <translation>Place where the moon stands: click in the picture to choose the spot</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelCubify Größe</source>
+        <translation>Size of the cubes the picture is built from</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelCubify Transparenz</source>
+        <translation>How much of each pixel&apos;s own colour shows through its cube; 0 gives every cube a single colour</translation>
+    </message>
+    <message>
+        <source>Rand</source>
+        <translation>Edge</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelCubify Rand</source>
+        <translation>Width of the gaps between the cubes</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelCubify Maskierung</source>
+        <translation>Curve that sets how strongly “Cubes” acts depending on the brightness of the picture: drag the points to shape it</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLensFlare Intensität</source>
+        <translation>How brightly the lens flare shines</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLensFlare Größe</source>
+        <translation>Size of the light source and its reflections</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLensFlare Form</source>
+        <translation>Shape of the aperture reflections, from diamond to rectangle</translation>
+    </message>
+    <message>
+        <source>Raute</source>
+        <translation>diamond</translation>
+    </message>
+    <message>
+        <source>Rechteck</source>
+        <translation>rectangle</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLensFlare Strahlen</source>
+        <translation>Number of rays that leave the light source</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLensFlare Stärke</source>
+        <translation>How clearly the reflections along the line through the middle of the picture appear</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLensFlare Lichtquelle</source>
+        <translation>Position of the light source the flare comes from: click in the picture to choose the spot</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLensFlare Farbton</source>
+        <translation>Colour of the lens flare: click to choose it</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRain Dichte</source>
+        <translation>How many raindrops fall</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRain Länge</source>
+        <translation>Length of the rain streaks</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRain Richtung</source>
+        <translation>Slant at which the rain falls</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRain Transparenz</source>
+        <translation>How see-through the rain streaks are</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRegenbogen Intensität</source>
+        <translation>How vividly the rainbow shines</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRegenbogen Radius</source>
+        <translation>Size of the rainbow</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRegenbogen Breite</source>
+        <translation>Width of the band of colours</translation>
+    </message>
+    <message>
+        <source>Bogen links</source>
+        <translation>Left arc</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRegenbogen Bogen links</source>
+        <translation>How far the arc reaches to the left before it fades out</translation>
+    </message>
+    <message>
+        <source>lang</source>
+        <translation>long</translation>
+    </message>
+    <message>
+        <source>kurz</source>
+        <translation>short</translation>
+    </message>
+    <message>
+        <source>Bogen rechts</source>
+        <translation>Right arc</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRegenbogen Bogen rechts</source>
+        <translation>How far the arc reaches to the right before it fades out</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRegenbogen Position</source>
+        <translation>Centre of the rainbow: click in the picture to choose the spot</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBubble Raster</source>
+        <translation>Size of the balls into which the picture is split</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBubble Struktur</source>
+        <translation>How much of the picture&apos;s own colour stays in each ball</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBubble Lichtquelle</source>
+        <translation>Direction from which the light falls on the balls: click in the picture to choose the spot</translation>
+    </message>
+    <message>
+        <source>Pinsel</source>
+        <translation>Brush</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPainting Pinsel</source>
+        <translation>Size of the brush with which the picture is painted</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPainting Schärfe</source>
+        <translation>How closely the brush strokes follow the contours of the picture</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelOelbild Relief</source>
+        <translation>How thick and three-dimensional the oil paint looks</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelOelbild Pinsel</source>
+        <translation>Size of the brush with which the picture is painted</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelOelbild Schärfe</source>
+        <translation>How closely the brush strokes follow the contours of the picture</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelOelbild Lichtquelle</source>
+        <translation>Direction from which the light falls on the paint: click in the picture to choose the spot</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMandelbrot Iterationen</source>
+        <translation>Depth of the fractal calculation: more iterations show finer detail</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMandelbrot Zoom</source>
+        <translation>Magnification of the fractal</translation>
+    </message>
+    <message>
+        <source>FarbOffset</source>
+        <translation>Colour offset</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMandelbrot FarbOffset</source>
+        <translation>Shifts the colours along the fractal</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMandelbrot Position</source>
+        <translation>Part of the fractal that lies in the middle of the picture: click in the picture to choose the spot</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMandelbrot Farbton</source>
+        <translation>Base colour of the fractal: click to choose it</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSnow Dichte</source>
+        <translation>How many snowflakes fall</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSnow Größe</source>
+        <translation>Size of the snowflakes</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSnow Intensität</source>
+        <translation>How bright and opaque the snowflakes appear</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAirBubbles Dichte</source>
+        <translation>How many air bubbles rise</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAirBubbles Größe</source>
+        <translation>Size of the air bubbles</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAirBubbles Intensität</source>
+        <translation>How clearly the air bubbles appear</translation>
+    </message>
+    <message>
+        <source>Emitter</source>
+        <translation>Emitter spread</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAirBubbles Emitter</source>
+        <translation>How widely the air bubbles spread around their starting point; 0 makes them all start at the same place</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAirBubbles Position</source>
+        <translation>Starting point from which the air bubbles rise: click in the picture to choose the spot</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoapBubbles Dichte</source>
+        <translation>How many soap bubbles appear</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoapBubbles Größe</source>
+        <translation>Size of the soap bubbles</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoapBubbles Intensität</source>
+        <translation>How clearly the shimmering soap bubbles appear</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoapBubbles Emitter</source>
+        <translation>How widely the soap bubbles spread around their starting point; 0 puts them all on the same point</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoapBubbles Position</source>
+        <translation>Starting point around which the soap bubbles are spread: click in the picture to choose the spot</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPolarLight Intensität</source>
+        <translation>How brightly the aurora shines</translation>
+    </message>
+    <message>
+        <source>Höhe</source>
+        <translation>Height</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPolarLight Höhe</source>
+        <translation>How high the curtains of light rise above the line</translation>
+    </message>
+    <message>
+        <source>Fluktuation</source>
+        <translation>Fluctuation</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPolarLight Fluktuation</source>
+        <translation>How strongly the curtains of light sway; weak gives a smooth band</translation>
+    </message>
+    <message>
+        <source>Variante</source>
+        <translation>Variant</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPolarLight Variante</source>
+        <translation>Seed of the randomness: every value gives a differently shaped aurora</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPolarLight Position</source>
+        <translation>Position and course of the aurora: draw the line in the picture</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPolarLight Farbton</source>
+        <translation>Colour of the aurora: click to choose it</translation>
+    </message>
+    <message>
+        <source>Anzahl</source>
+        <translation>Count</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPopart Anzahl</source>
+        <translation>Number of copies of the picture per side that are set next to each other</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPopart Farbton</source>
+        <translation>Turns the hues of the copies around the colour wheel</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPopart Sättigung</source>
+        <translation>Makes the colours stronger or paler</translation>
+    </message>
+    <message>
+        <source>Farbabstand</source>
+        <translation>Colour spacing</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPopart Farbabstand</source>
+        <translation>How far the hues of the single copies differ from each other</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPopart Abstufungen</source>
+        <translation>Number of colour steps: fewer steps give flatter, bolder colours</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPsycho Farbton</source>
+        <translation>Turns the hues of the picture around the colour wheel</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPsycho Sättigung</source>
+        <translation>Makes the colours stronger or paler</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPsycho Farbabstand</source>
+        <translation>How much the turn of the hues changes with brightness, which creates shimmering rings of colour</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPsycho Maskierung</source>
+        <translation>Curve that sets how strongly “Psychedelic” acts depending on the brightness of the picture: drag the points to shape it</translation>
     </message>
 </context>
 <context>
