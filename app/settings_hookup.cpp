@@ -1,9 +1,7 @@
 // Fills the seams of the HDR-method dock and the RAW development window before the
-// main window is built, and gives both what they need of the main window. The dock's
-// two update signals go to the main window's slots of the same names when it has
-// them; otherwise they are served here with the same steps: the series stores its
-// calculation state, takes the dock's method and parameter block, and recalculates
-// (only when its inputs changed for operatorUpdated, always for the forced one).
+// main window is built, and gives both what they need of the main window: the dock's
+// two update signals go to the window's recalculation slots, de-ghosting changes to
+// its de-ghosting slots.
 #include "app/main_window.h"
 #include "app/program_state.h"
 #include "app/window_seams.h"
@@ -23,32 +21,6 @@
 #include <cstdio>
 
 namespace {
-
-void TakeMethod(CExposureSeries* series)
-{
-    if (!g_pOperatorDock)
-        return;
-    series->m_strOperatorKernel = g_pOperatorDock->getOperatorKernel();
-    g_pOperatorDock->getOperatorParameters(&series->m_afOperatorParams[0][0]);
-}
-
-// The series takes the dock's method and recalculates; without real-time mode the
-// recalculation waits for the next refresh of the preview.
-void UpdateSeries(bool force)
-{
-    HDRMainWindow* window = g_pMainWindow;
-    CExposureSeries* series = window ? window->m_pExposureSeries : nullptr;
-    if (!series)
-        return;
-    series->StoreCalculationState();
-    TakeMethod(series);
-    if (!CProgramState::instance()->m_bRealTimeMode.load())
-        return;
-    if (force || series->NeedsRecalculation(false)) {
-        series->CalcHDR(true);
-        window->updateResultDisplay(true, true, false);
-    }
-}
 
 void InstallSettingsHost()
 {
@@ -76,50 +48,34 @@ void InstallSettingsHost()
                g_pMainWindow->m_pOptionsWindow->m_pSafetyQueryCheckBox &&
                g_pMainWindow->m_pOptionsWindow->m_pSafetyQueryCheckBox->isChecked();
     };
+    // De-ghosting changes recalculate through the main window, with the window's
+    // settings snapshot brought up to date first.
     host.recalculateDeGhost = [] {
-        CExposureSeries* series = g_pMainWindow ? g_pMainWindow->m_pExposureSeries : nullptr;
-        if (!series || !g_pRAWDevelopmentWindow)
+        if (!g_pMainWindow)
             return;
         Settings::PublishRawDevelopmentSettings();
-        series->ClearManualWeightMaps();
-        series->AutoDeGhost(g_pRAWDevelopmentWindow->m_pDeGhostSlider->getValueRelative());
-        UpdateSeries(true);
+        g_pMainWindow->recalculateDeGhost();
     };
     host.applyDeGhostSettings = [] {
-        CExposureSeries* series = g_pMainWindow ? g_pMainWindow->m_pExposureSeries : nullptr;
-        if (!series)
-            return;
-        series->ClearManualWeightMaps();
-        UpdateSeries(true);
+        if (g_pMainWindow)
+            g_pMainWindow->clearDeGhostWeights();
     };
-    host.recalculateDeGhostBlend = [] { UpdateSeries(true); };
+    host.recalculateDeGhostBlend = [] {
+        if (g_pMainWindow)
+            g_pMainWindow->recalculateDeGhostBlend();
+    };
 }
 
 QDockWidget* MakeOperatorDock(HDRMainWindow* window)
 {
     auto* dock = new HDROperatorDockWidget(QCoreApplication::translate("HDRMainWindow", "HDR Algorithmen"), window);
-    const QMetaObject* meta = window->metaObject();
-    if (meta->indexOfSlot("operatorUpdated()") < 0)
-        QObject::connect(dock, &HDROperatorDockWidget::operatorUpdated, window, [] { UpdateSeries(false); });
-    if (meta->indexOfSlot("operatorUpdatedForced()") < 0)
-        QObject::connect(dock, &HDROperatorDockWidget::operatorUpdatedForced, window, [] { UpdateSeries(true); });
+    QObject::connect(dock, &HDROperatorDockWidget::operatorUpdated, window, &HDRMainWindow::operatorUpdated);
+    QObject::connect(dock, &HDROperatorDockWidget::operatorUpdatedForced, window,
+                     &HDRMainWindow::operatorUpdatedForced);
     return dock;
 }
 
-// The window opens modally from the "RAW-Entwicklung" action; afterwards the log says
-// whether it was confirmed.
-QWidget* MakeRawDevelopmentWindow(HDRMainWindow* window)
-{
-    auto* raw = new HDRRAWDevelopmentWindow(window);
-    if (window->rawDevelopmentAct && window->metaObject()->indexOfSlot("rawDevelopment()") < 0) {
-        QObject::connect(window->rawDevelopmentAct, &QAction::triggered, raw, [raw] {
-            raw->exec();
-            std::printf("rawDevelopment: %d\n", raw->m_bConfirmed ? 1 : 0);
-            std::fflush(stdout);
-        });
-    }
-    return raw;
-}
+QWidget* MakeRawDevelopmentWindow(HDRMainWindow* window) { return new HDRRAWDevelopmentWindow(window); }
 
 // Runs before main: the seams must be filled before the main window is built.
 const bool g_bInstalled = [] {

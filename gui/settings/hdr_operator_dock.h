@@ -84,20 +84,21 @@ public:
     void SaveProject(QSettings* settings, const QString& dataFolder) override;
     void LoadProject(QSettings* settings, const QString& dataFolder) override;
 
+    // The main window reaches these by name (it does not link this library).
     // The selected method: its kernel name ("" without methods) and its parameter
     // block of 10 rows of 256 floats (the first float of row i is slot i's relative
     // value; everything else 0).
-    QString getOperatorKernel() const;
-    void getOperatorParameters(float* block) const;
+    Q_INVOKABLE QString getOperatorKernel() const;
+    Q_INVOKABLE void getOperatorParameters(float* block) const;
     void resetOperatorParameters(unsigned row);
 
     void resetPreset();
-    void resetAll();
-    void updateStyleSheet();
-    void updateDynamicLabel();
+    Q_INVOKABLE void resetAll();
+    Q_INVOKABLE void updateStyleSheet();
+    Q_INVOKABLE void updateDynamicLabel();
     void updateSigmoidPreview();
     void autoAdjustSigmoid(float power);
-    void takeDeGhostFromRAWDevelopment();
+    Q_INVOKABLE void takeDeGhostFromRAWDevelopment();
     bool isPresetModified() const;
     void updateSmoothingControls();
     void updateFusionButtons();
