@@ -25,6 +25,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <memory>
 
 using namespace prep;
 
@@ -46,6 +48,11 @@ struct PatchOp {
     float tw[kMaxTaps] = {};  // spatial weight
     float twN[kMaxTaps] = {}; // interior weight, normalised by the uncut sum
     float w[2 * kMaxK + 1][2 * kMaxK + 1] = {};
+    // The classified denoise: per pixel the luminance range and mean of its radius-2
+    // diamond; an interior candidate counts only when both lie closer than thr to the
+    // pixel's own. Null when no class gate applies.
+    const uint16_t* classes = nullptr;
+    int thr = 0;
     bool chroma() const { return kind == Kind::ChromaDenoise || kind == Kind::ChromaSharpen; }
     bool sharpen() const { return kind == Kind::LumSharpen || kind == Kind::ChromaSharpen; }
     // Plane rows: luminance then R, G, B (luminance family); R, G, B (chroma family).
@@ -132,6 +139,20 @@ Sums borderSums(const PatchOp& op, int x, int y)
 // ---------------------------------------------------------------- interior spans
 constexpr int kSpan = 64;
 
+// Zeroes the weights of the candidates (x + u, y + v) of the pixels x0 .. x0 + n - 1
+// whose class range or mean differs from the pixel's by thr or more.
+inline void gateClasses(const PatchOp& op, int x0, int n, int y, int u, int v, float* Wt)
+{
+    const uint16_t* ref = op.classes + (static_cast<size_t>(y) * op.width + x0) * 2;
+    const uint16_t* cand = op.classes + (static_cast<size_t>(y + v) * op.width + x0 + u) * 2;
+    for (int i = 0; i < n; ++i) {
+        const int dr = std::abs(static_cast<int>(ref[2 * i]) - static_cast<int>(cand[2 * i]));
+        const int dm = std::abs(static_cast<int>(ref[2 * i + 1]) - static_cast<int>(cand[2 * i + 1]));
+        if (dr >= op.thr || dm >= op.thr)
+            Wt[i] = 0.0f;
+    }
+}
+
 // Sums of the interior pixels x0 .. x0 + n - 1 of row y, each formed in the order of
 // the per-pixel interior rule (candidates row by row, taps of the diamond in order).
 template <bool Chroma>
@@ -160,6 +181,10 @@ void interiorSums(const PatchOp& op, int x0, int n, int y, float (*W)[kSpan], fl
                 lp.weightIndices(idx, D, n);
                 for (int i = 0; i < n; ++i)
                     Wt[i] = MP_SharedTable[idx[i]];
+                // A candidate left out by the class gate adds nothing to either sum,
+                // exactly as if it were skipped.
+                if (!Chroma && op.classes)
+                    gateClasses(op, x0, n, y, u, v, Wt);
                 if (Chroma)
                     lp.accumulateOne(W[c], C[c], Wt, op.chanRow(y + v, c) + x0 + u, n);
                 else
@@ -347,6 +372,32 @@ void MP_calcRGBLumFloatRows(TaskFuncParams t)
     }
 }
 
+// Rows of the class plane: range and mean of trunc(L x 65535) over the radius-2
+// diamond, coordinates outside the picture replaced by the nearest edge.
+void MP_calcPatchClassRows(TaskFuncParams t)
+{
+    const mpf::FrameJob& j = mpf::jobOf(t);
+    const PatchOp& op = *static_cast<const PatchRun*>(j.op)->op;
+    const int w = op.width, h = op.height;
+    static const int kDx[13] = {0, -1, 0, 1, -2, -1, 0, 1, 2, -1, 0, 1, 0};
+    static const int kDy[13] = {-2, -1, -1, -1, 0, 0, 0, 0, 0, 1, 1, 1, 2};
+    auto* classes = const_cast<uint16_t*>(op.classes);
+    for (int y = rowBegin(t); y < rowEnd(t); ++y)
+        for (int x = 0; x < w; ++x) {
+            int lo = 65535, hi = 0, sum = 0;
+            for (int k = 0; k < 13; ++k) {
+                const int yy = std::clamp(y + kDy[k], 0, h - 1), xx = std::clamp(x + kDx[k], 0, w - 1);
+                const int n = tableIndex(op.lumRow(yy)[xx]);
+                lo = std::min(lo, n);
+                hi = std::max(hi, n);
+                sum += n;
+            }
+            uint16_t* c = classes + (static_cast<size_t>(y) * w + x) * 2;
+            c[0] = static_cast<uint16_t>(hi - lo);
+            c[1] = static_cast<uint16_t>(sum / 13);
+        }
+}
+
 // ---------------------------------------------------------------- the common front
 struct PatchFront {
     Kind kind;
@@ -354,6 +405,7 @@ struct PatchFront {
     const int* kernelTab;
     const int* searchTab;
     int blockFactor; // column blocks max(1, f * trunc(width / (64 T))); 0 = row batches
+    bool classified = false; // the class gate in the plain radius-2 worker
 };
 
 const int kHDKernel[10] = {1, 1, 2, 2, 2, 2, 2, 2, 2, 2};
@@ -417,6 +469,15 @@ MP_Result runPatchFront(const PatchFront& f, int width, int height, const uint16
     auto* plane = static_cast<float*>(MP_UI_GetTempBuffer(pictureBytes(width, height, chroma ? 12u : 16u)));
     if (!plane)
         return MP_OUTOFMEMORY;
+    // The class plane lives for this run only.
+    std::unique_ptr<uint16_t, decltype(&std::free)> classes(nullptr, &std::free);
+    if (f.classified) {
+        const uint64_t bytes = pictureBytes(width, height, 4);
+        if (bytes < SIZE_MAX)
+            classes.reset(static_cast<uint16_t*>(std::malloc(static_cast<size_t>(bytes))));
+        if (!classes)
+            return MP_OUTOFMEMORY;
+    }
     MP_calcGeometryPrepare(width, height, f.geometryRow, params);
     float h;
     const float root = std::sqrt(1.0f - psf); // (1 - psf)^0.5
@@ -448,6 +509,14 @@ MP_Result runPatchFront(const PatchFront& f, int width, int height, const uint16
     job.op = &run;
     mpf::runTablePass(f.kind == Kind::LumDenoise ? MP_calcPatchWeightLUT : MP_calcPatchWeightLUT2, job);
     mpf::runPrePass(MP_calcRGBLumFloatRows, job);
+    if (f.classified) {
+        op.classes = classes.get();
+        op.thr = static_cast<int>((h + 0.02f) * 65535.0f);
+        mpf::runPrePass(MP_calcPatchClassRows, job, 0, mpf::Ending::Whole);
+        // Only the plain worker of radius 2 consults the classes.
+        if (run.layered || op.K != 2)
+            op.classes = nullptr;
+    }
 
     TaskFuncParams words = mpf::installJob(job);
     const int T = mpf::threadCount();
@@ -499,6 +568,13 @@ MP_Result MP_calcPixelDeNoiseLumHD(int width, int height, const uint16_t* source
 {
     return runPatchFront({Kind::LumDenoise, 2, 3, 4, kHDKernel, kHDSearch, 1}, width, height, source, destination,
                          params);
+}
+
+MP_Result MP_calcPixelDeNoiseLumClassHD(int width, int height, const uint16_t* source, uint16_t* destination, int,
+                                        int, MP_Params* params)
+{
+    return runPatchFront({Kind::LumDenoise, 2, 3, 4, kHDKernel, kHDSearch, 1, true}, width, height, source,
+                         destination, params);
 }
 
 MP_Result MP_calcPixelDeNoiseLumIterHD(int width, int height, const uint16_t* source, uint16_t* destination, int,
