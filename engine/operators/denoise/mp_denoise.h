@@ -4,7 +4,8 @@
 // fixed-point sub-step average; the gap fill, which replaces moderate outliers by
 // their 3 x 3 median in passes; and the variance denoise, a bilateral average over a
 // disc, with the min-max and iterative denoisers built on it; and erosion, dilation
-// and Doppler, luminance-gated neighbourhood means; and the Floyd-Steinberg dither;
+// and Doppler, luminance-gated neighbourhood means; the Floyd-Steinberg dither and the
+// artefact removal, which share the error-diffusion quantiser;
 // and the stepped bilateral denoisers (colour clouds, banding, colour, flatten) with
 // the detail recovery that shares their scan.
 // Every front has the dispatcher's signature and bears its kernel name.
@@ -25,6 +26,7 @@ TK_DENOISE_FRONT(MP_calcPixelErode);
 TK_DENOISE_FRONT(MP_calcPixelDilate);
 TK_DENOISE_FRONT(MP_calcPixelDoppler);
 TK_DENOISE_FRONT(MP_calcPixelDitherFS);
+TK_DENOISE_FRONT(MP_calcPixelRemoveArtifacts);
 TK_DENOISE_FRONT(MP_calcPixelColorClouds);
 TK_DENOISE_FRONT(MP_calcPixelDeNoiseBanding);
 TK_DENOISE_FRONT(MP_calcPixelDeNoiseColor);

@@ -20,6 +20,7 @@ void MP_RegisterDenoiseOperators()
         {"MP_calcPixelDilate", &MP_calcPixelDilate},
         {"MP_calcPixelDoppler", &MP_calcPixelDoppler},
         {"MP_calcPixelDitherFS", &MP_calcPixelDitherFS},
+        {"MP_calcPixelRemoveArtifacts", &MP_calcPixelRemoveArtifacts},
         {"MP_calcPixelColorClouds", &MP_calcPixelColorClouds},
         {"MP_calcPixelDeNoiseBanding", &MP_calcPixelDeNoiseBanding},
         {"MP_calcPixelDeNoiseColor", &MP_calcPixelDeNoiseColor},
