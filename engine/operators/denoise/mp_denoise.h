@@ -7,7 +7,8 @@
 // and Doppler, luminance-gated neighbourhood means; the Floyd-Steinberg dither and the
 // artefact removal, which share the error-diffusion quantiser;
 // and the stepped bilateral denoisers (colour clouds, banding, colour, flatten) with
-// the detail recovery that shares their scan.
+// the detail recovery that shares their scan; and the gradient-weighted sharpen and
+// soften over the local-contrast operator.
 // Every front has the dispatcher's signature and bears its kernel name.
 
 #include "engine/core/mp_types.h"
@@ -27,6 +28,8 @@ TK_DENOISE_FRONT(MP_calcPixelDilate);
 TK_DENOISE_FRONT(MP_calcPixelDoppler);
 TK_DENOISE_FRONT(MP_calcPixelDitherFS);
 TK_DENOISE_FRONT(MP_calcPixelRemoveArtifacts);
+TK_DENOISE_FRONT(MP_calcPixelGradientHDSharpen);
+TK_DENOISE_FRONT(MP_calcPixelGradientSoften);
 TK_DENOISE_FRONT(MP_calcPixelColorClouds);
 TK_DENOISE_FRONT(MP_calcPixelDeNoiseBanding);
 TK_DENOISE_FRONT(MP_calcPixelDeNoiseColor);

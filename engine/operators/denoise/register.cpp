@@ -21,6 +21,8 @@ void MP_RegisterDenoiseOperators()
         {"MP_calcPixelDoppler", &MP_calcPixelDoppler},
         {"MP_calcPixelDitherFS", &MP_calcPixelDitherFS},
         {"MP_calcPixelRemoveArtifacts", &MP_calcPixelRemoveArtifacts},
+        {"MP_calcPixelGradientHDSharpen", &MP_calcPixelGradientHDSharpen},
+        {"MP_calcPixelGradientSoften", &MP_calcPixelGradientSoften},
         {"MP_calcPixelColorClouds", &MP_calcPixelColorClouds},
         {"MP_calcPixelDeNoiseBanding", &MP_calcPixelDeNoiseBanding},
         {"MP_calcPixelDeNoiseColor", &MP_calcPixelDeNoiseColor},
