@@ -378,6 +378,33 @@ TEST(DenoiseBilateral, WorkedBehaviours)
     }
 }
 
+// The recovery's purpose: after a soft denoise has flattened texture, it takes the
+// earlier picture's luminance back where the current picture still shows structure,
+// so the result lies closer to the earlier picture than the denoised one does (by
+// part of the way only: a channel takes the luminance ratio by its own value times
+// the detail measure).
+TEST(DenoiseBilateral, RecoveryBringsFlattenedDetailBack)
+{
+    const int w = 64, h = 48;
+    Picture original(size_t(w) * h * 3);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int ch = 0; ch < 3; ++ch)
+                original[(size_t(y) * w + x) * 3 + ch] =
+                    uint16_t(20000 + ((x / 4 + y / 4) % 2) * 12000 + ((x * 7 + y * 3) % 5) * 1500 + ch * 3000);
+    MP_Params soft = params(0.2f, 1.0f);
+    const Picture denoised = run("MP_calcPixelDeNoiseVariance", w, h, original, soft);
+    const Picture recovered = runRecover(original, denoised, w, h, params(0.2f, 1.0f));
+    auto distance = [&](const Picture& p) {
+        double d = 0;
+        for (size_t i = 0; i < p.size(); ++i)
+            d += std::abs(int(p[i]) - int(original[i]));
+        return d;
+    };
+    EXPECT_GT(distance(denoised), 0.0);
+    EXPECT_LT(distance(recovered), 0.95 * distance(denoised));
+}
+
 TEST(DenoiseBilateral, InPlaceEqualsOutOfPlaceAndRefusalLeavesTheDestination)
 {
     const int w = 20, h = 70;
