@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 using namespace prep;
@@ -143,13 +144,19 @@ constexpr int kSpan = 64;
 // whose class range or mean differs from the pixel's by thr or more.
 inline void gateClasses(const PatchOp& op, int x0, int n, int y, int u, int v, float* Wt)
 {
-    const uint16_t* ref = op.classes + (static_cast<size_t>(y) * op.width + x0) * 2;
-    const uint16_t* cand = op.classes + (static_cast<size_t>(y + v) * op.width + x0 + u) * 2;
+    // Each pixel's pair (range, mean) read as one 32-bit word, range in the low half;
+    // the test is branch-free so the loop runs in vector registers.
+    const uint16_t* refp = op.classes + (static_cast<size_t>(y) * op.width + x0) * 2;
+    const uint16_t* candp = op.classes + (static_cast<size_t>(y + v) * op.width + x0 + u) * 2;
+    uint32_t ref[kSpan], cand[kSpan];
+    std::memcpy(ref, refp, static_cast<size_t>(n) * 4);
+    std::memcpy(cand, candp, static_cast<size_t>(n) * 4);
+    const int thr = op.thr;
     for (int i = 0; i < n; ++i) {
-        const int dr = std::abs(static_cast<int>(ref[2 * i]) - static_cast<int>(cand[2 * i]));
-        const int dm = std::abs(static_cast<int>(ref[2 * i + 1]) - static_cast<int>(cand[2 * i + 1]));
-        if (dr >= op.thr || dm >= op.thr)
-            Wt[i] = 0.0f;
+        const int dr = static_cast<int>(ref[i] & 0xFFFFu) - static_cast<int>(cand[i] & 0xFFFFu);
+        const int dm = static_cast<int>(ref[i] >> 16) - static_cast<int>(cand[i] >> 16);
+        const bool keep = (dr < thr) & (-dr < thr) & (dm < thr) & (-dm < thr);
+        Wt[i] = keep ? Wt[i] : 0.0f;
     }
 }
 
@@ -373,29 +380,43 @@ void MP_calcRGBLumFloatRows(TaskFuncParams t)
 }
 
 // Rows of the class plane: range and mean of trunc(L x 65535) over the radius-2
-// diamond, coordinates outside the picture replaced by the nearest edge.
+// diamond, coordinates outside the picture replaced by the nearest edge. The five
+// rows a pixel's diamond reads are converted once a row into buffers padded by two
+// repeated columns each side, so a pixel reads 13 integers.
 void MP_calcPatchClassRows(TaskFuncParams t)
 {
     const mpf::FrameJob& j = mpf::jobOf(t);
     const PatchOp& op = *static_cast<const PatchRun*>(j.op)->op;
     const int w = op.width, h = op.height;
-    static const int kDx[13] = {0, -1, 0, 1, -2, -1, 0, 1, 2, -1, 0, 1, 0};
-    static const int kDy[13] = {-2, -1, -1, -1, 0, 0, 0, 0, 0, 1, 1, 1, 2};
+    const size_t padded = static_cast<size_t>(w) + 4;
+    std::unique_ptr<int[]> buffer(new int[5 * padded]);
     auto* classes = const_cast<uint16_t*>(op.classes);
-    for (int y = rowBegin(t); y < rowEnd(t); ++y)
-        for (int x = 0; x < w; ++x) {
-            int lo = 65535, hi = 0, sum = 0;
-            for (int k = 0; k < 13; ++k) {
-                const int yy = std::clamp(y + kDy[k], 0, h - 1), xx = std::clamp(x + kDx[k], 0, w - 1);
-                const int n = tableIndex(op.lumRow(yy)[xx]);
-                lo = std::min(lo, n);
-                hi = std::max(hi, n);
-                sum += n;
-            }
-            uint16_t* c = classes + (static_cast<size_t>(y) * w + x) * 2;
-            c[0] = static_cast<uint16_t>(hi - lo);
-            c[1] = static_cast<uint16_t>(sum / 13);
+    for (int y = rowBegin(t); y < rowEnd(t); ++y) {
+        const int* r[5];
+        for (int k = 0; k < 5; ++k) {
+            int* row = buffer.get() + static_cast<size_t>(k) * padded;
+            const float* L = op.lumRow(std::clamp(y + k - 2, 0, h - 1));
+            for (int x = 0; x < w; ++x)
+                row[x + 2] = tableIndex(L[x]);
+            row[0] = row[1] = row[2];
+            row[w + 2] = row[w + 3] = row[w + 1];
+            r[k] = row + 2;
         }
+        uint16_t* c = classes + static_cast<size_t>(y) * w * 2;
+        for (int x = 0; x < w; ++x) {
+            const int n[13] = {r[0][x],     r[1][x - 1], r[1][x],     r[1][x + 1], r[2][x - 2],
+                               r[2][x - 1], r[2][x],     r[2][x + 1], r[2][x + 2], r[3][x - 1],
+                               r[3][x],     r[3][x + 1], r[4][x]};
+            int lo = n[0], hi = n[0], sum = n[0];
+            for (int k = 1; k < 13; ++k) {
+                lo = std::min(lo, n[k]);
+                hi = std::max(hi, n[k]);
+                sum += n[k];
+            }
+            c[2 * x] = static_cast<uint16_t>(hi - lo);
+            c[2 * x + 1] = static_cast<uint16_t>(sum / 13);
+        }
+    }
 }
 
 // ---------------------------------------------------------------- the common front
