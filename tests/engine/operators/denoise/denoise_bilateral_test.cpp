@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 using namespace optest;
 
@@ -428,6 +429,52 @@ TEST(DenoiseBilateral, InPlaceEqualsOutOfPlaceAndRefusalLeavesTheDestination)
             << kKernel[k];
         EXPECT_EQ(dst, Picture(12, 4321)) << kKernel[k];
     }
+}
+
+} // namespace
+
+namespace {
+
+// Every row of the denoisers built here at and beyond its ends, on pictures smaller
+// than their windows, with and without panorama wrap: each run stays inside its
+// pictures and tables (the sanitizer build checks the reads) and gives the result of
+// the row's bound.
+TEST(DenoiseRowsAtTheirEnds, TinyPicturesLargestWindows)
+{
+    const char* const kernels[] = {"MP_calcPixelColorClouds",       "MP_calcPixelDeNoiseBanding",
+                                   "MP_calcPixelDeNoiseColor",      "MP_calcPixelDeNoiseFlatten",
+                                   "MP_calcPixelDeNoiseRecover",    "MP_calcPixelDeNoiseLumClassHD",
+                                   "MP_calcPixelGradientHDSharpen", "MP_calcPixelGradientSoften",
+                                   "MP_calcPixelRemoveArtifacts"};
+    const int sizes[][2] = {{1, 1}, {2, 3}, {5, 4}, {3, 11}};
+    for (int pano : {0, 1}) {
+        MP_UI_SetPanoramaMode(pano);
+        for (const auto& size : sizes) {
+            const int w = size[0], h = size[1];
+            const Picture src = randomPicture(w, h, 90 + w, 0, 65535);
+            for (const char* k : kernels) {
+                SCOPED_TRACE(testing::Message() << k << " " << w << "x" << h << " pano " << pano);
+                MP_Params wild = baseParams(), bound = baseParams();
+                // Row 2 is a slider for the gradient operators and the artefact
+                // removal, a mask curve for the others.
+                const std::string name = k;
+                const bool thirdSlider = name.find("Gradient") != std::string::npos ||
+                                         name.find("Artifacts") != std::string::npos;
+                for (MP_Params* p : {&wild, &bound}) {
+                    setFlatCurve(*p, 2);
+                    setFlatCurve(*p, 4);
+                    for (int row = 3; row < 6; ++row)
+                        p->p[row][1] = 100.0f;
+                }
+                for (int row = 0; row < (thirdSlider ? 3 : 2); ++row) {
+                    wild.p[row][0] = row == 1 ? -4.0f : 9.0f;
+                    bound.p[row][0] = row == 1 ? 0.0f : 1.0f;
+                }
+                EXPECT_EQ(run(k, w, h, src, wild), run(k, w, h, src, bound));
+            }
+        }
+    }
+    MP_UI_SetPanoramaMode(0);
 }
 
 } // namespace
