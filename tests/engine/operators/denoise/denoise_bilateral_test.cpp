@@ -478,3 +478,50 @@ TEST(DenoiseRowsAtTheirEnds, TinyPicturesLargestWindows)
 }
 
 } // namespace
+
+namespace {
+
+// Bands, waves, the class pass and the table slices: one thread and many give the
+// same picture.
+TEST(DenoiseThreads, OneThreadAndManyGiveTheSamePicture)
+{
+    struct Run {
+        const char* kernel;
+        float r0, r1, r2;
+    } runs[] = {{"MP_calcPixelColorClouds", 0.01f, 0.5f, -1},   {"MP_calcPixelDeNoiseBanding", 0.01f, 0.5f, -1},
+                {"MP_calcPixelDeNoiseColor", 0.5f, 1.0f, -1},   {"MP_calcPixelDeNoiseFlatten", 0.1f, 0.75f, -1},
+                {"MP_calcPixelDeNoiseRecover", 0.2f, 0.5f, -1}, {"MP_calcPixelDeNoiseLumClassHD", 0.5f, 0.5f, -1},
+                {"MP_calcPixelGradientHDSharpen", 0.125f, 0.5f, 0.75f},
+                {"MP_calcPixelRemoveArtifacts", 0.3f, 0.3f, 0.5f}};
+    const int w = 40, h = 150;
+    const Picture src = randomPicture(w, h, 77, 10000, 50000);
+    const Picture cur = randomPicture(w, h, 78, 10000, 50000);
+    auto once = [&](const Run& r) {
+        MP_Params p = baseParams();
+        p.p[0][0] = r.r0;
+        p.p[1][0] = r.r1;
+        const std::string name = r.kernel;
+        if (r.r2 >= 0.0f) {
+            p.p[2][0] = r.r2;
+            setFlatCurve(p, 4);
+            p.p[3][1] = p.p[5][1] = 100.0f;
+        } else {
+            setFlatCurve(p, 2);
+            p.p[3][1] = 100.0f;
+        }
+        Picture dst = name == "MP_calcPixelDeNoiseRecover" ? cur : Picture(src.size());
+        EXPECT_EQ(MP_calcKernelCPU(r.kernel, w, h, src.data(), dst.data(), 6, 6, &p, -1, 0.0f, 1.0f), MP_SUCCESS);
+        return dst;
+    };
+    std::vector<Picture> many;
+    for (const Run& r : runs)
+        many.push_back(once(r));
+    for (int threads : {1, 3}) {
+        MP_UI_Init("./textures/", threads);
+        for (size_t i = 0; i < std::size(runs); ++i)
+            EXPECT_EQ(once(runs[i]), many[i]) << runs[i].kernel << " with " << threads << " threads";
+    }
+    MP_UI_Init("./textures/", 8);
+}
+
+} // namespace
