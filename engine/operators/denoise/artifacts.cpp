@@ -104,11 +104,14 @@ MP_Result MP_calcPixelRemoveArtifacts(int width, int height, const uint16_t* sou
     const float t = static_cast<float>(1.0 - std::pow(static_cast<double>(unitRow(params->p[2][0])), 0.001));
     const uint64_t pictureSize = prep::pictureBytes(width, height, 6);
     const uint64_t planeSize = prep::pictureBytes(width, height, 2);
+    // The picture first: a size no picture can have is refused there, before the
+    // plane is asked for.
     auto* smooth = pictureSize < SIZE_MAX ? static_cast<uint16_t*>(std::malloc(static_cast<size_t>(pictureSize))) : nullptr;
+    if (!smooth)
+        return MP_OUTOFMEMORY;
     auto* flat = planeSize < SIZE_MAX ? static_cast<uint16_t*>(std::malloc(static_cast<size_t>(planeSize))) : nullptr;
-    if (!smooth || !flat) {
+    if (!flat) {
         std::free(smooth);
-        std::free(flat);
         return MP_OUTOFMEMORY;
     }
     MP_calcGeometryPrepare(width, height, 4, params);

@@ -138,10 +138,15 @@ MP_Result runGradient(bool soften, int width, int height, const uint16_t* source
     static thread_local MP_Params saved;
     std::memcpy(&saved, params, sizeof(MP_Params));
 
-    auto plane = heap<float>(width, height, 4);
-    auto weights = heap<uint16_t>(width, height, 2);
+    // The largest buffer first: a size no picture can have is refused there.
     auto contrast = heap<uint16_t>(width, height, 6);
-    if (!plane || !weights || !contrast)
+    if (!contrast)
+        return MP_OUTOFMEMORY;
+    auto plane = heap<float>(width, height, 4);
+    if (!plane)
+        return MP_OUTOFMEMORY;
+    auto weights = heap<uint16_t>(width, height, 2);
+    if (!weights)
         return MP_OUTOFMEMORY;
 
     mpf::FrameJob tables;
