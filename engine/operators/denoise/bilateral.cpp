@@ -18,6 +18,7 @@
 
 #include "engine/core/mp_engine.h"
 #include "engine/core/mp_lock.h"
+#include "engine/core/mp_progress.h"
 #include "engine/operators/mp_frame.h"
 
 #include <algorithm>
@@ -224,14 +225,28 @@ inline void bandingPlain(const BilateralOp& op, int x, int y, const uint16_t* px
 // The pixel whose colour the formulas mix: the current picture for the recovery.
 inline const uint16_t* basePicture(const BilateralOp& op) { return op.kind == Kind::Recover ? op.ref : op.src; }
 
+// The columns of a task: words 0 and 1 for the colour denoise, which splits each
+// stripe of rows by columns; all columns for the others.
+inline void columnsOf(const BilateralOp& op, const TaskFuncParams& t, int& x0, int& x1)
+{
+    x0 = 0;
+    x1 = op.scan.width;
+    if (op.kind == Kind::Color) {
+        x0 = static_cast<int>(t.w[MP_TW_SPARE0]);
+        x1 = static_cast<int>(t.w[MP_TW_SPARE1]);
+    }
+}
+
 void MP_calcBilateralRows(TaskFuncParams t)
 {
     const BilateralOp& op = *static_cast<const BilateralOp*>(mpf::jobOf(t).op);
     const int w = op.scan.width;
     const uint16_t* base = basePicture(op);
+    int x0, x1;
+    columnsOf(op, t, x0, x1);
     for (int y = static_cast<int>(t.w[MP_TW_BEGIN]); y < static_cast<int>(t.w[MP_TW_END]); ++y) {
         const size_t row = static_cast<size_t>(y) * w * 3;
-        for (int x = 0; x < w; ++x) {
+        for (int x = x0; x < x1; ++x) {
             const uint16_t* px = base + row + 3 * x;
             uint16_t* d = op.out + row + 3 * x;
             if (op.kind == Kind::Banding) {
@@ -251,9 +266,11 @@ void MP_calcBilateralLayerRows(TaskFuncParams t)
     const BilateralOp& op = *static_cast<const BilateralOp*>(j.op);
     const int w = op.scan.width, h = op.scan.height;
     const uint16_t* base = basePicture(op);
+    int x0, x1;
+    columnsOf(op, t, x0, x1);
     for (int y = static_cast<int>(t.w[MP_TW_BEGIN]); y < static_cast<int>(t.w[MP_TW_END]); ++y) {
         const size_t row = static_cast<size_t>(y) * w * 3;
-        for (int x = 0; x < w; ++x) {
+        for (int x = x0; x < x1; ++x) {
             const MP_RGBf c0 = mpf::unitPixel(base + row + 3 * x);
             uint16_t* d = op.out + row + 3 * x;
             float g = 1.0f;
@@ -360,9 +377,36 @@ MP_Result runBilateral(const FrontSpec& f, mpf::Reach reach, int width, int heig
     job.params = params;
     job.op = &op;
     job.layer = mpf::readLayer(*params, 3, 4);
-    mpf::PassOptions options;
-    options.progressEvery = 1;
-    mpf::runRowPass(job.layer.layered() ? MP_calcBilateralLayerRows : MP_calcBilateralRows, job, options);
+    const MP_TaskFunc worker = job.layer.layered() ? MP_calcBilateralLayerRows : MP_calcBilateralRows;
+    if (f.kind == Kind::Color) {
+        // Stripes of about 64 T rows, each split by columns over the T threads, so all
+        // threads work on the same rows at once; a report after every stripe.
+        TaskFuncParams words = mpf::installJob(job);
+        const int T = mpf::threadCount();
+        const int n = std::max(1, height / (64 * T));
+        for (int b = 0; b < n; ++b) {
+            const int y0 = static_cast<int>(static_cast<int64_t>(height) * b / n);
+            const int y1 = static_cast<int>(static_cast<int64_t>(height) * (b + 1) / n);
+            words.w[MP_TW_BEGIN] = static_cast<uintptr_t>(y0);
+            words.w[MP_TW_END] = static_cast<uintptr_t>(y1);
+            for (int k = 0; k < T; ++k) {
+                const int x0 = static_cast<int>(static_cast<int64_t>(width) * k / T);
+                const int x1 = static_cast<int>(static_cast<int64_t>(width) * (k + 1) / T);
+                if (x1 <= x0)
+                    continue;
+                words.w[MP_TW_SPARE0] = static_cast<uintptr_t>(x0);
+                words.w[MP_TW_SPARE1] = static_cast<uintptr_t>(x1);
+                MP_RunTask(worker, words);
+            }
+            MP_WaitAllTasks();
+            MP_ProgressReport(g_ProgressId, g_ProgressOffset + g_ProgressSpan * static_cast<float>(y1) /
+                                                                   static_cast<float>(height));
+        }
+    } else {
+        mpf::PassOptions options;
+        options.progressEvery = 1;
+        mpf::runRowPass(worker, job, options);
+    }
     if (!direct) {
         std::memcpy(destination, scratch, static_cast<size_t>(planeBytes(width, height, 6)));
         std::free(plane);
