@@ -487,18 +487,14 @@ MP_Result runPatchFront(const PatchFront& f, int width, int height, const uint16
     const bool chroma = op.chroma();
     if (width <= 0 || height <= 0)
         return MP_SUCCESS;
-    auto* plane = static_cast<float*>(MP_UI_GetTempBuffer(pictureBytes(width, height, chroma ? 12u : 16u)));
+    // The classified denoise keeps its class plane (two 16-bit values a pixel) in the
+    // same scratch request, behind the float plane: a fresh heap block of that size
+    // every run costs more in page faults than the class pass itself.
+    const uint64_t planeBytes = chroma ? 12u : 16u;
+    auto* plane = static_cast<float*>(MP_UI_GetTempBuffer(pictureBytes(width, height, planeBytes + (f.classified ? 4u : 0u))));
     if (!plane)
         return MP_OUTOFMEMORY;
-    // The class plane lives for this run only.
-    std::unique_ptr<uint16_t, decltype(&std::free)> classes(nullptr, &std::free);
-    if (f.classified) {
-        const uint64_t bytes = pictureBytes(width, height, 4);
-        if (bytes < SIZE_MAX)
-            classes.reset(static_cast<uint16_t*>(std::malloc(static_cast<size_t>(bytes))));
-        if (!classes)
-            return MP_OUTOFMEMORY;
-    }
+    uint16_t* classes = f.classified ? reinterpret_cast<uint16_t*>(plane + static_cast<size_t>(width) * height * 4) : nullptr;
     MP_calcGeometryPrepare(width, height, f.geometryRow, params);
     float h;
     const float root = std::sqrt(1.0f - psf); // (1 - psf)^0.5
@@ -531,7 +527,7 @@ MP_Result runPatchFront(const PatchFront& f, int width, int height, const uint16
     mpf::runTablePass(f.kind == Kind::LumDenoise ? MP_calcPatchWeightLUT : MP_calcPatchWeightLUT2, job);
     mpf::runPrePass(MP_calcRGBLumFloatRows, job);
     if (f.classified) {
-        op.classes = classes.get();
+        op.classes = classes;
         op.thr = static_cast<int>((h + 0.02f) * 65535.0f);
         mpf::runPrePass(MP_calcPatchClassRows, job, 0, mpf::Ending::Whole);
         // Only the plain worker of radius 2 consults the classes.
