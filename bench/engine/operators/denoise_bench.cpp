@@ -3,7 +3,13 @@
 // run: average denoise against blur (box 3 x 3, the same window) and boxFilter, the
 // gap fill (three passes with 3 x 3 medians) against one medianBlur of 3, the
 // variance denoise (disc of radius 10) against bilateralFilter of diameter 21,
-// erosion and dilation (one pass, 3 x 3) against erode and dilate with a 3 x 3 box.
+// erosion and dilation (one pass, 3 x 3) against erode and dilate with a 3 x 3 box;
+// the stepped bilateral denoisers at radius 10 (loop step 1: every sample of the
+// disc) against bilateralFilter of diameter 21, the colour denoise (radius 8, every
+// fourth row and column) against diameter 17; the classified patch denoise (radius-2
+// patches, search radius 3) against fastNlMeansDenoising with template 5 and search
+// window 7. The gradient sharpen and the artefact removal have no peer doing the same
+// job: they stand beside the banded copy.
 
 #include "bench_common.h"
 
@@ -14,6 +20,7 @@
 #ifdef TK_HAVE_OPENCV
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
+#include <opencv2/photo.hpp>
 #endif
 
 #include <string>
@@ -63,6 +70,39 @@ MP_Params denoiseParams(const char* name)
             p.p[2][2 * i] = 0.2f * static_cast<float>(i);
             p.p[2][2 * i + 1] = 1.0f;
         }
+        p.p[3][1] = 100.0f;
+    } else if (n == "MP_calcPixelColorClouds" || n == "MP_calcPixelDeNoiseBanding" ||
+               n == "MP_calcPixelDeNoiseFlatten" || n == "MP_calcPixelDeNoiseColor") {
+        // Radius 10 (colour: 8) whatever the unit multiplier; strength at its default.
+        const float k = n == "MP_calcPixelDeNoiseColor" ? 50.0f / 3.0f : (n == "MP_calcPixelDeNoiseFlatten" ? 50.0f : 500.0f);
+        const float r = n == "MP_calcPixelDeNoiseColor" ? 8.5f : 10.5f;
+        p.p[0][0] = r / (k * p.unit_kernel_multiplier);
+        p.p[1][0] = n == "MP_calcPixelDeNoiseFlatten" ? 0.75f : (n == "MP_calcPixelDeNoiseColor" ? 1.0f : 0.5f);
+        for (int i = 0; i < 6; ++i) {
+            p.p[2][2 * i] = 0.2f * static_cast<float>(i);
+            p.p[2][2 * i + 1] = 1.0f;
+        }
+        p.p[3][1] = 100.0f;
+    } else if (n == "MP_calcPixelDeNoiseLumClassHD") {
+        p.p[0][0] = 0.3f;
+        p.p[1][0] = 0.223f; // radius-2 patches, search radius 3
+        for (int i = 0; i < 6; ++i) {
+            p.p[2][2 * i] = 0.2f * static_cast<float>(i);
+            p.p[2][2 * i + 1] = 1.0f;
+        }
+        p.p[3][1] = 100.0f;
+    } else if (n == "MP_calcPixelGradientHDSharpen") {
+        p.p[0][0] = 0.125f;
+        p.p[1][0] = 0.5f;
+        p.p[2][0] = 0.75f;
+        for (int i = 0; i < 6; ++i) {
+            p.p[4][2 * i] = 0.2f * static_cast<float>(i);
+            p.p[4][2 * i + 1] = 1.0f;
+        }
+        p.p[5][1] = 100.0f;
+    } else if (n == "MP_calcPixelRemoveArtifacts") {
+        p.p[0][0] = 0.3f;
+        p.p[1][0] = 0.3f;
         p.p[3][1] = 100.0f;
     } else {
         p.p[0][0] = 1.0f;
@@ -129,6 +169,26 @@ void cvBilateral21(benchmark::State& state)
     }
     bench::setMegapixels(state, bench::kWidth, bench::kHeight);
 }
+void cvBilateral17(benchmark::State& state)
+{
+    cv::setNumThreads(kThreads);
+    auto& pic = bench::picture24MP();
+    const cv::Mat src16(bench::kHeight, bench::kWidth, CV_16UC3, pic.data());
+    cv::Mat src;
+    src16.convertTo(src, CV_32FC3);
+    cv::Mat dst(src.size(), src.type());
+    for (auto _ : state) {
+        cv::bilateralFilter(src, dst, 17, 3276.0, 5.66);
+        benchmark::DoNotOptimize(dst.data);
+    }
+    bench::setMegapixels(state, bench::kWidth, bench::kHeight);
+}
+void cvNlMeans(benchmark::State& s)
+{
+    peer(s, [](const cv::Mat& a, cv::Mat& b) {
+        cv::fastNlMeansDenoising(a, b, std::vector<float>{1500.0f}, 5, 7, cv::NORM_L1);
+    });
+}
 void cvMedian3(benchmark::State& s) { peer(s, [](const cv::Mat& a, cv::Mat& b) { cv::medianBlur(a, b, 3); }); }
 void cvErode3(benchmark::State& s)
 {
@@ -159,7 +219,23 @@ BENCHMARK_CAPTURE(ours, DeNoiseMinMax, "MP_calcPixelDeNoiseMinMax")
     ->Name("denoise/DeNoiseMinMax")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(ours, Erode, "MP_calcPixelErode")->Name("denoise/Erode_1pass")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(ours, Dilate, "MP_calcPixelDilate")->Name("denoise/Dilate_1pass")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(ours, ColorClouds, "MP_calcPixelColorClouds")
+    ->Name("denoise/ColorClouds_r10")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(ours, DeNoiseBanding, "MP_calcPixelDeNoiseBanding")
+    ->Name("denoise/DeNoiseBanding_r10")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(ours, DeNoiseFlatten, "MP_calcPixelDeNoiseFlatten")
+    ->Name("denoise/DeNoiseFlatten_r10")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(ours, DeNoiseColor, "MP_calcPixelDeNoiseColor")
+    ->Name("denoise/DeNoiseColor_r8_step4")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(ours, DeNoiseLumClassHD, "MP_calcPixelDeNoiseLumClassHD")
+    ->Name("denoise/DeNoiseLumClassHD_K2_L3")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(ours, GradientHDSharpen, "MP_calcPixelGradientHDSharpen")
+    ->Name("denoise/GradientHDSharpen")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(ours, RemoveArtifacts, "MP_calcPixelRemoveArtifacts")
+    ->Name("denoise/RemoveArtifacts")->Unit(benchmark::kMillisecond)->UseRealTime();
 #ifdef TK_HAVE_OPENCV
+BENCHMARK(cvBilateral17)->Name("denoise/opencv/bilateralFilter_d17_f32")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(cvNlMeans)->Name("denoise/opencv/fastNlMeans_t5_s7_L1")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(cvErode3)->Name("denoise/opencv/erode3")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(cvDilate3)->Name("denoise/opencv/dilate3")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(cvMedian3)->Name("denoise/opencv/medianBlur3")->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -548,6 +548,121 @@ inline float3 MP_calcTMedgeprotect(float3 c0b, float3 c1, float distance, STRUCT
 }
 #endif
 
+/* ------------------------------------------------------------------ point-operator helpers */
+
+/* The colour families' point kernels share these: loading and storing a pixel on the
+   0..1 scale, table indices, the layer row and the mask curve. Where the processor
+   fronts read 65536-entry tables, their kernels compute the entry the pixel would
+   read (the same index, the same formula in double precision where the device has
+   it), so both roads give the same picture. */
+
+inline float3 cg_load(__global const ushort* s, size_t i)
+{
+    return (float3)(MP_toUnit(s[i]), MP_toUnit(s[i + 1]), MP_toUnit(s[i + 2]));
+}
+
+/* 0..1 to 16 bits, truncating, with the product in double as on the processor. */
+inline ushort cg_to16(float v)
+{
+#ifdef MP_HAVE_DOUBLE
+    return (ushort)(int)((double)v * 65535.0);
+#else
+    return (ushort)(int)(v * 65535.0f);
+#endif
+}
+
+inline void cg_store(__global ushort* d, size_t i, float3 c)
+{
+    d[i] = cg_to16(c.x);
+    d[i + 1] = cg_to16(c.y);
+    d[i + 2] = cg_to16(c.z);
+}
+
+inline float cg_clamp16(float v) { return !(v > 0.0f) ? 0.0f : (v > 65535.0f ? 65535.0f : v); }
+inline ushort cg_write16(float v) { return (ushort)(int)cg_clamp16(v); }
+
+/* Table index of a value on the 0..65535 scale (trunc, bounded to the table). */
+inline int cg_index16(float v) { return !(v > 0.0f) ? 0 : (v >= 65535.0f ? 65535 : (int)v); }
+inline int cg_indexUnit(float v) { return cg_index16(65535.0f * v); }
+
+/* Entry i of a power table: (i / 65535)^e. */
+inline float cg_powEntry(int i, float e)
+{
+#ifdef MP_HAVE_DOUBLE
+    return (float)pow((double)i / 65535.0, (double)e);
+#else
+    return pow((float)i / 65535.0f, e);
+#endif
+}
+
+/* Spline tables are sampled at i * 65537 / 2^32. */
+inline float cg_splineAt(int i) { return (float)i * (65537.0f / 4294967296.0f); }
+
+/* The layer row of a kernel: blend mode (modes outside 0..42 act as 0), opacity,
+   geometry weight, and whether the layered road runs. */
+typedef struct {
+    int mode;
+    float opacity;
+    float w;
+    int layered;
+} cg_Layer;
+
+/* Reads the layer row and the geometry weight of pixel (x, y); 0 when the pixel lies
+   outside the geometry (it is then written back as 'base'). */
+inline int cg_begin(cg_Layer* L, int comboRow, int geometryRow, int x, int y, STRUCTTYPE struct Params* params,
+                    __global ushort* dest, size_t i, float3 base)
+{
+    const float m = params->p[comboRow][0];
+    L->mode = (m > 0.0f && m < 43.0f) ? (int)m : 0;
+    L->opacity = params->p[comboRow][1] * 0.01f;
+    L->layered = params->geometry_needed != 0 || L->mode > 0 || L->opacity < 1.0f;
+    L->w = 1.0f;
+    if (params->geometry_needed != 0) {
+        L->w = MP_calcGeometryMethodOpacity(x, y + params->y_offset, params->width, params->height, geometryRow,
+                                            params);
+        if (!(L->w > 0.0f)) {
+            cg_store(dest, i, base);
+            return 0;
+        }
+    }
+    return 1;
+}
+
+/* Plain road: the effect clamped to 0..1; layered road: blend by mode and opacity
+   against 'base', then the mix by the geometry weight. */
+inline void cg_finish(__global ushort* dest, size_t i, float3 base, float3 e, const cg_Layer* L)
+{
+    float3 c;
+    if (!L->layered) {
+        c = (float3)(MP_clampUnit(e.x), MP_clampUnit(e.y), MP_clampUnit(e.z));
+    } else {
+        c = MP_calcLayerMethodOpacity(base, e, L->mode, L->opacity);
+        if (L->w < 1.0f)
+            c = L->w * c + (1.0f - L->w) * base;
+    }
+    cg_store(dest, i, c);
+}
+
+/* A mask curve of row 'row' at table entry i: a row of six equal values is that
+   value (clamped), any other the curve the host solved for the run. */
+inline float cg_mask(int i, int row, STRUCTTYPE struct Params* params)
+{
+    const float y0 = params->p[row][1];
+    int flat = 1;
+    for (int k = 1; k < 6; ++k)
+        flat = flat && params->p[row][2 * k + 1] == y0;
+    if (flat)
+        return MP_clampUnit(y0);
+    return SPLINECALL(cg_splineAt(i));
+}
+
+#define CG_PIXEL                                                                                                   \
+    const int x = get_global_id(0);                                                                                \
+    const int y = get_global_id(1);                                                                                \
+    if (x >= (int)sizex || y >= (int)sizey)                                                                        \
+        return;                                                                                                    \
+    const size_t i = 3 * ((size_t)y * sizex + (size_t)x);
+
 /* ------------------------------------------------------------------ kernels */
 
 /* Escape-time picture of the Mandelbrot set, tinted and cycled by a colour

@@ -3,7 +3,7 @@
 
 /* Where the processor fronts read 65536-entry tables, these kernels compute the
    entry the pixel would read (the same index, the same formula), so both roads
-   give the same picture. The layer helpers are the colour grading family's. */
+   give the same picture. The layer helpers are the shared point-operator ones. */
 
 /* Table index of a 0..1 value: trunc(65535 v), bounded to the table. */
 inline int cv_index(float v) { return cg_indexUnit(v); }
@@ -196,4 +196,130 @@ __kernel void MP_calcPixelColorPalette(const uint sizex, const uint sizey, __glo
     default: break;
     }
     cg_finish(dest, i, c, e, &L);
+}
+
+/* ------------------------------------------------------------------ relief lights */
+
+/* The luminance taken as a relief: its slope from the record's superquadric window
+   (rows cut at the top and bottom, columns cut or wrapped in panorama mode), the
+   cosine between the slope's normal and the light, and the light factor the
+   processor reads from its power table at that cosine. Looks: 0 light tuner
+   (Gaussian axis weights, gradient scale 1, light at half scale), 1 wax picture and
+   2 foil (weights r / (|k| + 1), gradient scale 10). In a stripe the window rows are
+   the picture rows y_offset.. of the buffer; the overlap covers the radius. */
+
+inline float cv_axisWeight(int k, int r, int look)
+{
+    const float sign = k > 0 ? 1.0f : (k < 0 ? -1.0f : 0.0f);
+    const float fk = (float)k;
+    if (look == 0) {
+        const float r2 = (float)r * (float)r;
+        return sign * exp(-(fk * fk) / r2) / (3.1415927f * r2);
+    }
+    return sign * (float)r / (fabs(fk) + 1.0f);
+}
+
+/* Fixed-point luminance of a sample on the 0..1 scale, as the processor's plane. */
+inline float cv_planeAt(__global const ushort* p, int wr, int wg, int wb)
+{
+    return (float)(((int)p[0] * wr + (int)p[1] * wg + (int)p[2] * wb) >> 14) * (1.0f / 65535.0f);
+}
+
+inline void cv_reliefLight(const uint sizex, const uint sizey, __global const ushort* source, __global ushort* dest,
+                           STRUCTTYPE struct Params* params, int look)
+{
+    CG_PIXEL
+    const int py = y + params->y_offset;
+    const float3 c = cg_load(source, i);
+    cg_Layer L;
+    if (!cg_begin(&L, 3, 4, x, y, params, dest, i, c))
+        return;
+    const float rf = params->p[0][0] * 50.0f * params->previewscalingfactor * params->unit_kernel_multiplier;
+    const int r = !(rf >= 1.0f) ? 1 : (rf >= 50.0f ? 50 : (int)rf);
+    const float e = params->p[1][0] * 2.0f + 0.001f;
+    const float ls = look == 0 ? 0.5f : 1.0f;
+    const float lx = (params->p[2][0] - 0.5f) * ls, ly = (params->p[2][1] - 0.5f) * ls, lz = 0.1f;
+    const float ll = sqrt(lx * lx + ly * ly + lz * lz);
+    const float scale = look == 0 ? 1.0f : 10.0f;
+    const int wr = (int)(params->lumr * 16384.0f), wg = (int)(params->lumg * 16384.0f),
+              wb = (int)(params->lumb * 16384.0f);
+    const float L0 = (params->lumr * source[i] + params->lumg * source[i + 1] + params->lumb * source[i + 2]) / 65535.0f;
+    const int pano = params->panoramamode == 1;
+    const int w = (int)sizex;
+    float Dx = 0.0f, Dy = 0.0f, Ax = 0.0f, Ay = 0.0f;
+    const int ky0 = -py > -r ? -py : -r;
+    const int ky1 = py + r >= params->height - 1 ? params->height - 1 - py : r;
+    for (int ky = ky0; ky <= ky1; ++ky) {
+        int hw = params->lx[500 + ky];
+        if (hw < 0)
+            continue;
+        if (hw > r + 1)
+            hw = r + 1;
+        const float wy = cv_axisWeight(ky, r, look);
+        __global const ushort* row = source + 3 * ((size_t)(py + ky - params->y_offset) * (size_t)sizex);
+        int n;
+        if (!pano) {
+            const int kx0 = -hw > -x ? -hw : -x;
+            const int kx1 = x + hw >= w - 1 ? w - 1 - x : hw;
+            for (int kx = kx0; kx <= kx1; ++kx) {
+                const float d = L0 - cv_planeAt(row + 3 * (x + kx), wr, wg, wb);
+                Dx += cv_axisWeight(kx, r, look) * d;
+                Dy += wy * d;
+                Ax += fabs(cv_axisWeight(kx, r, look));
+            }
+            n = kx1 - kx0 + 1;
+        } else {
+            for (int kx = -hw; kx <= hw; ++kx) {
+                int col = (x + kx) % w;
+                col = col < 0 ? col + w : col;
+                const float d = L0 - cv_planeAt(row + 3 * col, wr, wg, wb);
+                Dx += cv_axisWeight(kx, r, look) * d;
+                Dy += wy * d;
+                Ax += fabs(cv_axisWeight(kx, r, look));
+            }
+            n = 2 * hw + 1;
+        }
+        Ay += (float)n * fabs(wy);
+    }
+    if (Ax > 0.0f)
+        Dx = Dx * scale / Ax;
+    if (Ay > 0.0f)
+        Dy = Dy * scale / Ay;
+#ifdef MP_HAVE_DOUBLE
+    const float cs = (float)(((double)Dx * lx + (double)Dy * ly + lz) /
+                             (sqrt((double)Dx * Dx + (double)Dy * Dy + 1.0) * ll));
+#else
+    const float cs = (Dx * lx + Dy * ly + lz) / (sqrt(Dx * Dx + Dy * Dy + 1.0f) * ll);
+#endif
+    const float f = (1.0f + e / 2.0f) * cg_powEntry(cg_indexUnit(fabs(cs)), e);
+    if (look == 0 && !L.layered) {
+        /* The tuner's plain road scales the 16-bit values themselves. */
+        dest[i] = cg_write16((float)source[i] * f);
+        dest[i + 1] = cg_write16((float)source[i + 1] * f);
+        dest[i + 2] = cg_write16((float)source[i + 2] * f);
+        return;
+    }
+    const float3 effect = look == 2 ? fmax(c, (float3)(f)) : c * f;
+    cg_finish(dest, i, c, effect, &L);
+}
+
+/* Light tuner: row 0 radius, 1 light sharpness, 2 light position, 3 layer, 4 geometry. */
+__kernel void MP_calcPixelLightTuner(const uint sizex, const uint sizey, __global const ushort* source,
+                                     __global ushort* dest, STRUCTTYPE struct Params* params)
+{
+    cv_reliefLight(sizex, sizey, source, dest, params, 0);
+}
+
+/* Wax picture: the same rows. */
+__kernel void MP_calcPixelWaxPaint(const uint sizex, const uint sizey, __global const ushort* source,
+                                   __global ushort* dest, STRUCTTYPE struct Params* params)
+{
+    cv_reliefLight(sizex, sizey, source, dest, params, 1);
+}
+
+/* Foil: row 0 details, 1 transparency, 2 light position, 3 layer, 4 geometry. */
+__kernel void MP_calcPixelPlastics(const uint sizex, const uint sizey, __global const ushort* source,
+                                   __global ushort* dest, STRUCTTYPE struct Params* params)
+{
+    cv_reliefLight(sizex, sizey, source, dest, params, 2);
 }

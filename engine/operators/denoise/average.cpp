@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -95,6 +96,81 @@ struct AverageOp {
         const float v = MP_GradationTable[L0];
         const float v1 = 1.0f - v;
         return {v * a[0] + v1 * c.r, v * a[1] + v1 * c.g, v * a[2] + v1 * c.b};
+    }
+
+    // The plain worker a row at a time: the three rows' fixed-point luminances and
+    // the column sums of the channels over the three rows are formed once a row, so
+    // a pixel adds three column sums instead of nine pixels and reads its eight
+    // neighbours' luminances from a row buffer. The table lookups are added in the
+    // per-pixel order, so the result is the per-pixel rule's exactly.
+    void row16(const Row& r, int, const uint16_t* s, uint16_t* d, int w) const
+    {
+        thread_local std::vector<uint32_t> buffer;
+        const size_t padded = static_cast<size_t>(w) + 2;
+        if (buffer.size() < 6 * padded)
+            buffer.resize(6 * padded);
+        uint32_t* lum[3] = {buffer.data(), buffer.data() + padded, buffer.data() + 2 * padded};
+        uint32_t* colSum = buffer.data() + 3 * padded; // 3 channels a column, padded
+        const uint16_t* rows[3] = {r.up, r.mid, r.down};
+        const uint32_t ur = static_cast<uint32_t>(wr), ug = static_cast<uint32_t>(wg), ub = static_cast<uint32_t>(wb);
+        for (int x = 0; x < w; ++x) {
+            uint32_t cs0 = 0, cs1 = 0, cs2 = 0;
+            for (int k = 0; k < 3; ++k) {
+                const uint16_t* n = rows[k] + 3 * x;
+                lum[k][x + 1] = (n[0] * ur + n[1] * ug + n[2] * ub) >> 14;
+                cs0 += n[0];
+                cs1 += n[1];
+                cs2 += n[2];
+            }
+            colSum[3 * (x + 1)] = cs0;
+            colSum[3 * (x + 1) + 1] = cs1;
+            colSum[3 * (x + 1) + 2] = cs2;
+        }
+        // The columns beyond the edges: repeated, or wrapped in panorama mode.
+        const int left = column(-1), right = column(w);
+        for (int k = 0; k < 3; ++k) {
+            lum[k][0] = lum[k][left + 1];
+            lum[k][w + 1] = lum[k][right + 1];
+        }
+        for (int c = 0; c < 3; ++c) {
+            colSum[c] = colSum[3 * (left + 1) + c];
+            colSum[3 * (w + 1) + c] = colSum[3 * (right + 1) + c];
+        }
+        for (int x = 0; x < w; ++x) {
+            const uint16_t* px = s + 3 * x;
+            const MP_RGBf c = mpf::unitPixel(px);
+            const float lsum = c.g * lumg + c.r * lumr + c.b * lumb;
+            const float l0f = 65535.0f * lsum;
+            const int64_t L0 = !(l0f > 0.0f) ? 0 : (l0f >= 65535.0f ? 65535 : static_cast<int>(l0f));
+            auto t = [&](uint32_t ln) {
+                const int64_t diff = L0 - static_cast<int64_t>(ln);
+                return MP_SharedTable[static_cast<int>((diff < 0 ? -diff : diff) & 0xFFFF)];
+            };
+            const uint32_t* u = lum[0] + x;
+            const uint32_t* m = lum[1] + x;
+            const uint32_t* dn = lum[2] + x;
+            float sum = 0.0f;
+            sum += t(u[0]);
+            sum += t(u[1]);
+            sum += t(u[2]);
+            sum += t(m[0]);
+            sum += t(m[2]);
+            sum += t(dn[0]);
+            sum += t(dn[1]);
+            sum += t(dn[2]);
+            const uint32_t* cs = colSum + 3 * x;
+            const int s9[3] = {static_cast<int>(cs[0] + cs[3] + cs[6]), static_cast<int>(cs[1] + cs[4] + cs[7]),
+                               static_cast<int>(cs[2] + cs[5] + cs[8])};
+            const float lambda = sum * (1.0f / 9.0f);
+            const float kappa = (1.0f - lambda) * (1.0f / (9.0f * 65535.0f));
+            const float a[3] = {static_cast<float>(s9[0]) * kappa + c.r * lambda,
+                                static_cast<float>(s9[1]) * kappa + c.g * lambda,
+                                static_cast<float>(s9[2]) * kappa + c.b * lambda};
+            const float v = MP_GradationTable[L0];
+            const float v1 = 1.0f - v;
+            mpf::store(d + 3 * x, {MP_clampUnit(v * a[0] + v1 * c.r), MP_clampUnit(v * a[1] + v1 * c.g),
+                                   MP_clampUnit(v * a[2] + v1 * c.b)});
+        }
     }
 };
 
@@ -224,7 +300,16 @@ MP_Result MP_calcPixelDeNoiseAverage(int width, int height, const uint16_t* sour
     front.comboRow = 2;
     front.geometryRow = 3;
     front.progressEvery = 4;
-    front.output = mpf::Output::ScratchCopy;
+    // The workers read neighbours of the source: into the scratch picture and copied
+    // when the two pictures share memory, straight into the destination otherwise.
+    const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 6;
+    const auto* s0 = reinterpret_cast<const uint8_t*>(source);
+    const auto* d0 = reinterpret_cast<const uint8_t*>(destination);
+    const bool overlap = d0 < s0 + bytes && s0 < d0 + bytes;
+    // Either way the run needs the scratch picture to be available, as callers expect.
+    if (!overlap && !MP_UI_GetTempBuffer(static_cast<uint64_t>(width) * static_cast<uint64_t>(height) * 6))
+        return MP_OUTOFMEMORY;
+    front.output = overlap ? mpf::Output::ScratchCopy : mpf::Output::Direct;
     return mpf::runPointFront(width, height, source, destination, dstBpp, params, front, op);
 }
 

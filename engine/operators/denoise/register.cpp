@@ -20,6 +20,14 @@ void MP_RegisterDenoiseOperators()
         {"MP_calcPixelDilate", &MP_calcPixelDilate},
         {"MP_calcPixelDoppler", &MP_calcPixelDoppler},
         {"MP_calcPixelDitherFS", &MP_calcPixelDitherFS},
+        {"MP_calcPixelRemoveArtifacts", &MP_calcPixelRemoveArtifacts},
+        {"MP_calcPixelGradientHDSharpen", &MP_calcPixelGradientHDSharpen},
+        {"MP_calcPixelGradientSoften", &MP_calcPixelGradientSoften},
+        {"MP_calcPixelColorClouds", &MP_calcPixelColorClouds},
+        {"MP_calcPixelDeNoiseBanding", &MP_calcPixelDeNoiseBanding},
+        {"MP_calcPixelDeNoiseColor", &MP_calcPixelDeNoiseColor},
+        {"MP_calcPixelDeNoiseFlatten", &MP_calcPixelDeNoiseFlatten},
+        {"MP_calcPixelDeNoiseRecover", &MP_calcPixelDeNoiseRecover},
     };
     for (const auto& f : kFronts)
         MP_RegisterKernelFront(f.name, f.front);

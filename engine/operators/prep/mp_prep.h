@@ -19,6 +19,7 @@ TK_PREP_FRONT(MP_calcPixelColorExchange);
 TK_PREP_FRONT(MP_calcPixelColorSpaceConversion);
 TK_PREP_FRONT(MP_calcPixelDeNoiseMedian);
 TK_PREP_FRONT(MP_calcPixelDeNoiseLumHD);
+TK_PREP_FRONT(MP_calcPixelDeNoiseLumClassHD);
 TK_PREP_FRONT(MP_calcPixelDeNoiseLumIterHD);
 TK_PREP_FRONT(MP_calcPixelDeNoiseLumUHD);
 TK_PREP_FRONT(MP_calcPixelDeNoiseHD);

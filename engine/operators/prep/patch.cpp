@@ -25,6 +25,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 
 using namespace prep;
 
@@ -46,6 +49,11 @@ struct PatchOp {
     float tw[kMaxTaps] = {};  // spatial weight
     float twN[kMaxTaps] = {}; // interior weight, normalised by the uncut sum
     float w[2 * kMaxK + 1][2 * kMaxK + 1] = {};
+    // The classified denoise: per pixel the luminance range and mean of its radius-2
+    // diamond; an interior candidate counts only when both lie closer than thr to the
+    // pixel's own. Null when no class gate applies.
+    const uint16_t* classes = nullptr;
+    int thr = 0;
     bool chroma() const { return kind == Kind::ChromaDenoise || kind == Kind::ChromaSharpen; }
     bool sharpen() const { return kind == Kind::LumSharpen || kind == Kind::ChromaSharpen; }
     // Plane rows: luminance then R, G, B (luminance family); R, G, B (chroma family).
@@ -132,6 +140,26 @@ Sums borderSums(const PatchOp& op, int x, int y)
 // ---------------------------------------------------------------- interior spans
 constexpr int kSpan = 64;
 
+// Zeroes the weights of the candidates (x + u, y + v) of the pixels x0 .. x0 + n - 1
+// whose class range or mean differs from the pixel's by thr or more.
+inline void gateClasses(const PatchOp& op, int x0, int n, int y, int u, int v, float* Wt)
+{
+    // Each pixel's pair (range, mean) read as one 32-bit word, range in the low half;
+    // the test is branch-free so the loop runs in vector registers.
+    const uint16_t* refp = op.classes + (static_cast<size_t>(y) * op.width + x0) * 2;
+    const uint16_t* candp = op.classes + (static_cast<size_t>(y + v) * op.width + x0 + u) * 2;
+    uint32_t ref[kSpan], cand[kSpan];
+    std::memcpy(ref, refp, static_cast<size_t>(n) * 4);
+    std::memcpy(cand, candp, static_cast<size_t>(n) * 4);
+    const int thr = op.thr;
+    for (int i = 0; i < n; ++i) {
+        const int dr = static_cast<int>(ref[i] & 0xFFFFu) - static_cast<int>(cand[i] & 0xFFFFu);
+        const int dm = static_cast<int>(ref[i] >> 16) - static_cast<int>(cand[i] >> 16);
+        const bool keep = (dr < thr) & (-dr < thr) & (dm < thr) & (-dm < thr);
+        Wt[i] = keep ? Wt[i] : 0.0f;
+    }
+}
+
 // Sums of the interior pixels x0 .. x0 + n - 1 of row y, each formed in the order of
 // the per-pixel interior rule (candidates row by row, taps of the diamond in order).
 template <bool Chroma>
@@ -160,6 +188,10 @@ void interiorSums(const PatchOp& op, int x0, int n, int y, float (*W)[kSpan], fl
                 lp.weightIndices(idx, D, n);
                 for (int i = 0; i < n; ++i)
                     Wt[i] = MP_SharedTable[idx[i]];
+                // A candidate left out by the class gate adds nothing to either sum,
+                // exactly as if it were skipped.
+                if (!Chroma && op.classes)
+                    gateClasses(op, x0, n, y, u, v, Wt);
                 if (Chroma)
                     lp.accumulateOne(W[c], C[c], Wt, op.chanRow(y + v, c) + x0 + u, n);
                 else
@@ -347,6 +379,46 @@ void MP_calcRGBLumFloatRows(TaskFuncParams t)
     }
 }
 
+// Rows of the class plane: range and mean of trunc(L x 65535) over the radius-2
+// diamond, coordinates outside the picture replaced by the nearest edge. The five
+// rows a pixel's diamond reads are converted once a row into buffers padded by two
+// repeated columns each side, so a pixel reads 13 integers.
+void MP_calcPatchClassRows(TaskFuncParams t)
+{
+    const mpf::FrameJob& j = mpf::jobOf(t);
+    const PatchOp& op = *static_cast<const PatchRun*>(j.op)->op;
+    const int w = op.width, h = op.height;
+    const size_t padded = static_cast<size_t>(w) + 4;
+    std::unique_ptr<int[]> buffer(new int[5 * padded]);
+    auto* classes = const_cast<uint16_t*>(op.classes);
+    for (int y = rowBegin(t); y < rowEnd(t); ++y) {
+        const int* r[5];
+        for (int k = 0; k < 5; ++k) {
+            int* row = buffer.get() + static_cast<size_t>(k) * padded;
+            const float* L = op.lumRow(std::clamp(y + k - 2, 0, h - 1));
+            for (int x = 0; x < w; ++x)
+                row[x + 2] = tableIndex(L[x]);
+            row[0] = row[1] = row[2];
+            row[w + 2] = row[w + 3] = row[w + 1];
+            r[k] = row + 2;
+        }
+        uint16_t* c = classes + static_cast<size_t>(y) * w * 2;
+        for (int x = 0; x < w; ++x) {
+            const int n[13] = {r[0][x],     r[1][x - 1], r[1][x],     r[1][x + 1], r[2][x - 2],
+                               r[2][x - 1], r[2][x],     r[2][x + 1], r[2][x + 2], r[3][x - 1],
+                               r[3][x],     r[3][x + 1], r[4][x]};
+            int lo = n[0], hi = n[0], sum = n[0];
+            for (int k = 1; k < 13; ++k) {
+                lo = std::min(lo, n[k]);
+                hi = std::max(hi, n[k]);
+                sum += n[k];
+            }
+            c[2 * x] = static_cast<uint16_t>(hi - lo);
+            c[2 * x + 1] = static_cast<uint16_t>(sum / 13);
+        }
+    }
+}
+
 // ---------------------------------------------------------------- the common front
 struct PatchFront {
     Kind kind;
@@ -354,6 +426,7 @@ struct PatchFront {
     const int* kernelTab;
     const int* searchTab;
     int blockFactor; // column blocks max(1, f * trunc(width / (64 T))); 0 = row batches
+    bool classified = false; // the class gate in the plain radius-2 worker
 };
 
 const int kHDKernel[10] = {1, 1, 2, 2, 2, 2, 2, 2, 2, 2};
@@ -414,9 +487,14 @@ MP_Result runPatchFront(const PatchFront& f, int width, int height, const uint16
     const bool chroma = op.chroma();
     if (width <= 0 || height <= 0)
         return MP_SUCCESS;
-    auto* plane = static_cast<float*>(MP_UI_GetTempBuffer(pictureBytes(width, height, chroma ? 12u : 16u)));
+    // The classified denoise keeps its class plane (two 16-bit values a pixel) in the
+    // same scratch request, behind the float plane: a fresh heap block of that size
+    // every run costs more in page faults than the class pass itself.
+    const uint64_t planeBytes = chroma ? 12u : 16u;
+    auto* plane = static_cast<float*>(MP_UI_GetTempBuffer(pictureBytes(width, height, planeBytes + (f.classified ? 4u : 0u))));
     if (!plane)
         return MP_OUTOFMEMORY;
+    uint16_t* classes = f.classified ? reinterpret_cast<uint16_t*>(plane + static_cast<size_t>(width) * height * 4) : nullptr;
     MP_calcGeometryPrepare(width, height, f.geometryRow, params);
     float h;
     const float root = std::sqrt(1.0f - psf); // (1 - psf)^0.5
@@ -448,6 +526,14 @@ MP_Result runPatchFront(const PatchFront& f, int width, int height, const uint16
     job.op = &run;
     mpf::runTablePass(f.kind == Kind::LumDenoise ? MP_calcPatchWeightLUT : MP_calcPatchWeightLUT2, job);
     mpf::runPrePass(MP_calcRGBLumFloatRows, job);
+    if (f.classified) {
+        op.classes = classes;
+        op.thr = static_cast<int>((h + 0.02f) * 65535.0f);
+        mpf::runPrePass(MP_calcPatchClassRows, job, 0, mpf::Ending::Whole);
+        // Only the plain worker of radius 2 consults the classes.
+        if (run.layered || op.K != 2)
+            op.classes = nullptr;
+    }
 
     TaskFuncParams words = mpf::installJob(job);
     const int T = mpf::threadCount();
@@ -499,6 +585,13 @@ MP_Result MP_calcPixelDeNoiseLumHD(int width, int height, const uint16_t* source
 {
     return runPatchFront({Kind::LumDenoise, 2, 3, 4, kHDKernel, kHDSearch, 1}, width, height, source, destination,
                          params);
+}
+
+MP_Result MP_calcPixelDeNoiseLumClassHD(int width, int height, const uint16_t* source, uint16_t* destination, int,
+                                        int, MP_Params* params)
+{
+    return runPatchFront({Kind::LumDenoise, 2, 3, 4, kHDKernel, kHDSearch, 1, true}, width, height, source,
+                         destination, params);
 }
 
 MP_Result MP_calcPixelDeNoiseLumIterHD(int width, int height, const uint16_t* source, uint16_t* destination, int,

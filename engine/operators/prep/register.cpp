@@ -18,6 +18,7 @@ void MP_RegisterPrepOperators()
         {"MP_calcPixelColorSpaceConversion", &MP_calcPixelColorSpaceConversion},
         {"MP_calcPixelDeNoiseMedian", &MP_calcPixelDeNoiseMedian},
         {"MP_calcPixelDeNoiseLumHD", &MP_calcPixelDeNoiseLumHD},
+        {"MP_calcPixelDeNoiseLumClassHD", &MP_calcPixelDeNoiseLumClassHD},
         {"MP_calcPixelDeNoiseLumIterHD", &MP_calcPixelDeNoiseLumIterHD},
         {"MP_calcPixelDeNoiseLumUHD", &MP_calcPixelDeNoiseLumUHD},
         {"MP_calcPixelDeNoiseHD", &MP_calcPixelDeNoiseHD},

@@ -107,8 +107,32 @@ void PaletteLayered(MP_Params& p)
     Layered(p, 8, 9);
 }
 
+// Relief lights: radius 10 (the stripes' overlap covers it), the light off-centre.
+void Relief(MP_Params& p)
+{
+    p.p[0][0] = 0.2f;
+    p.p[1][0] = 0.5f;
+    p.p[2][0] = 0.3f;
+    p.p[2][1] = 0.7f;
+    p.p[3][1] = 100.0f;
+}
+void ReliefLayered(MP_Params& p)
+{
+    Relief(p);
+    Layered(p, 3, 4);
+}
+void ReliefSmall(MP_Params& p)
+{
+    Relief(p);
+    p.p[0][0] = 0.0f; // radius 1
+    p.p[1][0] = 1.0f;
+}
+
 // The layered road of each kernel through the table test (whole, striped, chained).
 const ParityRow kRows[] = {
+    {"MP_calcPixelLightTuner", ReliefLayered, 1},
+    {"MP_calcPixelWaxPaint", ReliefLayered, 1},
+    {"MP_calcPixelPlastics", ReliefLayered, 1},
     {"MP_calcPixelSepia", SepiaLayered, 1},
     {"MP_calcPixelGammaColor", ChannelsLayered, 1},
     {"MP_calcPixelColorBalance", ChannelsLayered, 1},
@@ -133,6 +157,10 @@ const ParityRow kPlainRows[] = {
     {"MP_calcPixelPosterize", Posterize, 1},
     {"MP_calcPixelPosterize", PosterizeFine, 1},
     {"MP_calcPixelColorPalette", Palette, 1},
+    {"MP_calcPixelLightTuner", Relief, 1},
+    {"MP_calcPixelWaxPaint", Relief, 1},
+    {"MP_calcPixelWaxPaint", ReliefSmall, 1},
+    {"MP_calcPixelPlastics", Relief, 1},
 };
 
 TK_PARITY_PLAIN_ROWS(kPlainRows);
