@@ -1,0 +1,84 @@
+// Contact sheet tiles of the texture overlay operators at their catalogue defaults,
+// and a second sheet with every generated texture file labelled with its name.
+
+#include "contact_sheet.h"
+
+#include "engine/core/mp_engine.h"
+#include "engine/operators/texture/tx_catalogue.h"
+#include "engine/operators/texture/tx_textures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+const char* const kProgramFolder = TK_SHEET_DIR "/../bin";
+
+// The generated textures of every group, loaded once for the tiles.
+[[maybe_unused]] void loadTextures()
+{
+    static bool loaded = false;
+    if (loaded)
+        return;
+    loaded = true;
+    for (int slot = 0; slot < 1024; ++slot)
+        MP_UI_SetTextureUsed(slot, 1);
+    TX_RegisterTextures(TX_GROUP_2D | TX_GROUP_CD0 | TX_GROUP_CD2 | TX_GROUP_NAT | TX_GROUP_LI, "/nonexistent/",
+                        kProgramFolder);
+}
+
+TEST(TextureFilesSheet, EveryGeneratedFileIsShownWithItsName)
+{
+    constexpr int kThumb = 112, kLabel = 16, kColumns = 14;
+    const std::vector<TX_TextureFile> files = TX_CatalogueFiles();
+    const int rows = (static_cast<int>(files.size()) + kColumns - 1) / kColumns;
+    QImage sheet(kColumns * kThumb, rows * (kThumb + kLabel), QImage::Format_RGB888);
+    sheet.fill(QColor(60, 60, 60));
+    QPainter painter(&sheet);
+    QFont font = painter.font();
+    font.setPixelSize(10);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    for (size_t i = 0; i < files.size(); ++i) {
+        const TX_TextureFile& f = files[i];
+        QFile file(QString::fromUtf8(kProgramFolder) + "/textures/" + QString::fromStdString(f.name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << f.name;
+        const QByteArray bytes = file.readAll();
+        ASSERT_EQ(static_cast<size_t>(bytes.size()), static_cast<size_t>(f.width) * f.height * 6) << f.name;
+        const auto* px = reinterpret_cast<const uint16_t*>(bytes.constData());
+        // Fit the texture into the thumbnail, keeping its proportions.
+        const float scale = static_cast<float>(kThumb - 4) / static_cast<float>(std::max(f.width, f.height));
+        const int tw = std::max(1, static_cast<int>(f.width * scale)), th = std::max(1, static_cast<int>(f.height * scale));
+        QImage thumb(tw, th, QImage::Format_RGB888);
+        int lo = 65535, hi = 0;
+        for (int y = 0; y < th; ++y) {
+            uchar* row = thumb.scanLine(y);
+            for (int x = 0; x < tw; ++x) {
+                const size_t sx = std::min<size_t>(f.width - 1, static_cast<size_t>(x / scale));
+                const size_t sy = std::min<size_t>(f.height - 1, static_cast<size_t>(y / scale));
+                const uint16_t* p = px + (sy * f.width + sx) * 3;
+                for (int c = 0; c < 3; ++c)
+                    row[3 * x + c] = static_cast<uchar>(p[c] >> 8);
+                lo = std::min<int>(lo, p[1]);
+                hi = std::max<int>(hi, p[1]);
+            }
+        }
+        EXPECT_GT(hi - lo, 2000) << f.name << " is flat";
+        const int cx = static_cast<int>(i % kColumns) * kThumb, cy = static_cast<int>(i / kColumns) * (kThumb + kLabel);
+        painter.drawImage(cx + (kThumb - tw) / 2, cy + (kThumb - th) / 2, thumb);
+        painter.drawText(QRect(cx, cy + kThumb, kThumb, kLabel), Qt::AlignCenter,
+                         QString::fromStdString(f.name.substr(0, f.name.size() - 4)));
+    }
+    painter.end();
+    QDir().mkpath(QStringLiteral(TK_SHEET_DIR));
+    EXPECT_TRUE(sheet.save(QStringLiteral(TK_SHEET_DIR "/texture_files.png")));
+}
+
+} // namespace
