@@ -22,7 +22,7 @@ namespace {
 const char* const kProgramFolder = TK_SHEET_DIR "/../bin";
 
 // The generated textures of every group, loaded once for the tiles.
-[[maybe_unused]] void loadTextures()
+void loadTextures()
 {
     static bool loaded = false;
     if (loaded)
@@ -33,6 +33,49 @@ const char* const kProgramFolder = TK_SHEET_DIR "/../bin";
     TX_RegisterTextures(TX_GROUP_2D | TX_GROUP_CD0 | TX_GROUP_CD2 | TX_GROUP_NAT | TX_GROUP_LI, "/nonexistent/",
                         kProgramFolder);
 }
+
+// The sheet's tiles stand for a preview of a photo about 2,400 pixels wide, so the
+// operators that size their figures by the preview scale get it.
+constexpr float kPreviewScale = 0.15f;
+
+void soapBubbles(MP_Params& p)
+{
+    loadTextures();
+    p.previewscalingfactor = kPreviewScale;
+    p.p[0][0] = 0.495f;
+    p.p[1][0] = 0.80f;
+    p.p[2][0] = 0.5f;
+    p.p[3][0] = 0.85f;
+    p.p[4][0] = 0.5f;
+    p.p[4][1] = 0.5f;
+    p.p[5][1] = 100.0f;
+}
+void moon(MP_Params& p)
+{
+    loadTextures();
+    p.p[0][0] = 0.20f;
+    p.p[1][0] = 0.50f;
+    p.p[2][0] = 0.80f;
+    p.p[3][0] = 0.25f;
+    p.p[4][0] = 0.20f;
+    p.p[5][0] = 0.5f;
+    p.p[5][1] = 0.20f;
+    p.p[6][1] = 100.0f;
+}
+
+void moonInTheDark(MP_Params& p)
+{
+    moon(p);
+    p.p[5][0] = 0.12f;
+    p.p[5][1] = 0.2f;
+}
+
+const SheetTile kTiles[] = {
+    {"texture", "Seifenblasen", "MP_calcPixelSoapBubbles", &soapBubbles},
+    {"texture", "Mond", "MP_calcPixelMoon", &moon},
+    {"texture", "Mond (Position oben links)", "MP_calcPixelMoon", &moonInTheDark},
+};
+TK_SHEET_TILES(kTiles);
 
 TEST(TextureFilesSheet, EveryGeneratedFileIsShownWithItsName)
 {

@@ -432,8 +432,8 @@ void bubble(Pic& p, int index)
             const float swirl = 0.6f * std::sin(3.0f * std::atan2(dy, dx) + index) * d;
             const float film = 0.35f * d * d + swirl * 0.3f + 0.16f * static_cast<float>(index);
             float rgb[3];
-            hsv(film, 0.55f, 1.0f, rgb);
-            const float rim = 0.12f + 0.88f * std::pow(d, 6.0f);
+            hsv(film, 0.45f, 1.0f, rgb);
+            const float rim = 0.04f + 0.96f * std::pow(d, 14.0f); // a thin bright film at the rim
             const float hx = dx + 0.38f, hy = dy + 0.38f;
             const float spec = std::exp(-(hx * hx + hy * hy) * 40.0f);
             for (int k = 0; k < 3; ++k)

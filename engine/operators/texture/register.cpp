@@ -1,0 +1,18 @@
+// Registration of the texture and light overlay fronts.
+
+#include "engine/core/mp_kernels.h"
+#include "engine/operators/registry.h"
+#include "engine/operators/texture/tx_fronts.h"
+
+void MP_RegisterTextureOperators()
+{
+    static const struct {
+        const char* name;
+        MP_KernelFront front;
+    } kFronts[] = {
+        {"MP_calcPixelSoapBubbles", &MP_calcPixelSoapBubbles},
+        {"MP_calcPixelMoon", &MP_calcPixelMoon},
+    };
+    for (const auto& f : kFronts)
+        MP_RegisterKernelFront(f.name, f.front);
+}

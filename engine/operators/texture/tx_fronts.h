@@ -1,0 +1,7 @@
+#pragma once
+// Fronts of the texture and light overlay operators.
+
+#include "engine/core/mp_types.h"
+
+MP_Result MP_calcPixelSoapBubbles(int w, int h, const uint16_t* src, uint16_t* dst, int srcBpp, int dstBpp, MP_Params* p);
+MP_Result MP_calcPixelMoon(int w, int h, const uint16_t* src, uint16_t* dst, int srcBpp, int dstBpp, MP_Params* p);
