@@ -18,6 +18,7 @@
 namespace {
 
 constexpr int kBubbleSeed = static_cast<int>(0x86315279u);
+constexpr int kMaxBubbleRadius = 1 << 16;
 
 // The six sprites all read with the size of the first; a sprite of another size or
 // format would be read outside its pixels, so the set is then treated as missing.
@@ -44,8 +45,12 @@ MP_Result MP_calcPixelSoapBubbles(int w, int h, const uint16_t* src, uint16_t* d
     MP_EngineLock lock;
     if (w <= 0 || h <= 0)
         return MP_SUCCESS;
+    // d is a 32-bit float just under 0.01 at the lowest density; the count is taken
+    // from its exact value, so it is 9 there (a single-precision product would round
+    // it up to 10).
     const float d = 0.99f * p->p[0][0] + 0.01f;
-    const int count = tx::truncInt(1000.0f * d);
+    const double wide = 1000.0 * static_cast<double>(d);
+    const int count = wide < 2147483520.0 ? (wide > 0.0 ? static_cast<int>(wide) : 0) : 2147483520;
     const float size = 0.99f * p->p[1][0] + 0.01f;
     const int strength = tx::truncInt(16383.0f * p->p[2][0]);
     const float spread = p->p[3][0];
@@ -74,7 +79,7 @@ MP_Result MP_calcPixelSoapBubbles(int w, int h, const uint16_t* src, uint16_t* d
             const int r2 = MP_Random() & 0x7ff;
             const float by = (static_cast<float>(r2) / 2047.0f - 0.5f) * spread + ey;
             const int r3 = MP_Random() & 0xff;
-            const int radius =
+            int radius =
                 tx::truncInt(2.0f * (static_cast<float>(r3) / 256.0f) * size * psf * static_cast<float>(tw));
             const int X = tx::truncInt(static_cast<float>(w) * bx);
             const int Y = tx::truncInt(static_cast<float>(h) * by);
@@ -84,6 +89,9 @@ MP_Result MP_calcPixelSoapBubbles(int w, int h, const uint16_t* src, uint16_t* d
                                                                        static_cast<float>(count));
             if (radius <= 0)
                 continue; // a bubble of radius 0 draws nothing
+            // Far beyond any slider setting (sizes there are a few texture widths):
+            // bounded so that a wild row cannot keep the loop below busy for hours.
+            radius = std::min(radius, kMaxBubbleRadius);
             const float xs = static_cast<float>((tw >> 1) - 1) / static_cast<float>(radius);
             const float ys = static_cast<float>((th >> 1) - 1) / static_cast<float>(radius);
             // Rows and columns are walked in 64 bits: a centre far outside the
@@ -97,12 +105,13 @@ MP_Result MP_calcPixelSoapBubbles(int w, int h, const uint16_t* src, uint16_t* d
                     continue;
                 uint16_t* row = dst + static_cast<size_t>(y) * w * 3;
                 const uint16_t* texRow = sprite + static_cast<size_t>(ty) * tw * 3;
-                for (long long x = static_cast<long long>(X) - radius; x <= static_cast<long long>(X) + radius; ++x) {
-                    long long c = x;
-                    if (panorama)
-                        c = ((c % w) + w) % w;
-                    else if (c < 0 || c >= w)
-                        continue;
+                long long x0 = static_cast<long long>(X) - radius, x1 = static_cast<long long>(X) + radius;
+                if (!panorama) {
+                    x0 = std::max<long long>(x0, 0);
+                    x1 = std::min<long long>(x1, w - 1);
+                }
+                for (long long x = x0; x <= x1; ++x) {
+                    const long long c = panorama ? ((x % w) + w) % w : x;
                     const int dx = static_cast<int>(x - X);
                     const int tx = tx::truncInt(static_cast<float>(dx) * xs) + (tw >> 1);
                     if (tx < 0 || tx >= tw)
@@ -304,11 +313,15 @@ MP_Result MP_calcPixelMoon(int w, int h, const uint16_t* src, uint16_t* dst, int
         m.colour[1] = ((1.0f - c1) * 240.0f + c1 * 96.0f) / 255.0f;
         m.colour[2] = ((1.0f - c1) * 96.0f + c1 * 32.0f) / 255.0f;
     }
-    m.cx = tx::truncInt(p->p[5][0] * static_cast<float>(w));
-    m.cy = tx::truncInt(p->p[5][1] * static_cast<float>(h));
+    // Centres and reaches far outside the picture are bounded so that centre plus
+    // offset stays an int; nothing of such a moon reaches the picture anyway.
+    constexpr int kFar = 1 << 28;
+    m.cx = std::clamp(tx::truncInt(p->p[5][0] * static_cast<float>(w)), -kFar, kFar);
+    m.cy = std::clamp(tx::truncInt(p->p[5][1] * static_cast<float>(h)), -kFar, kFar);
+    m.Q = std::min(m.Q, kFar);
     m.panorama = MP_UI_GetPanoramaMode() != 0;
     m.U = (2.0f * m.glow + 1.0f) * m.M;
-    m.V = tx::truncInt(m.U + 1.0f);
+    m.V = std::min(tx::truncInt(m.U + 1.0f), kFar);
 
     // The disc and the glow cover only the rows around the centre; rows outside the
     // picture are left out before the bands are cut.
