@@ -70,10 +70,60 @@ void moonInTheDark(MP_Params& p)
     p.p[5][1] = 0.2f;
 }
 
+void flatCurve(MP_Params& p, int row)
+{
+    for (int i = 0; i < 6; ++i) {
+        p.p[row][2 * i] = 0.2f * static_cast<float>(i);
+        p.p[row][2 * i + 1] = 1.0f;
+    }
+}
+void glass(MP_Params& p)
+{
+    loadTextures();
+    p.p[0][0] = 0.20f;
+    p.p[1][0] = 0.50f;
+    p.p[2][0] = 0.9f;
+    p.p[2][1] = 0.1f;
+    p.p[3][1] = 100.0f;
+}
+void tone(MP_Params& p)
+{
+    loadTextures();
+    p.p[0][0] = 0.0f;
+    p.p[1][0] = 0.5f;
+    p.p[2][0] = 0.5f;
+    p.p[3][0] = 0.5f;
+    p.p[4][0] = 0.5f;
+    p.p[5][0] = 0.1f;
+    p.p[6][0] = 0.1f;
+    flatCurve(p, 7);
+    p.p[8][1] = 100.0f;
+}
+void toneTurned(MP_Params& p)
+{
+    tone(p);
+    p.p[0][0] = 10.0f / 31.0f;
+    p.p[1][0] = 0.9f;
+    p.p[2][0] = 0.375f;
+}
+void cubes(MP_Params& p)
+{
+    loadTextures();
+    p.p[0][0] = 0.43f;
+    p.p[1][0] = 0.0f;
+    p.p[2][0] = 0.125f;
+    flatCurve(p, 3);
+    p.p[4][1] = 100.0f;
+}
+
 const SheetTile kTiles[] = {
     {"texture", "Seifenblasen", "MP_calcPixelSoapBubbles", &soapBubbles},
     {"texture", "Mond", "MP_calcPixelMoon", &moon},
     {"texture", "Mond (Position oben links)", "MP_calcPixelMoon", &moonInTheDark},
+    {"texture", "Glasscheibe", "MP_calcPixelGlasStruct", &glass},
+    {"texture", "Struktur (Tonung)", "MP_calcPixelStructureTone", &tone},
+    {"texture", "Struktur (Tonung) Typ 11, 90 %, 45 Grad", "MP_calcPixelStructureTone", &toneTurned},
+    {"texture", "Würfel", "MP_calcPixelCubify", &cubes},
 };
 TK_SHEET_TILES(kTiles);
 

@@ -12,6 +12,9 @@ void MP_RegisterTextureOperators()
     } kFronts[] = {
         {"MP_calcPixelSoapBubbles", &MP_calcPixelSoapBubbles},
         {"MP_calcPixelMoon", &MP_calcPixelMoon},
+        {"MP_calcPixelGlasStruct", &MP_calcPixelGlasStruct},
+        {"MP_calcPixelStructureTone", &MP_calcPixelStructureTone},
+        {"MP_calcPixelCubify", &MP_calcPixelCubify},
     };
     for (const auto& f : kFronts)
         MP_RegisterKernelFront(f.name, f.front);

@@ -6,6 +6,7 @@
 #include "engine/core/mp_engine.h"
 #include "engine/operators/mp_frame.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -67,5 +68,49 @@ struct Buffer {
 
 // Clamps an integer channel into 0..65535.
 inline uint16_t sat16(long long v) { return static_cast<uint16_t>(v < 0 ? 0 : (v > 65535 ? 65535 : v)); }
+
+// The texture tint: colour t (0..1) to HSV (chroma at least 0.001, value at most
+// 1), saturation shifted by D and limited to 0.001..1, hue turned by H degrees and
+// wrapped into 0..360, and back to RGB. A black colour stays black (value 0).
+inline void hsvTint(const float t[3], float H, float D, float out[3])
+{
+    const float mx = std::max(t[0], std::max(t[1], t[2]));
+    const float mn = std::min(t[0], std::min(t[1], t[2]));
+    float c = mx - mn;
+    if (c <= 0.0f)
+        c = 0.001f;
+    float sat = 0.0f, hue = 0.0f, value = 0.0f;
+    if (mx != 0.0f) {
+        sat = c / mx;
+        if (mx == t[0])
+            hue = 60.0f * ((t[1] - t[2]) / c);
+        else if (mx == t[1])
+            hue = 60.0f * ((t[2] - t[0]) / c + 2.0f);
+        else
+            hue = 60.0f * ((t[0] - t[1]) / c + 4.0f);
+        if (hue < 0.0f)
+            hue += 360.0f;
+        value = mx > 1.0f ? 1.0f : mx;
+    }
+    float s2 = sat + D;
+    s2 = s2 < 0.001f ? 0.001f : (s2 > 1.0f ? 1.0f : s2);
+    float h2 = hue + H;
+    if (h2 < 0.0f)
+        h2 += 360.0f;
+    if (h2 >= 360.0f)
+        h2 -= 360.0f;
+    const float sector = std::floor(h2 / 60.0f);
+    const float f = h2 / 60.0f - sector;
+    const int k = sector < 0.0f ? 0 : (sector > 5.0f ? 5 : static_cast<int>(sector));
+    const float p = value * (1.0f - s2), q = value * (1.0f - s2 * f), u = value * (1.0f - s2 * (1.0f - f));
+    switch (k) {
+    case 0: out[0] = value; out[1] = u; out[2] = p; break;
+    case 1: out[0] = q; out[1] = value; out[2] = p; break;
+    case 2: out[0] = p; out[1] = value; out[2] = u; break;
+    case 3: out[0] = p; out[1] = q; out[2] = value; break;
+    case 4: out[0] = u; out[1] = p; out[2] = value; break;
+    default: out[0] = value; out[1] = p; out[2] = q; break;
+    }
+}
 
 } // namespace tx
