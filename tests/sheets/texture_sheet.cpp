@@ -116,6 +116,45 @@ void cubes(MP_Params& p)
     p.p[4][1] = 100.0f;
 }
 
+void dust(MP_Params& p)
+{
+    loadTextures();
+    p.p[0][0] = 0.0f;
+    p.p[1][0] = 0.40f;
+    p.p[2][0] = 0.25f;
+    p.p[3][0] = 0.90f;
+    p.p[4][0] = 0.50f;
+    p.p[5][0] = 0.5f;
+    p.p[5][1] = 0.5f;
+    p.p[6][1] = 100.0f;
+}
+void dustWhite(MP_Params& p)
+{
+    dust(p);
+    p.p[0][0] = 3.0f / 6.0f;
+    p.p[1][0] = 1.0f;
+    p.p[3][0] = 0.0f;
+}
+void light(MP_Params& p)
+{
+    loadTextures();
+    p.p[0][0] = 0.0f;
+    p.p[1][0] = 0.5f;
+    p.p[2][0] = 0.5f;
+    p.p[3][0] = 0.5f;
+    p.p[4][0] = 0.5f;
+    p.p[4][1] = 0.5f;
+    flatCurve(p, 5);
+    p.p[6][1] = 100.0f;
+}
+void lightRays(MP_Params& p)
+{
+    light(p);
+    p.p[0][0] = 3.0f / 29.0f;
+    p.p[1][0] = 0.9f;
+    p.p[2][0] = 0.7f;
+}
+
 const SheetTile kTiles[] = {
     {"texture", "Seifenblasen", "MP_calcPixelSoapBubbles", &soapBubbles},
     {"texture", "Mond", "MP_calcPixelMoon", &moon},
@@ -124,6 +163,10 @@ const SheetTile kTiles[] = {
     {"texture", "Struktur (Tonung)", "MP_calcPixelStructureTone", &tone},
     {"texture", "Struktur (Tonung) Typ 11, 90 %, 45 Grad", "MP_calcPixelStructureTone", &toneTurned},
     {"texture", "Würfel", "MP_calcPixelCubify", &cubes},
+    {"texture", "Struktur (Staub)", "MP_calcPixelStructureDust", &dust},
+    {"texture", "Struktur (Staub) Typ 4, weiß, 100 %", "MP_calcPixelStructureDust", &dustWhite},
+    {"texture", "Struktur (Licht)", "MP_calcPixelStructureLight", &light},
+    {"texture", "Struktur (Licht) Typ 4, 90 %, Farbton", "MP_calcPixelStructureLight", &lightRays},
 };
 TK_SHEET_TILES(kTiles);
 

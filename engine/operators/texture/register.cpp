@@ -15,6 +15,8 @@ void MP_RegisterTextureOperators()
         {"MP_calcPixelGlasStruct", &MP_calcPixelGlasStruct},
         {"MP_calcPixelStructureTone", &MP_calcPixelStructureTone},
         {"MP_calcPixelCubify", &MP_calcPixelCubify},
+        {"MP_calcPixelStructureDust", &MP_calcPixelStructureDust},
+        {"MP_calcPixelStructureLight", &MP_calcPixelStructureLight},
     };
     for (const auto& f : kFronts)
         MP_RegisterKernelFront(f.name, f.front);

@@ -8,3 +8,5 @@ MP_Result MP_calcPixelMoon(int w, int h, const uint16_t* src, uint16_t* dst, int
 MP_Result MP_calcPixelGlasStruct(int w, int h, const uint16_t* src, uint16_t* dst, int srcBpp, int dstBpp, MP_Params* p);
 MP_Result MP_calcPixelStructureTone(int w, int h, const uint16_t* src, uint16_t* dst, int srcBpp, int dstBpp, MP_Params* p);
 MP_Result MP_calcPixelCubify(int w, int h, const uint16_t* src, uint16_t* dst, int srcBpp, int dstBpp, MP_Params* p);
+MP_Result MP_calcPixelStructureDust(int w, int h, const uint16_t* src, uint16_t* dst, int srcBpp, int dstBpp, MP_Params* p);
+MP_Result MP_calcPixelStructureLight(int w, int h, const uint16_t* src, uint16_t* dst, int srcBpp, int dstBpp, MP_Params* p);
