@@ -155,6 +155,51 @@ void lightRays(MP_Params& p)
     p.p[2][0] = 0.7f;
 }
 
+void glow(MP_Params& p)
+{
+    loadTextures();
+    p.p[1][0] = 0.5f;
+    p.p[2][0] = 0.5f;
+    p.p[3][0] = 0.75f;
+    p.p[4][0] = 0.5f;
+    p.p[5][0] = 0.5f;
+    p.p[6][0] = 0.5f;
+    p.p[6][1] = 0.5f;
+    flatCurve(p, 7);
+    p.p[8][1] = 100.0f;
+}
+void spot(MP_Params& p)
+{
+    loadTextures();
+    p.p[1][0] = 0.5f;
+    p.p[2][0] = 0.5f;
+    p.p[3][0] = 0.5f;
+    p.p[4][0] = 0.5f;
+    p.p[5][0] = 0.5f;
+    p.p[5][1] = 0.25f;
+    p.p[6][2] = p.p[6][3] = p.p[6][4] = 1.0f;
+    p.p[7][1] = 100.0f;
+}
+void firework(MP_Params& p)
+{
+    loadTextures();
+    for (int r = 1; r <= 6; ++r)
+        p.p[r][0] = 0.5f;
+    p.p[7][0] = 0.5f;
+    p.p[7][1] = 0.25f;
+    p.p[8][1] = 100.0f;
+}
+void lightBorder(MP_Params& p)
+{
+    loadTextures();
+    p.p[3][0] = 0.40f;
+    p.p[4][0] = 0.1f;
+    p.p[5][0] = 0.5f;
+    p.p[6][0] = 0.5f;
+    flatCurve(p, 7);
+    p.p[8][1] = 100.0f;
+}
+
 const SheetTile kTiles[] = {
     {"texture", "Seifenblasen", "MP_calcPixelSoapBubbles", &soapBubbles},
     {"texture", "Mond", "MP_calcPixelMoon", &moon},
@@ -167,6 +212,11 @@ const SheetTile kTiles[] = {
     {"texture", "Struktur (Staub) Typ 4, weiß, 100 %", "MP_calcPixelStructureDust", &dustWhite},
     {"texture", "Struktur (Licht)", "MP_calcPixelStructureLight", &light},
     {"texture", "Struktur (Licht) Typ 4, 90 %, Farbton", "MP_calcPixelStructureLight", &lightRays},
+    {"texture", "Struktur (Glow)", "MP_calcPixelStructureGlow", &glow},
+    {"texture", "Struktur (Spot)", "MP_calcPixelStructureSpot", &spot},
+    {"texture", "Struktur (Feuerwerk)", "MP_calcPixelStructureFirework", &firework},
+    {"texture", "Lichtrahmen", "MP_calcPixelLightBorder", &lightBorder},
+    {"texture", "Belichtungsfehler", "MP_calcPixelFaultExposure", &lightBorder},
 };
 TK_SHEET_TILES(kTiles);
 

@@ -17,6 +17,11 @@ void MP_RegisterTextureOperators()
         {"MP_calcPixelCubify", &MP_calcPixelCubify},
         {"MP_calcPixelStructureDust", &MP_calcPixelStructureDust},
         {"MP_calcPixelStructureLight", &MP_calcPixelStructureLight},
+        {"MP_calcPixelStructureGlow", &MP_calcPixelStructureGlow},
+        {"MP_calcPixelStructureSpot", &MP_calcPixelStructureSpot},
+        {"MP_calcPixelStructureFirework", &MP_calcPixelStructureFirework},
+        {"MP_calcPixelLightBorder", &MP_calcPixelLightBorder},
+        {"MP_calcPixelFaultExposure", &MP_calcPixelFaultExposure},
     };
     for (const auto& f : kFronts)
         MP_RegisterKernelFront(f.name, f.front);

@@ -10,3 +10,8 @@ MP_Result MP_calcPixelStructureTone(int w, int h, const uint16_t* src, uint16_t*
 MP_Result MP_calcPixelCubify(int w, int h, const uint16_t* src, uint16_t* dst, int srcBpp, int dstBpp, MP_Params* p);
 MP_Result MP_calcPixelStructureDust(int w, int h, const uint16_t* src, uint16_t* dst, int srcBpp, int dstBpp, MP_Params* p);
 MP_Result MP_calcPixelStructureLight(int w, int h, const uint16_t* src, uint16_t* dst, int srcBpp, int dstBpp, MP_Params* p);
+MP_Result MP_calcPixelLightBorder(int w, int h, const uint16_t* src, uint16_t* dst, int srcBpp, int dstBpp, MP_Params* p);
+MP_Result MP_calcPixelFaultExposure(int w, int h, const uint16_t* src, uint16_t* dst, int srcBpp, int dstBpp, MP_Params* p);
+MP_Result MP_calcPixelStructureGlow(int w, int h, const uint16_t* src, uint16_t* dst, int srcBpp, int dstBpp, MP_Params* p);
+MP_Result MP_calcPixelStructureSpot(int w, int h, const uint16_t* src, uint16_t* dst, int srcBpp, int dstBpp, MP_Params* p);
+MP_Result MP_calcPixelStructureFirework(int w, int h, const uint16_t* src, uint16_t* dst, int srcBpp, int dstBpp, MP_Params* p);
