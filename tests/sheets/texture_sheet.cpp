@@ -200,6 +200,47 @@ void lightBorder(MP_Params& p)
     p.p[8][1] = 100.0f;
 }
 
+void doubleExposure(MP_Params& p)
+{
+    loadTextures();
+    p.p[1][0] = 0.5f;
+    p.p[2][0] = 0.5f;
+    p.p[3][0] = 0.5f;
+    p.p[4][0] = 0.5f;
+    p.p[4][1] = 0.5f;
+    flatCurve(p, 5);
+    p.p[6][1] = 100.0f;
+}
+void doubleSkyline(MP_Params& p)
+{
+    doubleExposure(p);
+    p.p[0][0] = 2.0f / 11.0f;
+    p.p[1][0] = 0.8f;
+}
+void filmFrame(MP_Params& p)
+{
+    loadTextures();
+    p.p[1][0] = 0.7f;
+    p.p[2][1] = 100.0f;
+}
+void projection(MP_Params& p)
+{
+    loadTextures();
+    p.p[1][0] = 0.498f;
+    p.p[2][0] = 0.7f;
+    p.p[3][0] = 1.0f;
+    p.p[4][1] = 100.0f;
+}
+void vignette(MP_Params& p)
+{
+    loadTextures();
+    p.p[1][0] = 0.75f;
+    p.p[2][0] = 0.0f;
+    p.p[3][0] = 0.5f;
+    p.p[3][1] = 0.5f;
+    p.p[4][1] = 100.0f;
+}
+
 const SheetTile kTiles[] = {
     {"texture", "Seifenblasen", "MP_calcPixelSoapBubbles", &soapBubbles},
     {"texture", "Mond", "MP_calcPixelMoon", &moon},
@@ -217,6 +258,11 @@ const SheetTile kTiles[] = {
     {"texture", "Struktur (Feuerwerk)", "MP_calcPixelStructureFirework", &firework},
     {"texture", "Lichtrahmen", "MP_calcPixelLightBorder", &lightBorder},
     {"texture", "Belichtungsfehler", "MP_calcPixelFaultExposure", &lightBorder},
+    {"texture", "Struktur (Doppelbelichtung)", "MP_calcPixelStructureDouble", &doubleExposure},
+    {"texture", "Struktur (Doppelbelichtung) Typ 3, 80 %", "MP_calcPixelStructureDouble", &doubleSkyline},
+    {"texture", "Struktur (Filmrahmen)", "MP_calcPixelStructureFilmframe", &filmFrame},
+    {"texture", "Struktur (Projektion)", "MP_calcPixelStructureProjection", &projection},
+    {"texture", "Struktur (Vignette)", "MP_calcPixelStructureVignette", &vignette},
 };
 TK_SHEET_TILES(kTiles);
 

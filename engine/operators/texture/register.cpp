@@ -22,6 +22,10 @@ void MP_RegisterTextureOperators()
         {"MP_calcPixelStructureFirework", &MP_calcPixelStructureFirework},
         {"MP_calcPixelLightBorder", &MP_calcPixelLightBorder},
         {"MP_calcPixelFaultExposure", &MP_calcPixelFaultExposure},
+        {"MP_calcPixelStructureDouble", &MP_calcPixelStructureDouble},
+        {"MP_calcPixelStructureFilmframe", &MP_calcPixelStructureFilmframe},
+        {"MP_calcPixelStructureProjection", &MP_calcPixelStructureProjection},
+        {"MP_calcPixelStructureVignette", &MP_calcPixelStructureVignette},
     };
     for (const auto& f : kFronts)
         MP_RegisterKernelFront(f.name, f.front);
