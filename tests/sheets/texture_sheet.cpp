@@ -241,6 +241,38 @@ void vignette(MP_Params& p)
     p.p[4][1] = 100.0f;
 }
 
+void cloth(MP_Params& p)
+{
+    loadTextures();
+    p.previewscalingfactor = kPreviewScale;
+    p.p[1][0] = 0.25f;
+    p.p[2][0] = 0.5f;
+    p.p[3][0] = 0.25f;
+    p.p[4][1] = 100.0f;
+}
+void stone(MP_Params& p)
+{
+    loadTextures();
+    p.previewscalingfactor = kPreviewScale;
+    p.p[1][0] = 0.25f;
+    p.p[2][0] = 0.5f;
+    p.p[3][0] = 0.25f;
+    p.p[5][0] = 0.5f;
+    p.p[5][1] = 0.5f;
+    p.p[6][1] = 100.0f;
+}
+void paper(MP_Params& p)
+{
+    loadTextures();
+    p.previewscalingfactor = kPreviewScale;
+    p.p[1][0] = 0.10f;
+    p.p[2][0] = 0.5f;
+    p.p[3][2] = 1.0f;
+    p.p[3][3] = 0.95f;
+    p.p[3][4] = 0.85f;
+    p.p[4][1] = 100.0f;
+}
+
 const SheetTile kTiles[] = {
     {"texture", "Seifenblasen", "MP_calcPixelSoapBubbles", &soapBubbles},
     {"texture", "Mond", "MP_calcPixelMoon", &moon},
@@ -263,6 +295,11 @@ const SheetTile kTiles[] = {
     {"texture", "Struktur (Filmrahmen)", "MP_calcPixelStructureFilmframe", &filmFrame},
     {"texture", "Struktur (Projektion)", "MP_calcPixelStructureProjection", &projection},
     {"texture", "Struktur (Vignette)", "MP_calcPixelStructureVignette", &vignette},
+    {"texture", "Struktur (Stoffe)", "MP_calcPixelStructureCloth", &cloth},
+    {"texture", "Struktur (Leinen)", "MP_calcPixelStructureLinen", &cloth},
+    {"texture", "Struktur (Risse)", "MP_calcPixelStructureCrack", &cloth},
+    {"texture", "Struktur (Stein)", "MP_calcPixelStructureStone", &stone},
+    {"texture", "Struktur (Papier)", "MP_calcPixelStructurePaper", &paper},
 };
 TK_SHEET_TILES(kTiles);
 

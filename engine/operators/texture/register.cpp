@@ -26,6 +26,11 @@ void MP_RegisterTextureOperators()
         {"MP_calcPixelStructureFilmframe", &MP_calcPixelStructureFilmframe},
         {"MP_calcPixelStructureProjection", &MP_calcPixelStructureProjection},
         {"MP_calcPixelStructureVignette", &MP_calcPixelStructureVignette},
+        {"MP_calcPixelStructureCloth", &MP_calcPixelStructureCloth},
+        {"MP_calcPixelStructureLinen", &MP_calcPixelStructureLinen},
+        {"MP_calcPixelStructureCrack", &MP_calcPixelStructureCrack},
+        {"MP_calcPixelStructureStone", &MP_calcPixelStructureStone},
+        {"MP_calcPixelStructurePaper", &MP_calcPixelStructurePaper},
     };
     for (const auto& f : kFronts)
         MP_RegisterKernelFront(f.name, f.front);

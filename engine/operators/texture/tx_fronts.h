@@ -19,3 +19,8 @@ MP_Result MP_calcPixelStructureDouble(int w, int h, const uint16_t* src, uint16_
 MP_Result MP_calcPixelStructureFilmframe(int w, int h, const uint16_t* src, uint16_t* dst, int srcBpp, int dstBpp, MP_Params* p);
 MP_Result MP_calcPixelStructureProjection(int w, int h, const uint16_t* src, uint16_t* dst, int srcBpp, int dstBpp, MP_Params* p);
 MP_Result MP_calcPixelStructureVignette(int w, int h, const uint16_t* src, uint16_t* dst, int srcBpp, int dstBpp, MP_Params* p);
+MP_Result MP_calcPixelStructureCloth(int w, int h, const uint16_t* src, uint16_t* dst, int srcBpp, int dstBpp, MP_Params* p);
+MP_Result MP_calcPixelStructureLinen(int w, int h, const uint16_t* src, uint16_t* dst, int srcBpp, int dstBpp, MP_Params* p);
+MP_Result MP_calcPixelStructureCrack(int w, int h, const uint16_t* src, uint16_t* dst, int srcBpp, int dstBpp, MP_Params* p);
+MP_Result MP_calcPixelStructureStone(int w, int h, const uint16_t* src, uint16_t* dst, int srcBpp, int dstBpp, MP_Params* p);
+MP_Result MP_calcPixelStructurePaper(int w, int h, const uint16_t* src, uint16_t* dst, int srcBpp, int dstBpp, MP_Params* p);

@@ -337,8 +337,10 @@ void paper(Pic& p, int index, uint32_t seed)
             const float b = fbm(x, y, p.w, p.h, grain, grain, 3, seed + 50U);
             const float fibre = tileNoise(x, y, p.w, p.h, 128, 8, seed + 77U) * 0.5f +
                                 tileNoise(x, y, p.w, p.h, 8, 128, seed + 78U) * 0.5f;
-            p.set(x, y, clamp01(0.5f + 0.5f * (a - 0.5f)), clamp01(0.45f + 0.35f * fibre + 0.2f * a),
-                  clamp01(0.5f + 0.5f * (b - 0.5f)));
+            // Red and blue push the picture aside: kept close to 0.5 so paper only
+            // ripples it; green is the fibrous relief.
+            p.set(x, y, clamp01(0.5f + 0.25f * (a - 0.5f)), clamp01(0.45f + 0.35f * fibre + 0.2f * a),
+                  clamp01(0.5f + 0.25f * (b - 0.5f)));
         }
 }
 
