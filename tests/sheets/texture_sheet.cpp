@@ -273,6 +273,37 @@ void paper(MP_Params& p)
     p.p[4][1] = 100.0f;
 }
 
+void metal(MP_Params& p)
+{
+    loadTextures();
+    p.previewscalingfactor = kPreviewScale;
+    p.p[1][0] = 0.25f;
+    p.p[2][0] = 0.5f;
+    p.p[3][0] = 0.25f;
+    p.p[4][0] = 0.75f;
+    p.p[4][1] = 0.25f;
+    p.p[5][1] = 100.0f;
+}
+void wave(MP_Params& p)
+{
+    loadTextures();
+    p.previewscalingfactor = kPreviewScale;
+    p.p[1][0] = 0.5f;
+    p.p[2][0] = 0.25f;
+    p.p[3][0] = 0.75f;
+    p.p[3][1] = 0.25f;
+    p.p[4][1] = 100.0f;
+}
+void puzzle(MP_Params& p)
+{
+    loadTextures();
+    p.p[1][0] = 0.25f;
+    p.p[2][0] = 0.5f;
+    p.p[3][0] = 0.9f;
+    p.p[3][1] = 0.1f;
+    p.p[4][1] = 100.0f;
+}
+
 const SheetTile kTiles[] = {
     {"texture", "Seifenblasen", "MP_calcPixelSoapBubbles", &soapBubbles},
     {"texture", "Mond", "MP_calcPixelMoon", &moon},
@@ -300,6 +331,9 @@ const SheetTile kTiles[] = {
     {"texture", "Struktur (Risse)", "MP_calcPixelStructureCrack", &cloth},
     {"texture", "Struktur (Stein)", "MP_calcPixelStructureStone", &stone},
     {"texture", "Struktur (Papier)", "MP_calcPixelStructurePaper", &paper},
+    {"texture", "Struktur (Metalle)", "MP_calcPixelStructureMetal", &metal},
+    {"texture", "Struktur (Wellen)", "MP_calcPixelStructureWave", &wave},
+    {"texture", "Struktur (Puzzle)", "MP_calcPixelStructurePuzzle", &puzzle},
 };
 TK_SHEET_TILES(kTiles);
 

@@ -31,6 +31,9 @@ void MP_RegisterTextureOperators()
         {"MP_calcPixelStructureCrack", &MP_calcPixelStructureCrack},
         {"MP_calcPixelStructureStone", &MP_calcPixelStructureStone},
         {"MP_calcPixelStructurePaper", &MP_calcPixelStructurePaper},
+        {"MP_calcPixelStructureMetal", &MP_calcPixelStructureMetal},
+        {"MP_calcPixelStructureWave", &MP_calcPixelStructureWave},
+        {"MP_calcPixelStructurePuzzle", &MP_calcPixelStructurePuzzle},
     };
     for (const auto& f : kFronts)
         MP_RegisterKernelFront(f.name, f.front);

@@ -418,7 +418,7 @@ void puzzle(Pic& p, uint32_t seed)
     std::vector<float> shade(hgt.size());
     for (size_t i = 0; i < hgt.size(); ++i)
         shade[i] = 0.3f + 0.7f * hgt[i];
-    slopes(p, hgt, 1.2f, &shade);
+    slopes(p, hgt, 3.0f, &shade);
 }
 
 void bubble(Pic& p, int index)
@@ -466,7 +466,7 @@ void waves(Pic& p, int index, uint32_t seed)
     std::vector<float> shade(hgt.size());
     for (size_t i = 0; i < hgt.size(); ++i)
         shade[i] = 0.5f + 0.04f * hgt[i];
-    slopes(p, hgt, 3.0f, &shade);
+    slopes(p, hgt, 0.6f, &shade); // gentle slopes: water bends the picture, it does not tear it
 }
 
 void brush(Pic& p, int index, uint32_t seed, bool bokeh)
