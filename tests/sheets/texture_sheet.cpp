@@ -304,6 +304,26 @@ void puzzle(MP_Params& p)
     p.p[4][1] = 100.0f;
 }
 
+void flag(MP_Params& p)
+{
+    loadTextures();
+    p.p[0][0] = 4.0f / 31.0f;
+    p.p[1][0] = 0.25f;
+    p.p[2][1] = 100.0f;
+}
+void motif(MP_Params& p)
+{
+    loadTextures();
+    p.p[1][0] = 0.25f;
+    p.p[2][1] = 100.0f;
+}
+void motifStrong(MP_Params& p)
+{
+    motif(p);
+    p.p[0][0] = 2.0f / 17.0f;
+    p.p[1][0] = 0.9f;
+}
+
 const SheetTile kTiles[] = {
     {"texture", "Seifenblasen", "MP_calcPixelSoapBubbles", &soapBubbles},
     {"texture", "Mond", "MP_calcPixelMoon", &moon},
@@ -334,6 +354,9 @@ const SheetTile kTiles[] = {
     {"texture", "Struktur (Metalle)", "MP_calcPixelStructureMetal", &metal},
     {"texture", "Struktur (Wellen)", "MP_calcPixelStructureWave", &wave},
     {"texture", "Struktur (Puzzle)", "MP_calcPixelStructurePuzzle", &puzzle},
+    {"texture", "Flaggen Typ 5", "MP_calcPixelFlags", &flag},
+    {"texture", "Motive (Fußball)", "MP_calcPixelMotiv", &motif},
+    {"texture", "Motive (Halloween) Typ 3, 90 %", "MP_calcPixelHWMotiv", &motifStrong},
 };
 TK_SHEET_TILES(kTiles);
 

@@ -34,6 +34,9 @@ void MP_RegisterTextureOperators()
         {"MP_calcPixelStructureMetal", &MP_calcPixelStructureMetal},
         {"MP_calcPixelStructureWave", &MP_calcPixelStructureWave},
         {"MP_calcPixelStructurePuzzle", &MP_calcPixelStructurePuzzle},
+        {"MP_calcPixelFlags", &MP_calcPixelFlags},
+        {"MP_calcPixelMotiv", &MP_calcPixelMotiv},
+        {"MP_calcPixelHWMotiv", &MP_calcPixelHWMotiv},
     };
     for (const auto& f : kFronts)
         MP_RegisterKernelFront(f.name, f.front);

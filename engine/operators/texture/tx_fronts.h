@@ -27,3 +27,6 @@ MP_Result MP_calcPixelStructurePaper(int w, int h, const uint16_t* src, uint16_t
 MP_Result MP_calcPixelStructureMetal(int w, int h, const uint16_t* src, uint16_t* dst, int srcBpp, int dstBpp, MP_Params* p);
 MP_Result MP_calcPixelStructureWave(int w, int h, const uint16_t* src, uint16_t* dst, int srcBpp, int dstBpp, MP_Params* p);
 MP_Result MP_calcPixelStructurePuzzle(int w, int h, const uint16_t* src, uint16_t* dst, int srcBpp, int dstBpp, MP_Params* p);
+MP_Result MP_calcPixelFlags(int w, int h, const uint16_t* src, uint16_t* dst, int srcBpp, int dstBpp, MP_Params* p);
+MP_Result MP_calcPixelMotiv(int w, int h, const uint16_t* src, uint16_t* dst, int srcBpp, int dstBpp, MP_Params* p);
+MP_Result MP_calcPixelHWMotiv(int w, int h, const uint16_t* src, uint16_t* dst, int srcBpp, int dstBpp, MP_Params* p);
