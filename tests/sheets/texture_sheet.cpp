@@ -324,6 +324,15 @@ void motifStrong(MP_Params& p)
     p.p[1][0] = 0.9f;
 }
 
+void blackWhite(MP_Params& p)
+{
+    p.previewscalingfactor = kPreviewScale;
+    p.p[0][0] = 0.5f;
+    p.p[1][0] = 0.5f;
+    flatCurve(p, 2);
+    p.p[3][1] = 100.0f;
+}
+
 const SheetTile kTiles[] = {
     {"texture", "Seifenblasen", "MP_calcPixelSoapBubbles", &soapBubbles},
     {"texture", "Mond", "MP_calcPixelMoon", &moon},
@@ -357,6 +366,7 @@ const SheetTile kTiles[] = {
     {"texture", "Flaggen Typ 5", "MP_calcPixelFlags", &flag},
     {"texture", "Motive (Fußball)", "MP_calcPixelMotiv", &motif},
     {"texture", "Motive (Halloween) Typ 3, 90 %", "MP_calcPixelHWMotiv", &motifStrong},
+    {"texture", "Schwarz-Weiß", "MP_calcPixelBlackWhite", &blackWhite},
 };
 TK_SHEET_TILES(kTiles);
 

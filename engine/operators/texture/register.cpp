@@ -37,6 +37,7 @@ void MP_RegisterTextureOperators()
         {"MP_calcPixelFlags", &MP_calcPixelFlags},
         {"MP_calcPixelMotiv", &MP_calcPixelMotiv},
         {"MP_calcPixelHWMotiv", &MP_calcPixelHWMotiv},
+        {"MP_calcPixelBlackWhite", &MP_calcPixelBlackWhite},
     };
     for (const auto& f : kFronts)
         MP_RegisterKernelFront(f.name, f.front);
