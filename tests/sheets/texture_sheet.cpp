@@ -333,6 +333,33 @@ void blackWhite(MP_Params& p)
     p.p[3][1] = 100.0f;
 }
 
+void lensFlare(MP_Params& p)
+{
+    p.p[0][0] = 0.60f;
+    p.p[1][0] = 0.50f;
+    p.p[2][0] = 0.50f;
+    p.p[3][0] = 0.15f;
+    p.p[4][0] = 0.30f;
+    p.p[5][0] = 0.75f;
+    p.p[5][1] = 0.35f;
+    p.p[6][2] = p.p[6][3] = p.p[6][4] = 1.0f;
+    p.p[7][1] = 100.0f;
+}
+void lensGlow(MP_Params& p)
+{
+    p.p[0][0] = 0.60f;
+    p.p[1][0] = 0.50f;
+    p.p[2][0] = 0.50f;
+    p.p[3][0] = 0.20f;
+    p.p[4][0] = 0.30f;
+    p.p[5][0] = 0.5f;
+    p.p[5][1] = 0.5f;
+    p.p[6][2] = 0.9f;
+    p.p[6][3] = 0.9f;
+    p.p[6][4] = 0.7f;
+    p.p[7][1] = 100.0f;
+}
+
 const SheetTile kTiles[] = {
     {"texture", "Seifenblasen", "MP_calcPixelSoapBubbles", &soapBubbles},
     {"texture", "Mond", "MP_calcPixelMoon", &moon},
@@ -367,6 +394,8 @@ const SheetTile kTiles[] = {
     {"texture", "Motive (Fußball)", "MP_calcPixelMotiv", &motif},
     {"texture", "Motive (Halloween) Typ 3, 90 %", "MP_calcPixelHWMotiv", &motifStrong},
     {"texture", "Schwarz-Weiß", "MP_calcPixelBlackWhite", &blackWhite},
+    {"texture", "Linsenreflexion", "MP_calcPixelLensFlare", &lensFlare},
+    {"texture", "Lichtschein", "MP_calcPixelLensGlow", &lensGlow},
 };
 TK_SHEET_TILES(kTiles);
 

@@ -38,6 +38,8 @@ void MP_RegisterTextureOperators()
         {"MP_calcPixelMotiv", &MP_calcPixelMotiv},
         {"MP_calcPixelHWMotiv", &MP_calcPixelHWMotiv},
         {"MP_calcPixelBlackWhite", &MP_calcPixelBlackWhite},
+        {"MP_calcPixelLensFlare", &MP_calcPixelLensFlare},
+        {"MP_calcPixelLensGlow", &MP_calcPixelLensGlow},
     };
     for (const auto& f : kFronts)
         MP_RegisterKernelFront(f.name, f.front);
