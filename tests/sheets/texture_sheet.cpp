@@ -360,6 +360,40 @@ void lensGlow(MP_Params& p)
     p.p[7][1] = 100.0f;
 }
 
+void rainbow(MP_Params& p)
+{
+    p.p[0][0] = 0.5f;
+    p.p[1][0] = 0.5f;
+    p.p[2][0] = 0.4f;
+    p.p[3][0] = 0.1f;
+    p.p[4][0] = 0.9f;
+    p.p[5][0] = 0.5f;
+    p.p[5][1] = 0.5f;
+    p.p[6][1] = 100.0f;
+}
+void polarLight(MP_Params& p)
+{
+    p.p[0][0] = 0.5f;
+    p.p[1][0] = 0.25f;
+    p.p[2][0] = 0.7f;
+    p.p[3][0] = 0.3f;
+    p.p[4][0] = 0.1f;
+    p.p[4][1] = 0.15f;
+    p.p[4][2] = 0.9f;
+    p.p[4][3] = 0.35f;
+    p.p[5][2] = 0.55f;
+    p.p[5][3] = 0.98f;
+    p.p[5][4] = 0.69f;
+    p.p[6][1] = 100.0f;
+}
+
+void polarLightStrong(MP_Params& p)
+{
+    polarLight(p);
+    p.p[0][0] = 1.0f;
+    p.p[1][0] = 0.6f;
+}
+
 const SheetTile kTiles[] = {
     {"texture", "Seifenblasen", "MP_calcPixelSoapBubbles", &soapBubbles},
     {"texture", "Mond", "MP_calcPixelMoon", &moon},
@@ -396,6 +430,9 @@ const SheetTile kTiles[] = {
     {"texture", "Schwarz-Weiß", "MP_calcPixelBlackWhite", &blackWhite},
     {"texture", "Linsenreflexion", "MP_calcPixelLensFlare", &lensFlare},
     {"texture", "Lichtschein", "MP_calcPixelLensGlow", &lensGlow},
+    {"texture", "Regenbogen", "MP_calcPixelRegenbogen", &rainbow},
+    {"texture", "Polarlicht", "MP_calcPixelPolarLight", &polarLight},
+    {"texture", "Polarlicht 100 %, Höhe 60 %", "MP_calcPixelPolarLight", &polarLightStrong},
 };
 TK_SHEET_TILES(kTiles);
 

@@ -40,6 +40,8 @@ void MP_RegisterTextureOperators()
         {"MP_calcPixelBlackWhite", &MP_calcPixelBlackWhite},
         {"MP_calcPixelLensFlare", &MP_calcPixelLensFlare},
         {"MP_calcPixelLensGlow", &MP_calcPixelLensGlow},
+        {"MP_calcPixelRegenbogen", &MP_calcPixelRegenbogen},
+        {"MP_calcPixelPolarLight", &MP_calcPixelPolarLight},
     };
     for (const auto& f : kFronts)
         MP_RegisterKernelFront(f.name, f.front);

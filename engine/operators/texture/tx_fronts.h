@@ -33,3 +33,5 @@ MP_Result MP_calcPixelHWMotiv(int w, int h, const uint16_t* src, uint16_t* dst, 
 MP_Result MP_calcPixelBlackWhite(int w, int h, const uint16_t* src, uint16_t* dst, int srcBpp, int dstBpp, MP_Params* p);
 MP_Result MP_calcPixelLensFlare(int w, int h, const uint16_t* src, uint16_t* dst, int srcBpp, int dstBpp, MP_Params* p);
 MP_Result MP_calcPixelLensGlow(int w, int h, const uint16_t* src, uint16_t* dst, int srcBpp, int dstBpp, MP_Params* p);
+MP_Result MP_calcPixelRegenbogen(int w, int h, const uint16_t* src, uint16_t* dst, int srcBpp, int dstBpp, MP_Params* p);
+MP_Result MP_calcPixelPolarLight(int w, int h, const uint16_t* src, uint16_t* dst, int srcBpp, int dstBpp, MP_Params* p);
