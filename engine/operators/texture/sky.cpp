@@ -55,10 +55,12 @@ struct RainbowOp {
                 const float chi[3] = {((1.0f - phi) * kRed[j] + phi * kRed[j + 1]) / 256.0f,
                                       ((1.0f - phi) * kGreen[j] + phi * kGreen[j + 1]) / 256.0f,
                                       ((1.0f - phi) * kBlue[j] + phi * kBlue[j + 1]) / 256.0f};
+                // The fades reach 0 at the arc's ends; rounding can take their base a
+                // hair below 0, where the power would be NaN and paint a white pixel.
                 if (alpha < L + 0.1f)
-                    beta = beta * std::pow(10.0f * (alpha - L), 0.75f);
+                    beta = beta * std::pow(std::max(0.0f, 10.0f * (alpha - L)), 0.75f);
                 if (alpha > 0.9f - E)
-                    beta = beta * std::pow(1.0f - 10.0f * (alpha - (0.9f - E)), 0.75f);
+                    beta = beta * std::pow(std::max(0.0f, 1.0f - 10.0f * (alpha - (0.9f - E))), 0.75f);
                 const float kappa = beta * (0.3f + 0.145f * (std::sin(7.31f * kPi * alpha) + std::cos(5.73f * kPi * alpha)));
                 for (int k = 0; k < 3; ++k)
                     a[k] = std::min(1.0f, a[k] + I * beta * (kappa / 2.0f + (1.0f - kappa) * chi[k]));
