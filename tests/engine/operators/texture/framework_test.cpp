@@ -28,4 +28,29 @@ TEST(TextureSlot, TypeSliderSelectsFirstLastAndTheStepJustAbove)
     EXPECT_EQ(tx::typeSlot(140, 31, std::nanf("")), 140);
 }
 
+TEST(TextureFronts, EveryOverlayKernelRunsItsOwnFront)
+{
+    const char* kernels[] = {
+        "MP_calcPixelSoapBubbles", "MP_calcPixelMoon", "MP_calcPixelGlasStruct", "MP_calcPixelStructureTone",
+        "MP_calcPixelCubify", "MP_calcPixelStructureDust", "MP_calcPixelStructureLight", "MP_calcPixelStructureGlow",
+        "MP_calcPixelStructureSpot", "MP_calcPixelStructureFirework", "MP_calcPixelLightBorder",
+        "MP_calcPixelFaultExposure", "MP_calcPixelStructureDouble", "MP_calcPixelStructureFilmframe",
+        "MP_calcPixelStructureProjection", "MP_calcPixelStructureVignette", "MP_calcPixelStructureCloth",
+        "MP_calcPixelStructureLinen", "MP_calcPixelStructureCrack", "MP_calcPixelStructureStone",
+        "MP_calcPixelStructurePaper", "MP_calcPixelStructureMetal", "MP_calcPixelStructureWave",
+        "MP_calcPixelStructurePuzzle", "MP_calcPixelFlags", "MP_calcPixelMotiv", "MP_calcPixelHWMotiv",
+        "MP_calcPixelBlackWhite", "MP_calcPixelLensFlare", "MP_calcPixelLensGlow", "MP_calcPixelRegenbogen",
+        "MP_calcPixelPolarLight"};
+    for (const char* k : kernels)
+        EXPECT_FALSE(MP_isKernelPlaceholder(k)) << k;
+    // A picture of no size is left alone by every front.
+    MP_Params p = optest::baseParams();
+    for (const char* k : kernels) {
+        uint16_t pixel[3] = {1, 2, 3};
+        const MP_Result r = MP_calcKernelCPU(k, 0, 0, pixel, pixel, 6, 6, &p, -1, 0.0f, 1.0f);
+        EXPECT_TRUE(r == MP_SUCCESS || r == MP_OUTOFMEMORY) << k;
+        EXPECT_EQ(pixel[0], 1) << k;
+    }
+}
+
 } // namespace
