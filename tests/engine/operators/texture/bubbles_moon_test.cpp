@@ -145,6 +145,7 @@ TEST(SoapBubbles, NothingIsAddedWithoutStrengthOrWithoutAllSixSprites)
     }
     {
         // Slot 45 missing.
+        EmptySlots missing{45};
         Slot a{40, 8, 8, 6, [](int, int, int) { return 60000; }}, b{41, 8, 8, 6, [](int, int, int) { return 60000; }};
         Slot c{42, 8, 8, 6, [](int, int, int) { return 60000; }}, d{43, 8, 8, 6, [](int, int, int) { return 60000; }};
         Slot e{44, 8, 8, 6, [](int, int, int) { return 60000; }};
@@ -391,6 +392,7 @@ TEST(Moon, LayeredRunBlendsTheAddedMoonAndKeepsPixelsOutsideTheMask)
 
 TEST(Moon, FailsWithoutItsTextureAndLeavesTheDestination)
 {
+    EmptySlots missing{1};
     const Picture src = optest::randomPicture(kW, kH, 24);
     Picture dst(src.size(), 0xBEEF);
     const MP_Params p = moonParams(0.5f, 0.5f, 1.0f, 0.5f, 0.5f, 0.5f, 0.5f);

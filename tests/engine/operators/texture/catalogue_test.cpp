@@ -5,6 +5,7 @@
 #include "engine/operators/texture/tx_catalogue.h"
 #include "engine/operators/texture/tx_textures.h"
 #include "tests/engine/operators/operators_fixture.h"
+#include "tests/engine/operators/texture/texture_environment.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +92,7 @@ protected:
         for (int i = 0; i < 1024; ++i)
             MP_UI_SetTextureUsed(i, 0);
         fs::remove_all(root);
+        txtest::fillCatalogueSlots(); // as the other operator tests expect them
     }
     std::string user() const { return (root / "user").string() + "/"; }
     std::string program() const { return (root / "program").string(); }

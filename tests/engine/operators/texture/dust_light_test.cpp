@@ -254,6 +254,7 @@ TEST(LightStructure, LeavesTheCallersRowsAsTheyWere)
 TEST(DustLight, FailWithoutTheirTextureAndTolerateWildRows)
 {
     const Picture src = optest::randomPicture(kW, kH, 45);
+    EmptySlots missing{61, 110};
     Picture dst(src.size(), 0xBEEF);
     EXPECT_EQ(runInto("MP_calcPixelStructureDust", kW, kH, src, dst, dustParams(0, 0.4f, 0.25f, 0.9f, 0.5f, 0.5f, 0.5f)),
               MP_OUTOFMEMORY);

@@ -184,10 +184,13 @@ TEST(Emboss, FailWithoutTextureAndTolerateWildRows)
     const Picture src = optest::randomPicture(kW, kH, 75);
     const char* kernels[] = {"MP_calcPixelStructureCloth", "MP_calcPixelStructureLinen", "MP_calcPixelStructureCrack",
                              "MP_calcPixelStructureStone", "MP_calcPixelStructurePaper"};
-    for (const char* k : kernels) {
-        Picture dst(src.size(), 0xBEEF);
-        EXPECT_EQ(runInto(k, kW, kH, src, dst, optest::baseParams()), MP_OUTOFMEMORY) << k;
-        EXPECT_EQ(dst, Picture(src.size(), 0xBEEF)) << k;
+    {
+        EmptySlots missing{4, 46, 11, 200, 18};
+        for (const char* k : kernels) {
+            Picture dst(src.size(), 0xBEEF);
+            EXPECT_EQ(runInto(k, kW, kH, src, dst, optest::baseParams()), MP_OUTOFMEMORY) << k;
+            EXPECT_EQ(dst, Picture(src.size(), 0xBEEF)) << k;
+        }
     }
     Slot a{4, 10, 8, 3, relief}, b{46, 10, 8, 3, relief}, c{11, 10, 8, 3, relief}, d{200, 10, 8, 3, relief},
         e{18, 10, 8, 3, relief};

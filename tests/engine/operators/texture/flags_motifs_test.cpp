@@ -97,6 +97,7 @@ TEST(FlagsMotifs, LayeredRunKeepsPixelsOutsideTheMaskAndBlends)
 TEST(FlagsMotifs, FailWithoutTheirTexture)
 {
     const Picture src = optest::randomPicture(20, 10, 93);
+    EmptySlots missing{375, 424, 488};
     for (const char* k : {"MP_calcPixelFlags", "MP_calcPixelMotiv", "MP_calcPixelHWMotiv"}) {
         Picture dst(src.size(), 0xBEEF);
         EXPECT_EQ(runInto(k, 20, 10, src, dst, overlayParams(0.5f, 0.5f)), MP_OUTOFMEMORY) << k;

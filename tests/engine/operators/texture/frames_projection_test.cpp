@@ -266,10 +266,13 @@ TEST(FramesProjection, FailWithoutTextureAndTolerateWildRows)
     const Picture src = optest::randomPicture(kW, kH, 67);
     const char* kernels[] = {"MP_calcPixelStructureDouble", "MP_calcPixelStructureFilmframe", "MP_calcPixelStructureProjection",
                              "MP_calcPixelStructureVignette"};
-    for (const char* k : kernels) {
-        Picture dst(src.size(), 0xBEEF);
-        EXPECT_EQ(runInto(k, kW, kH, src, dst, optest::baseParams()), MP_OUTOFMEMORY) << k;
-        EXPECT_EQ(dst, Picture(src.size(), 0xBEEF)) << k;
+    {
+        EmptySlots missing{280, 300, 340, 240};
+        for (const char* k : kernels) {
+            Picture dst(src.size(), 0xBEEF);
+            EXPECT_EQ(runInto(k, kW, kH, src, dst, optest::baseParams()), MP_OUTOFMEMORY) << k;
+            EXPECT_EQ(dst, Picture(src.size(), 0xBEEF)) << k;
+        }
     }
     Slot a{280, 16, 12, 3, texel}, b{300, 16, 12, 3, texel}, c{340, 16, 12, 3, texel}, d{240, 16, 12, 3, texel};
     for (float v : {-3.0f, 4.0f, 1e6f})

@@ -362,6 +362,7 @@ TEST(GlassToneCubes, FailWithoutTheirTextureAndLeaveTheDestination)
     const MP_Params params[] = {glassParams(0.2f, 0.5f, 0.9f, 0.1f), toneParams(0.0f, 0.5f, 0.5f, 0.5f, 0.5f, 0.1f, 0.1f),
                                 cubeParams(0.43f, 0.0f, 0.125f)};
     const char* kernels[] = {"MP_calcPixelGlasStruct", "MP_calcPixelStructureTone", "MP_calcPixelCubify"};
+    EmptySlots missing{2, 140, 3};
     for (int i = 0; i < 3; ++i) {
         Picture dst(src.size(), 0xBEEF);
         EXPECT_EQ(runInto(kernels[i], kW, kH, src, dst, params[i]), MP_OUTOFMEMORY) << kernels[i];

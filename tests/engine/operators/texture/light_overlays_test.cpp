@@ -406,6 +406,7 @@ TEST(LightOverlays, FailWithoutTextureAndTolerateWildRows)
     const Picture src = optest::randomPicture(kW, kH, 58);
     const char* kernels[] = {"MP_calcPixelLightBorder", "MP_calcPixelFaultExposure", "MP_calcPixelStructureGlow",
                              "MP_calcPixelStructureSpot", "MP_calcPixelStructureFirework"};
+    EmptySlots missing{630, 680, 600, 760, 720};
     for (const char* k : kernels) {
         Picture dst(src.size(), 0xBEEF);
         MP_Params p = borderParams(0, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f);

@@ -171,10 +171,13 @@ TEST(LitRelief, FailWithoutTextureAndTolerateWildRows)
 {
     const Picture src = optest::randomPicture(kW, kH, 85);
     const char* kernels[] = {"MP_calcPixelStructureMetal", "MP_calcPixelStructureWave", "MP_calcPixelStructurePuzzle"};
-    for (const char* k : kernels) {
-        Picture dst(src.size(), 0xBEEF);
-        EXPECT_EQ(runInto(k, kW, kH, src, dst, optest::baseParams()), MP_OUTOFMEMORY) << k;
-        EXPECT_EQ(dst, Picture(src.size(), 0xBEEF)) << k;
+    {
+        EmptySlots missing{25, 400, 33};
+        for (const char* k : kernels) {
+            Picture dst(src.size(), 0xBEEF);
+            EXPECT_EQ(runInto(k, kW, kH, src, dst, optest::baseParams()), MP_OUTOFMEMORY) << k;
+            EXPECT_EQ(dst, Picture(src.size(), 0xBEEF)) << k;
+        }
     }
     Slot a{25, 10, 8, 3, slopes}, b{400, 10, 8, 3, slopes}, c{33, 10, 8, 3, slopes};
     for (float v : {-3.0f, 5.0f, 1e7f})

@@ -13,10 +13,36 @@ namespace txtest {
 
 using optest::Picture;
 
-// Puts a picture into a slot for the lifetime of the guard.
+// What a slot held, to be put back when a test is done with it.
+struct SlotContent {
+    int slot;
+    std::vector<unsigned char> data;
+    int w = 0, h = 0, bytes = 0, extra = 0;
+    explicit SlotContent(int s) : slot(s)
+    {
+        if (const unsigned char* d = MP_UI_GetTextureData(s)) {
+            w = MP_UI_GetTextureWidth(s);
+            h = MP_UI_GetTextureHeight(s);
+            bytes = MP_UI_GetTextureChannels(s);
+            extra = MP_UI_GetTextureExtra(s);
+            data.assign(d, d + static_cast<size_t>(w) * h * bytes);
+        }
+    }
+    void restore() const
+    {
+        MP_UI_FreeTexture(slot);
+        if (data.empty())
+            return;
+        MP_UI_AllocTexture(slot, w, h, bytes, extra);
+        std::memcpy(MP_UI_GetTextureData(slot), data.data(), data.size());
+    }
+};
+
+// Puts a picture into a slot for the lifetime of the guard, then puts back what the
+// slot held before.
 class Slot {
 public:
-    Slot(int slot, int w, int h, int bytes, const std::function<int(int x, int y, int c)>& value) : slot_(slot)
+    Slot(int slot, int w, int h, int bytes, const std::function<int(int x, int y, int c)>& value) : saved_(slot)
     {
         MP_UI_SetTextureUsed(slot, 1);
         MP_UI_AllocTexture(slot, w, h, bytes, 0);
@@ -31,12 +57,34 @@ public:
                         reinterpret_cast<uint16_t*>(d)[i] = static_cast<uint16_t>(value(x, y, c));
                 }
     }
-    ~Slot() { MP_UI_FreeTexture(slot_); }
+    ~Slot() { saved_.restore(); }
     Slot(const Slot&) = delete;
     Slot& operator=(const Slot&) = delete;
 
 private:
-    int slot_;
+    SlotContent saved_;
+};
+
+// Empties slots for the lifetime of the guard (a texture that is not loaded).
+class EmptySlots {
+public:
+    EmptySlots(std::initializer_list<int> slots)
+    {
+        for (int s : slots) {
+            saved_.emplace_back(s);
+            MP_UI_FreeTexture(s);
+        }
+    }
+    ~EmptySlots()
+    {
+        for (const auto& s : saved_)
+            s.restore();
+    }
+    EmptySlots(const EmptySlots&) = delete;
+    EmptySlots& operator=(const EmptySlots&) = delete;
+
+private:
+    std::vector<SlotContent> saved_;
 };
 
 // The engine generator: state * 214013 + 2531011, result bits 16..30.
