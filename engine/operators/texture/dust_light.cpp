@@ -251,7 +251,8 @@ MP_Result MP_calcPixelStructureLight(int w, int h, const uint16_t* src, uint16_t
     stretch->p[0][1] = 100.0f * layer.opacity;
     std::memcpy(stretch->p[1], geometry, sizeof(geometry));
     MP_UI_GetMinMaxLuminance(static_cast<float>(w), static_cast<float>(h), dst, &stretch->lummin, &stretch->lummax);
-    if (MP_KernelFront bw = MP_FindKernelFront("MP_calcPixelautomaticbwpoint"))
+    MP_KernelFront bw = MP_FindKernelFront("MP_calcPixelautomaticbwpoint");
+    if (bw && !MP_isKernelPlaceholder("MP_calcPixelautomaticbwpoint"))
         bw(w, h, dst, dst, srcBpp, dstBpp, stretch.get());
     return MP_SUCCESS;
 }

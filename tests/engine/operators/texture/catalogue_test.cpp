@@ -102,7 +102,8 @@ protected:
         std::ofstream out(folder / name, std::ios::binary);
         const long bytes = static_cast<long>(data.size() * 2) + extraBytes;
         std::vector<char> raw(static_cast<size_t>(std::max(0L, bytes)), 0);
-        std::memcpy(raw.data(), data.data(), std::min(raw.size(), data.size() * 2));
+        if (!raw.empty())
+            std::memcpy(raw.data(), data.data(), std::min(raw.size(), data.size() * 2));
         out.write(raw.data(), static_cast<std::streamsize>(raw.size()));
     }
     void writeProgram(const std::string& name, size_t pixels, uint16_t marker, long extra = 0)
