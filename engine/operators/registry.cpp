@@ -18,4 +18,5 @@ void MP_RegisterOperators()
     MP_RegisterDenoiseOperators();
     MP_RegisterColorFxOperators();
     MP_RegisterArtisticOperators();
+    MP_RegisterTextureOperators();
 }

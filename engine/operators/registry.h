@@ -11,3 +11,4 @@ void MP_RegisterCurvesOperators();
 void MP_RegisterDenoiseOperators();
 void MP_RegisterColorFxOperators();
 void MP_RegisterArtisticOperators();
+void MP_RegisterTextureOperators();
