@@ -242,7 +242,6 @@ void CAlignmentThread::run()
             m_pExposure->Crop(m_iLeft, m_iTop, m_iRight, m_iBottom, true);
         break;
     case eJOB_LOAD_BITMAP:
-        // TODO(image files): the main window's loader is not part of this build.
         if (IHost* host = Host())
             m_pLoadedBitmap = host->loadImageToFiBitmap(m_strFile, &m_fLoadedLuminance);
         else

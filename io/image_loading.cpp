@@ -1,6 +1,7 @@
 #include "io/image_loading.h"
 
 #include "document/exposure.h"
+#include "document/image_loader.h"
 #include "engine/core/mp_engine.h"
 
 #include <FreeImage.h>
@@ -30,10 +31,19 @@ FIBITMAP* LoadImageToFiBitmap(const QString& strPath, float* pfAvgLuminance)
     if (pfAvgLuminance)
         *pfAvgLuminance = -1.0f;
     const QByteArray path = filePath(strPath);
+    // Only regular files: a named pipe would block the reader already in its open.
+    if (!IsRegularImageFile(path))
+        return nullptr;
     FREE_IMAGE_FORMAT fif = FreeImage_GetFileType(path.constData(), 0);
     if (fif == FIF_UNKNOWN)
         fif = FreeImage_GetFIFFromFilename(path.constData());
     if (fif == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(fif))
+        return nullptr;
+    // As the series' loader threads do: no picture whose header claims more than an
+    // exposure may hold, refused before anything is decoded.
+    qint64 claimedWidth = 0, claimedHeight = 0;
+    if (!ReadClaimedPictureSize(fif, path, &claimedWidth, &claimedHeight) ||
+        ExceedsExposureLimit(claimedWidth, claimedHeight))
         return nullptr;
     FIBITMAP* bitmap = nullptr;
     if (fif == FIF_JPEG) {

@@ -5,10 +5,14 @@
 #include <FreeImage.h>
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
+#include <QtEndian>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cstring>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -149,6 +153,40 @@ TEST(ImageLoading, ContentDecidesBeforeTheName)
     EXPECT_EQ(lum, -1.0f);
     EXPECT_EQ(LoadImageToFiBitmap(dir.path() + "/missing.tif", nullptr), nullptr);
     EXPECT_EQ(LoadImageToFiBitmap(dir.path() + "/unknown.xyz", nullptr), nullptr);
+}
+
+TEST(ImageLoading, PipesAndHugeClaimsAreRefusedBeforeDecoding)
+{
+    // A named pipe would block the reader in its open; a tiny file whose header claims
+    // 30000 x 30000 pixels would make the image library allocate gigabytes.
+    QTemporaryDir dir;
+    const QString fifo = dir.path() + "/pipe.png";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QByteArray ihdr(13, '\0');
+    qToBigEndian<quint32>(30000, ihdr.data());
+    qToBigEndian<quint32>(30000, ihdr.data() + 4);
+    ihdr[8] = 8;
+    ihdr[9] = 2;
+    const auto chunk = [](const char* type, const QByteArray& data) {
+        QByteArray c(4, '\0');
+        qToBigEndian<quint32>(quint32(data.size()), c.data());
+        c += type;
+        c += data;
+        return c + QByteArray(4, '\0');
+    };
+    const QString huge = dir.path() + "/huge.png";
+    {
+        QFile f(huge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr) +
+                chunk("IDAT", QByteArray("\x78\x9c\x63\x60\x60\x60\x00\x00\x00\x04\x00\x01", 12)) +
+                chunk("IEND", QByteArray()));
+    }
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(LoadImageToFiBitmap(fifo, nullptr), nullptr);
+    EXPECT_EQ(LoadImageToFiBitmap(huge, nullptr), nullptr);
+    EXPECT_LT(timer.elapsed(), 1000);
 }
 
 TEST(ImageLoading, PortableFloatMapsReadAsWritten)
