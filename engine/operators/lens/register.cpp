@@ -16,6 +16,19 @@ void MP_RegisterLensOperators()
         {"MP_calcPixelLensCorrection", &MP_calcPixelLensCorrection},
         {"MP_calcPixelChromaticMove", &MP_calcPixelChromaticMove},
         {"MP_calcPixelFocus", &MP_calcPixelFocus},
+        {"MP_calcPixelRotate", &MP_calcPixelRotate},
+        {"MP_calcPixelHorizon", &MP_calcPixelHorizon},
+        {"MP_calcPixelTwirl", &MP_calcPixelTwirl},
+        {"MP_calcPixelAddFrame", &MP_calcPixelAddFrame},
+        {"MP_calcPixelPerspective", &MP_calcPixelPerspective},
+        {"MP_calcPixelAirbag", &MP_calcPixelAirbag},
+        {"MP_calcPixelMagnet", &MP_calcPixelMagnet},
+        {"MP_calcPixelWaveDistort", &MP_calcPixelWaveDistort},
+        {"MP_calcPixelWarp", &MP_calcPixelWarp},
+        {"MP_calcPixelDirBlur", &MP_calcPixelDirBlur},
+        {"MP_calcPixelDirSharpen", &MP_calcPixelDirSharpen},
+        {"MP_calcPixelRadialBlur", &MP_calcPixelRadialBlur},
+        {"MP_calcPixelGradientSharpen", &MP_calcPixelGradientSharpen},
     };
     for (const auto& f : kFronts)
         MP_RegisterKernelFront(f.name, f.front);
