@@ -709,7 +709,7 @@ __kernel void MP_calcPixelWarp(const uint sizex, const uint sizey, __global cons
     const float cx = clamp(params->p[2][0] * fw, 0.0f, fw - 1.0f);
     const float cy = clamp(params->p[2][1] * fh, 0.0f, fh - 1.0f);
     int n = ln_index(params->p[0][0] * 500.0f + 1.0f);
-    n = n < 1 ? 1 : n;
+    n = n < 1 ? 1 : (n > 501 ? 501 : n);
     const float D = sqrt(fw * fw + fh * fh);
     const float dx = (float)x - cx, dy = (float)y - cy;
     const float d = sqrt(dx * dx + dy * dy);
@@ -826,7 +826,7 @@ __kernel void MP_calcPixelRadialBlur(const uint sizex, const uint sizey, __globa
 {
     LN_REMAP_BEGIN(2, 3)
     const float psf = params->previewscalingfactor;
-    const int n = ln_index(params->p[0][0] * 200.0f * psf);
+    const int n = min(ln_index(params->p[0][0] * 200.0f * psf), ln_index(200.0f * psf));
     const float angle = ((1.0f - params->p[1][0]) - 0.5f) * 2.0f * 3.1415927f;
     const uint delta = (uint)ln_index(((1.0f / psf) * 0.002f * angle) * 2670136.0f);
     const float hw = fw * 0.5f, hh = fh * 0.5f;

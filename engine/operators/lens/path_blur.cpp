@@ -318,8 +318,10 @@ MP_Result MP_calcPixelWarp(int width, int height, const uint16_t* source, uint16
     // The centre stays on the picture, so the walk towards it never leaves it.
     op.cx = MP_clampf(params->p[2][0] * fw, 0.0f, fw - 1.0f);
     op.cy = MP_clampf(params->p[2][1] * fh, 0.0f, fh - 1.0f);
+    // At most the 501 samples of the slider's top: a row beyond its end would
+    // otherwise run a walk of any length per pixel.
     op.n = truncInt(length);
-    op.n = op.n < 1 ? 1 : op.n;
+    op.n = op.n < 1 ? 1 : (op.n > 501 ? 501 : op.n);
     op.D = std::sqrt(fw * fw + fh * fh);
     op.lr = params->lumr;
     op.lg = params->lumg;
@@ -395,7 +397,10 @@ MP_Result MP_calcPixelRadialBlur(int width, int height, const uint16_t* source, 
     op.hw = static_cast<float>(width) * 0.5f;
     op.hh = static_cast<float>(height) * 0.5f;
     const float psf = params->previewscalingfactor;
+    // At most the samples of the slider's top (200 at full size).
+    const int most = truncInt(200.0f * psf);
     op.n = truncInt(params->p[0][0] * 200.0f * psf);
+    op.n = op.n > most ? most : op.n;
     const float angle = ((1.0f - params->p[1][0]) - 0.5f) * 2.0f * kPi;
     op.delta = truncInt(((1.0f / psf) * 0.002f * angle) * kPhaseUnits);
     mpf::fillSineTable();
@@ -415,6 +420,9 @@ MP_Result MP_calcPixelGradientSharpen(int width, int height, const uint16_t* sou
     float rr = params->p[0][0] * -19.0f * params->previewscalingfactor;
     rr = !(rr < 0.0f) ? 0.0f : (rr < -499.0f ? -499.0f : rr);
     op.r = 1 - static_cast<int>(rr);
-    op.s = params->p[1][0];
+    // The strength's range is 0..1: beyond it the gradient line grows without bound
+    // (a row of 1e30 would ask for a billion samples a pixel).
+    op.s = MP_clampf(params->p[1][0], 0.0f, 1.0f);
+    op.s = op.s == op.s ? op.s : 0.0f;
     return runLayered(width, height, source, destination, dstBpp, params, 2, 3, op);
 }
