@@ -69,6 +69,111 @@ void focus(MP_Params& p)
     MP_calcKernelWidths(static_cast<int>(0.02f * 500.0f * p.previewscalingfactor), &p);
 }
 
+void flatCurve(MP_Params& p, int row, float v)
+{
+    for (int k = 0; k < 6; ++k) {
+        p.p[row][2 * k] = 0.2f * static_cast<float>(k);
+        p.p[row][2 * k + 1] = v;
+    }
+}
+void rotate(MP_Params& p, float angle, float twist)
+{
+    p.p[0][0] = angle;
+    p.p[1][0] = twist;
+    p.p[2][0] = 0.0f;
+    p.p[3][0] = p.p[3][1] = 0.5f;
+    p.p[4][1] = 100.0f;
+}
+void rotateDefault(MP_Params& p) { rotate(p, 0.5f, 0.5f); }
+void rotateTwisted(MP_Params& p) { rotate(p, 0.45f, 0.6f); }
+void horizon(MP_Params& p, float minutes)
+{
+    p.p[0][0] = minutes;
+    p.p[1][0] = 0.0f;
+    p.p[2][0] = p.p[2][1] = 0.5f;
+    p.p[3][1] = 100.0f;
+}
+void horizonDefault(MP_Params& p) { horizon(p, 0.5f); }
+void horizonTenDegrees(MP_Params& p) { horizon(p, 1.0f); }
+void twirl(MP_Params& p)
+{
+    p.p[0][0] = 0.5f;
+    p.p[1][0] = 0.55f;
+    p.p[2][0] = 0.0f;
+    p.p[3][0] = p.p[3][1] = 0.5f;
+    p.p[4][1] = 100.0f;
+}
+void addFrame(MP_Params& p)
+{
+    p.p[0][0] = 0.9f;
+    p.p[1][0] = p.p[1][1] = 0.5f;
+    p.p[2][1] = 100.0f;
+}
+void perspective(MP_Params& p, float v)
+{
+    p.p[0][0] = v;
+    p.p[1][0] = 0.5f;
+    p.p[2][0] = 0.0f;
+    p.p[3][0] = p.p[3][1] = 0.5f;
+    p.p[4][1] = 100.0f;
+}
+void perspectiveDefault(MP_Params& p) { perspective(p, 0.5f); }
+void perspectiveTilted(MP_Params& p) { perspective(p, 0.8f); }
+void airbag(MP_Params& p)
+{
+    p.p[0][0] = 0.25f;
+    p.p[1][0] = 0.0f;
+    p.p[2][0] = p.p[2][1] = 0.5f;
+    p.p[3][1] = 100.0f;
+}
+void magnet(MP_Params& p)
+{
+    p.p[0][0] = 0.25f;
+    p.p[1][0] = 0.5f;
+    p.p[2][0] = 0.0f;
+    p.p[3][0] = p.p[3][1] = 0.5f;
+    p.p[4][1] = 100.0f;
+}
+void wave(MP_Params& p)
+{
+    p.p[0][0] = p.p[1][0] = p.p[2][0] = p.p[3][0] = 0.3f;
+    p.p[4][0] = 0.0f;
+    flatCurve(p, 5, 0.5f);
+    p.p[6][1] = 100.0f;
+}
+void warp(MP_Params& p)
+{
+    p.p[0][0] = 0.5f;
+    p.p[1][0] = 0.8f;
+    p.p[2][0] = p.p[2][1] = 0.5f;
+    flatCurve(p, 3, 1.0f);
+    p.p[4][1] = 100.0f;
+}
+void directionLine(MP_Params& p, float slider)
+{
+    p.p[0][0] = slider;
+    p.p[1][0] = 0.4f;
+    p.p[1][1] = 0.55f;
+    p.p[1][2] = 0.6f;
+    p.p[1][3] = 0.45f;
+    flatCurve(p, 2, 1.0f);
+    p.p[3][1] = 100.0f;
+}
+void dirBlur(MP_Params& p) { directionLine(p, 0.8f); }
+void dirSharpen(MP_Params& p) { directionLine(p, 0.5f); }
+void radialBlur(MP_Params& p)
+{
+    p.p[0][0] = 0.3f;
+    p.p[1][0] = 0.55f;
+    p.p[2][1] = 100.0f;
+}
+void gradientSharpen(MP_Params& p)
+{
+    p.p[0][0] = 0.2f;
+    p.p[1][0] = 0.5f;
+    p.p[2][1] = 100.0f;
+}
+
 const SheetTile kTiles[] = {
     {"lens", "Rahmen weiss, Rundung 50%", "MP_calcPixelBorder", border},
     {"lens", "Rahmen schwarz, eckig", "MP_calcPixelBorder", borderBlackSquare},
@@ -79,6 +184,22 @@ const SheetTile kTiles[] = {
     {"lens", "Linsenkorrektur Kissen", "MP_calcPixelLensCorrection", lensPincushion},
     {"lens", "Chromatische Verschiebung", "MP_calcPixelChromaticMove", chromatic},
     {"lens", "Fokus", "MP_calcPixelFocus", focus},
+    {"lens", "Drehung (Standard)", "MP_calcPixelRotate", rotateDefault},
+    {"lens", "Drehung 18 Grad, Twist", "MP_calcPixelRotate", rotateTwisted},
+    {"lens", "Horizont (Standard)", "MP_calcPixelHorizon", horizonDefault},
+    {"lens", "Horizont 10 Grad", "MP_calcPixelHorizon", horizonTenDegrees},
+    {"lens", "Verwirbeln", "MP_calcPixelTwirl", twirl},
+    {"lens", "Motiv verkleinern", "MP_calcPixelAddFrame", addFrame},
+    {"lens", "Perspektive (Standard)", "MP_calcPixelPerspective", perspectiveDefault},
+    {"lens", "Perspektive vertikal 60%", "MP_calcPixelPerspective", perspectiveTilted},
+    {"lens", "Airbag", "MP_calcPixelAirbag", airbag},
+    {"lens", "Magnet", "MP_calcPixelMagnet", magnet},
+    {"lens", "Wave Distort", "MP_calcPixelWaveDistort", wave},
+    {"lens", "Warp", "MP_calcPixelWarp", warp},
+    {"lens", "gerichtete Weichzeichnung", "MP_calcPixelDirBlur", dirBlur},
+    {"lens", "Bewegungsunschaerfe reduzieren", "MP_calcPixelDirSharpen", dirSharpen},
+    {"lens", "Kreis-Weichzeichnung", "MP_calcPixelRadialBlur", radialBlur},
+    {"lens", "Gradient-Schaerfen", "MP_calcPixelGradientSharpen", gradientSharpen},
 };
 TK_SHEET_TILES(kTiles);
 
