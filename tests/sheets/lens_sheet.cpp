@@ -3,6 +3,12 @@
 
 #include "contact_sheet.h"
 
+#include "engine/core/mp_engine.h"
+#include "engine/core/mp_kernels.h"
+
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 void border(MP_Params& p)
@@ -174,6 +180,64 @@ void gradientSharpen(MP_Params& p)
     p.p[2][1] = 100.0f;
 }
 
+void line(MP_Params& p, int row, float x1, float y1, float x2, float y2)
+{
+    p.p[row][0] = x1;
+    p.p[row][1] = y1;
+    p.p[row][2] = x2;
+    p.p[row][3] = y2;
+}
+void tiltShift(MP_Params& p)
+{
+    p.p[0][0] = 0.02f;
+    p.p[1][0] = 0.5f;
+    p.p[2][0] = 0.5f;
+    line(p, 3, 0.0f, 0.55f, 1.0f, 0.45f);
+    p.p[4][1] = 100.0f;
+    MP_calcKernelWidths(static_cast<int>(0.02f * 500.0f * p.previewscalingfactor), &p);
+}
+// A cloudy fog picture in the first fog slot (the sheet has no texture files).
+void tiltFog(MP_Params& p)
+{
+    const int n = 96;
+    MP_UI_AllocTexture(520, n, n, 3, 0);
+    unsigned char* t = MP_UI_GetTextureData(520);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const double a = 6.2831853 / n;
+            const double v = 0.5 + 0.2 * std::sin(a * x * 2 + 0.7) * std::cos(a * y * 3) + 0.15 * std::sin(a * (x + 2 * y) * 5) +
+                             0.1 * std::cos(a * (3 * x - y) * 7);
+            const unsigned char b = static_cast<unsigned char>(std::clamp(v, 0.0, 1.0) * 255.0);
+            t[(y * n + x) * 3] = t[(y * n + x) * 3 + 1] = t[(y * n + x) * 3 + 2] = b;
+        }
+    p.p[0][0] = 0.0f;
+    p.p[1][0] = 0.5f;
+    p.p[2][0] = 0.9f;
+    p.p[3][0] = 0.3f;
+    line(p, 4, 0.0f, 0.75f, 1.0f, 0.7f);
+    p.p[5][2] = 0.9f;
+    p.p[5][3] = 0.92f;
+    p.p[5][4] = 0.95f;
+    p.p[6][1] = 100.0f;
+}
+void tiltColor(MP_Params& p)
+{
+    p.p[0][0] = 0.5f;
+    p.p[1][0] = 0.5f;
+    line(p, 2, 0.0f, 0.7f, 1.0f, 0.7f);
+    p.p[3][2] = 0.2f;
+    p.p[3][3] = 0.4f;
+    p.p[3][4] = 1.0f;
+    p.p[4][1] = 100.0f;
+}
+void tiltGamma(MP_Params& p)
+{
+    p.p[0][0] = 0.25f;
+    p.p[1][0] = 0.5f;
+    line(p, 2, 0.0f, 0.8f, 1.0f, 0.8f);
+    p.p[3][1] = 100.0f;
+}
+
 const SheetTile kTiles[] = {
     {"lens", "Rahmen weiss, Rundung 50%", "MP_calcPixelBorder", border},
     {"lens", "Rahmen schwarz, eckig", "MP_calcPixelBorder", borderBlackSquare},
@@ -200,6 +264,10 @@ const SheetTile kTiles[] = {
     {"lens", "Bewegungsunschaerfe reduzieren", "MP_calcPixelDirSharpen", dirSharpen},
     {"lens", "Kreis-Weichzeichnung", "MP_calcPixelRadialBlur", radialBlur},
     {"lens", "Gradient-Schaerfen", "MP_calcPixelGradientSharpen", gradientSharpen},
+    {"lens", "Tilt Shift", "MP_calcPixelTiltShift", tiltShift},
+    {"lens", "Nebel", "MP_calcPixelTiltFog", tiltFog},
+    {"lens", "Farbverlauf blau", "MP_calcPixelTiltColor", tiltColor},
+    {"lens", "Helligkeitsverlauf", "MP_calcPixelTiltGamma", tiltGamma},
 };
 TK_SHEET_TILES(kTiles);
 

@@ -854,3 +854,114 @@ __kernel void MP_calcPixelRadialBlur(const uint sizex, const uint sizey, __globa
     }
     lens_finish(dest, i, xc, e, &L);
 }
+
+/* ---- tilt effects */
+
+/* Distance from the line through (x1, y1) and (x2, y2) of row 'row', in fractions of
+   width and height. */
+inline float ln_lineDist(int x, int y, float fw, float fh, int row, STRUCTTYPE struct Params* params)
+{
+    const float x1 = params->p[row][0], y1 = params->p[row][1];
+    const float ex = params->p[row][2] - x1, ey = params->p[row][3] - y1;
+    float q = ex * ex + ey * ey;
+    q = q > 0.0f ? q : 0.001f;
+    const float c = ex * x1 + ey * y1;
+    const float u = (float)x / fw, v = (float)y / fh;
+    const float lambda = ((u * ex + v * ey) - c) / q;
+    const float fx = x1 + lambda * ex, fy = y1 + lambda * ey;
+    return sqrt((u - fx) * (u - fx) + (v - fy) * (v - fy));
+}
+
+inline int ln_index16(float v) { return (int)(v * 65535.0f) & 0xFFFF; }
+inline int ln_clampIndex16(float v)
+{
+    const float s = v * 65535.0f;
+    return !(s > 0.0f) ? 0 : (s >= 65535.0f ? 65535 : (int)s);
+}
+
+/* Tilt shift: the processor's window lattice and unweighted mean (rows summed as
+   integers), and the table entries it reads. */
+__kernel void MP_calcPixelTiltShift(const uint sizex, const uint sizey, __global const ushort* source,
+                                    __global ushort* dest, STRUCTTYPE struct Params* params)
+{
+    LN_REMAP_BEGIN(4, 5)
+    const float r0 = params->p[0][0] * 500.0f * params->previewscalingfactor * params->unit_kernel_multiplier;
+    const int r = !(r0 > 0.0f) ? 0 : (r0 >= 500.0f ? 500 : (int)r0);
+    const int s = max(1, MP_calcLoopstep(params->loopstep, r, params->gpu_loopstep_mulitplier));
+    const int R = clamp(r - r % s, 1, 500);
+    float sr = 0.0f, sg = 0.0f, sb = 0.0f;
+    int count = 0;
+    int ky = -R;
+    if (y + ky < 0)
+        ky += (-(y + ky) + s - 1) / s * s;
+    const int ky1 = min(R, H - 1 - y);
+    for (; ky <= ky1; ky += s) {
+        const int rowHalf = r0 >= 1.0f ? clamp((int)params->lx[500 + ky], 0, 501) : 1;
+        int kx = -rowHalf;
+        if (x + kx < 0)
+            kx += (-(x + kx) + s - 1) / s * s;
+        const int kx1 = min(rowHalf, W - 1 - x);
+        long rr = 0, rg = 0, rb = 0;
+        for (; kx <= kx1; kx += s) {
+            __global const ushort* q = ln_pixel(source, W, params->y_offset, (int)sizey, x + kx, y + ky);
+            rr += q[0];
+            rg += q[1];
+            rb += q[2];
+            ++count;
+        }
+        sr += (float)rr;
+        sg += (float)rg;
+        sb += (float)rb;
+    }
+    float3 mean = xc;
+    if (count > 0) {
+        const float n = (float)count;
+        mean = (float3)(sr / n * (1.0f / 65535.0f), sg / n * (1.0f / 65535.0f), sb / n * (1.0f / 65535.0f));
+    }
+    const float t = params->p[1][0] * 3.99f + 0.001f;
+    float cf = params->p[2][0];
+    if (cf < 0.5f)
+        cf = cf * 0.25f;
+    if (cf >= 0.5f)
+        cf = cf - 0.375f;
+    const float k = cf * 10.0f;
+    const float d = min(2.0f * ln_lineDist(x, y, fw, fh, 3, params), 1.0f);
+    const float a = lens_powEntry(ln_clampIndex16(d), t);
+    const float b = 1.0f - a;
+    float3 c = b * xc + a * mean;
+    c = b * c + a * mean;
+    c = b * c + a * mean;
+    const float l1 = c.x + c.y + c.z;
+    float T[3];
+    const float cc[3] = {c.x, c.y, c.z};
+    for (int j = 0; j < 3; ++j) {
+        const int n = ln_index16(cc[j]);
+#ifdef MP_HAVE_DOUBLE
+        T[j] = (float)(pow(log(1.0 + (double)n / 65535.0), (double)k) * (1.0 / pow(log(2.0), (double)k)));
+#else
+        T[j] = pow(log(1.0f + (float)n / 65535.0f), k) * (1.0f / pow(log(2.0f), k));
+#endif
+    }
+    const float l2 = T[0] + T[1] + T[2];
+    const float f = l2 > 0.0f ? l1 / l2 : 1.0f;
+    lens_finish(dest, i, xc, (float3)(min(T[0] * f, 1.0f), min(T[1] * f, 1.0f), min(T[2] * f, 1.0f)), &L);
+}
+
+/* Tilt colour: the same tint as the processor (the tint colour as given). */
+__kernel void MP_calcPixelTiltColor(const uint sizex, const uint sizey, __global const ushort* source,
+                                    __global ushort* dest, STRUCTTYPE struct Params* params)
+{
+    LN_REMAP_BEGIN(4, 5)
+    const float z = params->p[0][0] * 2.0f;
+    const float lc = params->p[1][0];
+    const float3 tint = (float3)(params->p[3][2], params->p[3][3], params->p[3][4]);
+    const float U = min(z * 2.0f * ln_lineDist(x, y, fw, fh, 2, params), 1.0f);
+    const float Lm = params->lumr * xc.x + params->lumg * xc.y + params->lumb * xc.z;
+    const float V = 1.0f - U;
+    const float3 c1 = U * (Lm * tint) + V * xc;
+    const float L1 = params->lumr * c1.x + params->lumg * c1.y + params->lumb * c1.z;
+    const float ratio = Lm / (L1 + 0.001f);
+    const float k = 1.0f - lc;
+    const float3 e = lc * (c1 * ratio) + k * c1;
+    lens_finish(dest, i, xc, (float3)(min(e.x, 1.0f), min(e.y, 1.0f), min(e.z, 1.0f)), &L);
+}

@@ -29,6 +29,10 @@ void MP_RegisterLensOperators()
         {"MP_calcPixelDirSharpen", &MP_calcPixelDirSharpen},
         {"MP_calcPixelRadialBlur", &MP_calcPixelRadialBlur},
         {"MP_calcPixelGradientSharpen", &MP_calcPixelGradientSharpen},
+        {"MP_calcPixelTiltShift", &MP_calcPixelTiltShift},
+        {"MP_calcPixelTiltFog", &MP_calcPixelTiltFog},
+        {"MP_calcPixelTiltColor", &MP_calcPixelTiltColor},
+        {"MP_calcPixelTiltGamma", &MP_calcPixelTiltGamma},
     };
     for (const auto& f : kFronts)
         MP_RegisterKernelFront(f.name, f.front);

@@ -2,6 +2,7 @@
 // values; rows with a layer mode and a geometry set run the layered road, the
 // others the plain one.
 
+#include "engine/core/mp_kernels.h"
 #include "parity_rows.h"
 #include "pocl_fixture.h"
 
@@ -322,6 +323,47 @@ void RadialBlurLayered(MP_Params& p)
     ParitySetGeometry(p, 3);
 }
 
+void TiltShift(MP_Params& p)
+{
+    p.p[0][0] = 0.01f; // radius 5
+    p.p[1][0] = 0.4f;
+    p.p[2][0] = 0.7f;
+    p.p[3][0] = 0.1f;
+    p.p[3][1] = 0.3f;
+    p.p[3][2] = 0.9f;
+    p.p[3][3] = 0.6f;
+    p.p[4][1] = 100.0f;
+    MP_calcKernelWidths(5, &p);
+}
+void TiltShiftLayered(MP_Params& p)
+{
+    TiltShift(p);
+    p.p[2][0] = 0.3f;
+    p.p[4][0] = 9.0f;
+    p.p[4][1] = 70.0f;
+    ParitySetGeometry(p, 5);
+}
+void TiltColor(MP_Params& p)
+{
+    p.p[0][0] = 0.6f;
+    p.p[1][0] = 0.7f;
+    p.p[2][0] = 0.2f;
+    p.p[2][1] = 0.1f;
+    p.p[2][2] = 0.7f;
+    p.p[2][3] = 0.9f;
+    p.p[3][2] = 0.9f;
+    p.p[3][3] = 0.5f;
+    p.p[3][4] = 0.1f;
+    p.p[4][1] = 100.0f;
+}
+void TiltColorLayered(MP_Params& p)
+{
+    TiltColor(p);
+    p.p[4][0] = 13.0f;
+    p.p[4][1] = 80.0f;
+    ParitySetGeometry(p, 5);
+}
+
 // The power tables are computed per pixel on the device with the same index and
 // double-precision power; the only differences come from the device's single
 // precision square roots and powers, one step of a sample at most for the point
@@ -347,6 +389,8 @@ const ParityRow kRows[] = {
     {"MP_calcPixelDirBlur", DirBlurLayered, 2},
     {"MP_calcPixelDirSharpen", DirSharpenLayered, 2},
     {"MP_calcPixelRadialBlur", RadialBlurLayered, 2},
+    {"MP_calcPixelTiltShift", TiltShiftLayered, 2},
+    {"MP_calcPixelTiltColor", TiltColorLayered, 1},
 };
 TK_PARITY_ROWS(kRows);
 
@@ -374,6 +418,8 @@ const ParityRow kPlainRows[] = {
     {"MP_calcPixelDirBlur", DirBlur, 2},
     {"MP_calcPixelDirSharpen", DirSharpen, 2},
     {"MP_calcPixelRadialBlur", RadialBlur, 2},
+    {"MP_calcPixelTiltShift", TiltShift, 2},
+    {"MP_calcPixelTiltColor", TiltColor, 1},
 };
 
 using LensParity = PoclTest;
