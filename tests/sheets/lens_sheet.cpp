@@ -238,6 +238,21 @@ void tiltGamma(MP_Params& p)
     p.p[3][1] = 100.0f;
 }
 
+void flash(MP_Params& p)
+{
+    p.p[0][0] = 0.25f;
+    p.p[1][0] = 0.75f;
+    p.p[2][0] = 0.2f;
+    p.p[3][0] = 0.5f;
+    p.p[4][0] = 0.5f;
+    p.p[5][0] = 0.0f;
+    line(p, 6, 0.5f, 0.1f, 0.5f, 0.8f);
+    p.p[7][2] = 0.31f;
+    p.p[7][3] = 0.31f;
+    p.p[7][4] = 0.35f;
+    p.p[8][1] = 100.0f;
+}
+
 const SheetTile kTiles[] = {
     {"lens", "Rahmen weiss, Rundung 50%", "MP_calcPixelBorder", border},
     {"lens", "Rahmen schwarz, eckig", "MP_calcPixelBorder", borderBlackSquare},
@@ -268,6 +283,7 @@ const SheetTile kTiles[] = {
     {"lens", "Nebel", "MP_calcPixelTiltFog", tiltFog},
     {"lens", "Farbverlauf blau", "MP_calcPixelTiltColor", tiltColor},
     {"lens", "Helligkeitsverlauf", "MP_calcPixelTiltGamma", tiltGamma},
+    {"lens", "Blitz", "MP_calcPixelFlash", flash},
 };
 TK_SHEET_TILES(kTiles);
 

@@ -2,7 +2,7 @@
 // The position and lens operators: frame, vignette and centre light (pointwise, by
 // where a pixel lies), lens correction and chromatic move (resampling along rays
 // from the picture centre), focus (a sharp zone in a bilateral blur), the geometric
-// and wave distortions (inverse mapping), the path blurs and the tilt effects. Every front has the dispatcher's signature and bears
+// and wave distortions (inverse mapping), the path blurs, the tilt effects and the flash. Every front has the dispatcher's signature and bears
 // its kernel name.
 
 #include "engine/core/mp_types.h"
@@ -34,6 +34,7 @@ TK_LENS_FRONT(MP_calcPixelTiltShift);
 TK_LENS_FRONT(MP_calcPixelTiltFog);
 TK_LENS_FRONT(MP_calcPixelTiltColor);
 TK_LENS_FRONT(MP_calcPixelTiltGamma);
+TK_LENS_FRONT(MP_calcPixelFlash);
 
 #undef TK_LENS_FRONT
 

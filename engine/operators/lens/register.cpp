@@ -33,6 +33,7 @@ void MP_RegisterLensOperators()
         {"MP_calcPixelTiltFog", &MP_calcPixelTiltFog},
         {"MP_calcPixelTiltColor", &MP_calcPixelTiltColor},
         {"MP_calcPixelTiltGamma", &MP_calcPixelTiltGamma},
+        {"MP_calcPixelFlash", &MP_calcPixelFlash},
     };
     for (const auto& f : kFronts)
         MP_RegisterKernelFront(f.name, f.front);
