@@ -253,6 +253,39 @@ void flash(MP_Params& p)
     p.p[8][1] = 100.0f;
 }
 
+// A hexagonal aperture in the first shape slot of either bokeh (the sheet has no
+// texture files): 16-bit RGB, the green channel carries the mask.
+void hexagonShape(int slot)
+{
+    const int n = 31;
+    MP_UI_AllocTexture(slot, n, n, 6, 0);
+    auto* t = reinterpret_cast<uint16_t*>(MP_UI_GetTextureData(slot));
+    const double c = (n - 1) * 0.5;
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            bool in = true;
+            for (int k = 0; k < 6; ++k) {
+                const double a = k * 3.14159265 / 3.0;
+                in = in && (x - c) * std::cos(a) + (y - c) * std::sin(a) <= c * 0.87;
+            }
+            for (int ch = 0; ch < 3; ++ch)
+                t[(y * n + x) * 3 + ch] = in ? 65535 : 0;
+        }
+}
+void bokeh(MP_Params& p, bool lightVariant)
+{
+    hexagonShape(lightVariant ? 660 : 68);
+    p.p[0][0] = 0.0f;
+    p.p[1][0] = 0.5f;
+    p.p[2][0] = 0.5f;
+    p.p[3][0] = 0.5f;
+    p.p[4][0] = 0.5f;
+    p.p[5][0] = 0.5f;
+    p.p[6][1] = 100.0f;
+}
+void bokehBlur(MP_Params& p) { bokeh(p, false); }
+void bokehLight(MP_Params& p) { bokeh(p, true); }
+
 const SheetTile kTiles[] = {
     {"lens", "Rahmen weiss, Rundung 50%", "MP_calcPixelBorder", border},
     {"lens", "Rahmen schwarz, eckig", "MP_calcPixelBorder", borderBlackSquare},
@@ -284,6 +317,8 @@ const SheetTile kTiles[] = {
     {"lens", "Farbverlauf blau", "MP_calcPixelTiltColor", tiltColor},
     {"lens", "Helligkeitsverlauf", "MP_calcPixelTiltGamma", tiltGamma},
     {"lens", "Blitz", "MP_calcPixelFlash", flash},
+    {"lens", "Bokeh (Sechseck)", "MP_calcPixelBokehBlur", bokehBlur},
+    {"lens", "Licht-Bokeh (Sechseck)", "MP_calcPixelBokehLight", bokehLight},
 };
 TK_SHEET_TILES(kTiles);
 

@@ -2,7 +2,7 @@
 // The position and lens operators: frame, vignette and centre light (pointwise, by
 // where a pixel lies), lens correction and chromatic move (resampling along rays
 // from the picture centre), focus (a sharp zone in a bilateral blur), the geometric
-// and wave distortions (inverse mapping), the path blurs, the tilt effects and the flash. Every front has the dispatcher's signature and bears
+// and wave distortions (inverse mapping), the path blurs, the tilt effects, the flash and the bokeh. Every front has the dispatcher's signature and bears
 // its kernel name.
 
 #include "engine/core/mp_types.h"
@@ -35,6 +35,8 @@ TK_LENS_FRONT(MP_calcPixelTiltFog);
 TK_LENS_FRONT(MP_calcPixelTiltColor);
 TK_LENS_FRONT(MP_calcPixelTiltGamma);
 TK_LENS_FRONT(MP_calcPixelFlash);
+TK_LENS_FRONT(MP_calcPixelBokehBlur);
+TK_LENS_FRONT(MP_calcPixelBokehLight);
 
 #undef TK_LENS_FRONT
 

@@ -34,6 +34,8 @@ void MP_RegisterLensOperators()
         {"MP_calcPixelTiltColor", &MP_calcPixelTiltColor},
         {"MP_calcPixelTiltGamma", &MP_calcPixelTiltGamma},
         {"MP_calcPixelFlash", &MP_calcPixelFlash},
+        {"MP_calcPixelBokehBlur", &MP_calcPixelBokehBlur},
+        {"MP_calcPixelBokehLight", &MP_calcPixelBokehLight},
     };
     for (const auto& f : kFronts)
         MP_RegisterKernelFront(f.name, f.front);
