@@ -226,9 +226,13 @@ MP_Result bokehFront(int width, int height, const uint16_t* source, uint16_t* de
     r.tw = MP_UI_GetTextureWidth(slot);
     r.th = MP_UI_GetTextureHeight(slot);
     const size_t Wr = static_cast<size_t>(r.W) * static_cast<size_t>(r.H);
-    // No shape picture (or not one of 16-bit RGB): the failure code, nothing written.
-    if (texture == nullptr || r.tw < 1 || r.th < 1 || MP_UI_GetTextureChannels(slot) != 6)
-        return MP_OUTOFMEMORY;
+    // No shape picture (or not one of 16-bit RGB) is no shortage of memory: without a
+    // shape there is no bokeh, and the picture goes on as it is.
+    if (texture == nullptr || r.tw < 1 || r.th < 1 || MP_UI_GetTextureChannels(slot) != 6) {
+        if (destination != source)
+            std::memcpy(destination, source, static_cast<size_t>(width) * static_cast<size_t>(height) * 6);
+        return MP_SUCCESS;
+    }
     const size_t tpx = static_cast<size_t>(r.tw) * static_cast<size_t>(r.th);
     std::vector<uint16_t> shape, reduced, result;
     std::vector<uint8_t> mask;

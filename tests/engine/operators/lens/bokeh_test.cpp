@@ -3,6 +3,8 @@
 
 #include "tests/engine/operators/operator_test_util.h"
 
+#include "engine/core/mp_picture.h"
+#include "engine/core/mp_samplers.h"
 #include "engine/operators/lens/mp_lens.h"
 
 #include <cmath>
@@ -40,6 +42,112 @@ MP_Params bokehParams(float blur, float glow, float saturation, float precision)
     p.p[5][0] = precision;
     p.p[6][1] = 100.0f;
     return p;
+}
+
+
+// The rule written out: the turned shape (the engine's rotation), its mask turned by
+// half a circle with per-row extents, the reduced picture (the engine's zoom), the
+// glow weights, the fixed-point gather, then scale-up and saturation.
+Picture bokehReference(const Picture& src, int w, int h, const MP_Params& p, int slot)
+{
+    const float A = std::clamp(p.p[5][0] * 0.2f + 0.3f, 0.01f, 1.0f);
+    const float b = p.p[1][0] * p.previewscalingfactor * 5.0f;
+    const float sf = (1.0f - p.p[4][0]) * 2.0f - 1.0f;
+    const int W = static_cast<int>(static_cast<double>(w) * A), H = static_cast<int>(static_cast<double>(A) * h);
+    const int tw = MP_UI_GetTextureWidth(slot), th = MP_UI_GetTextureHeight(slot);
+    std::vector<uint16_t> shape(static_cast<size_t>(tw) * th * 3);
+    MP_rotatePicture(tw, th, reinterpret_cast<const uint16_t*>(MP_UI_GetTextureData(slot)), shape.data(),
+                     1.0f - p.p[2][0] - 0.0166f, 0.0f, 0.0f, 0.5f, 0.5f, 0);
+    std::vector<int> mask(static_cast<size_t>(tw) * th), first(th, tw), last(th, 0);
+    for (int i = 0; i < th; ++i)
+        for (int j = 0; j < tw; ++j)
+            mask[(th - 1 - i) * tw + (tw - 1 - j)] = shape[(i * tw + j) * 3 + 1] >> 8;
+    for (int i = 0; i < th; ++i)
+        for (int j = 0; j < tw; ++j)
+            if (mask[i * tw + j] > 8) {
+                first[i] = std::min(first[i], j);
+                last[i] = j;
+            }
+    Picture reduced(static_cast<size_t>(W) * H * 3), result(reduced.size());
+    MP_UI_zoomPreviewPictureMT(W, H, W, w, h, 0, 0, w, h, src.data(), reduced.data());
+    std::vector<float> glow(static_cast<size_t>(W) * H);
+    const int wr = static_cast<int>(p.lumr * 16384.0f), wg = static_cast<int>(p.lumg * 16384.0f),
+              wb = static_cast<int>(p.lumb * 16384.0f);
+    for (int i = 0; i < W * H; ++i) {
+        const int l = (wr * reduced[3 * i] + wg * reduced[3 * i + 1] + wb * reduced[3 * i + 2]) >> 14;
+        glow[i] = static_cast<float>(std::pow(l / 65535.0, static_cast<double>(2.0f * p.p[3][0])));
+    }
+    const long D = static_cast<long>(A * b * 1.0f * tw * 1.0f) & ~1L;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const uint16_t* s = reduced.data() + 3 * (y * W + x);
+            uint16_t* o = result.data() + 3 * (y * W + x);
+            if (D < 2) {
+                for (int c = 0; c < 3; ++c)
+                    o[c] = to16(unit(s[c]));
+                continue;
+            }
+            const long left = x - D / 2, top = y - D / 2;
+            const float hx = static_cast<float>(tw) / D, hy = static_cast<float>(th) / D;
+            const long M = static_cast<long>(hx * 65536.0f), Oi = (1L << 31) / M;
+            const long J = left < 0 ? -left : 0, K = left + D > W ? W - left : D;
+            const long N = static_cast<long>(J * hx), P = static_cast<long>(K * hx);
+            float sw = 0, sum[3] = {0, 0, 0};
+            for (long i = top < 0 ? -top : 0; i < (y + D / 2 > H ? H - top : D); ++i) {
+                const long q = std::min<long>(static_cast<long>(i * hy), th - 1);
+                if (first[q] >= tw)
+                    continue;
+                long V = J, U = N;
+                if (N < first[q]) {
+                    V = J + ((Oi * (first[q] - N)) >> 15);
+                    U = static_cast<long>(hx * V);
+                }
+                const long E = last[q] < P ? K - (((P - last[q]) * Oi) >> 15) : K;
+                long pos = U << 16;
+                for (long k = V; k < E; ++k, pos += M) {
+                    const long idx = (top + i) * W + left + k;
+                    const float wgt = mask[q * tw + std::min<long>(pos >> 16, tw - 1)] * glow[idx];
+                    sw += wgt;
+                    for (int c = 0; c < 3; ++c)
+                        sum[c] += wgt * reduced[3 * idx + c];
+                }
+            }
+            for (int c = 0; c < 3; ++c)
+                o[c] = to16(sw > 0.0f ? sum[c] / sw * (1.0f / 65535.0f) : unit(s[c]));
+        }
+    Picture out(src.size());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            MP_FloatRGB c;
+            MP_tex2D16intBilinear(&c, static_cast<float>(x) * W / w, static_cast<float>(y) * H / h, W, H, result.data());
+            const float mean = (c.r + c.g + c.b) * 0.3333f;
+            uint16_t* o = out.data() + 3 * (y * w + x);
+            o[0] = to16(sf * mean + (1.0f - sf) * c.r);
+            o[1] = to16(sf * mean + (1.0f - sf) * c.g);
+            o[2] = to16(sf * mean + (1.0f - sf) * c.b);
+        }
+    return out;
+}
+
+TEST(LensBokeh, GatherAgainstTheRuleAtPictureEdges)
+{
+    // An L-shaped, off-centre shape: its extents differ row by row, and the window is
+    // clipped on all four sides of the small reduced picture.
+    const int n = 23;
+    MP_UI_AllocTexture(kSlot, n, n, 6, 0);
+    auto* t = reinterpret_cast<uint16_t*>(MP_UI_GetTextureData(kSlot));
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x)
+            for (int c = 0; c < 3; ++c)
+                t[(y * n + x) * 3 + c] = (x > 4 && x < 12) || (y > 14 && y < 20 && x > 2) ? 60000 : 0;
+    const int w = 70, h = 52;
+    const Picture src = randomPicture(w, h, 84);
+    for (const MP_Params& p : {bokehParams(0.8f, 0.5f, 0.5f, 0.3f), bokehParams(1.0f, 0.0f, 0.2f, 1.0f),
+                               bokehParams(0.3f, 1.0f, 0.9f, 0.0f)}) {
+        SCOPED_TRACE(testing::Message() << p.p[1][0] << " " << p.p[3][0]);
+        EXPECT_LE(maxDiff(run("MP_calcPixelBokehBlur", w, h, src, p), bokehReference(src, w, h, p, kSlot)), 1);
+    }
+    MP_UI_FreeTexture(kSlot);
 }
 
 TEST(LensBokeh, ABrightPointSpreadsIntoAPatchOfItsColourAndShape)
@@ -93,7 +201,7 @@ TEST(LensBokeh, FlatStaysFlatAndNoBlurOnlyScalesAndTurnsGrey)
     MP_UI_FreeTexture(kSlot);
 }
 
-TEST(LensBokeh, GeometryZeroKeepsTheSourceAndAnEmptySlotFails)
+TEST(LensBokeh, GeometryZeroKeepsTheSourceAndAnEmptySlotPassesThePictureOn)
 {
     setDiscShape(kSlot, 15);
     const int w = 60, h = 40;
@@ -114,8 +222,8 @@ TEST(LensBokeh, GeometryZeroKeepsTheSourceAndAnEmptySlotFails)
     Picture dst(src.size(), 7);
     MP_Params q = bokehParams(0.7f, 0.4f, 0.5f, 0.5f);
     EXPECT_EQ(MP_calcKernelCPU("MP_calcPixelBokehBlur", w, h, src.data(), dst.data(), 6, 6, &q, -1, 0.0f, 1.0f),
-              MP_OUTOFMEMORY);
-    EXPECT_EQ(dst, Picture(src.size(), 7));
+              MP_SUCCESS);
+    EXPECT_EQ(dst, src);
 }
 
 TEST(LensBokeh, LightBokehBrightensAndRowsBeyondTheirEndsReadNothingOutside)
@@ -147,7 +255,7 @@ TEST(LensBokeh, LightBokehBrightensAndRowsBeyondTheirEndsReadNothingOutside)
                 p.p[row][0] = v;
                 Picture out(small.size());
                 const MP_Result r = MP_calcKernelCPU(k, 9, 5, small.data(), out.data(), 6, 6, &p, -1, 0.0f, 1.0f);
-                EXPECT_TRUE(r == MP_SUCCESS || (row == 0 && r == MP_OUTOFMEMORY)) << k << " row " << row;
+                EXPECT_EQ(r, MP_SUCCESS) << k << " row " << row;
             }
     MP_UI_FreeTexture(kSlot);
     MP_UI_FreeTexture(kLightSlot);
