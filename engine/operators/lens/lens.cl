@@ -367,3 +367,601 @@ __kernel void MP_calcPixelFocus(const uint sizex, const uint sizey, __global con
     a = a * a;
     lens_finish(dest, i, xc, a * xc + (1.0f - a) * blur, &L);
 }
+
+/* ------------------------------------------------------------------ distortions and path blurs */
+
+/* Where the processor reads the engine's sine table or a power table, these kernels
+   compute the entry the pixel would read (same index, same double-precision
+   function), and they take the processor's own arctangent, so a pixel lands on the
+   same source point on both roads. */
+
+inline int ln_index(float v)
+{
+    v = v > -1.0e9f ? v : -1.0e9f;
+    v = v < 1.0e9f ? v : 1.0e9f;
+    return (int)v;
+}
+
+inline float ln_atan2(float y, float x)
+{
+    const float ax = x < 0.0f ? -x : x, ay = y < 0.0f ? -y : y;
+    const float big = ax > ay ? ax : ay;
+    const float a = big == 0.0f ? 0.0f : (ax < ay ? ax : ay) / big;
+    const float s = a * a;
+    const float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4;
+    const float e0 = 1.0f + -0.3333314528f * s, e1 = 0.1999355085f + -0.1420889944f * s;
+    const float e2 = 0.1065626393f + -0.0752896400f * s, e3 = 0.0429096138f + -0.0161657367f * s;
+    const float f0 = e0 + e1 * s2, f1 = e2 + e3 * s2;
+    float p = ((f0 + f1 * s4) + 0.0028662257f * s8) * a;
+    p = ay > ax ? 1.5707964f - p : p;
+    p = x < 0.0f ? 3.1415927f - p : p;
+    return y < 0.0f ? -p : p;
+}
+
+/* Entry n (masked to 16 bits) of the engine's sine table: one turn over 65536 entries. */
+inline float ln_sine(int n)
+{
+    const int i = n & 0xFFFF;
+#ifdef MP_HAVE_DOUBLE
+    return (float)sin((double)i * (6.283185307179586476925 / 65536.0));
+#else
+    return sin((float)i * (6.2831855f / 65536.0f));
+#endif
+}
+inline float ln_cosine(int n) { return ln_sine(n + 16384); }
+
+/* Entries of the wave tables: one period over 65535 entries. */
+inline float ln_waveArg(int n) { return (float)(n & 0xFFFF) * (65537.0f / 4294967296.0f) * 3.1415927f * 2.0f; }
+inline float ln_waveSin(int n)
+{
+#ifdef MP_HAVE_DOUBLE
+    return (float)sin((double)ln_waveArg(n));
+#else
+    return sin(ln_waveArg(n));
+#endif
+}
+inline float ln_waveCos(int n)
+{
+#ifdef MP_HAVE_DOUBLE
+    return (float)cos((double)ln_waveArg(n));
+#else
+    return cos(ln_waveArg(n));
+#endif
+}
+
+inline float ln_log(float v)
+{
+#ifdef MP_HAVE_DOUBLE
+    return (float)log((double)v);
+#else
+    return log(v);
+#endif
+}
+
+/* A mask curve of row 'row' at table entry i (six equal values: that value). */
+inline float ln_mask(int i, int row, STRUCTTYPE struct Params* params)
+{
+    const float y0 = params->p[row][1];
+    int flat = 1;
+    for (int k = 1; k < 6; ++k)
+        flat = flat && params->p[row][2 * k + 1] == y0;
+    if (flat)
+        return MP_clampUnit(y0);
+    return SPLINECALL((float)i * (65537.0f / 4294967296.0f));
+}
+
+/* Source pixel (x, y) of the whole picture, clamped to the rows the kernel holds. */
+inline __global const ushort* ln_pixel(__global const ushort* s, int W, int yOffset, int rows, int x, int y)
+{
+    return s + 3 * ((size_t)clamp(y - yOffset, 0, rows - 1) * (size_t)W + (size_t)x);
+}
+
+#define LN_STORE_INT 0    /* the integer sampler's values unchanged */
+#define LN_STORE_UNIT 1   /* read as 0..1, written back as the frame writes */
+#define LN_STORE_FLOAT 2  /* read as 0..1, written back by the rotation's single-precision product */
+
+/* The end of every remap: the bilinear read at (xs, ys), black outside the picture. */
+inline void ln_finishRemap(__global const ushort* source, __global ushort* dest, size_t i, float3 base, float xs,
+                           float ys, int W, int H, STRUCTTYPE struct Params* params, int rows, const lens_Layer* L,
+                           int storeMode)
+{
+    int v[3] = {0, 0, 0};
+    if (xs >= 0.0f && xs < (float)W && ys >= 0.0f && ys < (float)H)
+        for (int c = 0; c < 3; ++c)
+            v[c] = lens_bilinear(source, W, H, params->y_offset, rows, xs, ys, c);
+    const float k = 65537.0f / 4294967296.0f;
+    const float3 e = (float3)((float)v[0] * k, (float)v[1] * k, (float)v[2] * k);
+    if (L->layered) {
+        lens_finish(dest, i, base, e, L);
+    } else if (storeMode == LN_STORE_INT) {
+        dest[i] = (ushort)v[0];
+        dest[i + 1] = (ushort)v[1];
+        dest[i + 2] = (ushort)v[2];
+    } else if (storeMode == LN_STORE_UNIT) {
+        lens_store(dest, i, e);
+    } else {
+        dest[i] = lens_write16(e.x * 65535.0f);
+        dest[i + 1] = lens_write16(e.y * 65535.0f);
+        dest[i + 2] = lens_write16(e.z * 65535.0f);
+    }
+}
+
+/* The turn about (cx, cy): angle plus twist radians per pixel of scaled distance. */
+inline void ln_turn(int x, int y, float cx, float cy, float k, float angle, float twist, float* xs, float* ys)
+{
+    const float dx = (float)x - cx;
+    const float dy = (float)y - cy;
+    const float r = sqrt(dx * dx + dy * dy) * k;
+    const int n = ln_index((ln_atan2(dy, dx) + angle + r * twist) * 10430.378f);
+    *xs = cx - r * ln_sine(n);
+    *ys = cy + r * ln_cosine(n);
+}
+
+#define LN_REMAP_BEGIN(comboRow, geometryRow)                                                                      \
+    LENS_PIXEL                                                                                                     \
+    const float3 xc = lens_load(source, i);                                                                        \
+    lens_Layer L;                                                                                                  \
+    if (!lens_begin(&L, comboRow, geometryRow, x, y, params, dest, i, xc))                                         \
+        return;                                                                                                    \
+    const float fw = (float)W, fh = (float)H;                                                                      \
+    float xs = 0.0f, ys = 0.0f;
+
+__kernel void MP_calcPixelRotate(const uint sizex, const uint sizey, __global const ushort* source,
+                                 __global ushort* dest, STRUCTTYPE struct Params* params)
+{
+    LN_REMAP_BEGIN(4, 5)
+    const float angle = ((1.0f - params->p[0][0]) - 0.75f) * (3.1415927f * 2.0f);
+    const float twist = ((1.0f - params->p[1][0]) - 0.5f) * 0.01f / params->previewscalingfactor;
+    const float k = (1.0f / (params->p[2][0] + 1.0f)) * 0.9995f;
+    ln_turn(x, y, params->p[3][0] * fw, params->p[3][1] * fh, k, angle, twist, &xs, &ys);
+    ln_finishRemap(source, dest, i, xc, xs, ys, W, H, params, (int)sizey, &L, LN_STORE_FLOAT);
+}
+
+__kernel void MP_calcPixelHorizon(const uint sizex, const uint sizey, __global const ushort* source,
+                                  __global ushort* dest, STRUCTTYPE struct Params* params)
+{
+    LN_REMAP_BEGIN(3, 4)
+    const float angle = ((1.0f - (params->p[0][0] - 0.5f) / 18.0f + 0.5f) - 0.75f) * (3.1415927f * 2.0f);
+    const float k = (1.0f / (params->p[1][0] + 1.0f)) * 0.9995f;
+    ln_turn(x, y, params->p[2][0] * fw, params->p[2][1] * fh, k, angle, 0.0f, &xs, &ys);
+    ln_finishRemap(source, dest, i, xc, xs, ys, W, H, params, (int)sizey, &L, LN_STORE_INT);
+}
+
+__kernel void MP_calcPixelTwirl(const uint sizex, const uint sizey, __global const ushort* source,
+                                __global ushort* dest, STRUCTTYPE struct Params* params)
+{
+    LN_REMAP_BEGIN(4, 5)
+    const float size = params->p[0][0] + 0.001f;
+    const float twist = ((1.0f - params->p[1][0]) - 0.5f) * 0.01f / params->previewscalingfactor;
+    const float k = (1.0f / (params->p[2][0] + 1.0f)) * 0.9995f;
+    const float cx = params->p[3][0] * fw, cy = params->p[3][1] * fh;
+    const float R = size * fmin(fw, fh) * 0.5f;
+    const float dx = (float)x - cx, dy = (float)y - cy;
+    const float d = sqrt(dx * dx + dy * dy);
+    float theta = ln_atan2(dy, dx) - 1.5707964f;
+    if (d < R) {
+        const float v = 1.0f - d / R;
+        theta = theta + v * (d * twist * v);
+    }
+    const int n = ln_index(theta * 10430.378f);
+    xs = cx + (-d * ln_sine(n)) * k;
+    ys = cy + k * (d * ln_cosine(n));
+    ln_finishRemap(source, dest, i, xc, xs, ys, W, H, params, (int)sizey, &L, LN_STORE_UNIT);
+}
+
+__kernel void MP_calcPixelAddFrame(const uint sizex, const uint sizey, __global const ushort* source,
+                                   __global ushort* dest, STRUCTTYPE struct Params* params)
+{
+    LN_REMAP_BEGIN(2, 3)
+    const float k = (1.0f / (params->p[0][0] * 0.5f + 0.5f)) * 0.9995f;
+    const float cx = params->p[1][0] * fw, cy = params->p[1][1] * fh;
+    xs = cx + k * ((float)x - cx);
+    ys = cy + k * ((float)y - cy);
+    ln_finishRemap(source, dest, i, xc, xs, ys, W, H, params, (int)sizey, &L, LN_STORE_INT);
+}
+
+__kernel void MP_calcPixelPerspective(const uint sizex, const uint sizey, __global const ushort* source,
+                                      __global ushort* dest, STRUCTTYPE struct Params* params)
+{
+    LN_REMAP_BEGIN(4, 5)
+    const float sv = -(params->p[0][0] - 0.5f);
+    const float sh = -(params->p[1][0] - 0.5f);
+    const float z = 1.0f / (params->p[2][0] + 1.0f);
+    const float cx = params->p[3][0] * fw, cy = params->p[3][1] * fh;
+    const float y1 = cy + ((float)y - cy) * z;
+    const float mv = ln_log(1.0f + (y1 - cy) * sv / fh);
+    const float y3 = y1 - (y1 - cy) * mv;
+    const float x1 = cx + z * ((float)x - cx);
+    const float x3 = x1 - (x1 - cx) * mv;
+    const float mh = ln_log(1.0f + (x3 - cx) * sh / fw);
+    xs = x3 - mh * (x3 - cx);
+    ys = y3 - mh * (y3 - cy);
+    ln_finishRemap(source, dest, i, xc, xs, ys, W, H, params, (int)sizey, &L, LN_STORE_UNIT);
+}
+
+__kernel void MP_calcPixelAirbag(const uint sizex, const uint sizey, __global const ushort* source,
+                                 __global ushort* dest, STRUCTTYPE struct Params* params)
+{
+    LN_REMAP_BEGIN(3, 4)
+    const float s = params->p[0][0] * 0.5f + 1.0f;
+    const float iz = 1.0f / (params->p[1][0] + 1.0f);
+    const float cx = params->p[2][0] * fw, cy = params->p[2][1] * fh;
+    const float ndx = ((float)x - cx) / fw;
+    const float ndy = ((float)y - cy) / fh;
+    const float r = sqrt(ndx * ndx + ndy * ndy);
+    const int n = ln_index(r * 32767.0f) & 0xFFFF;
+#ifdef MP_HAVE_DOUBLE
+    const float t = (float)pow(2.0 * (double)n / 65535.0, (double)s);
+#else
+    const float t = pow(2.0f * (float)n / 65535.0f, s);
+#endif
+    const float f = t * iz / (r + 0.0001f);
+    xs = cx + f * ndx * fw;
+    ys = cy + f * ndy * fh;
+    ln_finishRemap(source, dest, i, xc, xs, ys, W, H, params, (int)sizey, &L, LN_STORE_UNIT);
+}
+
+__kernel void MP_calcPixelMagnet(const uint sizex, const uint sizey, __global const ushort* source,
+                                 __global ushort* dest, STRUCTTYPE struct Params* params)
+{
+    LN_REMAP_BEGIN(4, 5)
+    const float a = (params->p[0][0] * 2.0f - 1.0f) * 0.05f;
+    const float S = params->p[1][0] * fmin(fw, fh);
+    const float invS = 1.0f / S, S2 = S * S, aS = a * S;
+    const float iz = 1.0f / (params->p[2][0] + 1.0f);
+    const float cx = params->p[3][0] * fw, cy = params->p[3][1] * fh;
+    float ux = cx - (float)x;
+    float uy = cy - (float)y;
+    const float q = ux * ux + uy * uy;
+    float xm = (float)x, ym = (float)y;
+    if (S > 0.0f && q <= S2) {
+        const float m = sqrt(q);
+        if (m > 0.0f) {
+            ux = ux / m;
+            uy = uy / m;
+        }
+        const float t = fabs((m * invS - 0.5f) * 2.0f);
+        const float t2 = t * t, t4 = t2 * t2, t8 = t4 * t4;
+        const float amount = (1.0f - t8) * aS;
+        xm = xm + ux * amount;
+        ym = ym + uy * amount;
+    }
+    xs = cx + (xm - cx) * iz;
+    ys = cy + (ym - cy) * iz;
+    ln_finishRemap(source, dest, i, xc, xs, ys, W, H, params, (int)sizey, &L, LN_STORE_UNIT);
+}
+
+/* The wave: the same index factors, tables and phase offsets as the processor, so a
+   frame of an animation looks the same on both roads. */
+inline float ln_sinT(float u, float k) { return ln_waveSin(ln_index(u * k)); }
+inline float ln_cosT(float u, float k) { return ln_waveCos(ln_index(u * k)); }
+
+__kernel void MP_calcPixelWaveDistort(const uint sizex, const uint sizey, __global const ushort* source,
+                                      __global ushort* dest, STRUCTTYPE struct Params* params)
+{
+    LN_REMAP_BEGIN(6, 7)
+    const float pi = 3.1415927f;
+    const float Fx = params->p[0][0] * 3.0f * 2.0f * pi * (1.0f / fw);
+    const float Fy = params->p[1][0] * 3.0f * 2.0f * pi * (1.0f / fh);
+    const float AX = fw * (params->p[2][0] * 0.1f);
+    const float AY = fh * (params->p[3][0] * 0.1f);
+    const float z = 1.0f / (params->p[4][0] + 1.0f);
+    const float A = params->anim_count;
+    const float kx1 = 1.0f * Fx / 6.2831855f * 65535.0f, ky1 = 1.0f * Fy / 6.2831855f * 65535.0f;
+    const float kx3 = 3.0f * Fx / 6.2831855f * 65535.0f, ky3 = 3.0f * Fy / 6.2831855f * 65535.0f;
+    const float kx17 = 1.7f * Fx / 6.2831855f * 65535.0f, ky21 = 2.1f * Fy / 6.2831855f * 65535.0f;
+    const float fx = (float)x, fy = (float)y;
+    float x1 = fx + ln_sinT((float)(x + y) + 5.0f * A, kx1) * AX;
+    float y1 = fy + ln_cosT((float)(y - x) - 6.7f * A, ky1) * AY;
+    x1 = (0.5f + z * (x1 / fw - 0.5f)) * fw;
+    y1 = (0.5f + z * (y1 / fh - 0.5f)) * fh;
+    float3 e = (float3)(0.0f, 0.0f, 0.0f);
+    if (x1 >= 0.0f && x1 < fw && y1 >= 0.0f && y1 < fh) {
+        const float kk = 65537.0f / 4294967296.0f;
+        float3 c;
+        c.x = (float)lens_bilinear(source, W, H, params->y_offset, (int)sizey, x1, y1, 0) * kk;
+        c.y = (float)lens_bilinear(source, W, H, params->y_offset, (int)sizey, x1, y1, 1) * kk;
+        c.z = (float)lens_bilinear(source, W, H, params->y_offset, (int)sizey, x1, y1, 2) * kk;
+        const float Lm = c.y * params->lumg + c.x * params->lumr + c.z * params->lumb;
+        const float nx = fx + fw * Lm * 0.1f;
+        const float ny = fy - fh * Lm * 0.1f;
+        float x2 = nx + ln_sinT(nx + ny + 2.1f * A, kx3) * AX * 1.5f;
+        float y2 = ny + ln_cosT(ny - nx - 2.5f * A, ky3) * AY * 1.5f;
+        x2 = (0.5f + z * (x2 / fw - 0.5f)) * fw;
+        y2 = (0.5f + z * (y2 / fh - 0.5f)) * fh;
+        const float u = ln_sinT(x2 + y2 - 1.3f * A, kx17);
+        const float v = ln_cosT(y2 - x2 + 1.9f * A, ky21);
+        const float g = fabs(u + v);
+        const float l = 1.0f - 0.5f * g;
+        const float l2 = l * l;
+        const float l4 = l2 * l2;
+        const float l1 = 0.5f * l4 + 0.001f;
+        const float li = Lm * 65535.0f;
+        const float m = ln_mask(!(li > 0.0f) ? 0 : (li >= 65535.0f ? 65535 : (int)li), 5, params);
+        const float f = 1.0f + l1;
+        const float n = 1.0f - m;
+        e = (float3)(m * (c.x * f) + n * c.x, m * (c.y * f) + n * c.y, m * (c.z * f) + n * c.z);
+    }
+    lens_finish(dest, i, xc, e, &L);
+}
+
+/* ---- path blurs */
+
+inline float ln_glowMix(float c0, float ca, float g, float m)
+{
+    float cg = (c0 * c0 + ca * ca) * 0.707f;
+    cg = cg < 1.0f ? cg : 1.0f;
+    const float a = g * cg + (1.0f - g) * ca;
+    return m * a + (1.0f - m) * c0;
+}
+
+inline float ln_maskAt(float3 c0, int row, STRUCTTYPE struct Params* params)
+{
+    const float l0 = c0.y * params->lumg + c0.x * params->lumr + c0.z * params->lumb;
+    return ln_mask(ln_index(l0 * 65535.0f) & 0xFFFF, row, params);
+}
+
+__kernel void MP_calcPixelWarp(const uint sizex, const uint sizey, __global const ushort* source,
+                               __global ushort* dest, STRUCTTYPE struct Params* params)
+{
+    LN_REMAP_BEGIN(4, 5)
+    const float g = params->p[1][0];
+    const float cx = clamp(params->p[2][0] * fw, 0.0f, fw - 1.0f);
+    const float cy = clamp(params->p[2][1] * fh, 0.0f, fh - 1.0f);
+    int n = ln_index(params->p[0][0] * 500.0f + 1.0f);
+    n = n < 1 ? 1 : (n > 501 ? 501 : n);
+    const float D = sqrt(fw * fw + fh * fh);
+    const float dx = (float)x - cx, dy = (float)y - cy;
+    const float d = sqrt(dx * dx + dy * dy);
+#ifdef MP_HAVE_DOUBLE
+    const float pw = (float)pow((double)(d / D), 0.6);
+#else
+    const float pw = pow(d / D, 0.6f);
+#endif
+    int ns = ln_index(pw * (float)n);
+    ns = ns < 1 ? 1 : ns;
+    const float a = 0.003f * (float)n / (float)ns;
+    float qx = (float)x, qy = (float)y;
+    int sr = 0, sg = 0, sb = 0;
+    for (int k = 0; k < ns; ++k) {
+        __global const ushort* q =
+            ln_pixel(source, W, params->y_offset, (int)sizey, clamp((int)qx, 0, W - 1), clamp((int)qy, 0, H - 1));
+        sr += q[0];
+        sg += q[1];
+        sb += q[2];
+        qx = qx + (cx - qx) * a;
+        qy = qy + (cy - qy) * a;
+    }
+    const float kk = (1.0f / 65535.0f) / (float)ns;
+    const float m = ln_maskAt(xc, 3, params);
+    const float3 e = (float3)(ln_glowMix(xc.x, (float)sr * kk, g, m), ln_glowMix(xc.y, (float)sg * kk, g, m),
+                              ln_glowMix(xc.z, (float)sb * kk, g, m));
+    lens_finish(dest, i, xc, e, &L);
+}
+
+/* The mean along a quarter of the direction line, centred on the pixel. */
+inline float3 ln_lineMean(__global const ushort* source, int x, int y, int W, int H, int rows,
+                          STRUCTTYPE struct Params* params)
+{
+    const float fw = (float)W, fh = (float)H;
+    const float vx = params->p[1][2] * fw - params->p[1][0] * fw;
+    const float vy = params->p[1][3] * fh - params->p[1][1] * fh;
+    const float ox = -vx * 0.125f, oy = -vy * 0.125f;
+    const float qx = vx * 0.125f - ox, qy = vy * 0.125f - oy;
+    const int len = ln_index(sqrt(qx * qx + qy * qy));
+#ifdef MP_HAVE_DOUBLE
+    int step = ln_index((float)pow((double)fmax((float)len - 1000.0f, 0.0f), 0.125));
+#else
+    int step = ln_index(pow(fmax((float)len - 1000.0f, 0.0f), 0.125f));
+#endif
+    step = step < 1 ? 1 : step;
+    const int maxlen = ln_index(params->previewscalingfactor * 500.0f);
+    int mlen = len < maxlen ? len : maxlen;
+    mlen = mlen < 1 ? 1 : mlen;
+    const float t = (float)step / (float)mlen;
+    const float sx = t * qx, sy = t * qy;
+    const float scale = t * (1.0f / 65535.0f);
+    float px = (float)x + ox, py = (float)y + oy;
+    int sr = 0, sg = 0, sb = 0;
+    for (int k = 0; k < mlen; k += step) {
+        int xi = ln_index(px);
+        if (params->panoramamode != 0) {
+            if (xi < 0)
+                xi += W;
+            else if (xi >= W)
+                xi -= W;
+        }
+        xi = clamp(xi, 0, W - 1);
+        const int yi = clamp(ln_index(py), 0, H - 1);
+        __global const ushort* q = ln_pixel(source, W, params->y_offset, rows, xi, yi);
+        sr += q[0];
+        sg += q[1];
+        sb += q[2];
+        px += sx;
+        py += sy;
+    }
+    return (float3)((float)sr * scale, (float)sg * scale, (float)sb * scale);
+}
+
+__kernel void MP_calcPixelDirBlur(const uint sizex, const uint sizey, __global const ushort* source,
+                                  __global ushort* dest, STRUCTTYPE struct Params* params)
+{
+    LN_REMAP_BEGIN(3, 4)
+    const float3 ca = ln_lineMean(source, x, y, W, H, (int)sizey, params);
+    const float g = params->p[0][0];
+    const float m = ln_maskAt(xc, 2, params);
+    const float3 e = (float3)(ln_glowMix(xc.x, ca.x, g, m), ln_glowMix(xc.y, ca.y, g, m), ln_glowMix(xc.z, ca.z, g, m));
+    lens_finish(dest, i, xc, e, &L);
+}
+
+inline float ln_sharpen(float c0, float ca, float k, float m)
+{
+    const float dd = fabs(ca - c0);
+    const int n = ln_index(dd * 65535.0f) & 0xFFFF;
+#ifdef MP_HAVE_DOUBLE
+    const float p = (float)pow((double)n / 65535.0, (double)0.65f);
+#else
+    const float p = pow((float)n / 65535.0f, 0.65f);
+#endif
+    const float sharp = c0 <= ca ? c0 - p : c0 + p;
+    const float a = k * sharp + (1.0f - k) * c0;
+    return m * a + (1.0f - m) * c0;
+}
+
+__kernel void MP_calcPixelDirSharpen(const uint sizex, const uint sizey, __global const ushort* source,
+                                     __global ushort* dest, STRUCTTYPE struct Params* params)
+{
+    LN_REMAP_BEGIN(3, 4)
+    const float3 ca = ln_lineMean(source, x, y, W, H, (int)sizey, params);
+    const float k = params->p[0][0];
+    const float m = ln_maskAt(xc, 2, params);
+    const float3 e = (float3)(ln_sharpen(xc.x, ca.x, k, m), ln_sharpen(xc.y, ca.y, k, m), ln_sharpen(xc.z, ca.z, k, m));
+    lens_finish(dest, i, xc, e, &L);
+}
+
+/* The rotational blur steps the processor's fixed-point phase through the sine
+   table, so both roads take the same samples. */
+__kernel void MP_calcPixelRadialBlur(const uint sizex, const uint sizey, __global const ushort* source,
+                                     __global ushort* dest, STRUCTTYPE struct Params* params)
+{
+    LN_REMAP_BEGIN(2, 3)
+    const float psf = params->previewscalingfactor;
+    const int n = min(ln_index(params->p[0][0] * 200.0f * psf), ln_index(200.0f * psf));
+    const float angle = ((1.0f - params->p[1][0]) - 0.5f) * 2.0f * 3.1415927f;
+    const uint delta = (uint)ln_index(((1.0f / psf) * 0.002f * angle) * 2670136.0f);
+    const float hw = fw * 0.5f, hh = fh * 0.5f;
+    const float dx = (float)x - hw, dy = (float)y - hh;
+    const float r = sqrt(dx * dx + dy * dy);
+    uint phi = (uint)ln_index((ln_atan2(dy, dx) - 1.5707964f) * 2670136.0f);
+    int sr = 0, sg = 0, sb = 0, count = 0;
+    for (int k = 0; k < n; ++k) {
+        const int j = ((int)phi) >> 8;
+        const int sxi = ln_index(hw - r * ln_sine(j));
+        const int syi = ln_index(hh + r * ln_cosine(j));
+        phi += delta;
+        if (sxi >= 0 && sxi < W && syi >= 0 && syi < H) {
+            __global const ushort* q = ln_pixel(source, W, params->y_offset, (int)sizey, sxi, syi);
+            sr += q[0];
+            sg += q[1];
+            sb += q[2];
+            ++count;
+        }
+    }
+    float3 e = xc;
+    if (count >= 1) {
+        const float kk = (1.0f / 65535.0f) / (float)count;
+        e = (float3)((float)sr * kk, (float)sg * kk, (float)sb * kk);
+    }
+    lens_finish(dest, i, xc, e, &L);
+}
+
+/* ---- tilt effects */
+
+/* Distance from the line through (x1, y1) and (x2, y2) of row 'row', in fractions of
+   width and height. */
+inline float ln_lineDist(int x, int y, float fw, float fh, int row, STRUCTTYPE struct Params* params)
+{
+    const float x1 = params->p[row][0], y1 = params->p[row][1];
+    const float ex = params->p[row][2] - x1, ey = params->p[row][3] - y1;
+    float q = ex * ex + ey * ey;
+    q = q > 0.0f ? q : 0.001f;
+    const float c = ex * x1 + ey * y1;
+    const float u = (float)x / fw, v = (float)y / fh;
+    const float lambda = ((u * ex + v * ey) - c) / q;
+    const float fx = x1 + lambda * ex, fy = y1 + lambda * ey;
+    return sqrt((u - fx) * (u - fx) + (v - fy) * (v - fy));
+}
+
+inline int ln_index16(float v) { return (int)(v * 65535.0f) & 0xFFFF; }
+inline int ln_clampIndex16(float v)
+{
+    const float s = v * 65535.0f;
+    return !(s > 0.0f) ? 0 : (s >= 65535.0f ? 65535 : (int)s);
+}
+
+/* Tilt shift: the processor's window lattice and unweighted mean (rows summed as
+   integers), and the table entries it reads. */
+__kernel void MP_calcPixelTiltShift(const uint sizex, const uint sizey, __global const ushort* source,
+                                    __global ushort* dest, STRUCTTYPE struct Params* params)
+{
+    LN_REMAP_BEGIN(4, 5)
+    const float r0 = params->p[0][0] * 500.0f * params->previewscalingfactor * params->unit_kernel_multiplier;
+    const int r = !(r0 > 0.0f) ? 0 : (r0 >= 500.0f ? 500 : (int)r0);
+    const int s = max(1, MP_calcLoopstep(params->loopstep, r, params->gpu_loopstep_mulitplier));
+    const int R = clamp(r - r % s, 1, 500);
+    float sr = 0.0f, sg = 0.0f, sb = 0.0f;
+    int count = 0;
+    int ky = -R;
+    if (y + ky < 0)
+        ky += (-(y + ky) + s - 1) / s * s;
+    const int ky1 = min(R, H - 1 - y);
+    for (; ky <= ky1; ky += s) {
+        const int rowHalf = r0 >= 1.0f ? clamp((int)params->lx[500 + ky], 0, 501) : 1;
+        int kx = -rowHalf;
+        if (x + kx < 0)
+            kx += (-(x + kx) + s - 1) / s * s;
+        const int kx1 = min(rowHalf, W - 1 - x);
+        long rr = 0, rg = 0, rb = 0;
+        for (; kx <= kx1; kx += s) {
+            __global const ushort* q = ln_pixel(source, W, params->y_offset, (int)sizey, x + kx, y + ky);
+            rr += q[0];
+            rg += q[1];
+            rb += q[2];
+            ++count;
+        }
+        sr += (float)rr;
+        sg += (float)rg;
+        sb += (float)rb;
+    }
+    float3 mean = xc;
+    if (count > 0) {
+        const float n = (float)count;
+        mean = (float3)(sr / n * (1.0f / 65535.0f), sg / n * (1.0f / 65535.0f), sb / n * (1.0f / 65535.0f));
+    }
+    const float t = params->p[1][0] * 3.99f + 0.001f;
+    float cf = params->p[2][0];
+    if (cf < 0.5f)
+        cf = cf * 0.25f;
+    if (cf >= 0.5f)
+        cf = cf - 0.375f;
+    const float k = cf * 10.0f;
+    const float d = min(2.0f * ln_lineDist(x, y, fw, fh, 3, params), 1.0f);
+    const float a = lens_powEntry(ln_clampIndex16(d), t);
+    const float b = 1.0f - a;
+    float3 c = b * xc + a * mean;
+    c = b * c + a * mean;
+    c = b * c + a * mean;
+    const float l1 = c.x + c.y + c.z;
+    float T[3];
+    const float cc[3] = {c.x, c.y, c.z};
+    for (int j = 0; j < 3; ++j) {
+        const int n = ln_index16(cc[j]);
+#ifdef MP_HAVE_DOUBLE
+        T[j] = (float)(pow(log(1.0 + (double)n / 65535.0), (double)k) * (1.0 / pow(log(2.0), (double)k)));
+#else
+        T[j] = pow(log(1.0f + (float)n / 65535.0f), k) * (1.0f / pow(log(2.0f), k));
+#endif
+    }
+    const float l2 = T[0] + T[1] + T[2];
+    const float f = l2 > 0.0f ? l1 / l2 : 1.0f;
+    lens_finish(dest, i, xc, (float3)(min(T[0] * f, 1.0f), min(T[1] * f, 1.0f), min(T[2] * f, 1.0f)), &L);
+}
+
+/* Tilt colour: the same tint as the processor (the tint colour as given). */
+__kernel void MP_calcPixelTiltColor(const uint sizex, const uint sizey, __global const ushort* source,
+                                    __global ushort* dest, STRUCTTYPE struct Params* params)
+{
+    LN_REMAP_BEGIN(4, 5)
+    const float z = params->p[0][0] * 2.0f;
+    const float lc = params->p[1][0];
+    const float3 tint = (float3)(params->p[3][2], params->p[3][3], params->p[3][4]);
+    const float U = min(z * 2.0f * ln_lineDist(x, y, fw, fh, 2, params), 1.0f);
+    const float Lm = params->lumr * xc.x + params->lumg * xc.y + params->lumb * xc.z;
+    const float V = 1.0f - U;
+    const float3 c1 = U * (Lm * tint) + V * xc;
+    const float L1 = params->lumr * c1.x + params->lumg * c1.y + params->lumb * c1.z;
+    const float ratio = Lm / (L1 + 0.001f);
+    const float k = 1.0f - lc;
+    const float3 e = lc * (c1 * ratio) + k * c1;
+    lens_finish(dest, i, xc, (float3)(min(e.x, 1.0f), min(e.y, 1.0f), min(e.z, 1.0f)), &L);
+}

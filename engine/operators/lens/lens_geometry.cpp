@@ -8,6 +8,9 @@
 #include "engine/operators/lens/mp_lens.h"
 
 #include <cmath>
+#include <vector>
+
+#include <emmintrin.h>
 
 MP_LensGeometry MP_calcLensGeometry(float st)
 {
@@ -43,6 +46,7 @@ struct LensCorrectionOp {
     const uint16_t* src = nullptr;
     int w = 1, h = 1;
     CentreOffset off;
+    const float* dx2 = nullptr; // dx^2 of every column, formed once per run
     float z = 10.0f, zoom = 1.0f;
     int mode = 0; // 0: no scale, 1: z / len ("Kissen"), -1: len / z ("Tonne")
 
@@ -60,8 +64,7 @@ struct LensCorrectionOp {
     {
         float alpha = 1.0f;
         if (mode != 0) {
-            const float dx = off.dx(x);
-            const float len = std::sqrt(dx * dx + r.dy2 + z * z);
+            const float len = std::sqrt(dx2[x] + r.dy2 + z * z);
             alpha = mode > 0 ? z / len : len / z;
         }
         alpha = alpha * zoom;
@@ -77,6 +80,54 @@ struct LensCorrectionOp {
             return;
         }
         lens::bilinear3(src, w, h, tx, ty, out);
+    }
+    // The plain road a row at a time: the positions of a run of columns first, four
+    // at a time with the processor's vector square root and division (exact in IEEE
+    // arithmetic, so the same positions as one at a time), then the reads.
+    void row16(const Row& r, int, const uint16_t*, uint16_t* d, int width) const
+    {
+        constexpr int kRun = 256;
+        alignas(16) float txs[kRun], tys[kRun];
+        const float hw = off.w * 0.5f, hh = off.h * 0.5f, z2 = z * z, lastX = static_cast<float>(w - 1),
+                    lastY = static_cast<float>(h - 1);
+        const __m128 vz = _mm_set1_ps(z), vz2 = _mm_set1_ps(z2), vzoom = _mm_set1_ps(zoom), vdy2 = _mm_set1_ps(r.dy2);
+        const __m128 vhw = _mm_set1_ps(hw), vty = _mm_set1_ps(hh + r.yc * zoom), vyc = _mm_set1_ps(r.yc);
+        const __m128 vhh = _mm_set1_ps(hh), iota = _mm_setr_ps(0.0f, 1.0f, 2.0f, 3.0f);
+        for (int x0 = 0; x0 < width; x0 += kRun) {
+            const int n = width - x0 < kRun ? width - x0 : kRun;
+            const float* c2 = dx2 + x0;
+            int i = 0;
+            for (; i + 4 <= n; i += 4) {
+                const __m128 xs = _mm_sub_ps(_mm_add_ps(_mm_set1_ps(static_cast<float>(x0 + i)), iota), vhw);
+                if (mode == 0) {
+                    _mm_store_ps(txs + i, _mm_add_ps(vhw, _mm_mul_ps(xs, vzoom)));
+                    _mm_store_ps(tys + i, vty);
+                    continue;
+                }
+                const __m128 len = _mm_sqrt_ps(_mm_add_ps(_mm_add_ps(_mm_loadu_ps(c2 + i), vdy2), vz2));
+                const __m128 a = _mm_mul_ps(mode > 0 ? _mm_div_ps(vz, len) : _mm_div_ps(len, vz), vzoom);
+                _mm_store_ps(txs + i, _mm_add_ps(vhw, _mm_mul_ps(xs, a)));
+                _mm_store_ps(tys + i, _mm_add_ps(vhh, _mm_mul_ps(vyc, a)));
+            }
+            for (; i < n; ++i) {
+                float alpha = 1.0f;
+                if (mode != 0) {
+                    const float len = std::sqrt(c2[i] + r.dy2 + z2);
+                    alpha = mode > 0 ? z / len : len / z;
+                }
+                alpha = alpha * zoom;
+                txs[i] = hw + (static_cast<float>(x0 + i) - hw) * alpha;
+                tys[i] = hh + r.yc * alpha;
+            }
+            uint16_t* o = d + 3 * static_cast<size_t>(x0);
+            for (int i = 0; i < n; ++i, o += 3) {
+                const float tx = txs[i], ty = tys[i];
+                if (tx >= 0.0f && tx < lastX && ty >= 0.0f && ty < lastY)
+                    lens::bilinear3(src, w, h, tx, ty, o);
+                else
+                    o[0] = o[1] = o[2] = 0;
+            }
+        }
     }
     MP_RGBf effect(const Row& r, int x, int y, const uint16_t* px) const
     {
@@ -148,6 +199,14 @@ MP_Result MP_calcPixelLensCorrection(int width, int height, const uint16_t* sour
     op.z = g.z;
     op.zoom = g.zoom;
     op.mode = st > 0.5f ? 1 : (st < 0.5f ? -1 : 0);
+    // The column term of the distance is the same in every row: one division a
+    // column instead of one a pixel.
+    std::vector<float> dx2(static_cast<size_t>(width > 0 ? width : 0));
+    for (int x = 0; x < width; ++x) {
+        const float dx = op.off.dx(x);
+        dx2[static_cast<size_t>(x)] = dx * dx;
+    }
+    op.dx2 = dx2.data();
     return mpf::runPointFront(width, height, source, destination, dstBpp, params, scratchSpec(2, 3), op);
 }
 
