@@ -17,4 +17,5 @@ void MP_RegisterOperators()
     MP_RegisterCurvesOperators();
     MP_RegisterDenoiseOperators();
     MP_RegisterColorFxOperators();
+    MP_RegisterPainterlyOperators();
 }

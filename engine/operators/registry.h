@@ -10,3 +10,4 @@ void MP_RegisterPrepOperators();
 void MP_RegisterCurvesOperators();
 void MP_RegisterDenoiseOperators();
 void MP_RegisterColorFxOperators();
+void MP_RegisterPainterlyOperators();
