@@ -60,6 +60,8 @@ public:
     void step(Front front, float widthsRadius = -1.0f);
     // A step that reads the private picture and writes 'out'.
     void stepTo(Front front, uint16_t* out);
+    // The private picture was written by the look itself: later steps read it.
+    void written() { started_ = true; }
     // Advances the progress offset by one step's share (styles whose conditional
     // steps are skipped still move on).
     void advance();

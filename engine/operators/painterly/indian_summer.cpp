@@ -100,6 +100,7 @@ MP_Result MP_calcPixelStyleIndianSummer(int width, int height, const uint16_t* s
         return MP_OUTOFMEMORY;
     c.splitProgress(3);
     MP_calcIndianSummerColor(a, cs, cb, width, height, source, c.picture());
+    c.written();
     c.advance();
     if (glow > 0.001f) {
         const float mask[6] = {0.0f, 0.6f, 1.0f, 1.0f, 0.6f, 0.0f};

@@ -201,6 +201,7 @@ TEST(Composite, FinalPassBlendsCopiesAndWorksInPlace)
         // Source and destination the same picture.
         Picture inplace = src;
         MP_Params r = q;
+        MP_UI_SetRandomSeed(kSeed);
         ASSERT_EQ(MP_calcKernelCPU("MP_calcPixelPolfilter", W, H, inplace.data(), inplace.data(), 6, 6, &r, -1, 0, 1),
                   MP_SUCCESS);
         EXPECT_EQ(inplace, out);

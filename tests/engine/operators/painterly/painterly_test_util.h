@@ -14,6 +14,7 @@ namespace pttest {
 
 using namespace colortest;
 
+constexpr int kSeed = 0x2468ACE;
 inline const float kXs[6] = {0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f};
 inline void curve(MP_Params& p, int row, std::initializer_list<float> ys)
 {
@@ -35,7 +36,12 @@ struct Chain {
     MP_Params rec;
     Picture pic;
     bool started = false;
-    Chain(int w_, int h_, const Picture& s, const MP_Params& caller) : w(w_), h(h_), src(s), rec(caller), pic(s.size()) {}
+    // Grain draws from the engine generator's running state: every chain and every
+    // look starts from the same one.
+    Chain(int w_, int h_, const Picture& s, const MP_Params& caller) : w(w_), h(h_), src(s), rec(caller), pic(s.size())
+    {
+        MP_UI_SetRandomSeed(kSeed);
+    }
     void step(const char* name, const std::function<void(MP_Params&)>& rows, float widths = -1.0f)
     {
         rows(rec);
@@ -79,6 +85,7 @@ struct NoMemory {
 inline Picture runLook(const char* name, int w, int h, const Picture& src, MP_Params p, MP_Result expect = MP_SUCCESS)
 {
     Picture out(src.size(), 0xBEEF);
+    MP_UI_SetRandomSeed(kSeed);
     EXPECT_EQ(MP_calcKernelCPU(name, w, h, src.data(), out.data(), 6, 6, &p, -1, 0.0f, 1.0f), expect) << name;
     return out;
 }
