@@ -1,0 +1,83 @@
+// Contact sheet tiles of the chained looks: the corrective looks at settings that
+// show them, the photo styles at their catalogue defaults.
+
+#include "contact_sheet.h"
+
+namespace {
+
+void sliders(MP_Params& p, std::initializer_list<float> values, int comboRow)
+{
+    int k = 0;
+    for (float v : values)
+        p.p[k++][0] = v;
+    p.p[comboRow][0] = 0.0f;
+    p.p[comboRow][1] = 100.0f;
+}
+
+void autumnDay(MP_Params& p) { sliders(p, {0.8f}, 1); }
+void springDay(MP_Params& p) { sliders(p, {0.3f}, 1); }
+void polfilter(MP_Params& p) { sliders(p, {0.5f, 0.5f, 0.5f}, 3); }
+void polfilterStrong(MP_Params& p) { sliders(p, {1.0f, 1.0f, 1.0f}, 3); }
+void warmWhites(MP_Params& p) { sliders(p, {0.7f, 0.6f, 0.5f, 0.2f, 0.4f, 0.5f, 0.5f, 0.5f}, 8); }
+void weighedBW(MP_Params& p) { sliders(p, {0.2f}, 1); }
+void equalize(MP_Params& p) { sliders(p, {1.0f}, 1); }
+void brighter(MP_Params& p) { sliders(p, {0.75f, 0.5f}, 2); }
+void darker(MP_Params& p) { sliders(p, {0.25f, 0.5f}, 2); }
+
+void buttercream(MP_Params& p)
+{
+    sliders(p, {0.5f, 0.5f, 0.1f}, 4);
+    p.p[3][2] = 0.63f, p.p[3][3] = 0.40f, p.p[3][4] = 0.40f;
+}
+void holga(MP_Params& p)
+{
+    sliders(p, {0.75f, 0.5f, 0.25f, 0.5f}, 4);
+    p.p[3][1] = 0.5f;
+}
+void orton(MP_Params& p) { sliders(p, {0.5f, 0.5f, 0.1f}, 3); }
+void lomo(MP_Params& p)
+{
+    sliders(p, {0.5f, 0.5f, 0.15f, 0.5f}, 4);
+    p.p[3][1] = 0.5f;
+}
+void dragan(MP_Params& p) { sliders(p, {0.5f, 0.5f, 0.5f, 0.5f}, 4); }
+void lithPrint(MP_Params& p)
+{
+    sliders(p, {0.75f, 0.5f, 0.4f}, 4);
+    p.p[3][2] = 0.98f, p.p[3][3] = 0.82f, p.p[3][4] = 0.63f;
+}
+void infrared(MP_Params& p) { sliders(p, {0.6f, 0.5f, 0.0f}, 3); }
+void highKey(MP_Params& p) { sliders(p, {0.5f, 0.25f, 0.15f, 0.5f, 0.0f}, 5); }
+void lowKey(MP_Params& p) { sliders(p, {0.5f, 0.25f, 0.4f, 0.5f}, 4); }
+void cross(MP_Params& p) { sliders(p, {0.5f, 0.5f, 0.5f, 0.55f, 0.2f, 0.3f}, 6); }
+void crossColoured(MP_Params& p) { sliders(p, {0.8f, 0.6f, 0.2f, 0.55f, 0.2f, 0.3f}, 6); }
+void indianSummer(MP_Params& p) { sliders(p, {0.6f, 0.55f, 0.65f, 0.0f, 0.0f}, 5); }
+void indianSummerGlow(MP_Params& p) { sliders(p, {1.0f, 0.55f, 0.65f, 0.3f, 0.5f}, 5); }
+
+const SheetTile kTiles[] = {
+    {"painterly", "Season: day 0.8 (autumn)", "MP_calcPixelYeartime", autumnDay},
+    {"painterly", "Season: day 0.3 (spring)", "MP_calcPixelYeartime", springDay},
+    {"painterly", "Polarising filter 100/100/100 %", "MP_calcPixelPolfilter", polfilter},
+    {"painterly", "Polarising filter 200/200/200 %", "MP_calcPixelPolfilter", polfilterStrong},
+    {"painterly", "White +40 %, warm, black -20 %", "MP_calcPixelBWcorrection", warmWhites},
+    {"painterly", "Weighed black/white point 20 %", "MP_calcPixelWeighedBW", weighedBW},
+    {"painterly", "Histogram equalisation 100 %", "MP_calcPixelHistogramEqualize", equalize},
+    {"painterly", "Dynamic brightness +50 %", "MP_calcPixelDynamicLuminance", brighter},
+    {"painterly", "Dynamic brightness -50 %", "MP_calcPixelDynamicLuminance", darker},
+    {"painterly", "Style Buttercream (default)", "MP_calcPixelStyleButtercream", buttercream},
+    {"painterly", "Style Holga (default)", "MP_calcPixelStyleHolga", holga},
+    {"painterly", "Style Orton (default)", "MP_calcPixelStyleOrton", orton},
+    {"painterly", "Style Lomo (default)", "MP_calcPixelStyleLomo", lomo},
+    {"painterly", "Style Dragan (default)", "MP_calcPixelStyleDragan", dragan},
+    {"painterly", "Style Lith print (default)", "MP_calcPixelStyleLithPrint", lithPrint},
+    {"painterly", "Style Infrared (default)", "MP_calcPixelStyleInfrared", infrared},
+    {"painterly", "Style High key (default)", "MP_calcPixelStyleHighKey", highKey},
+    {"painterly", "Style Low key (default)", "MP_calcPixelStyleLowKey", lowKey},
+    {"painterly", "Style Cross (default)", "MP_calcPixelStyleCross", cross},
+    {"painterly", "Style Cross red 80, green 60, blue 20", "MP_calcPixelStyleCross", crossColoured},
+    {"painterly", "Style Indian summer (default)", "MP_calcPixelStyleIndianSummer", indianSummer},
+    {"painterly", "Indian summer 100 %, grain 30, glow 50", "MP_calcPixelStyleIndianSummer", indianSummerGlow},
+};
+TK_SHEET_TILES(kTiles);
+
+} // namespace
