@@ -54,6 +54,17 @@ void crossColoured(MP_Params& p) { sliders(p, {0.8f, 0.6f, 0.2f, 0.55f, 0.2f, 0.
 void indianSummer(MP_Params& p) { sliders(p, {0.6f, 0.55f, 0.65f, 0.0f, 0.0f}, 5); }
 void indianSummerGlow(MP_Params& p) { sliders(p, {1.0f, 0.55f, 0.65f, 0.3f, 0.5f}, 5); }
 
+void bubble(MP_Params& p)
+{
+    sliders(p, {0.25f, 0.5f}, 3);
+    p.p[2][0] = 0.65f, p.p[2][1] = 0.35f;
+}
+void bubbleFine(MP_Params& p)
+{
+    sliders(p, {0.05f, 0.8f}, 3);
+    p.p[2][0] = 0.3f, p.p[2][1] = 0.3f;
+}
+
 const SheetTile kTiles[] = {
     {"painterly", "Season: day 0.8 (autumn)", "MP_calcPixelYeartime", autumnDay},
     {"painterly", "Season: day 0.3 (spring)", "MP_calcPixelYeartime", springDay},
@@ -77,6 +88,8 @@ const SheetTile kTiles[] = {
     {"painterly", "Style Cross red 80, green 60, blue 20", "MP_calcPixelStyleCross", crossColoured},
     {"painterly", "Style Indian summer (default)", "MP_calcPixelStyleIndianSummer", indianSummer},
     {"painterly", "Indian summer 100 %, grain 30, glow 50", "MP_calcPixelStyleIndianSummer", indianSummerGlow},
+    {"painterly", "Bubble-Tea (default)", "MP_calcPixelBubble", bubble},
+    {"painterly", "Bubble-Tea raster 5 %, structure 80 %", "MP_calcPixelBubble", bubbleFine},
 };
 TK_SHEET_TILES(kTiles);
 

@@ -37,6 +37,9 @@ TK_PAINTERLY_FRONT(MP_calcPixelStyleLowKey);
 TK_PAINTERLY_FRONT(MP_calcPixelStyleCross);
 TK_PAINTERLY_FRONT(MP_calcPixelStyleIndianSummer);
 
+// Bubble raster: shaded spheres sized by each cell's brightness.
+TK_PAINTERLY_FRONT(MP_calcPixelBubble);
+
 // The season values of day slider t (0..1): ten values in the order of the season
 // table's rows.
 void MP_calcYeartimeValues(float t, float values[10]);

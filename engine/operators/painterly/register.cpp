@@ -27,6 +27,7 @@ void MP_RegisterPainterlyOperators()
         {"MP_calcPixelStyleLowKey", &MP_calcPixelStyleLowKey},
         {"MP_calcPixelStyleCross", &MP_calcPixelStyleCross},
         {"MP_calcPixelStyleIndianSummer", &MP_calcPixelStyleIndianSummer},
+        {"MP_calcPixelBubble", &MP_calcPixelBubble},
     };
     for (const auto& f : kFronts)
         MP_RegisterKernelFront(f.name, f.front);
