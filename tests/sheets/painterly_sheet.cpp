@@ -65,6 +65,9 @@ void bubbleFine(MP_Params& p)
     p.p[2][0] = 0.3f, p.p[2][1] = 0.3f;
 }
 
+void fotoMosaik(MP_Params& p) { sliders(p, {0.75f, 0.56f, 0.5f}, 3); }
+void fotoMosaikCoarse(MP_Params& p) { sliders(p, {0.3f, 0.2f, 0.8f}, 3); }
+
 const SheetTile kTiles[] = {
     {"painterly", "Season: day 0.8 (autumn)", "MP_calcPixelYeartime", autumnDay},
     {"painterly", "Season: day 0.3 (spring)", "MP_calcPixelYeartime", springDay},
@@ -90,6 +93,8 @@ const SheetTile kTiles[] = {
     {"painterly", "Indian summer 100 %, grain 30, glow 50", "MP_calcPixelStyleIndianSummer", indianSummerGlow},
     {"painterly", "Bubble-Tea (default)", "MP_calcPixelBubble", bubble},
     {"painterly", "Bubble-Tea raster 5 %, structure 80 %", "MP_calcPixelBubble", bubbleFine},
+    {"painterly", "Photo mosaic (default)", "MP_calcPixelFotoMosaik", fotoMosaik},
+    {"painterly", "Photo mosaic coarse, 3 cut-outs, toning 80 %", "MP_calcPixelFotoMosaik", fotoMosaikCoarse},
 };
 TK_SHEET_TILES(kTiles);
 

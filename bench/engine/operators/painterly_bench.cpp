@@ -63,11 +63,12 @@ MP_Params defaults(const char* name)
     else if (n == "MP_calcPixelStyleLowKey") sliders({0.5f, 0.25f, 0.4f, 0.5f}, 4);
     else if (n == "MP_calcPixelStyleCross") sliders({0.5f, 0.5f, 0.5f, 0.55f, 0.2f, 0.3f}, 6);
     else if (n == "MP_calcPixelStyleIndianSummer") sliders({0.6f, 0.55f, 0.65f, 0.0f, 0.0f}, 5);
+    else if (n == "MP_calcPixelFotoMosaik") sliders({0.75f, 0.56f, 0.5f}, 3);
     else if (n == "MP_calcPixelBubble") { sliders({0.25f, 0.5f}, 3); p.p[2][0] = 0.65f, p.p[2][1] = 0.35f; }
     return p;
 }
 
-void look(benchmark::State& state, const char* name)
+void painterlyLook(benchmark::State& state, const char* name)
 {
     const std::vector<uint16_t>& src = bench::picture24MP();
     uint16_t* dst = bench::output24MP();
@@ -164,7 +165,7 @@ BENCHMARK(cvLinearTone)->Name("painterly/peer/linearTone")->Unit(benchmark::kMil
 } // namespace
 
 #define TK_PAINTERLY_BENCH(op)                                                                                     \
-    BENCHMARK_CAPTURE(look, op, "MP_calcPixel" #op)->Unit(benchmark::kMillisecond)->UseRealTime()
+    BENCHMARK_CAPTURE(painterlyLook, op, "MP_calcPixel" #op)->Unit(benchmark::kMillisecond)->UseRealTime()
 TK_PAINTERLY_BENCH(Yeartime);
 TK_PAINTERLY_BENCH(Polfilter);
 TK_PAINTERLY_BENCH(BWcorrection);
@@ -183,3 +184,4 @@ TK_PAINTERLY_BENCH(StyleLowKey);
 TK_PAINTERLY_BENCH(StyleCross);
 TK_PAINTERLY_BENCH(StyleIndianSummer);
 TK_PAINTERLY_BENCH(Bubble);
+TK_PAINTERLY_BENCH(FotoMosaik);

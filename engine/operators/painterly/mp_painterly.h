@@ -40,6 +40,10 @@ TK_PAINTERLY_FRONT(MP_calcPixelStyleIndianSummer);
 // Bubble raster: shaded spheres sized by each cell's brightness.
 TK_PAINTERLY_FRONT(MP_calcPixelBubble);
 
+// Photo mosaics: the picture rebuilt from tiles of itself or of a theme texture.
+TK_PAINTERLY_FRONT(MP_calcPixelFotoMosaik);
+TK_PAINTERLY_FRONT(MP_calcPixelThemeMosaik);
+
 // The season values of day slider t (0..1): ten values in the order of the season
 // table's rows.
 void MP_calcYeartimeValues(float t, float values[10]);

@@ -28,6 +28,8 @@ void MP_RegisterPainterlyOperators()
         {"MP_calcPixelStyleCross", &MP_calcPixelStyleCross},
         {"MP_calcPixelStyleIndianSummer", &MP_calcPixelStyleIndianSummer},
         {"MP_calcPixelBubble", &MP_calcPixelBubble},
+        {"MP_calcPixelFotoMosaik", &MP_calcPixelFotoMosaik},
+        {"MP_calcPixelThemeMosaik", &MP_calcPixelThemeMosaik},
     };
     for (const auto& f : kFronts)
         MP_RegisterKernelFront(f.name, f.front);
