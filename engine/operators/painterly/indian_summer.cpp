@@ -7,14 +7,16 @@
 #include "engine/core/mp_tasks.h"
 #include "engine/operators/colorfx/colorfx_fronts.h"
 #include "engine/operators/light/light_fronts.h"
+#include "engine/operators/mp_frame.h"
 
 #include <cmath>
 
-void MP_calcIndianSummerColor(float a, float cs, float cb, int width, int height, const uint16_t* source,
-                              uint16_t* destination)
+namespace {
+
+// The conversion of n pixels from source to destination.
+void autumnPixels(float a, float cs, float cb, size_t n, const uint16_t* source, uint16_t* destination)
 {
     const float inv = 1.0f / 65535.0f;
-    const size_t n = static_cast<size_t>(width > 0 ? width : 0) * static_cast<size_t>(height > 0 ? height : 0);
     for (size_t k = 0; k < n; ++k) {
         const uint16_t* s = source + 3 * k;
         uint16_t* d = destination + 3 * k;
@@ -84,6 +86,49 @@ void MP_calcIndianSummerColor(float a, float cs, float cb, int width, int height
     }
 }
 
+struct AutumnJob {
+    float a, cs, cb;
+    int width;
+    const uint16_t* src;
+    uint16_t* dst;
+};
+
+void MP_calcIndianSummerRows(TaskFuncParams t)
+{
+    const auto& j = *static_cast<const AutumnJob*>(reinterpret_cast<const MP_CalcJob*>(t.w[MP_TW_JOB])->ext);
+    const size_t first = static_cast<size_t>(t.w[MP_TW_BEGIN]) * j.width * 3;
+    const size_t rows = static_cast<size_t>(t.w[MP_TW_END] - t.w[MP_TW_BEGIN]);
+    autumnPixels(j.a, j.cs, j.cb, rows * j.width, j.src + first, j.dst + first);
+}
+
+// The same conversion in row bands on the engine's threads: every pixel depends on
+// itself only, so the bands give the picture of the single pass.
+void autumnBands(float a, float cs, float cb, int width, int height, const uint16_t* source, uint16_t* destination)
+{
+    AutumnJob aj{a, cs, cb, width, source, destination};
+    MP_CalcJob job;
+    job.ext = &aj;
+    TaskFuncParams words{};
+    words.w[MP_TW_JOB] = reinterpret_cast<intptr_t>(&job);
+    const int T = mpf::threadCount();
+    for (int i = 0; i < T; ++i) {
+        words.w[MP_TW_BEGIN] = MP_BandEnd(i, T, height);
+        words.w[MP_TW_END] = MP_BandEnd(i + 1, T, height);
+        if (words.w[MP_TW_END] > words.w[MP_TW_BEGIN])
+            MP_RunTask(MP_calcIndianSummerRows, words);
+    }
+    MP_WaitAllTasks();
+}
+
+} // namespace
+
+void MP_calcIndianSummerColor(float a, float cs, float cb, int width, int height, const uint16_t* source,
+                              uint16_t* destination)
+{
+    const size_t n = static_cast<size_t>(width > 0 ? width : 0) * static_cast<size_t>(height > 0 ? height : 0);
+    autumnPixels(a, cs, cb, n, source, destination);
+}
+
 MP_Result MP_calcPixelStyleIndianSummer(int width, int height, const uint16_t* source, uint16_t* destination,
                                         int srcBpp, int dstBpp, MP_Params* params)
 {
@@ -99,7 +144,7 @@ MP_Result MP_calcPixelStyleIndianSummer(int width, int height, const uint16_t* s
     if (!c.begin())
         return MP_OUTOFMEMORY;
     c.splitProgress(3);
-    MP_calcIndianSummerColor(a, cs, cb, width, height, source, c.picture());
+    autumnBands(a, cs, cb, width, height, source, c.picture());
     c.written();
     c.advance();
     if (glow > 0.001f) {
