@@ -68,6 +68,14 @@ void bubbleFine(MP_Params& p)
 void fotoMosaik(MP_Params& p) { sliders(p, {0.75f, 0.56f, 0.5f}, 3); }
 void fotoMosaikCoarse(MP_Params& p) { sliders(p, {0.3f, 0.2f, 0.8f}, 3); }
 
+void painting(MP_Params& p) { sliders(p, {0.5f, 0.5f}, 2); }
+void paintingFine(MP_Params& p) { sliders(p, {0.3f, 0.1f}, 2); }
+void oelbild(MP_Params& p)
+{
+    sliders(p, {0.2f, 0.5f, 0.3f}, 4);
+    p.p[3][0] = 0.2f, p.p[3][1] = 0.2f;
+}
+
 const SheetTile kTiles[] = {
     {"painterly", "Season: day 0.8 (autumn)", "MP_calcPixelYeartime", autumnDay},
     {"painterly", "Season: day 0.3 (spring)", "MP_calcPixelYeartime", springDay},
@@ -93,6 +101,9 @@ const SheetTile kTiles[] = {
     {"painterly", "Indian summer 100 %, grain 30, glow 50", "MP_calcPixelStyleIndianSummer", indianSummerGlow},
     {"painterly", "Bubble-Tea (default)", "MP_calcPixelBubble", bubble},
     {"painterly", "Bubble-Tea raster 5 %, structure 80 %", "MP_calcPixelBubble", bubbleFine},
+    {"painterly", "Brush drawing (default)", "MP_calcPixelPainting", painting},
+    {"painterly", "Brush drawing brush 30 %, sharpness 10 %", "MP_calcPixelPainting", paintingFine},
+    {"painterly", "Baroque painting (default)", "MP_calcPixelOelbild", oelbild},
     {"painterly", "Photo mosaic (default)", "MP_calcPixelFotoMosaik", fotoMosaik},
     {"painterly", "Photo mosaic coarse, 3 cut-outs, toning 80 %", "MP_calcPixelFotoMosaik", fotoMosaikCoarse},
 };

@@ -64,6 +64,8 @@ MP_Params defaults(const char* name)
     else if (n == "MP_calcPixelStyleCross") sliders({0.5f, 0.5f, 0.5f, 0.55f, 0.2f, 0.3f}, 6);
     else if (n == "MP_calcPixelStyleIndianSummer") sliders({0.6f, 0.55f, 0.65f, 0.0f, 0.0f}, 5);
     else if (n == "MP_calcPixelFotoMosaik") sliders({0.75f, 0.56f, 0.5f}, 3);
+    else if (n == "MP_calcPixelPainting") sliders({0.5f, 0.5f}, 2);
+    else if (n == "MP_calcPixelOelbild") { sliders({0.2f, 0.5f, 0.3f}, 4); p.p[3][0] = 0.2f, p.p[3][1] = 0.2f; }
     else if (n == "MP_calcPixelBubble") { sliders({0.25f, 0.5f}, 3); p.p[2][0] = 0.65f, p.p[2][1] = 0.35f; }
     return p;
 }
@@ -184,4 +186,6 @@ TK_PAINTERLY_BENCH(StyleLowKey);
 TK_PAINTERLY_BENCH(StyleCross);
 TK_PAINTERLY_BENCH(StyleIndianSummer);
 TK_PAINTERLY_BENCH(Bubble);
+TK_PAINTERLY_BENCH(Painting);
+TK_PAINTERLY_BENCH(Oelbild);
 TK_PAINTERLY_BENCH(FotoMosaik);

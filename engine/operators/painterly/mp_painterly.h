@@ -44,6 +44,10 @@ TK_PAINTERLY_FRONT(MP_calcPixelBubble);
 TK_PAINTERLY_FRONT(MP_calcPixelFotoMosaik);
 TK_PAINTERLY_FRONT(MP_calcPixelThemeMosaik);
 
+// Region painting: flood-filled regions painted in their mean colour.
+TK_PAINTERLY_FRONT(MP_calcPixelPainting);
+TK_PAINTERLY_FRONT(MP_calcPixelOelbild);
+
 // The season values of day slider t (0..1): ten values in the order of the season
 // table's rows.
 void MP_calcYeartimeValues(float t, float values[10]);

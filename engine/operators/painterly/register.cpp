@@ -30,6 +30,8 @@ void MP_RegisterPainterlyOperators()
         {"MP_calcPixelBubble", &MP_calcPixelBubble},
         {"MP_calcPixelFotoMosaik", &MP_calcPixelFotoMosaik},
         {"MP_calcPixelThemeMosaik", &MP_calcPixelThemeMosaik},
+        {"MP_calcPixelPainting", &MP_calcPixelPainting},
+        {"MP_calcPixelOelbild", &MP_calcPixelOelbild},
     };
     for (const auto& f : kFronts)
         MP_RegisterKernelFront(f.name, f.front);
