@@ -3,6 +3,13 @@
 
 #include "contact_sheet.h"
 
+#include "engine/core/mp_engine.h"
+#include "engine/core/mp_kernels.h"
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
 namespace {
 
 void sliders(MP_Params& p, std::initializer_list<float> values, int comboRow)
@@ -76,6 +83,40 @@ void oelbild(MP_Params& p)
     p.p[3][0] = 0.2f, p.p[3][1] = 0.2f;
 }
 
+void paintbrush(MP_Params& p)
+{
+    sliders(p, {0.0f, 0.5f, 0.4f, 0.6f, 0.5f, 0.5f}, 7);
+    p.p[6][0] = 0.6f, p.p[6][1] = 0.4f;
+}
+
+// The brush textures come with the program's texture set, which the sheet does not
+// load: the tile paints with a round bristle brush of its own in the first slot.
+void paintbrushRender(int w, int h, const uint16_t* photo, uint16_t* out)
+{
+    static std::vector<uint16_t> brush(64 * 64 * 3);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const float d = std::hypot(x - 31.5f, y - 31.5f) / 32.0f;
+            const float bristle = 0.75f + 0.25f * std::sin(static_cast<float>(x) * 1.7f + static_cast<float>(y) * 0.3f);
+            brush[(y * 64 + x) * 3 + 1] = d < 1.0f ? static_cast<uint16_t>(65535.0f * (1.0f - d * d) * bristle) : 0;
+        }
+    unsigned char* old = MP_UI_GetTextureData(440);
+    const int ow = MP_UI_GetTextureWidth(440), oh = MP_UI_GetTextureHeight(440), oc = MP_UI_GetTextureChannels(440);
+    MP_UI_SetTexture(440, 64, 64, reinterpret_cast<unsigned char*>(brush.data()), 6);
+    MP_Params p;
+    std::memset(&p, 0, sizeof(p));
+    p.loopstep = 1;
+    p.lumr = 0.299f, p.lumg = 0.587f, p.lumb = 0.114f;
+    // Stamps are sized for the full picture: the tile is a preview of a 2400-pixel-wide one.
+    p.previewscalingfactor = static_cast<float>(w) / 2400.0f;
+    p.kernel_exponent = 2.0f;
+    p.unit_kernel_multiplier = 1.0f;
+    p.cpu_loopstep_mulitplier = 7.0f;
+    paintbrush(p);
+    MP_calcKernelCPU("MP_calcPixelPaintbrush", w, h, photo, out, 6, 6, &p, -1, 0.0f, 1.0f);
+    MP_UI_SetTexture(440, ow, oh, old, oc);
+}
+
 const SheetTile kTiles[] = {
     {"painterly", "Season: day 0.8 (autumn)", "MP_calcPixelYeartime", autumnDay},
     {"painterly", "Season: day 0.3 (spring)", "MP_calcPixelYeartime", springDay},
@@ -104,6 +145,7 @@ const SheetTile kTiles[] = {
     {"painterly", "Brush drawing (default)", "MP_calcPixelPainting", painting},
     {"painterly", "Brush drawing brush 30 %, sharpness 10 %", "MP_calcPixelPainting", paintingFine},
     {"painterly", "Baroque painting (default)", "MP_calcPixelOelbild", oelbild},
+    {"painterly", "Brush strokes (own round brush)", "MP_calcPixelPaintbrush", paintbrush, paintbrushRender},
     {"painterly", "Photo mosaic (default)", "MP_calcPixelFotoMosaik", fotoMosaik},
     {"painterly", "Photo mosaic coarse, 3 cut-outs, toning 80 %", "MP_calcPixelFotoMosaik", fotoMosaikCoarse},
 };

@@ -66,6 +66,7 @@ MP_Params defaults(const char* name)
     else if (n == "MP_calcPixelFotoMosaik") sliders({0.75f, 0.56f, 0.5f}, 3);
     else if (n == "MP_calcPixelPainting") sliders({0.5f, 0.5f}, 2);
     else if (n == "MP_calcPixelOelbild") { sliders({0.2f, 0.5f, 0.3f}, 4); p.p[3][0] = 0.2f, p.p[3][1] = 0.2f; }
+    else if (n == "MP_calcPixelPaintbrush") { sliders({0.0f, 0.5f, 0.4f, 0.6f, 0.5f, 0.5f}, 7); p.p[6][0] = 0.6f, p.p[6][1] = 0.4f; }
     else if (n == "MP_calcPixelBubble") { sliders({0.25f, 0.5f}, 3); p.p[2][0] = 0.65f, p.p[2][1] = 0.35f; }
     return p;
 }
@@ -188,4 +189,5 @@ TK_PAINTERLY_BENCH(StyleIndianSummer);
 TK_PAINTERLY_BENCH(Bubble);
 TK_PAINTERLY_BENCH(Painting);
 TK_PAINTERLY_BENCH(Oelbild);
+TK_PAINTERLY_BENCH(Paintbrush);
 TK_PAINTERLY_BENCH(FotoMosaik);

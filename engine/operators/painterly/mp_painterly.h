@@ -48,6 +48,9 @@ TK_PAINTERLY_FRONT(MP_calcPixelThemeMosaik);
 TK_PAINTERLY_FRONT(MP_calcPixelPainting);
 TK_PAINTERLY_FRONT(MP_calcPixelOelbild);
 
+// Brush strokes: layers of textured stamps in the mean colour under them.
+TK_PAINTERLY_FRONT(MP_calcPixelPaintbrush);
+
 // The season values of day slider t (0..1): ten values in the order of the season
 // table's rows.
 void MP_calcYeartimeValues(float t, float values[10]);

@@ -32,6 +32,7 @@ void MP_RegisterPainterlyOperators()
         {"MP_calcPixelThemeMosaik", &MP_calcPixelThemeMosaik},
         {"MP_calcPixelPainting", &MP_calcPixelPainting},
         {"MP_calcPixelOelbild", &MP_calcPixelOelbild},
+        {"MP_calcPixelPaintbrush", &MP_calcPixelPaintbrush},
     };
     for (const auto& f : kFronts)
         MP_RegisterKernelFront(f.name, f.front);
