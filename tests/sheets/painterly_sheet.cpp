@@ -117,6 +117,34 @@ void paintbrushRender(int w, int h, const uint16_t* photo, uint16_t* out)
     MP_UI_SetTexture(440, ow, oh, old, oc);
 }
 
+// The chalk textures come with the program's texture set as well: a ridged paper
+// grain of the tile's own in the first chalk slot.
+void chalkRender(int w, int h, const uint16_t* photo, uint16_t* out)
+{
+    static std::vector<uint8_t> grain(64 * 64 * 3);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            for (int c = 0; c < 3; ++c)
+                grain[(y * 64 + x) * 3 + c] =
+                    static_cast<uint8_t>(150 + 100 * std::sin(static_cast<float>(x) * 0.9f + std::sin(static_cast<float>(y) * 0.37f) * 2.0f));
+    unsigned char* old = MP_UI_GetTextureData(510);
+    const int ow = MP_UI_GetTextureWidth(510), oh = MP_UI_GetTextureHeight(510), oc = MP_UI_GetTextureChannels(510);
+    MP_UI_SetTexture(510, 64, 64, grain.data(), 3);
+    MP_Params p;
+    std::memset(&p, 0, sizeof(p));
+    p.loopstep = 1;
+    p.lumr = 0.299f, p.lumg = 0.587f, p.lumb = 0.114f;
+    p.previewscalingfactor = 1.0f;
+    p.kernel_exponent = 2.0f;
+    p.unit_kernel_multiplier = 1.0f;
+    p.cpu_loopstep_mulitplier = 7.0f;
+    sliders(p, {0.0f, 0.75f, 0.5f, 1.0f, 0.0f}, 6);
+    p.p[5][2] = 0.05f, p.p[5][3] = 0.25f, p.p[5][4] = 0.2f;
+    MP_calcKernelCPU("MP_calcPixelChalkPaint", w, h, photo, out, 6, 6, &p, -1, 0.0f, 1.0f);
+    MP_UI_SetTexture(510, ow, oh, old, oc);
+}
+void chalkSetup(MP_Params&) {}
+
 const SheetTile kTiles[] = {
     {"painterly", "Season: day 0.8 (autumn)", "MP_calcPixelYeartime", autumnDay},
     {"painterly", "Season: day 0.3 (spring)", "MP_calcPixelYeartime", springDay},
@@ -146,6 +174,7 @@ const SheetTile kTiles[] = {
     {"painterly", "Brush drawing brush 30 %, sharpness 10 %", "MP_calcPixelPainting", paintingFine},
     {"painterly", "Baroque painting (default)", "MP_calcPixelOelbild", oelbild},
     {"painterly", "Brush strokes (own round brush)", "MP_calcPixelPaintbrush", paintbrush, paintbrushRender},
+    {"painterly", "Chalk drawing (default, own chalk grain)", "MP_calcPixelChalkPaint", chalkSetup, chalkRender},
     {"painterly", "Photo mosaic (default)", "MP_calcPixelFotoMosaik", fotoMosaik},
     {"painterly", "Photo mosaic coarse, 3 cut-outs, toning 80 %", "MP_calcPixelFotoMosaik", fotoMosaikCoarse},
 };

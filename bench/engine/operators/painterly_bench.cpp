@@ -10,6 +10,7 @@
 
 #include "engine/core/mp_kernels.h"
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -67,12 +68,40 @@ MP_Params defaults(const char* name)
     else if (n == "MP_calcPixelPainting") sliders({0.5f, 0.5f}, 2);
     else if (n == "MP_calcPixelOelbild") { sliders({0.2f, 0.5f, 0.3f}, 4); p.p[3][0] = 0.2f, p.p[3][1] = 0.2f; }
     else if (n == "MP_calcPixelPaintbrush") { sliders({0.0f, 0.5f, 0.4f, 0.6f, 0.5f, 0.5f}, 7); p.p[6][0] = 0.6f, p.p[6][1] = 0.4f; }
+    else if (n == "MP_calcPixelChalkPaint") { sliders({0.0f, 0.75f, 0.5f, 1.0f, 0.0f}, 6); p.p[5][2] = 0.05f, p.p[5][3] = 0.25f, p.p[5][4] = 0.2f; }
     else if (n == "MP_calcPixelBubble") { sliders({0.25f, 0.5f}, 3); p.p[2][0] = 0.65f, p.p[2][1] = 0.35f; }
     return p;
 }
 
+// The brush and chalk textures come with the program's texture set, which the
+// benchmark does not load: slots without a texture get a small one of their own.
+void textures()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    if (!MP_UI_GetTextureData(440)) {
+        MP_UI_AllocTexture(440, 64, 64, 6, 0);
+        auto* t = reinterpret_cast<uint16_t*>(MP_UI_GetTextureData(440));
+        for (int y = 0; t && y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const float d = std::hypot(x - 31.5f, y - 31.5f) / 32.0f;
+                t[(y * 64 + x) * 3] = t[(y * 64 + x) * 3 + 2] = 0;
+                t[(y * 64 + x) * 3 + 1] = d < 1.0f ? static_cast<uint16_t>(65535.0f * (1.0f - d * d)) : 0;
+            }
+    }
+    if (!MP_UI_GetTextureData(510)) {
+        MP_UI_AllocTexture(510, 64, 64, 3, 0);
+        auto* t = MP_UI_GetTextureData(510);
+        for (int i = 0; t && i < 64 * 64 * 3; ++i)
+            t[i] = static_cast<unsigned char>(128 + 100 * std::sin(i * 0.37f));
+    }
+}
+
 void painterlyLook(benchmark::State& state, const char* name)
 {
+    textures();
     const std::vector<uint16_t>& src = bench::picture24MP();
     uint16_t* dst = bench::output24MP();
     for (auto _ : state) {
@@ -190,4 +219,5 @@ TK_PAINTERLY_BENCH(Bubble);
 TK_PAINTERLY_BENCH(Painting);
 TK_PAINTERLY_BENCH(Oelbild);
 TK_PAINTERLY_BENCH(Paintbrush);
+TK_PAINTERLY_BENCH(ChalkPaint);
 TK_PAINTERLY_BENCH(FotoMosaik);

@@ -50,6 +50,8 @@ TK_PAINTERLY_FRONT(MP_calcPixelOelbild);
 
 // Brush strokes: layers of textured stamps in the mean colour under them.
 TK_PAINTERLY_FRONT(MP_calcPixelPaintbrush);
+// Chalk drawing: textured cone strokes along the edges over a paper colour.
+TK_PAINTERLY_FRONT(MP_calcPixelChalkPaint);
 
 // The season values of day slider t (0..1): ten values in the order of the season
 // table's rows.

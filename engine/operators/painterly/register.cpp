@@ -33,6 +33,7 @@ void MP_RegisterPainterlyOperators()
         {"MP_calcPixelPainting", &MP_calcPixelPainting},
         {"MP_calcPixelOelbild", &MP_calcPixelOelbild},
         {"MP_calcPixelPaintbrush", &MP_calcPixelPaintbrush},
+        {"MP_calcPixelChalkPaint", &MP_calcPixelChalkPaint},
     };
     for (const auto& f : kFronts)
         MP_RegisterKernelFront(f.name, f.front);
