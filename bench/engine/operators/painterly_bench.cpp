@@ -11,6 +11,7 @@
 #include "engine/core/mp_kernels.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -172,6 +173,21 @@ void equalizeSteps(benchmark::State& state)
     steps(state, "MP_calcPixelHistogramEqualize",
           {{"MP_calcPixelGradationLagrange", [](MP_Params& p) { curve(p, 0, {0, 0.25f, 0.45f, 0.62f, 0.8f, 1}); plain(p, 1); clearRow(p, 2); }}});
 }
+
+// What a composite adds to its steps: a private 24-megapixel picture taken from the
+// heap and freed on every run, first written by its first step (fresh pages).
+void freshPicture(benchmark::State& state)
+{
+    const std::vector<uint16_t>& src = bench::picture24MP();
+    for (auto _ : state) {
+        auto* pic = static_cast<uint16_t*>(std::malloc(src.size() * sizeof(uint16_t)));
+        bench::bandedCopy(src.data(), pic, bench::kWidth, bench::kHeight);
+        benchmark::DoNotOptimize(pic);
+        std::free(pic);
+    }
+    bench::setMegapixels(state, bench::kWidth, bench::kHeight);
+}
+BENCHMARK(freshPicture)->Name("painterly/floor/freshPrivatePicture")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK(polfilterSteps)->Name("painterly/steps/Polfilter")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(dynamicLuminanceSteps)->Name("painterly/steps/DynamicLuminance")->Unit(benchmark::kMillisecond)->UseRealTime();
