@@ -145,6 +145,36 @@ void chalkRender(int w, int h, const uint16_t* photo, uint16_t* out)
 }
 void chalkSetup(MP_Params&) {}
 
+// The theme textures come with the texture set too: a 6 x 6 grid of small tiles of
+// our own (soft gradients in a range of hues) in the first theme slot.
+void themeRender(int w, int h, const uint16_t* photo, uint16_t* out)
+{
+    static std::vector<uint16_t> theme(192 * 192 * 3);
+    for (int y = 0; y < 192; ++y)
+        for (int x = 0; x < 192; ++x) {
+            const int cell = (y / 32) * 6 + x / 32;
+            const float hue = static_cast<float>(cell) / 36.0f * 6.2832f;
+            const float shade = 0.35f + 0.65f * static_cast<float>((x % 32) + (y % 32)) / 62.0f;
+            for (int c = 0; c < 3; ++c)
+                theme[(y * 192 + x) * 3 + c] = static_cast<uint16_t>(
+                    65535.0f * shade * (0.5f + 0.5f * std::cos(hue - static_cast<float>(c) * 2.0944f)));
+        }
+    unsigned char* old = MP_UI_GetTextureData(540);
+    const int ow = MP_UI_GetTextureWidth(540), oh = MP_UI_GetTextureHeight(540), oc = MP_UI_GetTextureChannels(540);
+    MP_UI_SetTexture(540, 192, 192, reinterpret_cast<unsigned char*>(theme.data()), 6);
+    MP_Params p;
+    std::memset(&p, 0, sizeof(p));
+    p.loopstep = 1;
+    p.lumr = 0.299f, p.lumg = 0.587f, p.lumb = 0.114f;
+    p.previewscalingfactor = 1.0f;
+    p.kernel_exponent = 2.0f;
+    p.unit_kernel_multiplier = 1.0f;
+    p.cpu_loopstep_mulitplier = 7.0f;
+    sliders(p, {0.0f, 0.75f, 0.5f}, 3);
+    MP_calcKernelCPU("MP_calcPixelThemeMosaik", w, h, photo, out, 6, 6, &p, -1, 0.0f, 1.0f);
+    MP_UI_SetTexture(540, ow, oh, old, oc);
+}
+
 const SheetTile kTiles[] = {
     {"painterly", "Season: day 0.8 (autumn)", "MP_calcPixelYeartime", autumnDay},
     {"painterly", "Season: day 0.3 (spring)", "MP_calcPixelYeartime", springDay},
@@ -177,6 +207,7 @@ const SheetTile kTiles[] = {
     {"painterly", "Chalk drawing (default, own chalk grain)", "MP_calcPixelChalkPaint", chalkSetup, chalkRender},
     {"painterly", "Photo mosaic (default)", "MP_calcPixelFotoMosaik", fotoMosaik},
     {"painterly", "Photo mosaic coarse, 3 cut-outs, toning 80 %", "MP_calcPixelFotoMosaik", fotoMosaikCoarse},
+    {"painterly", "Theme mosaic (default, own theme tiles)", "MP_calcPixelThemeMosaik", chalkSetup, themeRender},
 };
 TK_SHEET_TILES(kTiles);
 
