@@ -19,4 +19,5 @@ void MP_RegisterOperators()
     MP_RegisterColorFxOperators();
     MP_RegisterArtisticOperators();
     MP_RegisterTextureOperators();
+    MP_RegisterPainterlyOperators();
 }

@@ -12,3 +12,4 @@ void MP_RegisterDenoiseOperators();
 void MP_RegisterColorFxOperators();
 void MP_RegisterArtisticOperators();
 void MP_RegisterTextureOperators();
+void MP_RegisterPainterlyOperators();

@@ -1,0 +1,239 @@
+// The chained looks on a 24-megapixel RGB48 picture with 8 threads, run by kernel
+// name through the processor dispatcher. Each is compared with the banded copy of
+// the same picture (bench::BandedCopy24MP), and the composites with the sum of the
+// operators they chain, run alone in the same program with the same rows ("steps"),
+// so that the ratio look / steps is the composite's own overhead (private picture,
+// record copies, final pass). The peer is OpenCV's per-pixel 16-bit linear tone
+// change (convertTo with gain and offset), the least any tone look must spend.
+
+#include "bench_common.h"
+
+#include "engine/core/mp_kernels.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#ifdef TK_HAVE_OPENCV
+#include <opencv2/core.hpp>
+#endif
+
+namespace {
+
+const float kX[6] = {0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f};
+void curve(MP_Params& p, int row, std::initializer_list<float> ys)
+{
+    int i = 0;
+    for (float y : ys) {
+        p.p[row][2 * i] = kX[i];
+        p.p[row][2 * i + 1] = y;
+        ++i;
+    }
+}
+void plain(MP_Params& p, int row)
+{
+    p.p[row][0] = 0.0f;
+    p.p[row][1] = 100.0f;
+}
+void clearRow(MP_Params& p, int row) { std::memset(p.p[row], 0, sizeof(p.p[row])); }
+
+MP_Params defaults(const char* name)
+{
+    MP_Params p = bench::runParams(name);
+    const std::string n = name;
+    auto sliders = [&](std::initializer_list<float> v, int combo) {
+        int k = 0;
+        for (float s : v)
+            p.p[k++][0] = s;
+        plain(p, combo);
+    };
+    if (n == "MP_calcPixelYeartime") sliders({0.8f}, 1);
+    else if (n == "MP_calcPixelPolfilter") sliders({0.5f, 0.5f, 0.5f}, 3);
+    else if (n == "MP_calcPixelBWcorrection") sliders({0.7f, 0.6f, 0.5f, 0.2f, 0.4f, 0.5f, 0.5f, 0.5f}, 8);
+    else if (n == "MP_calcPixelWeighedBW") sliders({0.2f}, 1);
+    else if (n == "MP_calcPixelHistogramEqualize") sliders({1.0f}, 1);
+    else if (n == "MP_calcPixelDynamicLuminance") sliders({0.75f, 0.5f}, 2);
+    else if (n == "MP_calcPixelStyleButtercream") { sliders({0.5f, 0.5f, 0.1f}, 4); p.p[3][2] = 0.63f, p.p[3][3] = 0.4f, p.p[3][4] = 0.4f; }
+    else if (n == "MP_calcPixelStyleHolga") { sliders({0.75f, 0.5f, 0.25f, 0.5f}, 4); p.p[3][1] = 0.5f; }
+    else if (n == "MP_calcPixelStyleOrton") sliders({0.5f, 0.5f, 0.1f}, 3);
+    else if (n == "MP_calcPixelStyleLomo") { sliders({0.5f, 0.5f, 0.15f, 0.5f}, 4); p.p[3][1] = 0.5f; }
+    else if (n == "MP_calcPixelStyleDragan") sliders({0.5f, 0.5f, 0.5f, 0.5f}, 4);
+    else if (n == "MP_calcPixelStyleLithPrint") { sliders({0.75f, 0.5f, 0.4f}, 4); p.p[3][2] = 0.98f, p.p[3][3] = 0.82f, p.p[3][4] = 0.63f; }
+    else if (n == "MP_calcPixelStyleInfrared") sliders({0.6f, 0.5f, 0.0f}, 3);
+    else if (n == "MP_calcPixelStyleHighKey") sliders({0.5f, 0.25f, 0.15f, 0.5f, 0.0f}, 5);
+    else if (n == "MP_calcPixelStyleLowKey") sliders({0.5f, 0.25f, 0.4f, 0.5f}, 4);
+    else if (n == "MP_calcPixelStyleCross") sliders({0.5f, 0.5f, 0.5f, 0.55f, 0.2f, 0.3f}, 6);
+    else if (n == "MP_calcPixelStyleIndianSummer") sliders({0.6f, 0.55f, 0.65f, 0.0f, 0.0f}, 5);
+    else if (n == "MP_calcPixelFotoMosaik") sliders({0.75f, 0.56f, 0.5f}, 3);
+    else if (n == "MP_calcPixelPainting") sliders({0.5f, 0.5f}, 2);
+    else if (n == "MP_calcPixelOelbild") { sliders({0.2f, 0.5f, 0.3f}, 4); p.p[3][0] = 0.2f, p.p[3][1] = 0.2f; }
+    else if (n == "MP_calcPixelPaintbrush") { sliders({0.0f, 0.5f, 0.4f, 0.6f, 0.5f, 0.5f}, 7); p.p[6][0] = 0.6f, p.p[6][1] = 0.4f; }
+    else if (n == "MP_calcPixelChalkPaint") { sliders({0.0f, 0.75f, 0.5f, 1.0f, 0.0f}, 6); p.p[5][2] = 0.05f, p.p[5][3] = 0.25f, p.p[5][4] = 0.2f; }
+    else if (n == "MP_calcPixelBubble") { sliders({0.25f, 0.5f}, 3); p.p[2][0] = 0.65f, p.p[2][1] = 0.35f; }
+    return p;
+}
+
+// The brush and chalk textures come with the program's texture set, which the
+// benchmark does not load: slots without a texture get a small one of their own.
+void textures()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    if (!MP_UI_GetTextureData(440)) {
+        MP_UI_AllocTexture(440, 64, 64, 6, 0);
+        auto* t = reinterpret_cast<uint16_t*>(MP_UI_GetTextureData(440));
+        for (int y = 0; t && y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const float d = std::hypot(x - 31.5f, y - 31.5f) / 32.0f;
+                t[(y * 64 + x) * 3] = t[(y * 64 + x) * 3 + 2] = 0;
+                t[(y * 64 + x) * 3 + 1] = d < 1.0f ? static_cast<uint16_t>(65535.0f * (1.0f - d * d)) : 0;
+            }
+    }
+    if (!MP_UI_GetTextureData(510)) {
+        MP_UI_AllocTexture(510, 64, 64, 3, 0);
+        auto* t = MP_UI_GetTextureData(510);
+        for (int i = 0; t && i < 64 * 64 * 3; ++i)
+            t[i] = static_cast<unsigned char>(128 + 100 * std::sin(i * 0.37f));
+    }
+}
+
+void painterlyLook(benchmark::State& state, const char* name)
+{
+    textures();
+    const std::vector<uint16_t>& src = bench::picture24MP();
+    uint16_t* dst = bench::output24MP();
+    for (auto _ : state) {
+        MP_Params p = defaults(name);
+        if (MP_calcKernelCPU(name, bench::kWidth, bench::kHeight, src.data(), dst, 6, 6, &p, -1, 0.0f, 1.0f) !=
+            MP_SUCCESS)
+            state.SkipWithError("operator failed");
+        benchmark::DoNotOptimize(dst);
+    }
+    bench::setMegapixels(state, bench::kWidth, bench::kHeight);
+}
+
+// The chained operators alone: the first step from the source into a work picture,
+// the others in place on it, each with the rows the look gives it.
+struct Step {
+    const char* name;
+    std::function<void(MP_Params&)> rows;
+};
+void steps(benchmark::State& state, const char* lookName, std::vector<Step> chain)
+{
+    const std::vector<uint16_t>& src = bench::picture24MP();
+    uint16_t* work = bench::buffer(1, src.size());
+    for (auto _ : state) {
+        MP_Params p = defaults(lookName);
+        bool first = true;
+        for (const Step& s : chain) {
+            s.rows(p);
+            MP_calcKernelCPU(s.name, bench::kWidth, bench::kHeight, first ? src.data() : work, work, 6, 6, &p, -1,
+                             0.0f, 1.0f);
+            first = false;
+        }
+        benchmark::DoNotOptimize(work);
+    }
+    bench::setMegapixels(state, bench::kWidth, bench::kHeight);
+}
+
+void polfilterSteps(benchmark::State& state)
+{
+    const float d = 0.5f, l = 0.5f, col = 0.5f, k = 1.0f - l * 0.4f;
+    steps(state, "MP_calcPixelPolfilter",
+          {{"MP_calcPixelLocalContrast", [=](MP_Params& p) { p.p[0][0] = 1; p.p[1][0] = d * 0.75f + 0.25f; curve(p, 2, {0, 0.8f, 1, 1, 0.8f, 0}); plain(p, 3); clearRow(p, 4); }},
+           {"MP_calcPixelSoftContrast", [=](MP_Params& p) { p.p[0][0] = 1; p.p[1][0] = 0.5f - d * 0.15f; curve(p, 2, {0, 0.8f, 1, 1, 0.8f, 0}); plain(p, 3); clearRow(p, 4); }},
+           {"MP_calcPixelLightShadow", [=](MP_Params& p) { p.p[0][0] = 1; p.p[1][0] = 0; p.p[2][0] = l; p.p[3][0] = 0.5f; plain(p, 4); clearRow(p, 5); }},
+           {"MP_calcPixelColorLightShadow", [=](MP_Params& p) { p.p[0][0] = col; p.p[1][0] = 0.5f; plain(p, 2); clearRow(p, 3); }},
+           {"MP_calcPixelGradationLagrange", [=](MP_Params& p) { curve(p, 0, {0, 0.2f * k, 0.4f * k, 0.6f * k, 0.8f * k, 1}); plain(p, 1); clearRow(p, 2); }},
+           {"MP_calcPixelautomaticbwpoint", [=](MP_Params& p) { p.lummin = 0.05f; p.lummax = 0.95f; plain(p, 0); clearRow(p, 1); }}});
+}
+
+void dynamicLuminanceSteps(benchmark::State& state)
+{
+    const float i = 0.5f, m = 0.25f;
+    steps(state, "MP_calcPixelDynamicLuminance",
+          {{"MP_calcPixelGradationLagrange", [=](MP_Params& p) { curve(p, 0, {0, 0.2f + 0.16f * m + 0.16f * i, 0.4f + 0.08f * m + 0.21f * i, 0.6f - 0.08f * m + 0.19f * i, 0.8f - 0.16f * m + 0.14f * i, 1}); plain(p, 1); clearRow(p, 2); }},
+           {"MP_calcPixelWeighedBW", [=](MP_Params& p) { p.p[0][0] = 0; plain(p, 1); clearRow(p, 2); }}});
+}
+
+void crossSteps(benchmark::State& state)
+{
+    steps(state, "MP_calcPixelStyleCross",
+          {{"MP_calcPixelColorGradation", [](MP_Params& p) { for (int c = 0; c < 3; ++c) curve(p, c, {0, 0.2f, 0.4f, 0.6f, 0.8f, 1}); plain(p, 3); clearRow(p, 4); }},
+           {"MP_calcPixelDynamicLuminance", [](MP_Params& p) { p.p[0][0] = 0.55f; p.p[1][0] = 0; plain(p, 2); clearRow(p, 3); }},
+           {"MP_calcPixelAddGrain", [](MP_Params& p) { p.p[0][0] = 0.2f; p.p[1][0] = 0.1f; curve(p, 2, {0, 0.8f, 1, 1, 0.8f, 0}); plain(p, 3); clearRow(p, 4); }},
+           {"MP_calcPixelSoftBorderlight", [](MP_Params& p) { p.p[0][0] = 0.75f; p.p[1][0] = 0.05f; for (int k = 2; k <= 5; ++k) p.p[k][0] = 0.3f; curve(p, 6, {1, 1, 1, 1, 1, 1}); plain(p, 7); clearRow(p, 8); }}});
+}
+
+void equalizeSteps(benchmark::State& state)
+{
+    steps(state, "MP_calcPixelHistogramEqualize",
+          {{"MP_calcPixelGradationLagrange", [](MP_Params& p) { curve(p, 0, {0, 0.25f, 0.45f, 0.62f, 0.8f, 1}); plain(p, 1); clearRow(p, 2); }}});
+}
+
+// What a composite adds to its steps: a private 24-megapixel picture taken from the
+// heap and freed on every run, first written by its first step (fresh pages).
+void freshPicture(benchmark::State& state)
+{
+    const std::vector<uint16_t>& src = bench::picture24MP();
+    for (auto _ : state) {
+        auto* pic = static_cast<uint16_t*>(std::malloc(src.size() * sizeof(uint16_t)));
+        bench::bandedCopy(src.data(), pic, bench::kWidth, bench::kHeight);
+        benchmark::DoNotOptimize(pic);
+        std::free(pic);
+    }
+    bench::setMegapixels(state, bench::kWidth, bench::kHeight);
+}
+BENCHMARK(freshPicture)->Name("painterly/floor/freshPrivatePicture")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+BENCHMARK(polfilterSteps)->Name("painterly/steps/Polfilter")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(dynamicLuminanceSteps)->Name("painterly/steps/DynamicLuminance")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(crossSteps)->Name("painterly/steps/StyleCross")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(equalizeSteps)->Name("painterly/steps/HistogramEqualize")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+#ifdef TK_HAVE_OPENCV
+void cvLinearTone(benchmark::State& state)
+{
+    cv::setNumThreads(MP_UI_GetIdealThreadCount());
+    std::vector<uint16_t>& src = bench::picture24MP();
+    const cv::Mat rgb(bench::kHeight, bench::kWidth, CV_16UC3, src.data());
+    cv::Mat out(bench::kHeight, bench::kWidth, CV_16UC3, bench::output24MP());
+    for (auto _ : state) {
+        rgb.convertTo(out, CV_16UC3, 1.1, -1000.0);
+        benchmark::DoNotOptimize(out.data);
+    }
+    bench::setMegapixels(state, bench::kWidth, bench::kHeight);
+}
+BENCHMARK(cvLinearTone)->Name("painterly/peer/linearTone")->Unit(benchmark::kMillisecond)->UseRealTime();
+#endif
+
+} // namespace
+
+#define TK_PAINTERLY_BENCH(op)                                                                                     \
+    BENCHMARK_CAPTURE(painterlyLook, op, "MP_calcPixel" #op)->Unit(benchmark::kMillisecond)->UseRealTime()
+TK_PAINTERLY_BENCH(Yeartime);
+TK_PAINTERLY_BENCH(Polfilter);
+TK_PAINTERLY_BENCH(BWcorrection);
+TK_PAINTERLY_BENCH(WeighedBW);
+TK_PAINTERLY_BENCH(HistogramEqualize);
+TK_PAINTERLY_BENCH(DynamicLuminance);
+TK_PAINTERLY_BENCH(StyleButtercream);
+TK_PAINTERLY_BENCH(StyleHolga);
+TK_PAINTERLY_BENCH(StyleOrton);
+TK_PAINTERLY_BENCH(StyleLomo);
+TK_PAINTERLY_BENCH(StyleDragan);
+TK_PAINTERLY_BENCH(StyleLithPrint);
+TK_PAINTERLY_BENCH(StyleInfrared);
+TK_PAINTERLY_BENCH(StyleHighKey);
+TK_PAINTERLY_BENCH(StyleLowKey);
+TK_PAINTERLY_BENCH(StyleCross);
+TK_PAINTERLY_BENCH(StyleIndianSummer);
+TK_PAINTERLY_BENCH(Bubble);
+TK_PAINTERLY_BENCH(Painting);
+TK_PAINTERLY_BENCH(Oelbild);
+TK_PAINTERLY_BENCH(Paintbrush);
+TK_PAINTERLY_BENCH(ChalkPaint);
+TK_PAINTERLY_BENCH(FotoMosaik);
