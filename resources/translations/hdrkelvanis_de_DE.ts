@@ -764,6 +764,94 @@
         <source>Nein</source>
         <translation>Nein</translation>
     </message>
+    <message>
+        <source>tooltip HDRPreset Groupbox</source>
+        <translation>Voreinstellungen der gewählten HDR-Methode, die deren Regler auf bewährte Werte setzen</translation>
+    </message>
+    <message>
+        <source>tooltip HDRSmoothing Groupbox</source>
+        <translation>Regler der gewählten HDR-Methode, mit denen die Gewichte beim Verschmelzen der Belichtungen geglättet werden</translation>
+    </message>
+    <message>
+        <source>tooltip HDRFusion Groupbox</source>
+        <translation>Legt fest, wie die Belichtungsreihe zu einem HDR-Bild verschmolzen wird</translation>
+    </message>
+    <message>
+        <source>tooltip 32-Bit HDR</source>
+        <translation>Verschmilzt die Belichtungen zu einem 32-Bit-HDR-Bild</translation>
+    </message>
+    <message>
+        <source>tooltip 64-Bit ultra HDR</source>
+        <translation>Verschmilzt die Belichtungen mit 64-Bit-Genauigkeit zu einem Ultra-HDR-Bild</translation>
+    </message>
+    <message>
+        <source>tooltip HDRFusion Metric Combobox</source>
+        <translation>Wählt das Szenario, nach dem die Belichtungen gewichtet werden</translation>
+    </message>
+    <message>
+        <source>tooltip HDRFusion Combobox</source>
+        <translation>Wählt zwischen diskreter Fusion (Standard) und integraler Fusion für Ultra-HDR</translation>
+    </message>
+    <message>
+        <source>tooltip Tiefenkarte invertieren checkbox</source>
+        <translation>Kehrt die Tiefenkarte um, sodass Nähe und Ferne vertauscht werden</translation>
+    </message>
+    <message>
+        <source>Tooltip Depthmap Smooth Slider</source>
+        <translation>Wie stark die Tiefenkarte geglättet wird</translation>
+    </message>
+    <message>
+        <source>tooltip Tiefenkarte speichern button</source>
+        <translation>Speichert die Tiefenkarte als Bild</translation>
+    </message>
+    <message>
+        <source>HDR Dynamik Slider Tooltip</source>
+        <translation>Wie stark der Dynamikumfang des HDR-Bildes komprimiert wird</translation>
+    </message>
+    <message>
+        <source>Tooltip Sigmoid Hochkontrast Button</source>
+        <translation>Stellt die Kompression passend zur Helligkeit des Bildes auf einen hohen Kontrast ein</translation>
+    </message>
+    <message>
+        <source>Tooltip Sigmoid Optimal Button</source>
+        <translation>Stellt die Kompression passend zur Helligkeit des Bildes auf ein ausgewogenes Ergebnis ein</translation>
+    </message>
+    <message>
+        <source>Tooltip Sigmoid Komprimiert Button</source>
+        <translation>Stellt die Kompression passend zur Helligkeit des Bildes auf eine starke Kompression ein</translation>
+    </message>
+    <message>
+        <source>tooltip HDR Dynamik Label Tooltip</source>
+        <translation>Zeigt die Kurve, mit der die HDR-Dynamik komprimiert wird</translation>
+    </message>
+    <message>
+        <source>tooltip HDR Dynamik anzeige</source>
+        <translation>Dynamikumfang des HDR-Bildes als Kontrastverhältnis und in Lichtwerten (EV)</translation>
+    </message>
+    <message>
+        <source>RAW DeGhost Groupbox</source>
+        <translation>Erkennt bewegte Motive in der Belichtungsreihe und unterdrückt Geisterbilder beim Verschmelzen</translation>
+    </message>
+    <message>
+        <source>tooltip use local MTB</source>
+        <translation>Erkennt Bewegungen örtlich begrenzt, abgestimmt auf die daneben gewählte Art von Motiv</translation>
+    </message>
+    <message>
+        <source>LocalMTB Method</source>
+        <translation>Art der bewegten Motive, auf die die lokale Bewegungserkennung abgestimmt wird</translation>
+    </message>
+    <message>
+        <source>RAW DeGhost Slider Intensität</source>
+        <translation>Wie stark die Geisterbildkorrektur in das Bild eingreift</translation>
+    </message>
+    <message>
+        <source>RAW DeGhost Slider Schärfe</source>
+        <translation>Wie scharf die Übergänge zwischen korrigierten und unveränderten Bereichen ausfallen</translation>
+    </message>
+    <message>
+        <source>tooltip panorama checkbox</source>
+        <translation>Behandelt die Bilder als 360-Grad-Panorama, sodass Ausrichtung und Geisterbildkorrektur über den linken und rechten Rand hinweg wirken</translation>
+    </message>
 </context>
 <context>
     <name>HDROptionsWindow</name>
@@ -1849,6 +1937,226 @@
     <message>
         <source>HDRRAWDevelopmentWindow tavrin VERSION_NORMAL</source>
         <translation>&lt;p&gt;Diese Einstellungen bereiten die Bilder beim Laden vor: Motiv, Skalierung, Farbraum, Weißabgleich und Exif-Ausrichtung der RAW-Dateien, Entrauschen, Optimierung der Belichtung, Ausrichtung der Belichtungsreihe und Geisterbildkorrektur.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>RAW DeGhost Groupbox</source>
+        <translation>Erkennt bewegte Motive in der Belichtungsreihe und unterdrückt Geisterbilder beim Verschmelzen</translation>
+    </message>
+    <message>
+        <source>tooltip use local MTB</source>
+        <translation>Erkennt Bewegungen örtlich begrenzt, abgestimmt auf die daneben gewählte Art von Motiv</translation>
+    </message>
+    <message>
+        <source>LocalMTB Method</source>
+        <translation>Art der bewegten Motive, auf die die lokale Bewegungserkennung abgestimmt wird</translation>
+    </message>
+    <message>
+        <source>RAW DeGhost Slider Intensität</source>
+        <translation>Wie stark die Geisterbildkorrektur in das Bild eingreift</translation>
+    </message>
+    <message>
+        <source>RAW DeGhost Slider Schärfe</source>
+        <translation>Wie scharf die Übergänge zwischen korrigierten und unveränderten Bereichen ausfallen</translation>
+    </message>
+    <message>
+        <source>tooltip panorama checkbox</source>
+        <translation>Behandelt die Bilder als 360-Grad-Panorama, sodass Ausrichtung und Geisterbildkorrektur über den linken und rechten Rand hinweg wirken</translation>
+    </message>
+    <message>
+        <source>RAW auf Standardwerte zurücksetzen</source>
+        <translation>Setzt alle Einstellungen dieses Fensters auf ihre Standardwerte zurück</translation>
+    </message>
+    <message>
+        <source>RAW Bestätigen</source>
+        <translation>Übernimmt die Einstellungen und schließt das Fenster</translation>
+    </message>
+    <message>
+        <source>RAW Skalierung Spinbox</source>
+        <translation>Größe, auf die die Bilder beim Laden skaliert werden, in Prozent</translation>
+    </message>
+    <message>
+        <source>RAW Skalierung Methode</source>
+        <translation>Verfahren, mit dem die Bilder skaliert werden</translation>
+    </message>
+    <message>
+        <source>RAW Farbraum</source>
+        <translation>Farbraum, in den die RAW-Daten umgerechnet werden</translation>
+    </message>
+    <message>
+        <source>RAW WhiteBalance Listbox</source>
+        <translation>Lichtquelle, auf die der Weißabgleich eingestellt wird</translation>
+    </message>
+    <message>
+        <source>RAW WhiteBalance Temperatur Slider</source>
+        <translation>Farbtemperatur, auf die der Weißabgleich eingestellt wird</translation>
+    </message>
+    <message>
+        <source>RAW DeNoise Slider Schärfe</source>
+        <translation>Wie viele Details das Entrauschen erhält: scharf bewahrt mehr Details, weich entfernt mehr Rauschen</translation>
+    </message>
+    <message>
+        <source>RAW tooltip Ausrichtungsartefakte reduzieren</source>
+        <translation>Interpolation, mit der die ausgerichteten Bilder umgerechnet werden, um Artefakte zu verringern</translation>
+    </message>
+    <message>
+        <source>RAW Align Genauigkeit Slider</source>
+        <translation>Wie genau die Bilder zueinander ausgerichtet werden; eine höhere Genauigkeit dauert länger</translation>
+    </message>
+    <message>
+        <source>RAW Align Suchradius Slider</source>
+        <translation>Wie weit die Ausrichtung nach Verschiebungen zwischen den Bildern sucht</translation>
+    </message>
+    <message>
+        <source>Tooltip Fenster immer anzeigen</source>
+        <translation>Zeigt dieses Fenster jedes Mal, wenn eine Belichtungsreihe geladen wird</translation>
+    </message>
+    <message>
+        <source>Tooltip Groupbox ImageType</source>
+        <translation>Art des Motivs, das die Aufnahmen zeigen</translation>
+    </message>
+    <message>
+        <source>RAW Skalierung Groupbox</source>
+        <translation>Skaliert die Bilder beim Laden</translation>
+    </message>
+    <message>
+        <source>RAW Farbraum Groupbox</source>
+        <translation>Rechnet die RAW-Daten in den gewählten Farbraum um</translation>
+    </message>
+    <message>
+        <source>RAW Exif Orientation Groupbox</source>
+        <translation>Umgang mit der Ausrichtung, die in den Exif-Daten der RAW-Dateien gespeichert ist</translation>
+    </message>
+    <message>
+        <source>RAW Exif Orientation Automatic Rotate</source>
+        <translation>Dreht die Bilder nach ihrer gespeicherten Exif-Ausrichtung</translation>
+    </message>
+    <message>
+        <source>RAW WhiteBalance Groupbox</source>
+        <translation>Gleicht die Farben der RAW-Bilder an das Licht der Aufnahme an</translation>
+    </message>
+    <message>
+        <source>RAW DeNoise Groupbox</source>
+        <translation>Verringert das Rauschen der RAW-Daten</translation>
+    </message>
+    <message>
+        <source>Tooltip DeNoise Quality normal</source>
+        <translation>Entrauscht schnell in normaler Qualität</translation>
+    </message>
+    <message>
+        <source>Tooltip DeNoise Quality hoch</source>
+        <translation>Entrauscht gründlicher in hoher Qualität; dauert länger</translation>
+    </message>
+    <message>
+        <source>Tooltip DeNoise Quality ultra</source>
+        <translation>Entrauscht in höchster Qualität; dauert am längsten</translation>
+    </message>
+    <message>
+        <source>RAW DeNoise dunklere Bilder</source>
+        <translation>Entrauscht die dunkleren Belichtungen der Reihe stärker als die hellen</translation>
+    </message>
+    <message>
+        <source>RAW DeNoise HotPixel</source>
+        <translation>Entfernt einzelne fehlerhaft helle Pixel des Sensors</translation>
+    </message>
+    <message>
+        <source>RAW Optimize Groupbox</source>
+        <translation>Optimiert die Belichtung der Bilder beim Laden</translation>
+    </message>
+    <message>
+        <source>RAW Optimize Belichtung optimieren</source>
+        <translation>Gleicht die Belichtung der Bilder automatisch an</translation>
+    </message>
+    <message>
+        <source>RAW Optimize Darkgrey</source>
+        <translation>Verbessert die Farben in dunklen Bildbereichen</translation>
+    </message>
+    <message>
+        <source>RAW Optimize Lights</source>
+        <translation>Holt Zeichnung aus hellen Bildbereichen zurück</translation>
+    </message>
+    <message>
+        <source>RAW Optimize SensorData</source>
+        <translation>Verwendet die unveränderten Sensordaten der RAW-Datei</translation>
+    </message>
+    <message>
+        <source>RAW Alignment Groupbox</source>
+        <translation>Richtet die Bilder der Belichtungsreihe zueinander aus, um Verwacklungen auszugleichen</translation>
+    </message>
+    <message>
+        <source>Tooltip Align Quality low</source>
+        <translation>Schnelle Ausrichtung mit geringer Genauigkeit</translation>
+    </message>
+    <message>
+        <source>Tooltip Align Quality normal</source>
+        <translation>Ausrichtung mit normaler Genauigkeit</translation>
+    </message>
+    <message>
+        <source>Tooltip Align Quality high</source>
+        <translation>Genauere Ausrichtung; dauert länger</translation>
+    </message>
+    <message>
+        <source>Tooltip Align Quality Ultra</source>
+        <translation>Genaueste Ausrichtung; dauert am längsten</translation>
+    </message>
+    <message>
+        <source>RAW automatischer Beschnitt</source>
+        <translation>Schneidet die Ränder ab, die beim Ausrichten der Bilder leer bleiben</translation>
+    </message>
+    <message>
+        <source>RAW Align Verschiebung</source>
+        <translation>Gleicht waagerechte und senkrechte Verschiebungen zwischen den Bildern aus</translation>
+    </message>
+    <message>
+        <source>RAW Align Rotate</source>
+        <translation>Gleicht Drehung und Zoom der Kamera zwischen den Bildern aus</translation>
+    </message>
+    <message>
+        <source>RAW Align Ghosting/Details</source>
+        <translation>Gleicht Bewegung, Scherung und Drehung innerhalb der Bilder aus</translation>
+    </message>
+    <message>
+        <source>RAW Align Mikrodetails</source>
+        <translation>Gleicht kleinste Abweichungen feiner Details zwischen den Bildern aus</translation>
+    </message>
+    <message>
+        <source>RAW genetischer Algorithmus</source>
+        <translation>Sucht die beste Ausrichtung mit einem genetischen Algorithmus; gründlicher, aber langsamer</translation>
+    </message>
+    <message>
+        <source>Tooltip ImageType Landschaft</source>
+        <translation>Motiv: Landschaft</translation>
+    </message>
+    <message>
+        <source>Tooltip ImageType Architektur</source>
+        <translation>Motiv: Architektur</translation>
+    </message>
+    <message>
+        <source>Tooltip ImageType Nachtaufnahme</source>
+        <translation>Motiv: Nachtaufnahme</translation>
+    </message>
+    <message>
+        <source>Tooltip ImageType Portrait</source>
+        <translation>Motiv: Porträt</translation>
+    </message>
+    <message>
+        <source>Tooltip ImageType alteGewölbe</source>
+        <translation>Motiv: alte Gewölbe</translation>
+    </message>
+    <message>
+        <source>Tooltip ImageType Innenaufnahmen</source>
+        <translation>Motiv: Innenaufnahme</translation>
+    </message>
+    <message>
+        <source>Tooltip ImageType Botanik</source>
+        <translation>Motiv: Pflanzen</translation>
+    </message>
+    <message>
+        <source>Tooltip ImageType Gewaesser</source>
+        <translation>Motiv: Gewässer</translation>
+    </message>
+    <message>
+        <source>Tooltip ImageType Makroaufnahme</source>
+        <translation>Motiv: Makroaufnahme</translation>
     </message>
 </context>
 <context>

@@ -764,6 +764,94 @@
         <source>Nein</source>
         <translation>No</translation>
     </message>
+    <message>
+        <source>tooltip HDRPreset Groupbox</source>
+        <translation>Presets for the chosen HDR method that set its sliders to proven values</translation>
+    </message>
+    <message>
+        <source>tooltip HDRSmoothing Groupbox</source>
+        <translation>Sliders of the chosen HDR method that smooth the weights used to merge the exposures</translation>
+    </message>
+    <message>
+        <source>tooltip HDRFusion Groupbox</source>
+        <translation>Chooses how the exposure series is merged into an HDR picture</translation>
+    </message>
+    <message>
+        <source>tooltip 32-Bit HDR</source>
+        <translation>Merges the exposures into a 32-bit HDR picture</translation>
+    </message>
+    <message>
+        <source>tooltip 64-Bit ultra HDR</source>
+        <translation>Merges the exposures with 64-bit precision into an ultra HDR picture</translation>
+    </message>
+    <message>
+        <source>tooltip HDRFusion Metric Combobox</source>
+        <translation>Chooses the scenario by which the exposures are weighted</translation>
+    </message>
+    <message>
+        <source>tooltip HDRFusion Combobox</source>
+        <translation>Chooses between discrete fusion (standard) and integral fusion for ultra HDR</translation>
+    </message>
+    <message>
+        <source>tooltip Tiefenkarte invertieren checkbox</source>
+        <translation>Inverts the depth map so that near and far are swapped</translation>
+    </message>
+    <message>
+        <source>Tooltip Depthmap Smooth Slider</source>
+        <translation>How strongly the depth map is smoothed</translation>
+    </message>
+    <message>
+        <source>tooltip Tiefenkarte speichern button</source>
+        <translation>Saves the depth map as a picture</translation>
+    </message>
+    <message>
+        <source>HDR Dynamik Slider Tooltip</source>
+        <translation>How strongly the dynamic range of the HDR picture is compressed</translation>
+    </message>
+    <message>
+        <source>Tooltip Sigmoid Hochkontrast Button</source>
+        <translation>Sets the compression to suit the brightness of the picture for high contrast</translation>
+    </message>
+    <message>
+        <source>Tooltip Sigmoid Optimal Button</source>
+        <translation>Sets the compression to suit the brightness of the picture for a balanced result</translation>
+    </message>
+    <message>
+        <source>Tooltip Sigmoid Komprimiert Button</source>
+        <translation>Sets the compression to suit the brightness of the picture for strong compression</translation>
+    </message>
+    <message>
+        <source>tooltip HDR Dynamik Label Tooltip</source>
+        <translation>Shows the curve with which the HDR dynamic range is compressed</translation>
+    </message>
+    <message>
+        <source>tooltip HDR Dynamik anzeige</source>
+        <translation>Dynamic range of the HDR picture as a contrast ratio and in exposure values (EV)</translation>
+    </message>
+    <message>
+        <source>RAW DeGhost Groupbox</source>
+        <translation>Detects moving subjects in the exposure series and suppresses ghosting when merging</translation>
+    </message>
+    <message>
+        <source>tooltip use local MTB</source>
+        <translation>Detects movement locally, tuned to the kind of subject chosen beside it</translation>
+    </message>
+    <message>
+        <source>LocalMTB Method</source>
+        <translation>The kind of moving subject the local motion detection is tuned to</translation>
+    </message>
+    <message>
+        <source>RAW DeGhost Slider Intensität</source>
+        <translation>How strongly de-ghosting acts on the picture</translation>
+    </message>
+    <message>
+        <source>RAW DeGhost Slider Schärfe</source>
+        <translation>How sharp the transitions between corrected and unchanged areas are</translation>
+    </message>
+    <message>
+        <source>tooltip panorama checkbox</source>
+        <translation>Treats the pictures as a 360-degree panorama so that alignment and de-ghosting work across the left and right edges</translation>
+    </message>
 </context>
 <context>
     <name>HDROptionsWindow</name>
@@ -1849,6 +1937,226 @@
     <message>
         <source>HDRRAWDevelopmentWindow tavrin VERSION_NORMAL</source>
         <translation>&lt;p&gt;These settings prepare the pictures as they are loaded: subject, scaling, colour space, white balance and Exif orientation of RAW files, noise reduction, exposure optimisation, alignment of the exposure series and de-ghosting.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>RAW DeGhost Groupbox</source>
+        <translation>Detects moving subjects in the exposure series and suppresses ghosting when merging</translation>
+    </message>
+    <message>
+        <source>tooltip use local MTB</source>
+        <translation>Detects movement locally, tuned to the kind of subject chosen beside it</translation>
+    </message>
+    <message>
+        <source>LocalMTB Method</source>
+        <translation>The kind of moving subject the local motion detection is tuned to</translation>
+    </message>
+    <message>
+        <source>RAW DeGhost Slider Intensität</source>
+        <translation>How strongly de-ghosting acts on the picture</translation>
+    </message>
+    <message>
+        <source>RAW DeGhost Slider Schärfe</source>
+        <translation>How sharp the transitions between corrected and unchanged areas are</translation>
+    </message>
+    <message>
+        <source>tooltip panorama checkbox</source>
+        <translation>Treats the pictures as a 360-degree panorama so that alignment and de-ghosting work across the left and right edges</translation>
+    </message>
+    <message>
+        <source>RAW auf Standardwerte zurücksetzen</source>
+        <translation>Resets all settings of this window to their defaults</translation>
+    </message>
+    <message>
+        <source>RAW Bestätigen</source>
+        <translation>Applies the settings and closes the window</translation>
+    </message>
+    <message>
+        <source>RAW Skalierung Spinbox</source>
+        <translation>Size to which the pictures are scaled as they are loaded, in percent</translation>
+    </message>
+    <message>
+        <source>RAW Skalierung Methode</source>
+        <translation>Method used to scale the pictures</translation>
+    </message>
+    <message>
+        <source>RAW Farbraum</source>
+        <translation>Colour space into which the RAW data are converted</translation>
+    </message>
+    <message>
+        <source>RAW WhiteBalance Listbox</source>
+        <translation>Light source that the white balance is set for</translation>
+    </message>
+    <message>
+        <source>RAW WhiteBalance Temperatur Slider</source>
+        <translation>Colour temperature that the white balance is set for</translation>
+    </message>
+    <message>
+        <source>RAW DeNoise Slider Schärfe</source>
+        <translation>How much detail noise reduction keeps: sharp keeps more detail, soft removes more noise</translation>
+    </message>
+    <message>
+        <source>RAW tooltip Ausrichtungsartefakte reduzieren</source>
+        <translation>Interpolation used to resample the aligned pictures, reducing artefacts</translation>
+    </message>
+    <message>
+        <source>RAW Align Genauigkeit Slider</source>
+        <translation>How precisely the pictures are aligned to one another; higher accuracy takes longer</translation>
+    </message>
+    <message>
+        <source>RAW Align Suchradius Slider</source>
+        <translation>How far alignment searches for shifts between the pictures</translation>
+    </message>
+    <message>
+        <source>Tooltip Fenster immer anzeigen</source>
+        <translation>Shows this window every time an exposure series is loaded</translation>
+    </message>
+    <message>
+        <source>Tooltip Groupbox ImageType</source>
+        <translation>The kind of subject the pictures show</translation>
+    </message>
+    <message>
+        <source>RAW Skalierung Groupbox</source>
+        <translation>Scales the pictures as they are loaded</translation>
+    </message>
+    <message>
+        <source>RAW Farbraum Groupbox</source>
+        <translation>Converts the RAW data into the chosen colour space</translation>
+    </message>
+    <message>
+        <source>RAW Exif Orientation Groupbox</source>
+        <translation>How the orientation stored in the Exif data of RAW files is handled</translation>
+    </message>
+    <message>
+        <source>RAW Exif Orientation Automatic Rotate</source>
+        <translation>Rotates the pictures according to their stored Exif orientation</translation>
+    </message>
+    <message>
+        <source>RAW WhiteBalance Groupbox</source>
+        <translation>Adjusts the colours of RAW pictures to the light of the shot</translation>
+    </message>
+    <message>
+        <source>RAW DeNoise Groupbox</source>
+        <translation>Reduces the noise of the RAW data</translation>
+    </message>
+    <message>
+        <source>Tooltip DeNoise Quality normal</source>
+        <translation>Reduces noise quickly at normal quality</translation>
+    </message>
+    <message>
+        <source>Tooltip DeNoise Quality hoch</source>
+        <translation>Reduces noise more thoroughly at high quality; takes longer</translation>
+    </message>
+    <message>
+        <source>Tooltip DeNoise Quality ultra</source>
+        <translation>Reduces noise at the highest quality; takes the longest</translation>
+    </message>
+    <message>
+        <source>RAW DeNoise dunklere Bilder</source>
+        <translation>Reduces noise more strongly in the darker exposures of the series than in the bright ones</translation>
+    </message>
+    <message>
+        <source>RAW DeNoise HotPixel</source>
+        <translation>Removes single faulty bright pixels of the sensor</translation>
+    </message>
+    <message>
+        <source>RAW Optimize Groupbox</source>
+        <translation>Optimises the exposure of the pictures as they are loaded</translation>
+    </message>
+    <message>
+        <source>RAW Optimize Belichtung optimieren</source>
+        <translation>Adjusts the exposure of the pictures automatically</translation>
+    </message>
+    <message>
+        <source>RAW Optimize Darkgrey</source>
+        <translation>Improves the colours in dark areas of the picture</translation>
+    </message>
+    <message>
+        <source>RAW Optimize Lights</source>
+        <translation>Recovers detail from bright areas of the picture</translation>
+    </message>
+    <message>
+        <source>RAW Optimize SensorData</source>
+        <translation>Uses the unaltered sensor data of the RAW file</translation>
+    </message>
+    <message>
+        <source>RAW Alignment Groupbox</source>
+        <translation>Aligns the pictures of the exposure series to one another to compensate for camera shake</translation>
+    </message>
+    <message>
+        <source>Tooltip Align Quality low</source>
+        <translation>Fast alignment with low accuracy</translation>
+    </message>
+    <message>
+        <source>Tooltip Align Quality normal</source>
+        <translation>Alignment with normal accuracy</translation>
+    </message>
+    <message>
+        <source>Tooltip Align Quality high</source>
+        <translation>More accurate alignment; takes longer</translation>
+    </message>
+    <message>
+        <source>Tooltip Align Quality Ultra</source>
+        <translation>Most accurate alignment; takes the longest</translation>
+    </message>
+    <message>
+        <source>RAW automatischer Beschnitt</source>
+        <translation>Crops away the edges that aligning the pictures leaves empty</translation>
+    </message>
+    <message>
+        <source>RAW Align Verschiebung</source>
+        <translation>Corrects horizontal and vertical shifts between the pictures</translation>
+    </message>
+    <message>
+        <source>RAW Align Rotate</source>
+        <translation>Corrects rotation and zoom of the camera between the pictures</translation>
+    </message>
+    <message>
+        <source>RAW Align Ghosting/Details</source>
+        <translation>Corrects movement, shear and rotation within the pictures</translation>
+    </message>
+    <message>
+        <source>RAW Align Mikrodetails</source>
+        <translation>Corrects the smallest misalignments of fine detail between the pictures</translation>
+    </message>
+    <message>
+        <source>RAW genetischer Algorithmus</source>
+        <translation>Searches for the best alignment with a genetic algorithm; more thorough but slower</translation>
+    </message>
+    <message>
+        <source>Tooltip ImageType Landschaft</source>
+        <translation>Subject: landscape</translation>
+    </message>
+    <message>
+        <source>Tooltip ImageType Architektur</source>
+        <translation>Subject: architecture</translation>
+    </message>
+    <message>
+        <source>Tooltip ImageType Nachtaufnahme</source>
+        <translation>Subject: night shot</translation>
+    </message>
+    <message>
+        <source>Tooltip ImageType Portrait</source>
+        <translation>Subject: portrait</translation>
+    </message>
+    <message>
+        <source>Tooltip ImageType alteGewölbe</source>
+        <translation>Subject: old vaults</translation>
+    </message>
+    <message>
+        <source>Tooltip ImageType Innenaufnahmen</source>
+        <translation>Subject: interior shot</translation>
+    </message>
+    <message>
+        <source>Tooltip ImageType Botanik</source>
+        <translation>Subject: plants</translation>
+    </message>
+    <message>
+        <source>Tooltip ImageType Gewaesser</source>
+        <translation>Subject: water</translation>
+    </message>
+    <message>
+        <source>Tooltip ImageType Makroaufnahme</source>
+        <translation>Subject: close-up</translation>
     </message>
 </context>
 <context>
