@@ -854,6 +854,257 @@
     </message>
 </context>
 <context>
+    <name>HDROperators.xml</name>
+    <message>
+        <source>Durchschnitt</source>
+        <translation>Durchschnitt</translation>
+    </message>
+    <message>
+        <source>Radius</source>
+        <translation>Radius</translation>
+    </message>
+    <message>
+        <source>tooltip Radius</source>
+        <translation>Größe der Umgebung, die für das Gewicht eines Pixels ausgewertet wird</translation>
+    </message>
+    <message>
+        <source>niedrig</source>
+        <translation>niedrig</translation>
+    </message>
+    <message>
+        <source>hoch</source>
+        <translation>hoch</translation>
+    </message>
+    <message>
+        <source>Halo-Anpassung</source>
+        <translation>Halo-Anpassung</translation>
+    </message>
+    <message>
+        <source>tooltip Halo Anpassung</source>
+        <translation>Wie stark Kanten beim Gewichten berücksichtigt werden, um Lichthöfe zu vermeiden</translation>
+    </message>
+    <message>
+        <source>gering</source>
+        <translation>gering</translation>
+    </message>
+    <message>
+        <source>stop:0 #bfbfbf, stop:0.5 #3f3f3f, stop:1 #bfbfbf</source>
+        <translation>stop:0 #bfbfbf, stop:0.5 #3f3f3f, stop:1 #bfbfbf</translation>
+    </message>
+    <message>
+        <source>Entrauschung</source>
+        <translation>Entrauschung</translation>
+    </message>
+    <message>
+        <source>tooltip Entrauschung</source>
+        <translation>Unterdrückt Bildrauschen beim Verschmelzen der Belichtungen</translation>
+    </message>
+    <message>
+        <source>scharf</source>
+        <translation>scharf</translation>
+    </message>
+    <message>
+        <source>weich</source>
+        <translation>weich</translation>
+    </message>
+    <message>
+        <source>stop:0 #bfbfbf, stop:1 #3f3f3f</source>
+        <translation>stop:0 #bfbfbf, stop:1 #3f3f3f</translation>
+    </message>
+    <message>
+        <source>Nacht-Tag</source>
+        <translation>Nacht-Tag</translation>
+    </message>
+    <message>
+        <source>tooltip Nacht-Tag</source>
+        <translation>Helligkeit, bei der die Belichtungen am stärksten zählen: links in dunklen, rechts in hellen Bildbereichen</translation>
+    </message>
+    <message>
+        <source>Nacht</source>
+        <translation>Nacht</translation>
+    </message>
+    <message>
+        <source>Tag</source>
+        <translation>Tag</translation>
+    </message>
+    <message>
+        <source>stop:0 #07070f, stop:1 #efefcf</source>
+        <translation>stop:0 #07070f, stop:1 #efefcf</translation>
+    </message>
+    <message>
+        <source>Glättung</source>
+        <translation>Glättung</translation>
+    </message>
+    <message>
+        <source>tooltip Glättung</source>
+        <translation>Wie weich die Übergänge zwischen den Belichtungen ausfallen</translation>
+    </message>
+    <message>
+        <source>hart</source>
+        <translation>hart</translation>
+    </message>
+    <message>
+        <source>Entropie</source>
+        <translation>Entropie</translation>
+    </message>
+    <message>
+        <source>Luminanz Distanz</source>
+        <translation>Luminanz-Distanz</translation>
+    </message>
+    <message>
+        <source>Farbmix</source>
+        <translation>Farbmix</translation>
+    </message>
+    <message>
+        <source>Luminanz Entropie</source>
+        <translation>Luminanz-Entropie</translation>
+    </message>
+    <message>
+        <source>Luminanz RGB</source>
+        <translation>Luminanz RGB</translation>
+    </message>
+    <message>
+        <source>lineare Luminanz</source>
+        <translation>lineare Luminanz</translation>
+    </message>
+    <message>
+        <source>logarithmische Luminanz</source>
+        <translation>logarithmische Luminanz</translation>
+    </message>
+    <message>
+        <source>quadrische Luminanz</source>
+        <translation>quadratische Luminanz</translation>
+    </message>
+    <message>
+        <source>Farbsättigung</source>
+        <translation>Farbsättigung</translation>
+    </message>
+    <message>
+        <source>absolute Distanz</source>
+        <translation>absolute Distanz</translation>
+    </message>
+    <message>
+        <source>Focus Stacking MSE</source>
+        <translation>Focus-Stacking MSE</translation>
+    </message>
+    <message>
+        <source>tooltip Focus Radius</source>
+        <translation>Größe der Umgebung, in der die Schärfe eines Pixels gemessen wird</translation>
+    </message>
+    <message>
+        <source>Focus Stacking MCE</source>
+        <translation>Focus-Stacking MCE</translation>
+    </message>
+    <message>
+        <source>Focus Stacking Pyramid MSE</source>
+        <translation>Focus-Stacking Pyramide MSE</translation>
+    </message>
+    <message>
+        <source>Focus Glättung</source>
+        <translation>Focus-Glättung</translation>
+    </message>
+    <message>
+        <source>tooltip Focus Glättung</source>
+        <translation>Wie weich die Übergänge zwischen den scharfen Bereichen der Bilder ausfallen</translation>
+    </message>
+    <message>
+        <source>Focus Stacking Pyramid MCE</source>
+        <translation>Focus-Stacking Pyramide MCE</translation>
+    </message>
+    <message>
+        <source>Focus Stacking RGB</source>
+        <translation>Focus-Stacking RGB</translation>
+    </message>
+    <message>
+        <source>Focus Stacking Varianz</source>
+        <translation>Focus-Stacking Varianz</translation>
+    </message>
+    <message>
+        <source>Focus Stacking Lin</source>
+        <translation>Focus-Stacking linear</translation>
+    </message>
+    <message>
+        <source>Focus Stacking Lum</source>
+        <translation>Focus-Stacking Luminanz</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHDRaverage</source>
+        <translation>Verschmilzt die Belichtungen mit gleichen Gewichten zu ihrem Durchschnitt</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFastHDRentropy</source>
+        <translation>Gewichtet jedes Pixel nach dem Informationsgehalt seiner Helligkeit</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFastHDRdistance</source>
+        <translation>Gewichtet jedes Pixel danach, wie nah seine Luminanz am mittleren Grau liegt</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFastHDRrgrbgb</source>
+        <translation>Gewichtet jedes Pixel nach dem Verhältnis seiner Farbkanäle zueinander</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHDRlumentropy</source>
+        <translation>Gewichtet jedes Pixel nach der Entropie der Luminanz in seiner Umgebung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHDRlumrgb</source>
+        <translation>Gewichtet jedes Pixel nach seiner Luminanz und seinen Farbkanälen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHDRlinear</source>
+        <translation>Gewichtet jedes Pixel linear nach seiner Luminanz</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHDRloglinear</source>
+        <translation>Gewichtet jedes Pixel nach dem Logarithmus seiner Luminanz</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHDRquadriclinear</source>
+        <translation>Gewichtet jedes Pixel quadratisch nach seiner Luminanz</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHDRsatlig</source>
+        <translation>Gewichtet jedes Pixel nach seiner Farbsättigung und Helligkeit</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFastHDRabsdist</source>
+        <translation>Gewichtet jedes Pixel nach dem absoluten Abstand seiner Luminanz von einem Bezugswert</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHDRfocusstackmse</source>
+        <translation>Verschmilzt Bilder mit verschiedenen Schärfeebenen, wobei jedes Bild dort zählt, wo es scharf ist; die Schärfe wird als mittlere quadratische Abweichung gemessen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHDRfocusstackmce</source>
+        <translation>Verschmilzt Bilder mit verschiedenen Schärfeebenen, wobei jedes Bild dort zählt, wo es scharf ist; die Schärfe wird nach dem MCE-Maß gemessen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHDRfocusstackpyramidmse</source>
+        <translation>Verschmilzt Bilder mit verschiedenen Schärfeebenen, wobei jedes Bild dort zählt, wo es scharf ist; die Schärfe wird als mittlere quadratische Abweichung auf mehreren Größenstufen einer Bildpyramide gemessen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHDRfocusstackpyramidmce</source>
+        <translation>Verschmilzt Bilder mit verschiedenen Schärfeebenen, wobei jedes Bild dort zählt, wo es scharf ist; die Schärfe wird nach dem MCE-Maß auf mehreren Größenstufen einer Bildpyramide gemessen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHDRfocusstackrgb</source>
+        <translation>Verschmilzt Bilder mit verschiedenen Schärfeebenen, wobei jedes Bild dort zählt, wo es scharf ist; die Schärfe wird in allen drei Farbkanälen gemessen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHDRfocusstackvar</source>
+        <translation>Verschmilzt Bilder mit verschiedenen Schärfeebenen, wobei jedes Bild dort zählt, wo es scharf ist; die Schärfe wird als Varianz in der Umgebung jedes Pixels gemessen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHDRfocusstacklin</source>
+        <translation>Verschmilzt Bilder mit verschiedenen Schärfeebenen, wobei jedes Bild dort zählt, wo es scharf ist; die Schärfe wird linear aus dem lokalen Kontrast gemessen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHDRfocusstacklum</source>
+        <translation>Verschmilzt Bilder mit verschiedenen Schärfeebenen, wobei jedes Bild dort zählt, wo es scharf ist; die Schärfe wird an der Luminanz gemessen</translation>
+    </message>
+</context>
+<context>
     <name>HDROptionsWindow</name>
     <message>
         <source>Bildbearbeiter</source>

@@ -246,3 +246,26 @@ static const char* const kRAWDevelopmentTips[] = {
     QT_TRANSLATE_NOOP("HDRRAWDevelopmentWindow", "Tooltip ImageType Gewaesser"),
     QT_TRANSLATE_NOOP("HDRRAWDevelopmentWindow", "Tooltip ImageType Makroaufnahme"),
 };
+
+// The HDR method list: the tool tip of each method, looked up by its kernel.
+static const char* const kHDRMethodTips[] = {
+    QT_TRANSLATE_NOOP("HDROperators.xml", "tooltip MP_calcPixelHDRaverage"),
+    QT_TRANSLATE_NOOP("HDROperators.xml", "tooltip MP_calcPixelFastHDRentropy"),
+    QT_TRANSLATE_NOOP("HDROperators.xml", "tooltip MP_calcPixelFastHDRdistance"),
+    QT_TRANSLATE_NOOP("HDROperators.xml", "tooltip MP_calcPixelFastHDRrgrbgb"),
+    QT_TRANSLATE_NOOP("HDROperators.xml", "tooltip MP_calcPixelHDRlumentropy"),
+    QT_TRANSLATE_NOOP("HDROperators.xml", "tooltip MP_calcPixelHDRlumrgb"),
+    QT_TRANSLATE_NOOP("HDROperators.xml", "tooltip MP_calcPixelHDRlinear"),
+    QT_TRANSLATE_NOOP("HDROperators.xml", "tooltip MP_calcPixelHDRloglinear"),
+    QT_TRANSLATE_NOOP("HDROperators.xml", "tooltip MP_calcPixelHDRquadriclinear"),
+    QT_TRANSLATE_NOOP("HDROperators.xml", "tooltip MP_calcPixelHDRsatlig"),
+    QT_TRANSLATE_NOOP("HDROperators.xml", "tooltip MP_calcPixelFastHDRabsdist"),
+    QT_TRANSLATE_NOOP("HDROperators.xml", "tooltip MP_calcPixelHDRfocusstackmse"),
+    QT_TRANSLATE_NOOP("HDROperators.xml", "tooltip MP_calcPixelHDRfocusstackmce"),
+    QT_TRANSLATE_NOOP("HDROperators.xml", "tooltip MP_calcPixelHDRfocusstackpyramidmse"),
+    QT_TRANSLATE_NOOP("HDROperators.xml", "tooltip MP_calcPixelHDRfocusstackpyramidmce"),
+    QT_TRANSLATE_NOOP("HDROperators.xml", "tooltip MP_calcPixelHDRfocusstackrgb"),
+    QT_TRANSLATE_NOOP("HDROperators.xml", "tooltip MP_calcPixelHDRfocusstackvar"),
+    QT_TRANSLATE_NOOP("HDROperators.xml", "tooltip MP_calcPixelHDRfocusstacklin"),
+    QT_TRANSLATE_NOOP("HDROperators.xml", "tooltip MP_calcPixelHDRfocusstacklum"),
+};
