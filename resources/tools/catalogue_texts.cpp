@@ -1,13 +1,14 @@
 // Lists the texts of operator catalogues for the translation files: every name,
 // tool tip, range label and style of every operator and parameter, in the
-// translation context the catalogue loader uses ("PPOperators.xml"), written as
-// QT_TRANSLATE_NOOP lines that lupdate collects.
+// translation context the catalogue's loader uses (the catalogue's file name, such
+// as "PPOperators.xml"), written as QT_TRANSLATE_NOOP lines that lupdate collects.
 //
 //   catalogue_texts <output .cpp> <catalogue.xml> [...]
 
 #include <QCoreApplication>
 #include <QDomDocument>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
 
@@ -46,7 +47,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: catalogue_texts <output .cpp> <catalogue.xml> [...]\n");
         return 2;
     }
-    QStringList texts;
+    QStringList lines;
     for (int i = 2; i < argc; ++i) {
         QFile file(QString::fromLocal8Bit(argv[i]));
         QDomDocument document;
@@ -54,18 +55,21 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "cannot read %s\n", argv[i]);
             return 1;
         }
+        QStringList texts;
         collect(document.documentElement(), texts);
+        const QString context = quoted(QFileInfo(file.fileName()).fileName());
+        for (const QString& entry : texts)
+            lines << QStringLiteral("    QT_TRANSLATE_NOOP(%1, %2),\n").arg(context, quoted(entry));
     }
     QSaveFile out(QString::fromLocal8Bit(argv[1]));
     if (!out.open(QIODevice::WriteOnly | QIODevice::Text))
         return 1;
     QString text = QStringLiteral(
-        "// Texts of the operator catalogue, for the translation files. Written by\n"
+        "// Texts of the operator catalogues, for the translation files. Written by\n"
         "// resources/tools/catalogue_texts.cpp (target tk_update_translations); do not edit.\n\n"
         "#define QT_TRANSLATE_NOOP(context, text) text\n\n"
         "static const char* const kCatalogueTexts[] = {\n");
-    for (const QString& entry : texts)
-        text += QStringLiteral("    QT_TRANSLATE_NOOP(\"PPOperators.xml\", %1),\n").arg(quoted(entry));
+    text += lines.join(QString());
     text += QStringLiteral("};\n");
     out.write(text.toUtf8());
     return out.commit() ? 0 : 1;

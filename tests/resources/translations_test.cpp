@@ -106,34 +106,43 @@ TEST_F(TranslationsTest, EveryTextOfTheCodeIsTranslatedInGermanAndEnglish)
     }
 }
 
-TEST_F(TranslationsTest, EveryTextOfTheOperatorCatalogueIsTranslated)
+TEST_F(TranslationsTest, EveryTextOfTheOperatorCataloguesIsTranslated)
 {
-    // The catalogue's names, tool tips, range labels and styles are translated in
-    // the context the catalogue loader uses.
-    QFile file(kSourceRoot + QStringLiteral("/gui/postprocessing/PPOperators.xml"));
-    QDomDocument document;
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly) && document.setContent(&file));
-    QStringList texts;
-    std::function<void(const QDomElement&)> collect = [&](const QDomElement& element) {
-        for (const char* attribute : {"name", "tooltip", "low", "high", "style"}) {
-            const QString value = element.attribute(QLatin1String(attribute));
-            if (!value.trimmed().isEmpty() && !texts.contains(value))
-                texts << value;
+    // The catalogues' names, tool tips, range labels and styles are translated in
+    // the context the catalogue loaders use: the catalogue's file name.
+    const struct {
+        const char* path;
+        const char* context;
+        int least;
+    } catalogues[] = {{"/gui/postprocessing/PPOperators.xml", "PPOperators.xml", 100},
+                      {"/gui/settings/HDROperators.xml", "HDROperators.xml", 30}};
+    for (const auto& catalogue : catalogues) {
+        QFile file(kSourceRoot + QLatin1String(catalogue.path));
+        QDomDocument document;
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly) && document.setContent(&file)) << catalogue.path;
+        QStringList texts;
+        std::function<void(const QDomElement&)> collect = [&](const QDomElement& element) {
+            for (const char* attribute : {"name", "tooltip", "low", "high", "style"}) {
+                const QString value = element.attribute(QLatin1String(attribute));
+                if (!value.trimmed().isEmpty() && !texts.contains(value))
+                    texts << value;
+            }
+            for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+                collect(child);
+        };
+        collect(document.documentElement());
+        ASSERT_GT(texts.size(), catalogue.least) << catalogue.path;
+        for (const char* locale : {"de_DE", "en_GB"}) {
+            QTranslator translator;
+            ASSERT_TRUE(translator.load(QStringLiteral("hdrkelvanis_%1").arg(QLatin1String(locale)), kTranslations));
+            QStringList missing;
+            for (const QString& text : texts)
+                if (translator.translate(catalogue.context, text.toUtf8().constData()).isEmpty())
+                    missing << text;
+            EXPECT_TRUE(missing.isEmpty()) << locale << " lacks " << missing.size() << " texts of "
+                                           << catalogue.context << ":\n"
+                                           << missing.join(QLatin1Char('\n')).toStdString();
         }
-        for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
-            collect(child);
-    };
-    collect(document.documentElement());
-    ASSERT_GT(texts.size(), 100);
-    for (const char* locale : {"de_DE", "en_GB"}) {
-        QTranslator translator;
-        ASSERT_TRUE(translator.load(QStringLiteral("hdrkelvanis_%1").arg(QLatin1String(locale)), kTranslations));
-        QStringList missing;
-        for (const QString& text : texts)
-            if (translator.translate("PPOperators.xml", text.toUtf8().constData()).isEmpty())
-                missing << text;
-        EXPECT_TRUE(missing.isEmpty()) << locale << " lacks " << missing.size() << " catalogue texts:\n"
-                                       << missing.join(QLatin1Char('\n')).toStdString();
     }
 }
 
