@@ -149,6 +149,18 @@ QString JoinArguments(const QStringList& arguments)
     return arguments.join(u' ');
 }
 
+QStringList AbsoluteFileArguments(const QStringList& arguments, const QDir& start)
+{
+    QStringList out;
+    out.reserve(arguments.size());
+    for (const QString& argument : arguments) {
+        const QFileInfo file(start, argument);
+        const bool relativeFile = !argument.startsWith(u'-') && QFileInfo(argument).isRelative() && file.exists();
+        out.append(relativeFile ? file.absoluteFilePath() : argument);
+    }
+    return out;
+}
+
 SInitializeOnly ParseInitializeOnly(const QStringList& arguments)
 {
     SInitializeOnly result;
@@ -316,8 +328,12 @@ int RunProgram(int argc, char** argv)
     pluginSettings->setValue(QStringLiteral("ApplicationPath"), programFolder);
     pluginSettings->setValue(QStringLiteral("MaxImages"), 1);
 
-    const QStringList arguments = application.arguments().mid(1);
-    const SInitializeOnly initializeOnly = ParseInitializeOnly(arguments);
+    const QStringList given = application.arguments().mid(1);
+    const SInitializeOnly initializeOnly = ParseInitializeOnly(given);
+    // The program works in its own folder from here on, and a running instance that
+    // receives the arguments has its own: files named relative to where the program
+    // was started are passed on with their full paths.
+    const QStringList arguments = AbsoluteFileArguments(given, QDir::current());
     if (initializeOnly.bActive) {
         if (!initializeOnly.strLocale.isEmpty()) {
             EnsureUserDataPath();

@@ -2,6 +2,7 @@
 // Start-up and shut-down of the program, and the small steps of it that can be
 // checked on their own.
 
+#include <QDir>
 #include <QString>
 #include <QStringList>
 
@@ -9,6 +10,9 @@ namespace App {
 
 // The argument text: the arguments after the program name joined with one blank.
 QString JoinArguments(const QStringList& arguments);
+// Arguments naming existing files relative to 'start' with their absolute paths;
+// switches and everything else as given.
+QStringList AbsoluteFileArguments(const QStringList& arguments, const QDir& start);
 
 // The initialise-only start: "-InitializeAndExit" as the first argument, optionally
 // followed by a language switch. arguments: without the program name.

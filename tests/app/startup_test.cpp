@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QSettings>
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -28,6 +29,23 @@ TEST(Startup, ArgumentTextJoinsWithSingleBlanks)
     EXPECT_EQ(App::JoinArguments({}), QString());
     EXPECT_EQ(App::JoinArguments({QStringLiteral("a"), QStringLiteral("b c"), QStringLiteral("d")}),
               QStringLiteral("a b c d"));
+}
+
+TEST(Startup, RelativeFileArgumentsGetTheirFullPaths)
+{
+    // The program changes into its own folder at start-up: a picture named relative
+    // to where it was started must still be found, here and in a running instance.
+    QTemporaryDir dir;
+    QFile picture(dir.filePath(QStringLiteral("Foto Übersicht.png")));
+    ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+    picture.close();
+    const QDir start(dir.path());
+    const QStringList got = App::AbsoluteFileArguments(
+        {QStringLiteral("Foto Übersicht.png"), QStringLiteral("-rawdevelopment"), QStringLiteral("missing.png"),
+         dir.filePath(QStringLiteral("Foto Übersicht.png"))},
+        start);
+    EXPECT_EQ(got, (QStringList{dir.filePath(QStringLiteral("Foto Übersicht.png")), QStringLiteral("-rawdevelopment"),
+                                QStringLiteral("missing.png"), dir.filePath(QStringLiteral("Foto Übersicht.png"))}));
 }
 
 TEST(Startup, InitializeOnlySwitches)
