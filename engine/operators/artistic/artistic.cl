@@ -19,57 +19,14 @@ inline int ar_truncClamp(float v, int lo, int hi)
     return (int)v;
 }
 
-inline float3 ar_load(__global const ushort* s, size_t i)
-{
-    return (float3)(MP_toUnit(s[i]), MP_toUnit(s[i + 1]), MP_toUnit(s[i + 2]));
-}
-
-/* 0..1 to 16 bits, truncating, the product in double as on the processor. */
-inline ushort ar_to16(float v)
-{
-#ifdef MP_HAVE_DOUBLE
-    return (ushort)(int)((double)v * 65535.0);
-#else
-    return (ushort)(int)(v * 65535.0f);
-#endif
-}
-
 inline void ar_store(__global ushort* d, size_t i, float3 c)
 {
-    d[i] = ar_to16(MP_clampUnit(c.x));
-    d[i + 1] = ar_to16(MP_clampUnit(c.y));
-    d[i + 2] = ar_to16(MP_clampUnit(c.z));
+    d[i] = cg_to16(MP_clampUnit(c.x));
+    d[i + 1] = cg_to16(MP_clampUnit(c.y));
+    d[i + 2] = cg_to16(MP_clampUnit(c.z));
 }
 
-typedef struct {
-    int mode;
-    float opacity;
-    float w;
-    int layered;
-} ar_Layer;
-
-/* The layer row and geometry weight of pixel (x, y); 0 when the pixel lies outside
-   the geometry (it is then written back as 'base'). */
-inline int ar_begin(ar_Layer* L, int comboRow, int geometryRow, int x, int y, STRUCTTYPE struct Params* params,
-                    __global ushort* dest, size_t i, float3 base)
-{
-    const float m = params->p[comboRow][0];
-    L->mode = (m > 0.0f && m < 43.0f) ? (int)m : 0;
-    L->opacity = params->p[comboRow][1] * 0.01f;
-    L->layered = params->geometry_needed != 0 || L->mode > 0 || L->opacity < 1.0f;
-    L->w = 1.0f;
-    if (params->geometry_needed != 0) {
-        L->w = MP_calcGeometryMethodOpacity(x, y + params->y_offset, params->width, params->height, geometryRow,
-                                            params);
-        if (!(L->w > 0.0f)) {
-            ar_store(dest, i, base);
-            return 0;
-        }
-    }
-    return 1;
-}
-
-inline void ar_blend(__global ushort* dest, size_t i, float3 base, float3 e, const ar_Layer* L)
+inline void ar_blend(__global ushort* dest, size_t i, float3 base, float3 e, const cg_Layer* L)
 {
     float3 c = MP_calcLayerMethodOpacity(base, e, L->mode, L->opacity);
     if (L->w < 1.0f)
@@ -139,9 +96,9 @@ __kernel void MP_calcPixelComicPaint(const uint sizex, const uint sizey, __globa
                                      __global ushort* dest, STRUCTTYPE struct Params* params)
 {
     AR_PIXEL
-    const float3 c0 = ar_load(source, i);
-    ar_Layer L;
-    if (!ar_begin(&L, 5, 6, x, y, params, dest, i, c0))
+    const float3 c0 = cg_load(source, i);
+    cg_Layer L;
+    if (!cg_begin(&L, 5, 6, x, y, params, dest, i, c0))
         return;
     const float p0 = ar_finite(params->p[0][0]);
     const float psf = params->previewscalingfactor;
@@ -209,9 +166,9 @@ inline void ar_pencil(const uint sizex, const uint sizey, __global const ushort*
                       STRUCTTYPE struct Params* params, int colour)
 {
     AR_PIXEL
-    const float3 c0 = ar_load(source, i);
-    ar_Layer L;
-    if (!ar_begin(&L, 3, 4, x, y, params, dest, i, c0))
+    const float3 c0 = cg_load(source, i);
+    cg_Layer L;
+    if (!cg_begin(&L, 3, 4, x, y, params, dest, i, c0))
         return;
     const float psf = params->previewscalingfactor;
     const int r = max(2, ar_truncClamp(psf * 25.0f * params->unit_kernel_multiplier, 0, 500));
@@ -333,9 +290,9 @@ __kernel void MP_calcPixelPopart(const uint sizex, const uint sizey, __global co
                                  __global ushort* dest, STRUCTTYPE struct Params* params)
 {
     AR_PIXEL
-    const float3 c0 = ar_load(source, i);
-    ar_Layer L;
-    if (!ar_begin(&L, 5, 6, x, y, params, dest, i, c0))
+    const float3 c0 = cg_load(source, i);
+    cg_Layer L;
+    if (!cg_begin(&L, 5, 6, x, y, params, dest, i, c0))
         return;
     const int n = ar_truncClamp(ar_finite(params->p[0][0]) * 9.01f + 1.0f, 1, 10);
     const float H = (ar_finite(params->p[1][0]) - 0.5f) * 360.0f;
@@ -376,9 +333,9 @@ __kernel void MP_calcPixelPsycho(const uint sizex, const uint sizey, __global co
                                  __global ushort* dest, STRUCTTYPE struct Params* params)
 {
     AR_PIXEL
-    const float3 c0 = ar_load(source, i);
-    ar_Layer L;
-    if (!ar_begin(&L, 4, 5, x, y, params, dest, i, c0))
+    const float3 c0 = cg_load(source, i);
+    cg_Layer L;
+    if (!cg_begin(&L, 4, 5, x, y, params, dest, i, c0))
         return;
     const float H = (ar_finite(params->p[0][0]) - 0.5f) * 360.0f;
     const float ds = ar_finite(params->p[1][0]) * 2.0f - 1.0f;
@@ -403,9 +360,9 @@ inline void ar_sinCity(const uint sizex, const uint sizey, __global const ushort
                        STRUCTTYPE struct Params* params, int inverse)
 {
     AR_PIXEL
-    const float3 c = ar_load(source, i);
-    ar_Layer L;
-    if (!ar_begin(&L, 2, 3, x, y, params, dest, i, c))
+    const float3 c = cg_load(source, i);
+    cg_Layer L;
+    if (!cg_begin(&L, 2, 3, x, y, params, dest, i, c))
         return;
     float3 k = (float3)(params->p[1][2] + 0.001f, params->p[1][3] + 0.001f, params->p[1][4] + 0.001f);
     const float kl = sqrt(k.x * k.x + k.y * k.y + k.z * k.z);

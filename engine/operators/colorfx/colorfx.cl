@@ -7,28 +7,6 @@
         return;                                                                                                    \
     const size_t i = 3 * ((size_t)y * sizex + (size_t)x);
 
-inline float3 cfx_load(__global const ushort* s, size_t i)
-{
-    return (float3)(MP_toUnit(s[i]), MP_toUnit(s[i + 1]), MP_toUnit(s[i + 2]));
-}
-
-/* 0..1 to 16 bits, truncating, with the product in double as the processor's frame. */
-inline ushort cfx_to16(float v)
-{
-#ifdef MP_HAVE_DOUBLE
-    return (ushort)(int)((double)v * 65535.0);
-#else
-    return (ushort)(int)(v * 65535.0f);
-#endif
-}
-
-inline void cfx_store(__global ushort* d, size_t i, float3 c)
-{
-    d[i] = cfx_to16(c.x);
-    d[i + 1] = cfx_to16(c.y);
-    d[i + 2] = cfx_to16(c.z);
-}
-
 /* A value on the 0..65535 scale, truncated and bounded. */
 inline ushort cfx_write16(float v) { return !(v > 0.0f) ? (ushort)0 : (v >= 65535.0f ? (ushort)65535 : (ushort)(int)v); }
 
@@ -40,42 +18,14 @@ inline int cfx_tableIndex(float v)
     return (v >= 2147483520.0f ? 2147483647 : (int)v) & 65535;
 }
 
-typedef struct {
-    int mode;
-    float opacity;
-    float w;
-    int layered;
-} cfx_Layer;
-
-/* The layer row and the geometry weight of pixel (x, y); 0 when the pixel lies
-   outside the geometry (it is then written back as 'base'). */
-inline int cfx_begin(cfx_Layer* L, int comboRow, int geometryRow, int x, int y, STRUCTTYPE struct Params* params,
-                     __global ushort* dest, size_t i, float3 base)
-{
-    const float m = params->p[comboRow][0];
-    L->mode = (m > 0.0f && m < 43.0f) ? (int)m : 0;
-    L->opacity = params->p[comboRow][1] * 0.01f;
-    L->layered = params->geometry_needed != 0 || L->mode > 0 || L->opacity < 1.0f;
-    L->w = 1.0f;
-    if (params->geometry_needed != 0) {
-        L->w = MP_calcGeometryMethodOpacity(x, y + params->y_offset, params->width, params->height, geometryRow,
-                                            params);
-        if (!(L->w > 0.0f)) {
-            cfx_store(dest, i, base);
-            return 0;
-        }
-    }
-    return 1;
-}
-
 /* Layered road: blend by mode and opacity against 'base', then the mix by the
    geometry weight. */
-inline void cfx_blend(__global ushort* dest, size_t i, float3 base, float3 e, const cfx_Layer* L)
+inline void cfx_blend(__global ushort* dest, size_t i, float3 base, float3 e, const cg_Layer* L)
 {
     float3 c = MP_calcLayerMethodOpacity(base, e, L->mode, L->opacity);
     if (L->w < 1.0f)
         c = L->w * c + (1.0f - L->w) * base;
-    cfx_store(dest, i, c);
+    cg_store(dest, i, c);
 }
 
 inline float cfx_finite(float v) { return isfinite(v) ? v : 0.0f; }
@@ -85,9 +35,9 @@ __kernel void MP_calcPixelUnderWater(const uint sizex, const uint sizey, __globa
                                      __global ushort* dest, STRUCTTYPE struct Params* params)
 {
     CFX_PIXEL
-    const float3 c0 = cfx_load(source, i);
-    cfx_Layer L;
-    if (!cfx_begin(&L, 1, 2, x, y, params, dest, i, c0))
+    const float3 c0 = cg_load(source, i);
+    cg_Layer L;
+    if (!cg_begin(&L, 1, 2, x, y, params, dest, i, c0))
         return;
     const int height = params->height > 0 ? params->height : 1;
     const float t = (float)(y + params->y_offset) / (float)height * 0.2f + cfx_finite(params->p[0][0]);
@@ -111,9 +61,9 @@ __kernel void MP_calcPixelColorSolarize(const uint sizex, const uint sizey, __gl
                                         __global ushort* dest, STRUCTTYPE struct Params* params)
 {
     CFX_PIXEL
-    const float3 c0 = cfx_load(source, i);
-    cfx_Layer L;
-    if (!cfx_begin(&L, 1, 2, x, y, params, dest, i, c0))
+    const float3 c0 = cg_load(source, i);
+    cg_Layer L;
+    if (!cg_begin(&L, 1, 2, x, y, params, dest, i, c0))
         return;
     const float g = cfx_finite(params->p[0][0]) * 5.0f + 0.999f;
     const float L0 = params->lumr * c0.x + params->lumg * c0.y + params->lumb * c0.z;
@@ -159,9 +109,9 @@ __kernel void MP_calcPixelColorTint(const uint sizex, const uint sizey, __global
                                     __global ushort* dest, STRUCTTYPE struct Params* params)
 {
     CFX_PIXEL
-    const float3 c0 = cfx_load(source, i);
-    cfx_Layer L;
-    if (!cfx_begin(&L, 2, 3, x, y, params, dest, i, c0))
+    const float3 c0 = cg_load(source, i);
+    cg_Layer L;
+    if (!cg_begin(&L, 2, 3, x, y, params, dest, i, c0))
         return;
     const float t = cfx_finite(params->p[0][0]);
     /* c + v t (white - c): the mix towards white, exact at its neutral ends */
@@ -199,9 +149,9 @@ __kernel void MP_calcPixelRedEyes(const uint sizex, const uint sizey, __global c
                                   __global ushort* dest, STRUCTTYPE struct Params* params)
 {
     CFX_PIXEL
-    const float3 c0 = cfx_load(source, i);
-    cfx_Layer L;
-    if (!cfx_begin(&L, 1, 2, x, y, params, dest, i, c0))
+    const float3 c0 = cg_load(source, i);
+    cg_Layer L;
+    if (!cg_begin(&L, 1, 2, x, y, params, dest, i, c0))
         return;
     const float s = (1.0f - cfx_finite(params->p[0][0])) * 5.0f;
     if (!L.layered) {

@@ -4,27 +4,6 @@
 /* Where the processor fronts read power tables, these kernels compute the table
    entry the pixel would read (same index, same double-precision power). */
 
-inline float3 lens_load(__global const ushort* s, size_t i)
-{
-    return (float3)(MP_toUnit(s[i]), MP_toUnit(s[i + 1]), MP_toUnit(s[i + 2]));
-}
-
-inline ushort lens_to16(float v)
-{
-#ifdef MP_HAVE_DOUBLE
-    return (ushort)(int)((double)v * 65535.0);
-#else
-    return (ushort)(int)(v * 65535.0f);
-#endif
-}
-
-inline void lens_store(__global ushort* d, size_t i, float3 c)
-{
-    d[i] = lens_to16(c.x);
-    d[i + 1] = lens_to16(c.y);
-    d[i + 2] = lens_to16(c.z);
-}
-
 inline ushort lens_write16(float v) { return !(v > 0.0f) ? (ushort)0 : (v >= 65535.0f ? (ushort)65535 : (ushort)(int)v); }
 
 inline float lens_pow(float b, float e)
@@ -33,16 +12,6 @@ inline float lens_pow(float b, float e)
     return (float)pow((double)b, (double)e);
 #else
     return pow(b, e);
-#endif
-}
-
-/* Entry i of a power table: (i / 65535)^e. */
-inline float lens_powEntry(int i, float e)
-{
-#ifdef MP_HAVE_DOUBLE
-    return (float)pow((double)i / 65535.0, (double)e);
-#else
-    return pow((float)i / 65535.0f, e);
 #endif
 }
 
@@ -68,7 +37,7 @@ inline int lens_begin(lens_Layer* L, int comboRow, int geometryRow, int x, int y
     if (params->geometry_needed != 0) {
         L->w = MP_calcGeometryMethodOpacity(x, y, params->width, params->height, geometryRow, params);
         if (!(L->w > 0.0f)) {
-            lens_store(dest, i, base);
+            cg_store(dest, i, base);
             return 0;
         }
     }
@@ -85,7 +54,7 @@ inline void lens_finish(__global ushort* dest, size_t i, float3 base, float3 e, 
         if (L->w < 1.0f)
             c = L->w * c + (1.0f - L->w) * base;
     }
-    lens_store(dest, i, c);
+    cg_store(dest, i, c);
 }
 
 /* Pixel (x, y) of the whole picture: y counts from the picture's top, i indexes
@@ -111,7 +80,7 @@ __kernel void MP_calcPixelBorder(const uint sizex, const uint sizey, __global co
                                  __global ushort* dest, STRUCTTYPE struct Params* params)
 {
     LENS_PIXEL
-    const float3 xc = lens_load(source, i);
+    const float3 xc = cg_load(source, i);
     lens_Layer L;
     if (!lens_begin(&L, 3, 4, x, y, params, dest, i, xc))
         return;
@@ -125,7 +94,7 @@ __kernel void MP_calcPixelBorder(const uint sizex, const uint sizey, __global co
        not defined for negative distances). */
     if (!(dx >= 0.0f && dx <= 1.0f) || !(dy >= 0.0f && dy <= 1.0f)) {
         if (!L.layered)
-            lens_store(dest, i, (float3)(MP_clampUnit(col.x), MP_clampUnit(col.y), MP_clampUnit(col.z)));
+            cg_store(dest, i, (float3)(MP_clampUnit(col.x), MP_clampUnit(col.y), MP_clampUnit(col.z)));
         else
             lens_finish(dest, i, xc, col, &L);
         return;
@@ -140,7 +109,7 @@ __kernel void MP_calcPixelBorder(const uint sizex, const uint sizey, __global co
         }
         return;
     }
-    float v = MP_clampUnit(lens_powEntry((int)(dx * 65535.0f), e) + lens_pow(dy, e));
+    float v = MP_clampUnit(cg_powEntry((int)(dx * 65535.0f), e) + lens_pow(dy, e));
     v = v * v;
     v = v * v;
     v = v * v;
@@ -158,7 +127,7 @@ __kernel void MP_calcPixelVignette(const uint sizex, const uint sizey, __global 
                                    __global ushort* dest, STRUCTTYPE struct Params* params)
 {
     LENS_PIXEL
-    const float3 xc = lens_load(source, i);
+    const float3 xc = cg_load(source, i);
     lens_Layer L;
     if (!lens_begin(&L, 5, 6, x, y, params, dest, i, xc))
         return;
@@ -175,7 +144,7 @@ __kernel void MP_calcPixelVignette(const uint sizex, const uint sizey, __global 
     float alpha = len > 0.0f ? z / len : 0.0f;
     if (!(alpha >= 0.0f))
         alpha = 0.0f;
-    const float A = lens_powEntry((int)(alpha * 65535.0f) & 0xFFFF, 3.0f * q);
+    const float A = cg_powEntry((int)(alpha * 65535.0f) & 0xFFFF, 3.0f * q);
     const float v = MP_clampUnit((A - 0.25f) * 2.0f);
     const float l = params->lumr * xc.x + params->lumg * xc.y + params->lumb * xc.z;
     const float3 tint = (float3)(params->p[4][2], params->p[4][3], params->p[4][4]);
@@ -191,7 +160,7 @@ __kernel void MP_calcPixelCenterLight(const uint sizex, const uint sizey, __glob
                                       __global ushort* dest, STRUCTTYPE struct Params* params)
 {
     LENS_PIXEL
-    const float3 xc = lens_load(source, i);
+    const float3 xc = cg_load(source, i);
     lens_Layer L;
     if (!lens_begin(&L, 4, 5, x, y, params, dest, i, xc))
         return;
@@ -248,7 +217,7 @@ __kernel void MP_calcPixelLensCorrection(const uint sizex, const uint sizey, __g
                                          __global ushort* dest, STRUCTTYPE struct Params* params)
 {
     LENS_PIXEL
-    const float3 xc = lens_load(source, i);
+    const float3 xc = cg_load(source, i);
     lens_Layer L;
     if (!lens_begin(&L, 2, 3, x, y, params, dest, i, xc))
         return;
@@ -282,7 +251,7 @@ __kernel void MP_calcPixelChromaticMove(const uint sizex, const uint sizey, __gl
                                         __global ushort* dest, STRUCTTYPE struct Params* params)
 {
     LENS_PIXEL
-    const float3 xc = lens_load(source, i);
+    const float3 xc = cg_load(source, i);
     lens_Layer L;
     if (!lens_begin(&L, 5, 6, x, y, params, dest, i, xc))
         return;
@@ -311,7 +280,7 @@ __kernel void MP_calcPixelFocus(const uint sizex, const uint sizey, __global con
                                 __global ushort* dest, STRUCTTYPE struct Params* params)
 {
     LENS_PIXEL
-    const float3 xc = lens_load(source, i);
+    const float3 xc = cg_load(source, i);
     lens_Layer L;
     if (!lens_begin(&L, 3, 4, x, y, params, dest, i, xc))
         return;
@@ -478,7 +447,7 @@ inline void ln_finishRemap(__global const ushort* source, __global ushort* dest,
         dest[i + 1] = (ushort)v[1];
         dest[i + 2] = (ushort)v[2];
     } else if (storeMode == LN_STORE_UNIT) {
-        lens_store(dest, i, e);
+        cg_store(dest, i, e);
     } else {
         dest[i] = lens_write16(e.x * 65535.0f);
         dest[i + 1] = lens_write16(e.y * 65535.0f);
@@ -499,7 +468,7 @@ inline void ln_turn(int x, int y, float cx, float cy, float k, float angle, floa
 
 #define LN_REMAP_BEGIN(comboRow, geometryRow)                                                                      \
     LENS_PIXEL                                                                                                     \
-    const float3 xc = lens_load(source, i);                                                                        \
+    const float3 xc = cg_load(source, i);                                                                        \
     lens_Layer L;                                                                                                  \
     if (!lens_begin(&L, comboRow, geometryRow, x, y, params, dest, i, xc))                                         \
         return;                                                                                                    \
@@ -926,7 +895,7 @@ __kernel void MP_calcPixelTiltShift(const uint sizex, const uint sizey, __global
         cf = cf - 0.375f;
     const float k = cf * 10.0f;
     const float d = min(2.0f * ln_lineDist(x, y, fw, fh, 3, params), 1.0f);
-    const float a = lens_powEntry(ln_clampIndex16(d), t);
+    const float a = cg_powEntry(ln_clampIndex16(d), t);
     const float b = 1.0f - a;
     float3 c = b * xc + a * mean;
     c = b * c + a * mean;
