@@ -34,7 +34,10 @@ uint64_t g_tempSize = 0;
 
 void MP_ResetTextureTable()
 {
+    // Emptying the table frees what its slots hold, as freeing a slot does: an engine
+    // started again over loaded textures would otherwise lose them.
     for (int i = 0; i < MP_TEXTURE_SLOTS; ++i) {
+        MP_UI_FreeTexture(i);
         g_tex.data[i] = nullptr;
         g_tex.width[i] = g_tex.height[i] = -1;
         g_tex.needed[i] = 0;
