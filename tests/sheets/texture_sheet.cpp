@@ -451,7 +451,7 @@ TEST(TextureFilesSheet, EveryGeneratedFileIsShownWithItsName)
     for (size_t i = 0; i < files.size(); ++i) {
         const TX_TextureFile& f = files[i];
         QFile file(QString::fromUtf8(kProgramFolder) + "/textures/" + QString::fromStdString(f.name));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << f.name;
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << f.name << ": " << file.errorString().toStdString();
         const QByteArray bytes = file.readAll();
         ASSERT_EQ(static_cast<size_t>(bytes.size()), static_cast<size_t>(f.width) * f.height * 6) << f.name;
         const auto* px = reinterpret_cast<const uint16_t*>(bytes.constData());
