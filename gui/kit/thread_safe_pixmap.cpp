@@ -1,13 +1,13 @@
 #include "gui/kit/thread_safe_pixmap.h"
 
 #include <QCoreApplication>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QObject>
 #include <QThread>
-#include <QWaitCondition>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 namespace {
 
@@ -24,7 +24,7 @@ public:
     {
         // A second lock for the whole request, so two workers asking at the same
         // moment do not share the one pending slot.
-        QMutexLocker serial(&m_serialMutex);
+        std::lock_guard<std::mutex> serial(m_serialMutex);
         m_pPendingPixmapRequest = request;
         m_bPixmapRequestDone = false;
         QCoreApplication* app = QCoreApplication::instance();
@@ -33,10 +33,12 @@ public:
             return;
         }
         m_queued.fetch_add(1);
-        QMutexLocker lock(&m_pixmapMutex);
+        std::unique_lock<std::mutex> lock(m_pixmapMutex);
         QMetaObject::invokeMethod(this, [this] { convertPending(); }, Qt::QueuedConnection);
+        // The GUI thread wakes the worker when the pixmap is made; the short timeout
+        // only bounds a wake-up that could come before the wait began.
         while (!m_bPixmapRequestDone)
-            m_pixmapCondition.wait(&m_pixmapMutex, 5);
+            m_pixmapCondition.wait_for(lock, std::chrono::milliseconds(5));
         m_pPendingPixmapRequest = nullptr;
     }
 
@@ -51,13 +53,16 @@ private:
             pixmap = QPixmap::fromImage(*request->image);
         if (request)
             request->pixmap = pixmap;
-        QMutexLocker lock(&m_pixmapMutex);
-        m_bPixmapRequestDone = true;
+        {
+            std::lock_guard<std::mutex> lock(m_pixmapMutex);
+            m_bPixmapRequestDone = true;
+        }
+        m_pixmapCondition.notify_all();
     }
 
-    QMutex m_serialMutex;
-    QMutex m_pixmapMutex;
-    QWaitCondition m_pixmapCondition;
+    std::mutex m_serialMutex;
+    std::mutex m_pixmapMutex;
+    std::condition_variable m_pixmapCondition;
     CThreadSafePixmap* m_pPendingPixmapRequest = nullptr;
     bool m_bPixmapRequestDone = false;
     std::atomic<int> m_queued{0};
