@@ -42,7 +42,7 @@ address)
 thread)
     BUILD_DIR=${BUILD_DIR:-build-tsan}
     FLAGS=(-DTK_SANITIZE=OFF -DTK_SANITIZE_THREAD=ON)
-    export TSAN_OPTIONS="suppressions=$SUPP/tsan.supp:second_deadlock_stack=1:history_size=4:allocator_may_return_null=1"
+    export TSAN_OPTIONS="suppressions=$SUPP/tsan.supp:second_deadlock_stack=1:history_size=4:allocator_may_return_null=1:die_after_fork=0"
     ;;
 *)
     echo "usage: $0 [address|thread] [ctest arguments...]" >&2
