@@ -74,13 +74,13 @@ MP_Result sinCityFront(int width, int height, const uint16_t* source, uint16_t* 
     table.value = 3.0f;
     table.scale = 1.0f / static_cast<float>(std::pow(std::log(2.0L), 3.0L));
     mpf::runTablePass(MP_calcGradationLUT0, table);
-    mpf::FrontSpec spec;
-    spec.comboRow = 2;
-    spec.geometryRow = 3;
-    spec.progressEvery = 8;
-    spec.output = mpf::Output::Direct;
-    spec.geometryFirst = true;
-    return mpf::runPointFront(width, height, source, destination, dstBpp, params, spec, op);
+    mpf::FrontSpec front;
+    front.comboRow = 2;
+    front.geometryRow = 3;
+    front.progressEvery = 8;
+    front.output = mpf::Output::Direct;
+    front.geometryFirst = true;
+    return mpf::runPointFront(width, height, source, destination, dstBpp, params, front, op);
 }
 
 } // namespace

@@ -200,12 +200,12 @@ MP_Result MP_calcPixelStars(int width, int height, const uint16_t* source, uint1
     op.lr = params->lumr;
     op.lg = params->lumg;
     op.lb = params->lumb;
-    mpf::FrontSpec spec;
-    spec.comboRow = 5;
-    spec.geometryRow = 6;
-    spec.progressEvery = 8;
-    spec.output = mpf::Output::Direct;
-    return mpf::runPointFront(width, height, source, destination, dstBpp, params, spec, op);
+    mpf::FrontSpec front;
+    front.comboRow = 5;
+    front.geometryRow = 6;
+    front.progressEvery = 8;
+    front.output = mpf::Output::Direct;
+    return mpf::runPointFront(width, height, source, destination, dstBpp, params, front, op);
 }
 
 MP_Result MP_calcPixelReflection(int width, int height, const uint16_t* source, uint16_t* destination, int,

@@ -48,13 +48,13 @@ struct TableSpec {
 void MP_calcBilateralLUT(TaskFuncParams t)
 {
     const mpf::FrameJob& j = mpf::jobOf(t);
-    const TableSpec& spec = *static_cast<const TableSpec*>(j.op);
-    const double e = spec.exponent;
+    const TableSpec& tableSet = *static_cast<const TableSpec*>(j.op);
+    const double e = tableSet.exponent;
     const int end = static_cast<int>(t.w[MP_TW_END]);
     for (int i = static_cast<int>(t.w[MP_TW_BEGIN]); i < end; ++i) {
-        if (spec.similarOffset > 0.0f)
-            MP_SharedTable2[i] = 1.0f / (static_cast<float>(i) * mpf::kInv65535 + spec.similarOffset);
-        if (spec.exponent >= 0.0f)
+        if (tableSet.similarOffset > 0.0f)
+            MP_SharedTable2[i] = 1.0f / (static_cast<float>(i) * mpf::kInv65535 + tableSet.similarOffset);
+        if (tableSet.exponent >= 0.0f)
             MP_SharedTable[i] = static_cast<float>(std::pow(static_cast<double>(i) * static_cast<double>(mpf::kInv65535), e));
     }
 }

@@ -52,13 +52,13 @@ struct TiltShiftTables {
 
 void MP_calcTiltShiftLUT(TaskFuncParams t)
 {
-    const auto& spec = *static_cast<const TiltShiftTables*>(mpf::jobOf(t).op);
-    const double norm = 1.0 / std::pow(std::log(2.0), spec.k);
+    const auto& tables = *static_cast<const TiltShiftTables*>(mpf::jobOf(t).op);
+    const double norm = 1.0 / std::pow(std::log(2.0), tables.k);
     const int end = static_cast<int>(t.w[MP_TW_END]);
     for (int i = static_cast<int>(t.w[MP_TW_BEGIN]); i < end; ++i) {
         const double x = i / 65535.0;
-        MP_SharedTable[i] = static_cast<float>(std::pow(std::log(1.0 + x), spec.k) * norm);
-        MP_GradationTable[i] = static_cast<float>(std::pow(x, spec.t));
+        MP_SharedTable[i] = static_cast<float>(std::pow(std::log(1.0 + x), tables.k) * norm);
+        MP_GradationTable[i] = static_cast<float>(std::pow(x, tables.t));
     }
 }
 
@@ -195,7 +195,7 @@ struct TiltGammaOp {
     }
 };
 
-mpf::FrontSpec spec(int comboRow, int geometryRow, int progressEvery, mpf::Output output)
+mpf::FrontSpec frontRows(int comboRow, int geometryRow, int progressEvery, mpf::Output output)
 {
     mpf::FrontSpec s;
     s.comboRow = comboRow;
@@ -250,7 +250,7 @@ MP_Result MP_calcPixelTiltShift(int width, int height, const uint16_t* source, u
     op.line = TiltLine(params->p[3], width, height);
     op.w = width;
     return mpf::runPointFront(width, height, source, destination, dstBpp, params,
-                              spec(4, 5, 1, mpf::Output::ScratchCopy), op);
+                              frontRows(4, 5, 1, mpf::Output::ScratchCopy), op);
 }
 
 MP_Result MP_calcPixelTiltFog(int width, int height, const uint16_t* source, uint16_t* destination, int, int dstBpp,
@@ -282,7 +282,7 @@ MP_Result MP_calcPixelTiltFog(int width, int height, const uint16_t* source, uin
     op.lr = params->lumr;
     op.lg = params->lumg;
     op.lb = params->lumb;
-    return mpf::runPointFront(width, height, source, destination, dstBpp, params, spec(6, 7, 8, mpf::Output::Direct),
+    return mpf::runPointFront(width, height, source, destination, dstBpp, params, frontRows(6, 7, 8, mpf::Output::Direct),
                               op);
 }
 
@@ -300,7 +300,7 @@ MP_Result MP_calcPixelTiltColor(int width, int height, const uint16_t* source, u
     op.lr = params->lumr;
     op.lg = params->lumg;
     op.lb = params->lumb;
-    return mpf::runPointFront(width, height, source, destination, dstBpp, params, spec(4, 5, 8, mpf::Output::Direct),
+    return mpf::runPointFront(width, height, source, destination, dstBpp, params, frontRows(4, 5, 8, mpf::Output::Direct),
                               op);
 }
 
@@ -316,6 +316,6 @@ MP_Result MP_calcPixelTiltGamma(int width, int height, const uint16_t* source, u
     TiltGammaOp op;
     op.line = TiltLine(params->p[2], width, height);
     op.e = (1.0f + params->p[1][0] * 2.0f) * 0.5f;
-    return mpf::runPointFront(width, height, source, destination, dstBpp, params, spec(3, 4, 8, mpf::Output::Direct),
+    return mpf::runPointFront(width, height, source, destination, dstBpp, params, frontRows(3, 4, 8, mpf::Output::Direct),
                               op);
 }

@@ -151,10 +151,10 @@ MP_Result MP_calcPixelBlackWhite(int w, int h, const uint16_t* src, uint16_t* ds
     op.lr = p->lumr;
     op.lg = p->lumg;
     op.lb = p->lumb;
-    mpf::FrontSpec spec;
-    spec.comboRow = 3;
-    spec.geometryRow = 4;
-    spec.progressEvery = 4;
-    spec.output = mpf::Output::Direct;
-    return mpf::runPointFront(w, h, src, dst, dstBpp, p, spec, op);
+    mpf::FrontSpec front;
+    front.comboRow = 3;
+    front.geometryRow = 4;
+    front.progressEvery = 4;
+    front.output = mpf::Output::Direct;
+    return mpf::runPointFront(w, h, src, dst, dstBpp, p, front, op);
 }

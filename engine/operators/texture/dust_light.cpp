@@ -234,12 +234,12 @@ MP_Result MP_calcPixelStructureLight(int w, int h, const uint16_t* src, uint16_t
     op.lb = p->lumb;
     const mpf::Layer layer = mpf::readLayer(*p, 6, -1);
     mpf::fillSplineTable(p, 5, MP_GradationTable);
-    mpf::FrontSpec spec;
-    spec.comboRow = 6;
-    spec.geometryRow = 7;
-    spec.progressEvery = 4;
-    spec.output = mpf::Output::ScratchCopy;
-    const MP_Result r = mpf::runPointFront(w, h, src, dst, dstBpp, p, spec, op);
+    mpf::FrontSpec front;
+    front.comboRow = 6;
+    front.geometryRow = 7;
+    front.progressEvery = 4;
+    front.output = mpf::Output::ScratchCopy;
+    const MP_Result r = mpf::runPointFront(w, h, src, dst, dstBpp, p, front, op);
     if (r != MP_SUCCESS)
         return r;
 

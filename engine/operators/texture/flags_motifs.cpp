@@ -60,12 +60,12 @@ MP_Result overlay(int base, int n, bool motif, int w, int h, const uint16_t* src
         else
             op.fy = At / Ap;
     }
-    mpf::FrontSpec spec;
-    spec.comboRow = 2;
-    spec.geometryRow = 3;
-    spec.progressEvery = 4;
-    spec.output = mpf::Output::ScratchCopy;
-    return mpf::runPointFront(w, h, src, dst, dstBpp, p, spec, op);
+    mpf::FrontSpec front;
+    front.comboRow = 2;
+    front.geometryRow = 3;
+    front.progressEvery = 4;
+    front.output = mpf::Output::ScratchCopy;
+    return mpf::runPointFront(w, h, src, dst, dstBpp, p, front, op);
 }
 
 } // namespace

@@ -21,12 +21,12 @@ namespace {
 
 mpf::FrontSpec scratchSpec(int comboRow, int geometryRow)
 {
-    mpf::FrontSpec spec;
-    spec.comboRow = comboRow;
-    spec.geometryRow = geometryRow;
-    spec.progressEvery = 4;
-    spec.output = mpf::Output::ScratchCopy;
-    return spec;
+    mpf::FrontSpec front;
+    front.comboRow = comboRow;
+    front.geometryRow = geometryRow;
+    front.progressEvery = 4;
+    front.output = mpf::Output::ScratchCopy;
+    return front;
 }
 
 // ---------------------------------------------------------------- double exposure

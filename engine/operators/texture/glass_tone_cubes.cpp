@@ -61,12 +61,12 @@ MP_Result MP_calcPixelGlasStruct(int w, int h, const uint16_t* src, uint16_t* ds
     op.v = p->p[1][0];
     op.lx = p->p[2][0] - 0.5f;
     op.ly = p->p[2][1] - 0.5f;
-    mpf::FrontSpec spec;
-    spec.comboRow = 3;
-    spec.geometryRow = 4;
-    spec.progressEvery = 4;
-    spec.output = mpf::Output::ScratchCopy; // reads neighbouring source pixels
-    return mpf::runPointFront(w, h, src, dst, dstBpp, p, spec, op);
+    mpf::FrontSpec front;
+    front.comboRow = 3;
+    front.geometryRow = 4;
+    front.progressEvery = 4;
+    front.output = mpf::Output::ScratchCopy; // reads neighbouring source pixels
+    return mpf::runPointFront(w, h, src, dst, dstBpp, p, front, op);
 }
 
 // ---------------------------------------------------------------- tone structure
@@ -153,12 +153,12 @@ MP_Result MP_calcPixelStructureTone(int w, int h, const uint16_t* src, uint16_t*
     op.lg = p->lumg;
     op.lb = p->lumb;
     mpf::fillSplineTable(p, 7, MP_GradationTable);
-    mpf::FrontSpec spec;
-    spec.comboRow = 8;
-    spec.geometryRow = 9;
-    spec.progressEvery = 4;
-    spec.output = mpf::Output::ScratchCopy;
-    return mpf::runPointFront(w, h, src, dst, dstBpp, p, spec, op);
+    mpf::FrontSpec front;
+    front.comboRow = 8;
+    front.geometryRow = 9;
+    front.progressEvery = 4;
+    front.output = mpf::Output::ScratchCopy;
+    return mpf::runPointFront(w, h, src, dst, dstBpp, p, front, op);
 }
 
 // ---------------------------------------------------------------- cubes

@@ -18,12 +18,12 @@ namespace {
 
 mpf::FrontSpec reliefSpec(int comboRow, int geometryRow)
 {
-    mpf::FrontSpec spec;
-    spec.comboRow = comboRow;
-    spec.geometryRow = geometryRow;
-    spec.progressEvery = 4;
-    spec.output = mpf::Output::ScratchCopy;
-    return spec;
+    mpf::FrontSpec front;
+    front.comboRow = comboRow;
+    front.geometryRow = geometryRow;
+    front.progressEvery = 4;
+    front.output = mpf::Output::ScratchCopy;
+    return front;
 }
 
 // Metal and wave: slopes from red and blue, displaced read, light and shade.

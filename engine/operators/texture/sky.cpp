@@ -91,12 +91,12 @@ MP_Result MP_calcPixelRegenbogen(int w, int h, const uint16_t* src, uint16_t* ds
     op.invBand = (2.0f - 2.0f * op.c) <= 0.0f ? 1.0f : 1.0f / (2.0f - 2.0f * op.c);
     mpf::FrameJob table;
     mpf::runTablePass(&MP_calcRegenbogenLUT, table);
-    mpf::FrontSpec spec;
-    spec.comboRow = 6;
-    spec.geometryRow = 7;
-    spec.progressEvery = 8;
-    spec.output = mpf::Output::Direct;
-    return mpf::runPointFront(w, h, src, dst, dstBpp, p, spec, op);
+    mpf::FrontSpec front;
+    front.comboRow = 6;
+    front.geometryRow = 7;
+    front.progressEvery = 8;
+    front.output = mpf::Output::Direct;
+    return mpf::runPointFront(w, h, src, dst, dstBpp, p, front, op);
 }
 
 // ---------------------------------------------------------------- polar light

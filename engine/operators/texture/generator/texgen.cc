@@ -437,9 +437,9 @@ void bubble(Pic& p, int index)
             hsv(film, 0.45f, 1.0f, rgb);
             const float rim = 0.04f + 0.96f * std::pow(d, 14.0f); // a thin bright film at the rim
             const float hx = dx + 0.38f, hy = dy + 0.38f;
-            const float spec = std::exp(-(hx * hx + hy * hy) * 40.0f);
+            const float highlight = std::exp(-(hx * hx + hy * hy) * 40.0f);
             for (int k = 0; k < 3; ++k)
-                rgb[k] = clamp01(rgb[k] * rim + spec) * edge;
+                rgb[k] = clamp01(rgb[k] * rim + highlight) * edge;
             p.set(x, y, rgb[0], rgb[1], rgb[2]);
         }
 }
