@@ -34,10 +34,8 @@ QDockWidget* createPostProcessingDock(HDRMainWindow* window)
 {
     auto* dock = PP_CreatePostProcessingDock(window);
     connectToWindow(dock, "visibilityChanged(bool)", window, "dockVisibilityChanged(bool)");
-    // A chain edit re-runs the current chain through the window's recalculation
-    // slot; a window without it leaves the dock's signal unconnected.
-    if (!connectToWindow(dock, "updateCurrentPostProcessing()", window, "updateCurrentPostProcessing()"))
-        qInfo("The main window has no updateCurrentPostProcessing() slot: chain edits are not recalculated");
+    // Chain edits reach the window's recalculation slot through the window itself,
+    // which connects them once the dock exists.
 
     SPPDockHost& host = dock->host();
     host.isPreviewMode = [] { return CProgramState::instance()->m_bPreviewMode.load(); };
