@@ -362,6 +362,13 @@ public slots:
     void showHeatmapClicked();
     void geometryClicked();
     void postProcessing();
+
+    // Texture slots of the engine: filled after every series load from the program's
+    // texture files (or an add-on's), freed again when a new project starts.
+    void registerTextures();
+    void loadTexture(QString strName, int iSlot, int iWidth, int iHeight, int iBytes, int iPreviewKind, bool bHalve,
+                     bool bReduce);
+    void FreeAllTextures();
     void updatePostProcessing(CPostProcessing* pPostProcessing, HDRPresetGroupBox* pPresetGroupBox);
     void updatePostProcessing(CPostProcessing* pPostProcessing, HDRPresetGroupBox* pPresetGroupBox, bool bPreview);
     void updateCurrentPostProcessing();

@@ -10,6 +10,7 @@
 #include "document/exposure_series.h"
 #include "document/services.h"
 #include "engine/core/mp_engine.h"
+#include "engine/operators/texture/tx_textures.h"
 #include "gui/kit/dialog_bases.h"
 #include "gui/kit/image_preview.h"
 #include "gui/kit/info_dock.h"
@@ -23,6 +24,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -93,6 +95,7 @@ bool HDRMainWindow::newProject()
     delete m_pExposureSeries;
     m_pExposureSeries = nullptr;
     releaseResultWriterMemory();
+    FreeAllTextures();
     m_strProjectPath.clear();
     m_strImportApplication = QStringLiteral("none");
     m_strSourcePath.clear();
@@ -289,6 +292,7 @@ void HDRMainWindow::onSeriesLoaded(bool hdrAllowed, bool postProcessingWanted, b
     setUndoAct->setEnabled(true);
     timelineWindowAct->setEnabled(true);
     setToolbarLayout(true);
+    registerTextures();
     if (hdrStage)
         showWorkflowDocks(1);
     else
@@ -302,6 +306,26 @@ void HDRMainWindow::onSeriesLoaded(bool hdrAllowed, bool postProcessingWanted, b
     applyCommandAvailability();
     updateWindowTitle();
 }
+
+// ---------------------------------------------------------------- textures
+
+void HDRMainWindow::registerTextures()
+{
+    // Add-on packages are what declare the optional texture groups; none can be
+    // installed in this program, so only the program's own group is registered.
+    const unsigned addonGroups = 0;
+    TX_RegisterTextures(addonGroups, m_strUserDataPath.toLocal8Bit().constData(),
+                        QDir::currentPath().toLocal8Bit().constData());
+}
+
+void HDRMainWindow::loadTexture(QString strName, int iSlot, int iWidth, int iHeight, int iBytes, int iPreviewKind,
+                                bool bHalve, bool bReduce)
+{
+    TX_LoadTexture(strName.toLocal8Bit().constData(), iSlot, iWidth, iHeight, iBytes, iPreviewKind, bHalve, bReduce,
+                   m_strUserDataPath.toLocal8Bit().constData(), QDir::currentPath().toLocal8Bit().constData());
+}
+
+void HDRMainWindow::FreeAllTextures() { TX_FreeAllTextures(); }
 
 // ---------------------------------------------------------------- save command
 

@@ -27,7 +27,7 @@ public:
     ~HDRRAWDevelopmentWindow() override;
 
     // 1..9 for the first checked picture type, 0 for none.
-    int getImageType() const;
+    Q_INVOKABLE int getImageType() const; // also asked by name by the main window after a load
     // 0 normal, 1 high (also when no button is checked), 2 ultra; the highest checked wins.
     int getDenoiseQuality() const;
     // 0 fast, 1 normal (also when none is checked), 2 high, 3 ultra.

@@ -7,6 +7,7 @@
 
 #include "document/exposure.h"
 #include "document/exposure_series.h"
+#include "engine/operators/texture/tx_catalogue.h"
 #include "gui/preferences/hdr_statistic.h"
 
 #include <QDir>
@@ -161,4 +162,44 @@ TEST_F(MainRoadTest, MessagesAreRefusedWhileTheBatchRunsAndSwitchesComeBack)
     EXPECT_EQ(seriesFiles(window), QStringList{a});
     EXPECT_EQ(MP_UI_GetRawDevelopment(), 0);
     EXPECT_EQ(MP_UI_GetSavePrompt(), 1);
+}
+
+// Every series load fills the needed texture slots from the program's texture
+// folder, and a new project frees their pixels again (the needed marks stay, so the
+// next load brings the same textures back).
+TEST_F(MainRoadTest, SeriesLoadFillsTheTextureSlotsAndANewProjectFreesThem)
+{
+    const TX_TextureFile* dust = nullptr;
+    static const std::vector<TX_TextureFile> files = TX_CatalogueFiles();
+    for (const TX_TextureFile& f : files)
+        if (f.row->group == TX_GROUP_AN && !f.row->halve && !f.row->reduce) {
+            dust = &f;
+            break;
+        }
+    ASSERT_NE(dust, nullptr);
+    QTemporaryDir program;
+    ASSERT_TRUE(QDir().mkpath(program.path() + QStringLiteral("/textures")));
+    QByteArray pixels(dust->width * dust->height * 6, '\0');
+    for (int i = 0; i < pixels.size(); ++i)
+        pixels[i] = static_cast<char>(i * 7);
+    writeText(program.path() + QStringLiteral("/textures/") + QString::fromStdString(dust->name), pixels);
+    const QString photo = writeCameraJpeg(program.path() + QStringLiteral("/a.jpg"), "motorcycle_left.png", 1);
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(program.path()));
+    MP_UI_SetTextureUsed(dust->slot, 1);
+
+    CUserAnswers user;
+    HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
+    EXPECT_EQ(MP_UI_GetTextureData(dust->slot), nullptr);
+    window.receiveMessage(photo);
+    ASSERT_NE(MP_UI_GetTextureData(dust->slot), nullptr);
+    EXPECT_EQ(MP_UI_GetTextureWidth(dust->slot), dust->width);
+    EXPECT_EQ(std::memcmp(MP_UI_GetTextureData(dust->slot), pixels.constData(), pixels.size()), 0);
+
+    EXPECT_TRUE(window.newProject());
+    EXPECT_EQ(MP_UI_GetTextureData(dust->slot), nullptr);
+    EXPECT_EQ(MP_UI_GetTextureUsed(dust->slot), 1);
+    window.receiveMessage(photo);
+    EXPECT_NE(MP_UI_GetTextureData(dust->slot), nullptr);
+    QDir::setCurrent(previous);
 }
