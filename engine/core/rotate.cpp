@@ -1,6 +1,7 @@
 // Picture rotation: turns a picture about a centre with an optional twist and zoom,
 // by inverse mapping through the shared sine table and bilinear reads.
 
+#include "engine/core/mp_atan2.h"
 #include "engine/core/mp_engine.h"
 #include "engine/core/mp_lock.h"
 #include "engine/core/mp_picture.h"
@@ -75,53 +76,16 @@ Mapping mappingOf(const MP_UIJob& job)
                    false};
 }
 
-// atan(a) for a in [0, 1] as a * P(a^2), |error| <= 2e-8 (Abramowitz and Stegun
-// 4.4.49), P in Estrin's order (short dependency chains). Written once over plain +
-// and * for a float and for the vector forms alike (always inlined into a caller of
-// the vector's instruction set). The vectors go in and out by reference: a vector
-// passed by value to a function without the vector's instruction set would change
-// the calling convention, which clang refuses even for a function always inlined.
-template <class V>
-[[gnu::always_inline]] inline void atanOnUnitInto(const V& a, V& out)
-{
-    const V s = a * a;
-    const V s2 = s * s, s4 = s2 * s2, s8 = s4 * s4;
-    const V e0 = 1.0f + -0.3333314528f * s, e1 = 0.1999355085f + -0.1420889944f * s;
-    const V e2 = 0.1065626393f + -0.0752896400f * s, e3 = 0.0429096138f + -0.0161657367f * s;
-    const V f0 = e0 + e1 * s2, f1 = e2 + e3 * s2;
-    out = ((f0 + f1 * s4) + 0.0028662257f * s8) * a;
-}
-inline float atanOnUnit(float a)
-{
-    float out;
-    atanOnUnitInto(a, out);
-    return out;
-}
-
 // The vector minimum and maximum instructions, NaN included.
 inline float lessOf(float a, float b) { return a < b ? a : b; }
 inline float greaterOf(float a, float b) { return a > b ? a : b; }
-
-// The arctangent of the rule, atan2(y, x) in single precision: the engine's own
-// (within 5e-7 rad of the exact angle), not the C library's, whose last bit differs
-// between libraries. Every row form evaluates it with the same operations in the same
-// order, so all of them take the same table index for a pixel; atan2(0, 0) is 0.
-inline float atan2Rule(float y, float x)
-{
-    const float ax = std::fabs(x), ay = std::fabs(y);
-    const float big = greaterOf(ax, ay);
-    float p = atanOnUnit(big == 0.0f ? 0.0f : lessOf(ax, ay) / big);
-    p = ay > ax ? 1.5707964f - p : p;
-    p = x < 0.0f ? 3.1415927f - p : p;
-    return y < 0.0f ? -p : p;
-}
 
 // The source position of the destination pixel x of the row at dy from the centre.
 inline void mapPixel(const Mapping& m, int x, float dy, float& sx, float& sy)
 {
     const float dx = static_cast<float>(x) - m.cx;
     const float r = std::sqrt(dx * dx + dy * dy) * m.k;
-    const float theta = atan2Rule(dy, dx);
+    const float theta = MP_atan2Rule(dy, dx);
     const int g = angleIndex((theta + m.phi + r * m.tau) * kTableUnitsPerRadian) & 0xFFFF;
     sx = m.cx - r * MP_SharedTable[g];
     sy = m.cy + r * MP_SharedTable[(g + 16384) & 0xFFFF];
@@ -164,7 +128,7 @@ void rotatePixel(const Mapping& m, int x, float dy, uint16_t* d)
 constexpr int kStripWidth = 256; // columns; a multiple of 8
 constexpr int kRowChunk = 16;    // rows a task takes at a time: strips of this many rows
 
-// atan2Rule for eight lanes.
+// MP_atan2Rule for eight lanes.
 __attribute__((target("avx2"))) inline __m256 atan2Eight(__m256 y, __m256 x)
 {
     const __m256 signMask = _mm256_set1_ps(-0.0f);
@@ -173,7 +137,7 @@ __attribute__((target("avx2"))) inline __m256 atan2Eight(__m256 y, __m256 x)
     const __m256 unit = _mm256_andnot_ps(_mm256_cmp_ps(big, _mm256_setzero_ps(), _CMP_EQ_OQ),
                                          _mm256_div_ps(_mm256_min_ps(ax, ay), big));
     __m256 p;
-    atanOnUnitInto(unit, p);
+    MP_atanOnUnitInto(unit, p);
     p = _mm256_blendv_ps(p, _mm256_sub_ps(_mm256_set1_ps(1.5707964f), p), _mm256_cmp_ps(ay, ax, _CMP_GT_OQ));
     p = _mm256_blendv_ps(p, _mm256_sub_ps(_mm256_set1_ps(3.1415927f), p),
                          _mm256_cmp_ps(x, _mm256_setzero_ps(), _CMP_LT_OQ));
@@ -480,7 +444,7 @@ alignas(64) double g_sinCosPairs[65536];
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
 
-// atan2Rule for sixteen lanes.
+// MP_atan2Rule for sixteen lanes.
 ROTATE_AVX512 inline __m512 atan2Sixteen(__m512 y, __m512 x)
 {
     const __m512 signMask = _mm512_set1_ps(-0.0f);
@@ -489,7 +453,7 @@ ROTATE_AVX512 inline __m512 atan2Sixteen(__m512 y, __m512 x)
     const __m512 unit = _mm512_maskz_div_ps(_mm512_cmp_ps_mask(big, _mm512_setzero_ps(), _CMP_NEQ_UQ),
                                             _mm512_min_ps(ax, ay), big);
     __m512 p;
-    atanOnUnitInto(unit, p);
+    MP_atanOnUnitInto(unit, p);
     p = _mm512_mask_blend_ps(_mm512_cmp_ps_mask(ay, ax, _CMP_GT_OQ), p,
                              _mm512_sub_ps(_mm512_set1_ps(1.5707964f), p));
     p = _mm512_mask_blend_ps(_mm512_cmp_ps_mask(x, _mm512_setzero_ps(), _CMP_LT_OQ), p,

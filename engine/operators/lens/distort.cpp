@@ -98,7 +98,7 @@ struct TurnMap {
         const float dx = static_cast<float>(x) - cx;
         const float d = std::sqrt(dx * dx + r.dy2);
         const float rr = d * k;
-        const float theta = lens::atan2Rule(r.dy, dx) + angle + rr * twist;
+        const float theta = MP_atan2Rule(r.dy, dx) + angle + rr * twist;
         const int n = tableIndex(theta * kSineUnits);
         xs = cx - rr * sineOf(n);
         ys = cy + rr * cosineOf(n);
@@ -119,7 +119,7 @@ struct TwirlMap {
     {
         const float dx = static_cast<float>(x) - cx;
         const float d = std::sqrt(dx * dx + r.dy2);
-        float theta = lens::atan2Rule(r.dy, dx) - 1.5707964f;
+        float theta = MP_atan2Rule(r.dy, dx) - 1.5707964f;
         if (d < R) {
             const float v = 1.0f - d / R;
             theta = theta + v * (d * twist * v);

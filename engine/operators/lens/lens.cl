@@ -351,6 +351,7 @@ inline int ln_index(float v)
     return (int)v;
 }
 
+/* MP_atan2Rule of the processor fronts, operation for operation. */
 inline float ln_atan2(float y, float x)
 {
     const float ax = x < 0.0f ? -x : x, ay = y < 0.0f ? -y : y;

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the position and lens fronts.
 
+#include "engine/core/mp_atan2.h"
 #include "engine/core/mp_engine.h"
 #include "engine/operators/mp_frame.h"
 
@@ -77,27 +78,6 @@ inline void bilinear3(const uint16_t* s, int w, int h, float tx, float ty, uint1
         const int rgt = (fy * p01[right + c] + (16384 - fy) * p00[right + c]) >> 14;
         out[c] = static_cast<uint16_t>((fx * rgt + (16384 - fx) * left) >> 14);
     }
-}
-
-// atan2(y, x) in single precision as the engine's picture rotation computes it
-// (a * P(a^2) on [0, 1], Abramowitz and Stegun 4.4.49, then the octant), not the C
-// library's, whose last bit differs between libraries: the distortions, the rotation
-// and their device kernels then take the same sine-table index for a pixel.
-// atan2(0, 0) is 0.
-inline float atan2Rule(float y, float x)
-{
-    const float ax = x < 0.0f ? -x : x, ay = y < 0.0f ? -y : y;
-    const float big = ax > ay ? ax : ay;
-    const float a = big == 0.0f ? 0.0f : (ax < ay ? ax : ay) / big;
-    const float s = a * a;
-    const float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4;
-    const float e0 = 1.0f + -0.3333314528f * s, e1 = 0.1999355085f + -0.1420889944f * s;
-    const float e2 = 0.1065626393f + -0.0752896400f * s, e3 = 0.0429096138f + -0.0161657367f * s;
-    const float f0 = e0 + e1 * s2, f1 = e2 + e3 * s2;
-    float p = ((f0 + f1 * s4) + 0.0028662257f * s8) * a;
-    p = ay > ax ? 1.5707964f - p : p;
-    p = x < 0.0f ? 3.1415927f - p : p;
-    return y < 0.0f ? -p : p;
 }
 
 } // namespace lens

@@ -220,7 +220,7 @@ struct RadialBlurOp {
         const float dx = static_cast<float>(x) - hw, dy = static_cast<float>(y) - hh;
         const float r = std::sqrt(dx * dx + dy * dy);
         // The phase steps as a 32-bit word (wrapping like the table it indexes).
-        uint32_t phi = static_cast<uint32_t>(truncInt((lens::atan2Rule(dy, dx) - 1.5707964f) * kPhaseUnits));
+        uint32_t phi = static_cast<uint32_t>(truncInt((MP_atan2Rule(dy, dx) - 1.5707964f) * kPhaseUnits));
         int sr = 0, sg = 0, sb = 0, count = 0;
         const size_t stride = static_cast<size_t>(w);
         for (int i = 0; i < n; ++i) {
