@@ -76,10 +76,6 @@ Mapping mappingOf(const MP_UIJob& job)
                    false};
 }
 
-// The vector minimum and maximum instructions, NaN included.
-inline float lessOf(float a, float b) { return a < b ? a : b; }
-inline float greaterOf(float a, float b) { return a > b ? a : b; }
-
 // The source position of the destination pixel x of the row at dy from the centre.
 inline void mapPixel(const Mapping& m, int x, float dy, float& sx, float& sy)
 {
