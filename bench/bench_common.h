@@ -135,6 +135,24 @@ inline void setMegapixels(benchmark::State& state, int w, int h)
                                                 benchmark::Counter::kIsRate);
 }
 
+// Runs the operator 'name' by kernel name on the 24 MP picture, from the picture into
+// a destination that starts as a copy of it (a blend-back reads it in place), with
+// its rows made fresh by rows(name) each run (fronts may change their record).
+template <class Rows>
+void runOperator24MP(benchmark::State& state, const char* name, Rows rows)
+{
+    const std::vector<uint16_t>& src = picture24MP();
+    uint16_t* dst = output24MP();
+    std::memcpy(dst, src.data(), src.size() * sizeof(uint16_t));
+    for (auto _ : state) {
+        MP_Params p = rows(name);
+        if (MP_calcKernelCPU(name, kWidth, kHeight, src.data(), dst, 6, 6, &p, -1, 0.0f, 1.0f) != MP_SUCCESS)
+            state.SkipWithError("operator failed");
+        benchmark::DoNotOptimize(dst);
+    }
+    setMegapixels(state, kWidth, kHeight);
+}
+
 // The baseline every picture step is compared with, registered by each program.
 inline void BandedCopy24MP(benchmark::State& state)
 {

@@ -105,17 +105,7 @@ MP_Params defaults(const char* name)
 
 void artistic(benchmark::State& state, const char* name)
 {
-    const std::vector<uint16_t>& src = bench::picture24MP();
-    std::vector<uint16_t> dst(src);
-    for (auto _ : state) {
-        MP_Params p = defaults(name);
-        const MP_Result r = MP_calcKernelCPU(name, bench::kWidth, bench::kHeight, src.data(), dst.data(), 6, 6, &p,
-                                             -1, 0.0f, 1.0f);
-        if (r != MP_SUCCESS)
-            state.SkipWithError("operator failed");
-        benchmark::DoNotOptimize(dst.data());
-    }
-    bench::setMegapixels(state, bench::kWidth, bench::kHeight);
+    bench::runOperator24MP(state, name, defaults);
 }
 
 #ifdef TK_HAVE_OPENCV

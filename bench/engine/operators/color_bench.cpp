@@ -101,16 +101,7 @@ MP_Params rowsOf(const char* name)
 
 void colorOperator(benchmark::State& state, const char* name)
 {
-    const std::vector<uint16_t>& src = bench::picture24MP();
-    std::vector<uint16_t> dst(src.size());
-    for (auto _ : state) {
-        MP_Params p = rowsOf(name);
-        if (MP_calcKernelCPU(name, bench::kWidth, bench::kHeight, src.data(), dst.data(), 6, 6, &p, -1, 0.0f, 1.0f) !=
-            MP_SUCCESS)
-            state.SkipWithError("operator failed");
-        benchmark::DoNotOptimize(dst.data());
-    }
-    bench::setMegapixels(state, bench::kWidth, bench::kHeight);
+    bench::runOperator24MP(state, name, rowsOf);
 }
 
 #define COLOR_BENCH(kernel)                                                                                    \

@@ -119,16 +119,7 @@ struct EngineThreads {
 void ours(benchmark::State& state, const char* name)
 {
     EngineThreads threads;
-    const auto& src = bench::picture24MP();
-    std::vector<uint16_t> dst(src.size());
-    for (auto _ : state) {
-        MP_Params p = denoiseParams(name);
-        if (MP_calcKernelCPU(name, bench::kWidth, bench::kHeight, src.data(), dst.data(), 6, 6, &p, -1, 0.0f, 1.0f) !=
-            MP_SUCCESS)
-            state.SkipWithError("front failed");
-        benchmark::DoNotOptimize(dst.data());
-    }
-    bench::setMegapixels(state, bench::kWidth, bench::kHeight);
+    bench::runOperator24MP(state, name, denoiseParams);
 }
 
 void bandedCopy(benchmark::State& state)

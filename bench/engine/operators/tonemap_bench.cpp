@@ -34,17 +34,7 @@ MP_Params operatorParams(const char* name)
 void toneMapper(benchmark::State& state, const char* name)
 {
     MP_RegisterToneMapOperators();
-    const std::vector<uint16_t>& src = bench::picture24MP();
-    uint16_t* dst = bench::output24MP();
-    for (auto _ : state) {
-        MP_Params p = operatorParams(name);
-        const MP_Result r = MP_calcKernelCPU(name, bench::kWidth, bench::kHeight, src.data(), dst, 6, 6, &p,
-                                             -1, 0.0f, 1.0f);
-        if (r != MP_SUCCESS)
-            state.SkipWithError("tone mapper failed");
-        benchmark::DoNotOptimize(dst);
-    }
-    bench::setMegapixels(state, bench::kWidth, bench::kHeight);
+    bench::runOperator24MP(state, name, operatorParams);
 }
 
 void retinex(benchmark::State& state)
