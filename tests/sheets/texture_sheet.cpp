@@ -19,7 +19,9 @@
 
 namespace {
 
-const char* const kProgramFolder = TK_SHEET_DIR "/../bin";
+// Not derived from the sheet folder: "sheets/../bin" cannot be opened before the
+// first sheet has created "sheets".
+const char* const kProgramFolder = TK_PROGRAM_DIR;
 
 // The generated textures of every group, loaded once for the tiles.
 void loadTextures()
