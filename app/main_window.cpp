@@ -3,6 +3,7 @@
 #include "app/program_state.h"
 #include "app/program_info.h"
 #include "app/window_seams.h"
+#include "chain/post_processing.h"
 #include "document/exposure_series.h"
 #include "engine/core/mp_engine.h"
 #include "engine/opencl/opencl_manager.h"

@@ -160,8 +160,9 @@ TEST_F(MainRoadTest, CameraPhotoOpensRunsAChainAndSavesCroppedInEveryFormat)
         const SCropFrame pf = resultCropFrame(previewSize.width(), previewSize.height(), crop.rect, 0.0f);
         EXPECT_EQ(int(FreeImage_GetWidth(b)), f.fullSize ? frame.right - frame.left : pf.right - pf.left) << f.name;
         EXPECT_EQ(int(FreeImage_GetHeight(b)), f.fullSize ? frame.bottom - frame.top : pf.bottom - pf.top) << f.name;
-        if (f.dpi)
+        if (f.dpi) {
             EXPECT_EQ(FreeImage_GetDotsPerMeterX(b), 11811u) << f.name;
+        }
         if (f.exif) {
             EXPECT_EQ(tagText(b, FIMD_EXIF_MAIN, "Make"), "TkTestCam");
             EXPECT_EQ(tagText(b, FIMD_EXIF_MAIN, "Model"), "Model 7");

@@ -37,7 +37,7 @@ void MP_calcLuminanceHalfPlaneRows(TaskFuncParams t)
 {
     const PlaneJob& pj = planeJob(t);
     const size_t w = static_cast<size_t>(pj.width);
-    for (size_t y = t.w[MP_TW_BEGIN]; y < t.w[MP_TW_END]; ++y) {
+    for (size_t y = static_cast<size_t>(t.w[MP_TW_BEGIN]); y < static_cast<size_t>(t.w[MP_TW_END]); ++y) {
         const uint16_t* s = pj.src + y * w * 3;
         int16_t* d = pj.half + y * w;
         for (size_t x = 0; x < w; ++x)
@@ -239,7 +239,7 @@ void MP_calcLuminanceFloatRows(TaskFuncParams t)
 {
     const PlaneJob& pj = planeJob(t);
     const size_t w = static_cast<size_t>(pj.width);
-    for (size_t y = t.w[MP_TW_BEGIN]; y < t.w[MP_TW_END]; ++y) {
+    for (size_t y = static_cast<size_t>(t.w[MP_TW_BEGIN]); y < static_cast<size_t>(t.w[MP_TW_END]); ++y) {
         const uint16_t* s = pj.src + y * w * 3;
         float* d = pj.plane + y * w;
         for (size_t x = 0; x < w; ++x)

@@ -77,8 +77,9 @@ EPPControlKind kindOf(const char* kind)
 
 void expectGiven(float given, float actual, const char* what)
 {
-    if (!std::isnan(given))
+    if (!std::isnan(given)) {
         EXPECT_FLOAT_EQ(actual, given) << what;
+    }
 }
 
 QStringList g_warnings;
@@ -111,8 +112,9 @@ TEST(LaterDefinitions, ControlsHaveTheRangesAndDefaultsOfTheirOperators)
     // carries controls besides its combo and geometry.
     for (const SPPDefinition& d : catalogue.definitions()) {
         EXPECT_LE(d.vControls.size(), PP_MAX_CONTROLS) << d.entry.strKernel.toStdString();
-        if (d.entry.strKernel != QLatin1String("MP_calcPixelNegative"))
+        if (d.entry.strKernel != QLatin1String("MP_calcPixelNegative")) {
             EXPECT_GT(d.vControls.size(), 2) << d.entry.strKernel.toStdString();
+        }
     }
     // Walk the table: the k-th control of a kind of each kernel is the table's next row of that kind.
     QHash<QString, int> seen;
@@ -135,8 +137,9 @@ TEST(LaterDefinitions, ControlsHaveTheRangesAndDefaultsOfTheirOperators)
         case EPPControlKind::Slider:
             expectGiven(row.a, float(c->iMin), "min");
             expectGiven(row.b, float(c->iMax), "max");
-            if (row.unit)
+            if (row.unit) {
                 EXPECT_EQ(c->strUnit, QString::fromUtf8(row.unit));
+            }
             expectGiven(row.c, c->fDefault, "default");
             EXPECT_EQ(c->bIsRadius, row.radius);
             EXPECT_EQ(c->bHasTexture, row.texture);

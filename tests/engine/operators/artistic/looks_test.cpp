@@ -316,8 +316,9 @@ TEST(Halftone, MatchesTheRulesInPlaceAndWithTwoBuffers)
         Picture inPlace = src;
         ASSERT_EQ(MP_calcKernelCPU("MP_calcPixelHalftone", w, h, inPlace.data(), inPlace.data(), 6, 6, &p, -1, 0, 1), MP_SUCCESS);
         expectSame(inPlace, want, w);
-        if (c.intensity == 0.0f)
+        if (c.intensity == 0.0f) {
             EXPECT_EQ(want, src); // every factor is 16384
+        }
     }
 }
 

@@ -47,10 +47,12 @@ TEST(BWPoint, WorkedEntries)
     ASSERT_EQ(run("MP_calcPixelbwpoint", 256, 256, src.data(), out.data(), p), MP_SUCCESS);
     EXPECT_EQ(out[3 * 26214], 32767);
     for (int i = 0; i < 65536; ++i) {
-        if (i < 0.2 * 65535)
+        if (i < 0.2 * 65535) {
             ASSERT_EQ(out[3 * i], 0) << i;
-        if (i > 0.6 * 65535)
+        }
+        if (i > 0.6 * 65535) {
             ASSERT_EQ(out[3 * i], 65535) << i;
+        }
     }
     const float b[3] = {0.2f, 0.2f, 0.2f}, w[3] = {0.6f, 0.6f, 0.6f};
     EXPECT_EQ(out, referenceStretch(src, b, w));

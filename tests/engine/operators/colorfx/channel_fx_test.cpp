@@ -132,9 +132,10 @@ TEST(ChannelHistogram, EightBandsOneSetEachMergedIntoTheFirst)
                         ++band[src[(static_cast<size_t>(y) * W + x) * 3 + c]];
             for (int v = 0; v < 65536; ++v)
                 all[v] += band[v];
-            if (k > 0)
+            if (k > 0) {
                 for (int v = 0; v < 65536; ++v)
                     ASSERT_EQ(block[static_cast<size_t>(k) * 65536 + v], band[v]) << "height " << H << " band " << k;
+            }
         }
         uint64_t total = 0;
         for (int v = 0; v < 65536; ++v) {

@@ -210,8 +210,9 @@ TEST(Solarize, OversizedLuminanceWeightsDoNotWrapSamples)
     for (size_t i = 0; i < src.size(); i += 3) {
         const uint16_t mx = std::max(out[i], std::max(out[i + 1], out[i + 2]));
         const float L = 3.0f * 5.999f * (unit(src[i]) + unit(src[i + 1]) + unit(src[i + 2]));
-        if (L >= 6.0f)
+        if (L >= 6.0f) {
             EXPECT_EQ(mx, 0) << i; // a negative fold is written as black, not as a wrapped bright value
+        }
     }
 }
 
@@ -240,8 +241,9 @@ TEST(GreyInk, PlainRoadMixesTowardsWhiteUnderTheMask)
                 ASSERT_EQ(out[i + c], e) << t << " at " << i;
             }
         }
-        if (t == 0.0f)
+        if (t == 0.0f) {
             EXPECT_EQ(maxDiff(out, src), 0);
+        }
     }
 }
 
@@ -312,8 +314,9 @@ TEST(RedEyes, PlainRoadAtEveryCorrection)
         }
         EXPECT_EQ(out[0], 0) << "pure red loses its red";
         EXPECT_EQ(out[6], 20000) << "grey keeps its value";
-        if (slider == 1.0f)
+        if (slider == 1.0f) {
             EXPECT_GT(out[9], 5000) << "less red than the green-blue mean gets more at 100 %";
+        }
         if (slider == 0.5f) {
             // 3 x the mean at s = 2.5: w = 0.375, R = 30000 * 0.625 + 0.375 * 10000
             EXPECT_EQ(out[3], 22500);

@@ -466,8 +466,9 @@ TEST(LightWindow, StepEdgeGetsNoHaloAndLocalContourIsExactAtZero)
         const float c = lref::unit(edge[(static_cast<size_t>(2) * w + x) * 3]);
         const float flatValue = c * (c / (c + 0.001f)) * 65535.0f; // grey: L = c
         EXPECT_NEAR(v, flatValue, flatValue * 0.04) << "x " << x;
-        if (x < w / 2 - 2 || x > w / 2 + 1)
+        if (x < w / 2 - 2 || x > w / 2 + 1) {
             EXPECT_NEAR(v, flatValue, flatValue * 0.01) << "x " << x;
+        }
     }
     // Local contour with the strength slider at 0.5: g = 0, the picture stays.
     p.p[1][0] = 0.5f;
