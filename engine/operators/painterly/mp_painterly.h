@@ -52,6 +52,8 @@ TK_PAINTERLY_FRONT(MP_calcPixelOelbild);
 TK_PAINTERLY_FRONT(MP_calcPixelPaintbrush);
 // Chalk drawing: textured cone strokes along the edges over a paper colour.
 TK_PAINTERLY_FRONT(MP_calcPixelChalkPaint);
+// Polygon mosaic: edge-snapped grid points joined into flat-coloured polygons.
+TK_PAINTERLY_FRONT(MP_calcPixelPolygonize);
 
 // The season values of day slider t (0..1): ten values in the order of the season
 // table's rows.

@@ -34,6 +34,7 @@ void MP_RegisterPainterlyOperators()
         {"MP_calcPixelOelbild", &MP_calcPixelOelbild},
         {"MP_calcPixelPaintbrush", &MP_calcPixelPaintbrush},
         {"MP_calcPixelChalkPaint", &MP_calcPixelChalkPaint},
+        {"MP_calcPixelPolygonize", &MP_calcPixelPolygonize},
     };
     for (const auto& f : kFronts)
         MP_RegisterKernelFront(f.name, f.front);
