@@ -21,6 +21,8 @@
 #include <cstring>
 #include <vector>
 
+#include <sys/mman.h>
+
 namespace {
 
 // Fixed capacities: at most 200 cells along the longer side, so 201 x 201 points
@@ -40,6 +42,19 @@ int truncClamped(float v, int lo, int hi)
 
 void progress(float f) { MP_ProgressReport(g_ProgressId, g_ProgressOffset + g_ProgressSpan * f); }
 
+// Picture-sized planes are faulted in far faster in huge pages: the whole 2 MB
+// pages inside a large block are marked for them (a hint only).
+void preferHugePages(void* p, size_t bytes)
+{
+    constexpr uintptr_t kHugePage = uintptr_t(2) << 20;
+    if (!p || bytes < 4 * kHugePage)
+        return;
+    const uintptr_t begin = (reinterpret_cast<uintptr_t>(p) + kHugePage - 1) & ~(kHugePage - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(p) + bytes) & ~(kHugePage - 1);
+    if (end > begin)
+        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
 // A heap block of the family's allocator, freed on every return.
 template <class T>
 struct Block {
@@ -47,8 +62,10 @@ struct Block {
     explicit Block(uint64_t count)
     {
         const uint64_t bytes = count * sizeof(T);
-        if (bytes < (uint64_t(1) << 62))
+        if (bytes < (uint64_t(1) << 62)) {
             p = static_cast<T*>(g_PainterlyMalloc(static_cast<size_t>(bytes ? bytes : sizeof(T))));
+            preferHugePages(p, static_cast<size_t>(bytes));
+        }
     }
     ~Block() { std::free(p); }
     Block(const Block&) = delete;
@@ -94,7 +111,7 @@ struct PolyJob {
     int width = 0, height = 0;
     const uint16_t* src = nullptr;
     uint16_t* poly = nullptr;
-    const int32_t* label = nullptr;
+    int32_t* label = nullptr;
     const uint16_t* means = nullptr; // three values per polygon
     float s = 0.0f;                  // structure
     float lumr = 0, lumg = 0, lumb = 0;
@@ -103,6 +120,16 @@ struct PolyJob {
 };
 
 inline const PolyJob& polyJob(const TaskFuncParams& t) { return *static_cast<const PolyJob*>(mpf::jobOf(t).op); }
+
+// Clears rows of the label plane: polygon 0 holds every pixel no triangle covers.
+// Cleared in bands, so that the fresh pages are first touched on every thread.
+void MP_calcPolygonizeClearLabelRows(TaskFuncParams t)
+{
+    const PolyJob& j = polyJob(t);
+    const size_t w = static_cast<size_t>(j.width);
+    std::memset(j.label + t.w[MP_TW_BEGIN] * w, 0,
+                (t.w[MP_TW_END] - t.w[MP_TW_BEGIN]) * w * sizeof(int32_t));
+}
 
 void MP_calcPolygonizePaintRows(TaskFuncParams t)
 {
@@ -410,29 +437,33 @@ MP_Result MP_calcPixelPolygonize(int width, int height, const uint16_t* source, 
 
     const uint64_t pixels = static_cast<uint64_t>(width) * static_cast<uint64_t>(height);
     Block<uint16_t> poly(pixels * 3);
-    Block<float> lum(pixels);
-    Block<uint16_t> edge(pixels);
-    Block<int32_t> label(pixels);
+    // The three planes live in the engine's scratch buffer: a picture-sized plane
+    // allocated afresh on every run costs more in page faults than the passes that
+    // fill it. The relief step takes the scratch over only after they are done.
+    auto* planes = static_cast<uint8_t*>(MP_UI_GetTempBuffer(pixels * 10));
+    int32_t* label = reinterpret_cast<int32_t*>(planes);
+    float* lum = planes ? reinterpret_cast<float*>(planes + pixels * 4) : nullptr;
+    uint16_t* edge = planes ? reinterpret_cast<uint16_t*>(planes + pixels * 8) : nullptr;
     Block<float> pointX(kMaxPoints), pointY(kMaxPoints);
     Block<int32_t> tri(static_cast<uint64_t>(kMaxTriangles) * 3);
     Block<int32_t> parent(kMaxTriangles);
     Block<uint64_t> sums(static_cast<uint64_t>(kMaxTriangles) * 4);
     Block<uint16_t> means(static_cast<uint64_t>(kMaxTriangles) * 3);
-    if (!poly.p || !lum.p || !edge.p || !label.p || !pointX.p || !pointY.p || !tri.p || !parent.p || !sums.p ||
+    if (!poly.p || !planes || !pointX.p || !pointY.p || !tri.p || !parent.p || !sums.p ||
         !means.p)
         return MP_OUTOFMEMORY;
     // The relief step's own record, before the geometry prepare converts the caller's.
     MP_Params reliefParams;
     std::memcpy(&reliefParams, params, sizeof(MP_Params));
     const size_t count = static_cast<size_t>(pixels);
-    std::memset(poly.p, 0, count * 6);
+    // The polygon picture needs no clearing: the paint pass writes every pixel.
 
     // Edge strength: the square-root table, the float luminance plane, the gradient
     // weights and the weighted neighbourhood differences.
     mpf::fillGammaTable(0.5f);
     relief::PlaneJob pj;
     pj.src = source;
-    pj.plane = lum.p;
+    pj.plane = lum;
     pj.width = width;
     pj.wr = relief::weight14(params->lumr);
     pj.wg = relief::weight14(params->lumg);
@@ -447,7 +478,7 @@ MP_Result MP_calcPixelPolygonize(int width, int height, const uint16_t* source, 
     }
     relief::fillAxisWeights(r, relief::Weights::Inverse);
     EdgeOp eop;
-    eop.rel.plane = lum.p;
+    eop.rel.plane = lum;
     eop.rel.width = width;
     eop.rel.height = height;
     eop.rel.r = r;
@@ -455,7 +486,7 @@ MP_Result MP_calcPixelPolygonize(int width, int height, const uint16_t* source, 
     eop.rel.scale = 5.0f;
     relief::fillWidths(r, *params, eop.rel.widths);
     eop.src = source;
-    eop.edge = edge.p;
+    eop.edge = edge;
     eop.lumr = params->lumr;
     eop.lumg = params->lumg;
     eop.lumb = params->lumb;
@@ -474,33 +505,33 @@ MP_Result MP_calcPixelPolygonize(int width, int height, const uint16_t* source, 
     // Points, triangles, labels, sums and means on this thread, in a fixed order.
     MP_UI_SetRandomSeed(0x12345678);
     const Grid grid = gridOf(width, height, n);
-    const int points = placePoints(width, height, grid, edge.p, pointX.p, pointY.p);
+    const int points = placePoints(width, height, grid, edge, pointX.p, pointY.p);
     progress(0.3f);
     const int triangles = buildTriangles(grid, tri.p);
-    std::memset(label.p, 0, count * sizeof(int32_t));
-    const int m = rasterise(width, height, pointX.p, pointY.p, points, tri.p, triangles, quads, label.p);
-    progress(0.35f);
-    sumColours(source, label.p, count, sums.p, triangles);
-    progress(0.4f);
-    meanColours(sums.p, triangles, means.p);
-    if (D >= 1 && m >= 0) {
-        dissolve(means.p, m, D, parent.p);
-        for (size_t i = 0; i < count; ++i)
-            label.p[i] = parent.p[label.p[i]];
-        sumColours(source, label.p, count, sums.p, m + 1);
-        meanColours(sums.p, m + 1, means.p);
-    }
-
     PolyJob job;
     job.width = width;
     job.height = height;
     job.src = source;
     job.poly = poly.p;
-    job.label = label.p;
+    job.label = label;
     job.means = means.p;
     job.lumr = params->lumr;
     job.lumg = params->lumg;
     job.lumb = params->lumb;
+    runPolyPass(MP_calcPolygonizeClearLabelRows, job, params, false);
+    const int m = rasterise(width, height, pointX.p, pointY.p, points, tri.p, triangles, quads, label);
+    progress(0.35f);
+    sumColours(source, label, count, sums.p, triangles);
+    progress(0.4f);
+    meanColours(sums.p, triangles, means.p);
+    if (D >= 1 && m >= 0) {
+        dissolve(means.p, m, D, parent.p);
+        for (size_t i = 0; i < count; ++i)
+            label[i] = parent.p[label[i]];
+        sumColours(source, label, count, sums.p, m + 1);
+        meanColours(sums.p, m + 1, means.p);
+    }
+
     runPolyPass(MP_calcPolygonizePaintRows, job, params, false);
     progress(0.43f);
     if (s > 0.0f) {
@@ -516,9 +547,6 @@ MP_Result MP_calcPixelPolygonize(int width, int height, const uint16_t* source, 
         runPolyPass(MP_calcPolygonizeOutlineRows, job, params, false);
         progress(0.5f);
     }
-    lum.reset();
-    edge.reset();
-    label.reset();
     pointX.reset();
     pointY.reset();
     tri.reset();
