@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <immintrin.h>
 #include <vector>
 
 float MP_StreakGradientWeights[2 * MP_STREAK_WEIGHT_REACH + 1];
@@ -523,6 +524,57 @@ void MP_calcStreakGradientTables(int r)
     g_CalcJob.tables[1] = MP_StreakGradientAbsWeights + MP_STREAK_WEIGHT_REACH;
 }
 
+namespace {
+
+// The sums of one gradient pixel, finished into its three codes.
+inline void finishGradient(float A, float sx, float nx, float sy, float ny, float total, int count, uint16_t* out)
+{
+    const float gx = nx > 0.0f ? 10.0f * sx / nx : sx;
+    const float gy = ny > 0.0f ? 10.0f * sy / ny : sy;
+    // A pixel without samples (every row width below 0) has no contrast.
+    const float mean = count > 0 ? total / static_cast<float>(count) : 0.0f;
+    out[0] = streak::code(gx + 0.5f);
+    out[1] = streak::code(0.5f * mean / (A + 0.001f) + 0.5f);
+    out[2] = streak::code(gy + 0.5f);
+}
+
+// Eight neighbouring pixels at once, for pixels whose window rows all lie inside the
+// picture's columns: each lane takes the same operations in the same order as the
+// single-pixel loop (separate multiplies and adds), so the codes are the same.
+__attribute__((target("avx2"))) void gradient8(const float* A, const float* plane, size_t w, int y, int x, int j0,
+                                               int j1, const int* half, const float* T1, const float* T2,
+                                               uint16_t* out)
+{
+    const __m256 a = _mm256_loadu_ps(A);
+    __m256 sx = _mm256_setzero_ps(), sy = _mm256_setzero_ps(), total = _mm256_setzero_ps();
+    float nx = 0.0f, ny = 0.0f;
+    int count = 0;
+    for (int j = j0; j <= j1; ++j) {
+        const int l = half[j + MP_STREAK_WEIGHT_REACH];
+        const float* L = plane + static_cast<size_t>(y + j) * w + static_cast<size_t>(x);
+        __m256 F = _mm256_setzero_ps();
+        for (int k = -l; k <= l; ++k) {
+            const __m256 d = _mm256_sub_ps(a, _mm256_loadu_ps(L + k));
+            sx = _mm256_add_ps(sx, _mm256_mul_ps(_mm256_set1_ps(T1[k]), d));
+            nx += T2[k];
+            F = _mm256_add_ps(F, d);
+        }
+        const int c = l >= 0 ? 2 * l + 1 : 0;
+        total = _mm256_add_ps(total, F);
+        count += c;
+        sy = _mm256_add_ps(sy, _mm256_mul_ps(F, _mm256_set1_ps(T1[j])));
+        ny += static_cast<float>(c) * T2[j];
+    }
+    alignas(32) float vsx[8], vsy[8], vt[8];
+    _mm256_store_ps(vsx, sx);
+    _mm256_store_ps(vsy, sy);
+    _mm256_store_ps(vt, total);
+    for (int i = 0; i < 8; ++i)
+        finishGradient(A[i], vsx[i], nx, vsy[i], ny, vt[i], count, out + 3 * i);
+}
+
+} // namespace
+
 void MP_calcStreakGradientRows(TaskFuncParams t)
 {
     const auto& g = *static_cast<const streak::GradientJob*>(mpf::jobOf(t).op);
@@ -538,13 +590,29 @@ void MP_calcStreakGradientRows(TaskFuncParams t)
         const int l = p.lx[500 + j];
         half[j + MP_STREAK_WEIGHT_REACH] = l < -1 ? -1 : (l > MP_STREAK_WEIGHT_REACH ? MP_STREAK_WEIGHT_REACH : l);
     }
+    int widest = -1;
+    for (int j = -r; j <= r; ++j)
+        widest = std::max(widest, half[j + MP_STREAK_WEIGHT_REACH]);
+    const bool wide = MP_CpuHasAVX2();
     const float lr = p.lumr, lg = p.lumg, lb = p.lumb;
     for (int y = static_cast<int>(t.w[MP_TW_BEGIN]); y < static_cast<int>(t.w[MP_TW_END]); ++y) {
         const int j0 = std::max(-r, -y);
         const int j1 = std::min(r, h - 1 - y);
-        const uint16_t* px = g.picture + static_cast<size_t>(y) * static_cast<size_t>(w) * 3;
-        uint16_t* out = g.field + static_cast<size_t>(y) * static_cast<size_t>(w) * 3;
-        for (int x = 0; x < w; ++x, px += 3, out += 3) {
+        const uint16_t* row = g.picture + static_cast<size_t>(y) * static_cast<size_t>(w) * 3;
+        uint16_t* outRow = g.field + static_cast<size_t>(y) * static_cast<size_t>(w) * 3;
+        int x = 0;
+        while (x < w) {
+            const uint16_t* px = row + 3 * x;
+            if (wide && x >= widest && x + 7 + widest <= w - 1) {
+                float A8[8];
+                for (int i = 0; i < 8; ++i)
+                    A8[i] = lb * static_cast<float>(px[3 * i + 2]) / 65535.0f +
+                            lg * static_cast<float>(px[3 * i + 1]) / 65535.0f +
+                            lr * static_cast<float>(px[3 * i]) / 65535.0f;
+                gradient8(A8, g.plane, static_cast<size_t>(w), y, x, j0, j1, half, T1, T2, outRow + 3 * x);
+                x += 8;
+                continue;
+            }
             const float A = lb * static_cast<float>(px[2]) / 65535.0f + lg * static_cast<float>(px[1]) / 65535.0f +
                             lr * static_cast<float>(px[0]) / 65535.0f;
             float sx = 0.0f, nx = 0.0f, sy = 0.0f, ny = 0.0f, total = 0.0f;
@@ -567,13 +635,8 @@ void MP_calcStreakGradientRows(TaskFuncParams t)
                 sy += F * T1[j];
                 ny += static_cast<float>(c) * T2[j];
             }
-            const float gx = nx > 0.0f ? 10.0f * sx / nx : sx;
-            const float gy = ny > 0.0f ? 10.0f * sy / ny : sy;
-            // A pixel without samples (every row width below 0) has no contrast.
-            const float mean = count > 0 ? total / static_cast<float>(count) : 0.0f;
-            out[0] = streak::code(gx + 0.5f);
-            out[1] = streak::code(0.5f * mean / (A + 0.001f) + 0.5f);
-            out[2] = streak::code(gy + 0.5f);
+            finishGradient(A, sx, nx, sy, ny, total, count, outRow + 3 * x);
+            ++x;
         }
     }
 }
