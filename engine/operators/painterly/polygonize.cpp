@@ -5,6 +5,7 @@
 // outlines and a relief can be added.
 
 #include "engine/operators/painterly/mp_painterly.h"
+#include "engine/operators/painterly/streak.h"
 
 #include "engine/core/mp_engine.h"
 #include "engine/core/mp_geometry.h"
@@ -476,6 +477,10 @@ MP_Result MP_calcPixelPolygonize(int width, int height, const uint16_t* source, 
         job.op = &pj;
         mpf::runPrePass(MP_calcLuminanceFloatRows, job, 0, mpf::Ending::Whole);
     }
+    // The gradient weight tables T1[k] = sign(k) r / (|k| + 1), T2 = |T1| of the job
+    // record, and the same weights where the neighbourhood walk of the gradient
+    // estimator reads them.
+    MP_calcStreakGradientTables(r);
     relief::fillAxisWeights(r, relief::Weights::Inverse);
     EdgeOp eop;
     eop.rel.plane = lum;

@@ -5,6 +5,9 @@
 
 #include "tests/engine/operators/painterly/painterly_test_util.h"
 
+#include "engine/core/mp_tasks.h"
+#include "engine/operators/painterly/streak.h"
+
 #include <cmath>
 #include <array>
 #include <set>
@@ -458,6 +461,23 @@ TEST(Polygonize, ProgressStepsInOrder)
         if (at < marks.size() && f == marks[at])
             ++at;
     EXPECT_EQ(at, marks.size()) << "the step marks appear in order";
+}
+
+TEST(Polygonize, LeavesTheGradientWeightTablesOfItsRadius)
+{
+    // Radius slider 0.1 at full scale: r = 5, T1[k] = sign(k) 5 / (|k| + 1).
+    const Picture src = picture(20, 10, 2);
+    Rows r;
+    r.radius = 0.1f;
+    polygonize(20, 10, src, record(r));
+    const float* T1 = MP_StreakGradientWeights + MP_STREAK_WEIGHT_REACH;
+    const float* T2 = MP_StreakGradientAbsWeights + MP_STREAK_WEIGHT_REACH;
+    EXPECT_EQ(T1[0], 0.0f);
+    EXPECT_EQ(T1[1], 2.5f);
+    EXPECT_EQ(T1[-4], -1.0f);
+    EXPECT_EQ(T2[-4], 1.0f);
+    EXPECT_EQ(g_CalcJob.tables[0], T1);
+    EXPECT_EQ(g_CalcJob.tables[1], T2);
 }
 
 TEST(Polygonize, MissingMemoryLeavesTheDestination)
