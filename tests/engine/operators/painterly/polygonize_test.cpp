@@ -313,7 +313,7 @@ TEST(Polygonize, SquareAtTheFinestGridHasEightyThousandTriangles)
     }
 }
 
-TEST(Polygonize, FlatPicturesAndCornerPoints)
+TEST(Polygonize, FlatPicturesLargePolygonsAndWindowEnds)
 {
     // A flat picture has no edges: every polygon is the picture's colour.
     const Picture flatPic = flat(30, 20, 12000, 34000, 56000);
@@ -331,12 +331,19 @@ TEST(Polygonize, FlatPicturesAndCornerPoints)
     // not drift (a 3000 x 1000 picture at the coarsest grid has ten triangles).
     const Picture large = flat(3000, 1000, 30001, 777, 65535);
     EXPECT_LE(maxDiff(polygonize(3000, 1000, large, record(Rows{0.0f, 0.0f, 0.0f, 0.0f})), large), 1);
-    // One bright pixel beside the top-left corner: the corner point keeps its place
-    // (a one-pixel window), the neighbouring points of row 0 and column 0 move.
-    Picture spot = flat(30, 20, 10000, 10000, 10000);
-    for (int c = 0; c < 3; ++c)
-        spot[3 * (1 * 30 + 1) + c] = 65535;
-    EXPECT_EQ(polygonize(30, 20, spot, record(Rows{})), model(30, 20, spot, record(Rows{})).poly);
+    // Bright pixels on a coarse grid (5 cells over 100 pixels: inner windows span
+    // trunc(20 i - 9.8) .. trunc(20 i + 9.8), end excluded, so 10..28 for i = 1):
+    // each spot's edge reaches one column (row) past the end of a window, which a
+    // window one pixel longer would take in.
+    Picture spots = flat(101, 101, 20000, 20000, 20000);
+    for (const auto& [x, y] : {std::pair{30, 20}, std::pair{20, 30}})
+        for (int c = 0; c < 3; ++c)
+            spots[3 * (y * 101 + x) + c] = 60000;
+    Rows coarse;
+    coarse.fine = 0.0f;
+    coarse.outline = 1.0f;
+    coarse.corners = 0.0f;
+    EXPECT_EQ(polygonize(101, 101, spots, record(coarse)), model(101, 101, spots, record(coarse)).poly);
 }
 
 TEST(Polygonize, DissolveMergesDistantPolygonsOfEqualColour)
