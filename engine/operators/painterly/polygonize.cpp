@@ -360,16 +360,72 @@ int rasterise(int width, int height, const float* px, const float* py, int point
 
 // Red, green, blue sums and pixel counts by label, exact: single-precision sums
 // drift by several per cent over the hundreds of thousands of pixels a coarse
-// polygon covers on a large picture.
-void sumColours(const uint16_t* src, const int32_t* label, size_t pixels, uint64_t* sums, int entries)
+// polygon covers on a large picture. Being exact, they come out the same whether
+// one thread adds every pixel or each band adds its rows into its own sums.
+void addColours(const uint16_t* src, const int32_t* label, size_t first, size_t end, uint64_t* sums)
 {
-    std::memset(sums, 0, static_cast<size_t>(entries) * 4 * sizeof(uint64_t));
-    for (size_t i = 0; i < pixels; ++i) {
+    for (size_t i = first; i < end; ++i) {
         uint64_t* s = sums + 4 * static_cast<size_t>(label[i]);
         s[0] += src[3 * i];
         s[1] += src[3 * i + 1];
         s[2] += src[3 * i + 2];
         s[3] += 1;
+    }
+}
+
+struct SumJob {
+    const uint16_t* src = nullptr;
+    const int32_t* label = nullptr;
+    size_t width = 0;
+    size_t entries = 0;
+    uint64_t* partial = nullptr; // the sums of band b at b * entries * 4
+};
+
+void MP_calcPolygonizeSumRows(TaskFuncParams t)
+{
+    const SumJob& j = *static_cast<const SumJob*>(mpf::jobOf(t).op);
+    uint64_t* sums = j.partial + static_cast<size_t>(t.w[MP_TW_SLICE]) * j.entries * 4;
+    std::memset(sums, 0, j.entries * 4 * sizeof(uint64_t));
+    addColours(j.src, j.label, t.w[MP_TW_BEGIN] * j.width, t.w[MP_TW_END] * j.width, sums);
+}
+
+constexpr int kMaxSumBands = 8;
+
+void sumColours(const uint16_t* src, const int32_t* label, int width, int height, uint64_t* sums, int entries,
+                MP_Params* params)
+{
+    const size_t n = static_cast<size_t>(entries) * 4;
+    const int bands = std::min({mpf::threadCount(), kMaxSumBands, height});
+    Block<uint64_t> partial(bands > 1 ? static_cast<uint64_t>(bands) * n : 0);
+    if (bands <= 1 || !partial.p) {
+        std::memset(sums, 0, n * sizeof(uint64_t));
+        addColours(src, label, 0, static_cast<size_t>(width) * height, sums);
+        return;
+    }
+    SumJob sj;
+    sj.src = src;
+    sj.label = label;
+    sj.width = static_cast<size_t>(width);
+    sj.entries = static_cast<size_t>(entries);
+    sj.partial = partial.p;
+    mpf::FrameJob job;
+    job.width = width;
+    job.height = height;
+    job.params = params;
+    job.op = &sj;
+    TaskFuncParams words = mpf::installJob(job);
+    for (int b = 0; b < bands; ++b) {
+        words.w[MP_TW_BEGIN] = MP_BandEnd(b, bands, height);
+        words.w[MP_TW_END] = MP_BandEnd(b + 1, bands, height);
+        words.w[MP_TW_SLICE] = b;
+        MP_StartTask(MP_calcPolygonizeSumRows, words);
+    }
+    MP_WaitAllTasks();
+    std::memcpy(sums, partial.p, n * sizeof(uint64_t));
+    for (int b = 1; b < bands; ++b) {
+        const uint64_t* p = partial.p + static_cast<size_t>(b) * n;
+        for (size_t i = 0; i < n; ++i)
+            sums[i] += p[i];
     }
 }
 
@@ -526,14 +582,14 @@ MP_Result MP_calcPixelPolygonize(int width, int height, const uint16_t* source, 
     runPolyPass(MP_calcPolygonizeClearLabelRows, job, params, false);
     const int m = rasterise(width, height, pointX.p, pointY.p, points, tri.p, triangles, quads, label);
     progress(0.35f);
-    sumColours(source, label, count, sums.p, triangles);
+    sumColours(source, label, width, height, sums.p, triangles, params);
     progress(0.4f);
     meanColours(sums.p, triangles, means.p);
     if (D >= 1 && m >= 0) {
         dissolve(means.p, m, D, parent.p);
         for (size_t i = 0; i < count; ++i)
             label[i] = parent.p[label[i]];
-        sumColours(source, label, count, sums.p, m + 1);
+        sumColours(source, label, width, height, sums.p, m + 1, params);
         meanColours(sums.p, m + 1, means.p);
     }
 
