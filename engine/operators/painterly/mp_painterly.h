@@ -52,6 +52,10 @@ TK_PAINTERLY_FRONT(MP_calcPixelOelbild);
 TK_PAINTERLY_FRONT(MP_calcPixelPaintbrush);
 // Chalk drawing: textured cone strokes along the edges over a paper colour.
 TK_PAINTERLY_FRONT(MP_calcPixelChalkPaint);
+// Kirlian glows on the streak engine: glow streaks, flow-line smoothing, run-down flow.
+TK_PAINTERLY_FRONT(MP_calcPixelKirlian); TK_PAINTERLY_FRONT(MP_calcPixelSoftKirlian); TK_PAINTERLY_FRONT(MP_calcPixelFluidKirlian);
+// Polygon mosaic: edge-snapped grid points joined into flat-coloured polygons.
+TK_PAINTERLY_FRONT(MP_calcPixelPolygonize);
 
 // The season values of day slider t (0..1): ten values in the order of the season
 // table's rows.

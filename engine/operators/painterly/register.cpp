@@ -34,6 +34,8 @@ void MP_RegisterPainterlyOperators()
         {"MP_calcPixelOelbild", &MP_calcPixelOelbild},
         {"MP_calcPixelPaintbrush", &MP_calcPixelPaintbrush},
         {"MP_calcPixelChalkPaint", &MP_calcPixelChalkPaint},
+        {"MP_calcPixelKirlian", &MP_calcPixelKirlian}, {"MP_calcPixelSoftKirlian", &MP_calcPixelSoftKirlian}, {"MP_calcPixelFluidKirlian", &MP_calcPixelFluidKirlian},
+        {"MP_calcPixelPolygonize", &MP_calcPixelPolygonize},
     };
     for (const auto& f : kFronts)
         MP_RegisterKernelFront(f.name, f.front);

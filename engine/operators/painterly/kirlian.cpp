@@ -1,0 +1,519 @@
+// Kirlian glows on the streak engine: coloured glow streaks from pixels of strong
+// local contrast added over a reduced-contrast picture, the soft variant that
+// replaces every pixel by the mean colour along the flow line starting at it, and
+// the fluid variant that traces those lines in the turned picture with a pull
+// towards the top, so that the picture runs downwards.
+
+#include "engine/operators/painterly/mp_painterly.h"
+#include "engine/operators/painterly/streak.h"
+
+#include "engine/core/mp_blend.h"
+#include "engine/core/mp_engine.h"
+#include "engine/core/mp_geometry.h"
+#include "engine/core/mp_lock.h"
+#include "engine/operators/mp_frame.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+using streak::StepLine;
+
+// ---------------------------------------------------------------- Kirlian
+struct KirlianJob {
+    int width = 0;
+    int height = 0;
+    const uint16_t* reduced = nullptr; // colours of the streak starts
+    const uint16_t* field = nullptr;
+    const int16_t* vectors = nullptr;
+    streak::Accumulator* acc = nullptr;
+    float D = 1.0f;  // decay
+    float G0 = 0.0f; // glow start
+    float b = 0.0f;  // base
+    float k = 0.0f;  // cohesion
+    float u = 0.0f;  // unrest
+    MP_RGBf c{1.0f, 1.0f, 1.0f};
+    int nMax = 0;
+    float K = 0.0f;
+    bool fixed = true;
+};
+
+struct Ramp {
+    float r, g, b;    // colour
+    float sr, sg, sb; // colour step
+    float i;          // intensity
+};
+
+// A straight streak: positions (x + i dx, y + i dy); both ends inside means every
+// step is inside, so only a streak that leaves the picture tests its cells.
+template <bool Fixed>
+void straightStreak(const KirlianJob& j, int x, int y, float dx, float dy, int n, Ramp q)
+{
+    const int w = j.width, h = j.height;
+    streak::Accumulator& acc = *j.acc;
+    if constexpr (Fixed) {
+        int64_t px = static_cast<int64_t>(x) * 32767, py = static_cast<int64_t>(y) * 32767;
+        const int64_t sx = streak::toFixed(dx), sy = streak::toFixed(dy);
+        const int64_t ex = streak::cellOf(px + n * sx), ey = streak::cellOf(py + n * sy);
+        const bool inside = ex >= 0 && ex < w && ey >= 0 && ey < h;
+        for (int i = 0; i < n; ++i) {
+            const int64_t cx = streak::cellOf(px), cy = streak::cellOf(py);
+            if (!inside && (cx < 0 || cx >= w || cy < 0 || cy >= h))
+                break;
+            acc.add3(static_cast<size_t>(cy) * static_cast<size_t>(w) + static_cast<size_t>(cx), q.r * q.i, q.g * q.i,
+                     q.b * q.i);
+            px += sx;
+            py += sy;
+            q.i *= j.D;
+            q.r += q.sr;
+            q.g += q.sg;
+            q.b += q.sb;
+        }
+    } else {
+        // The cell is trunc(position): inside while -1 < position < side.
+        float px = static_cast<float>(x), py = static_cast<float>(y);
+        const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+        const float ex = px + static_cast<float>(n) * dx, ey = py + static_cast<float>(n) * dy;
+        const bool inside = ex > -1.0f && ex < fw && ey > -1.0f && ey < fh;
+        for (int i = 0; i < n; ++i) {
+            if (!inside && !(px > -1.0f && px < fw && py > -1.0f && py < fh))
+                break;
+            const size_t cell = static_cast<size_t>(static_cast<int>(py)) * static_cast<size_t>(w) +
+                                static_cast<size_t>(static_cast<int>(px));
+            acc.add3(cell, q.r * q.i, q.g * q.i, q.b * q.i);
+            px += dx;
+            py += dy;
+            q.i *= j.D;
+            q.r += q.sr;
+            q.g += q.sg;
+            q.b += q.sb;
+        }
+    }
+}
+
+// A curved streak, in floating point: bent by the random vectors (unrest) and the
+// gradient (cohesion) at every cell it passes.
+void curvedStreak(const KirlianJob& j, int x, int y, float dx, float dy, int n, Ramp q)
+{
+    const int w = j.width, h = j.height;
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    const float uu = j.u / 65535.0f, kk = j.k / 65535.0f;
+    float px = static_cast<float>(x), py = static_cast<float>(y);
+    for (int i = 0; i < n; ++i) {
+        if (!(px > -1.0f && px < fw && py > -1.0f && py < fh))
+            break;
+        const size_t cell = static_cast<size_t>(static_cast<int>(py)) * static_cast<size_t>(w) +
+                            static_cast<size_t>(static_cast<int>(px));
+        j.acc->add3(cell, q.r * q.i, q.g * q.i, q.b * q.i);
+        const int16_t* v = j.vectors + 2 * cell;
+        const uint16_t* g = j.field + 3 * cell;
+        dx = dx + uu * static_cast<float>(v[0]) + kk * static_cast<float>(g[0] - 32767);
+        dy = dy + uu * static_cast<float>(v[1]) + kk * static_cast<float>(g[2] - 32767);
+        px += dx;
+        py += dy;
+        q.i *= j.D;
+        q.r += q.sr;
+        q.g += q.sg;
+        q.b += q.sb;
+    }
+}
+
+void MP_calcKirlianStreakRows(TaskFuncParams t)
+{
+    const KirlianJob& j = streak::tracingJob<KirlianJob>(t);
+    const int w = j.width;
+    const bool straight = std::fabs(j.k) < 0.001f && j.u < 0.001f;
+    for (int y = static_cast<int>(t.w[MP_TW_BEGIN]); y < static_cast<int>(t.w[MP_TW_END]); ++y) {
+        for (int x = static_cast<int>(t.w[MP_TW_SLICE]); x < w; x += static_cast<int>(t.w[MP_TW_SLICES])) {
+            const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 3;
+            const uint16_t* g = j.field + at;
+            const float s = std::fabs(static_cast<float>(g[1]) / 65535.0f - 0.5f) * 2.0f - 0.005f;
+            const float L = s * j.K * 5000.0f;
+            if (!(L >= 1.0f))
+                continue;
+            const float m = std::min(L, static_cast<float>(j.nMax));
+            const int n = static_cast<int>(m);
+            if (n < 1)
+                continue;
+            const float dx = 2.0f * j.b * (static_cast<float>(g[0]) / 65535.0f - 0.5f);
+            const float dy = 2.0f * j.b * (static_cast<float>(g[2]) / 65535.0f - 0.5f);
+            const uint16_t* s0 = j.reduced + at;
+            Ramp q;
+            q.r = static_cast<float>(s0[0]) / 65535.0f;
+            q.g = static_cast<float>(s0[1]) / 65535.0f;
+            q.b = static_cast<float>(s0[2]) / 65535.0f;
+            q.sr = (j.c.r - q.r) / m;
+            q.sg = (j.c.g - q.g) / m;
+            q.sb = (j.c.b - q.b) / m;
+            q.i = j.G0;
+            if (!straight)
+                curvedStreak(j, x, y, dx, dy, n, q);
+            else if (j.fixed)
+                straightStreak<true>(j, x, y, dx, dy, n, q);
+            else
+                straightStreak<false>(j, x, y, dx, dy, n, q);
+        }
+    }
+}
+
+// The merge: e = min(1, a + o q / 65535) per channel, a the normalised glow and q
+// the reduced copy.
+struct KirlianMergeOp {
+    struct Row {};
+    Row row(int) const { return {}; }
+    const float* glow = nullptr;
+    const uint16_t* reduced = nullptr;
+    int width = 0;
+    float o = 1.0f;
+    MP_RGBf effect(const Row&, int x, int y, const uint16_t*) const
+    {
+        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
+        return {std::min(1.0f, glow[i] + o * static_cast<float>(reduced[i]) / 65535.0f),
+                std::min(1.0f, glow[i + 1] + o * static_cast<float>(reduced[i + 1]) / 65535.0f),
+                std::min(1.0f, glow[i + 2] + o * static_cast<float>(reduced[i + 2]) / 65535.0f)};
+    }
+};
+
+// ---------------------------------------------------------------- flow lines
+struct FlowJob {
+    int width = 0; // of the traced picture
+    int height = 0;
+    int unturnedWidth = 0;
+    int unturnedHeight = 0;
+    const uint16_t* picture = nullptr; // colours along the line
+    const uint16_t* field = nullptr;
+    float* means = nullptr;
+    MP_Params* params = nullptr;
+    float k = 0.0f;
+    int Ls = 1;
+    bool geometry = false;
+    bool fixed = true;
+    bool turned = false; // the fluid variant: turned picture, pull towards the top
+};
+
+inline int stepsOf(const FlowJob& j, int ux, int uy)
+{
+    float g = 1.0f;
+    if (j.geometry)
+        g = MP_calcGeometryMethodOpacity(ux, uy, j.unturnedWidth, j.unturnedHeight, 4, j.params);
+    const int n = streak::truncBounded(static_cast<float>(j.Ls) * g);
+    return n < 1 ? 1 : n;
+}
+
+// Mean colour along the line from (x + 0.5, y + 0.5) of the traced picture.
+template <bool Fixed, bool Turned>
+void flowLine(const FlowJob& j, int x, int y, int n)
+{
+    const int w = j.width, h = j.height;
+    uint64_t sr = 0, sg = 0, sb = 0;
+    int count = 0;
+    if constexpr (Fixed) {
+        int64_t px = streak::toFixed(static_cast<float>(x) + 0.5f), py = streak::toFixed(static_cast<float>(y) + 0.5f);
+        int64_t vx = 0, vy = 0;
+        for (int i = 0; i < n; ++i) {
+            const int64_t cx = streak::cellOf(px), cy = streak::cellOf(py);
+            if (cx < 0 || cx >= w || cy < 0 || cy >= h)
+                break;
+            const size_t at = (static_cast<size_t>(cy) * static_cast<size_t>(w) + static_cast<size_t>(cx)) * 3;
+            const uint16_t* s = j.picture + at;
+            sr += s[0];
+            sg += s[1];
+            sb += s[2];
+            ++count;
+            const uint16_t* g = j.field + at;
+            if constexpr (Turned) {
+                vx += static_cast<int64_t>(g[2]) - 32767;
+                vy += static_cast<int64_t>(g[0]) - 32767;
+            } else {
+                vx += static_cast<int64_t>(g[0]) - 32767;
+                vy += static_cast<int64_t>(g[2]) - 32767;
+            }
+            px += vx;
+            py += vy;
+        }
+    } else {
+        const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+        const float kk = j.k / 65535.0f, kk2 = 2.0f * j.k / 65535.0f;
+        float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+        float vx = 0.0f, vy = 0.0f;
+        for (int i = 0; i < n; ++i) {
+            if (!(px > -1.0f && px < fw && py > -1.0f && py < fh))
+                break;
+            const size_t at = (static_cast<size_t>(static_cast<int>(py)) * static_cast<size_t>(w) +
+                               static_cast<size_t>(static_cast<int>(px))) *
+                              3;
+            const uint16_t* s = j.picture + at;
+            sr += s[0];
+            sg += s[1];
+            sb += s[2];
+            ++count;
+            const uint16_t* g = j.field + at;
+            if constexpr (Turned) {
+                vx += kk * static_cast<float>(g[2] - 32767) - 0.15f;
+                vy += kk2 * static_cast<float>(g[0] - 32767);
+            } else {
+                vx += kk * static_cast<float>(g[0] - 32767);
+                vy += kk * static_cast<float>(g[2] - 32767);
+            }
+            px += vx;
+            py += vy;
+        }
+    }
+    // The seed's own cell is always inside, so count is at least 1.
+    const float inv = 1.0f / static_cast<float>(count > 0 ? count : 1);
+    float* m = j.means + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 3;
+    m[0] = static_cast<float>(sr) * inv;
+    m[1] = static_cast<float>(sg) * inv;
+    m[2] = static_cast<float>(sb) * inv;
+}
+
+template <bool Turned>
+void flowStreakRows(TaskFuncParams t)
+{
+    const FlowJob& j = streak::tracingJob<FlowJob>(t);
+    for (int y = static_cast<int>(t.w[MP_TW_BEGIN]); y < static_cast<int>(t.w[MP_TW_END]); ++y)
+        for (int x = static_cast<int>(t.w[MP_TW_SLICE]); x < j.width; x += static_cast<int>(t.w[MP_TW_SLICES])) {
+            // In the turned picture the seed (x, y) is the unturned pixel (y, x).
+            const int n = Turned ? stepsOf(j, y, x) : stepsOf(j, x, y);
+            if (j.fixed)
+                flowLine<true, Turned>(j, x, y, n);
+            else
+                flowLine<false, Turned>(j, x, y, n);
+        }
+}
+
+// The flow merge: the mean colour blended over the source by method and opacity (the
+// geometry shortens the lines instead of weighting the merge).
+struct MeanMergeOp {
+    struct Row {};
+    Row row(int) const { return {}; }
+    const float* means = nullptr;
+    int width = 0;
+    int height = 0;
+    bool turned = false;
+    MP_RGBf effect(const Row&, int x, int y, const uint16_t*) const
+    {
+        const size_t i = turned ? static_cast<size_t>(x) * static_cast<size_t>(height) + static_cast<size_t>(y)
+                                : static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
+        const float* m = means + 3 * i;
+        return {m[0] / 65535.0f, m[1] / 65535.0f, m[2] / 65535.0f};
+    }
+};
+
+void MP_calcSoftKirlianStreakRows(TaskFuncParams t) { flowStreakRows<false>(t); }
+void MP_calcFluidKirlianStreakRows(TaskFuncParams t) { flowStreakRows<true>(t); }
+
+// The merge workers.
+void MP_calcKirlianRows(TaskFuncParams t) { mpf::plainRows<KirlianMergeOp>(t); }
+void MP_calcKirlianLayerRows(TaskFuncParams t) { mpf::layerRows<KirlianMergeOp>(t); }
+void MP_calcSoftKirlianLayerRows(TaskFuncParams t) { mpf::layerRows<MeanMergeOp>(t); }
+void MP_calcFluidKirlianLayerRows(TaskFuncParams t) { mpf::layerRows<MeanMergeOp>(t); }
+
+void runMerge(MP_TaskFunc worker, const void* op, int width, int height, const uint16_t* source,
+              uint16_t* destination, MP_Params* params, const mpf::Layer& layer)
+{
+    mpf::FrameJob job;
+    job.width = width;
+    job.height = height;
+    job.src = source;
+    job.base = source;
+    job.out = destination;
+    job.params = params;
+    job.layer = layer;
+    job.op = op;
+    mpf::runPrePass(worker, job, 0, mpf::Ending::Whole);
+}
+
+// The soft and the fluid Kirlian share everything but the turning.
+MP_Result runFlow(bool fluid, int w, int h, const uint16_t* source, uint16_t* destination, MP_Params* params)
+{
+    MP_EngineLock lock;
+    if (w <= 0 || h <= 0 || !source || !destination)
+        return MP_SUCCESS;
+    const int r = streak::gradientRadius(*params);
+    const int S = streak::smoothingRadius(*params, params->p[0][0]);
+    const float psf = params->previewscalingfactor > 0.0f ? params->previewscalingfactor : 0.0f;
+    int Ls = streak::truncBounded(std::sqrt(psf) * params->p[1][0] * 100.0f);
+    Ls = Ls < 1 ? 1 : Ls;
+    const float k = (params->p[2][0] - 0.5f) * 2.0f;
+    const size_t pixels = streak::pixelsOf(w, h);
+    const bool fixed = streak::fixedPoint(w, h);
+    streak::StepClock clock;
+
+    auto* plane = static_cast<float*>(MP_UI_GetTempBuffer(static_cast<uint64_t>(pixels) * 4));
+    if (!plane)
+        return MP_OUTOFMEMORY;
+    streak::Buffer<uint16_t> field = streak::allocate<uint16_t>(pixels * 3);
+    if (!field)
+        return MP_OUTOFMEMORY;
+    if (MP_calcGeometryPrepare(w, h, 4, params) != MP_SUCCESS)
+        return MP_OUTOFMEMORY;
+    const mpf::Layer layer = mpf::readLayer(*params, 3, 4);
+    streak::fillLuminancePlane(w, h, source, plane, *params);
+    MP_calcStreakGradientTables(r);
+    clock.line(StepLine::CreateTables);
+
+    clock.restart();
+    streak::makeGradientField(w, h, source, plane, field.get(), r, params);
+    clock.line(StepLine::CreateGradient);
+    streak::smoothGradientField(S, w, h, field.get());
+    clock.line(StepLine::SmoothGradient);
+
+    // The fluid variant traces the turned picture. The caller's source is never
+    // turned where it lies: the turned copy is a buffer of its own, so a failure at any
+    // point leaves the source as it came in.
+    streak::Buffer<uint16_t> turned;
+    if (fluid) {
+        turned = streak::allocate<uint16_t>(pixels * 3);
+        if (!turned)
+            return MP_OUTOFMEMORY;
+        if (fixed)
+            streak::prescaleGradient(field.get(), w, h, 2.0f * k, k, 0.15f);
+        streak::turnInPlace48(field.get(), turned.get(), w, h);
+        streak::transpose48(source, turned.get(), w, h);
+    } else if (fixed) {
+        streak::prescaleGradient(field.get(), w, h, k, k);
+    }
+    streak::Buffer<float> means = streak::allocate<float>(pixels * 3);
+    if (!means)
+        return MP_OUTOFMEMORY;
+    std::memset(means.get(), 0, pixels * 3 * sizeof(float));
+
+    FlowJob job;
+    job.width = fluid ? h : w;
+    job.height = fluid ? w : h;
+    job.unturnedWidth = w;
+    job.unturnedHeight = h;
+    job.picture = fluid ? turned.get() : source;
+    job.field = field.get();
+    job.means = means.get();
+    job.params = params;
+    job.k = k;
+    job.Ls = Ls;
+    job.geometry = params->geometry_needed != 0;
+    job.fixed = fixed;
+    job.turned = fluid;
+    if (fluid)
+        streak::runTracing(&MP_calcFluidKirlianStreakRows, &job, params, h, w, 32);
+    else
+        streak::runTracing(&MP_calcSoftKirlianStreakRows, &job, params, w, h, 8);
+    if (fluid) {
+        field.reset();
+        turned.reset();
+    }
+    clock.line(StepLine::CalcStreaks);
+
+    MeanMergeOp op;
+    op.means = means.get();
+    op.width = w;
+    op.height = h;
+    op.turned = fluid;
+    mpf::Layer merge = layer;
+    merge.geometry = false; // the geometry has shortened the lines
+    runMerge(fluid ? &MP_calcFluidKirlianLayerRows : &MP_calcSoftKirlianLayerRows, &op, w, h, source, destination,
+             params, merge);
+    clock.line(StepLine::Merge);
+    return MP_SUCCESS;
+}
+
+} // namespace
+
+MP_Result MP_calcPixelKirlian(int width, int height, const uint16_t* source, uint16_t* destination, int, int,
+                              MP_Params* params)
+{
+    MP_EngineLock lock;
+    const int w = width, h = height;
+    if (w <= 0 || h <= 0 || !source || !destination)
+        return MP_SUCCESS;
+    const MP_Params& p = *params;
+    const float psf = p.previewscalingfactor;
+    const int r = streak::gradientRadius(p);
+    const int S = streak::smoothingRadius(p, p.p[0][0]);
+    KirlianJob job;
+    job.width = w;
+    job.height = h;
+    job.D = streak::decay(p.p[1][0], psf);
+    job.G0 = streak::glowStart(p.p[2][0], psf);
+    const float T = p.p[2][0] * p.p[2][0] * 12.0f * (psf + 1.0f) + 0.25f;
+    const float o = p.p[3][0];
+    job.b = (1.0f - p.p[4][0]) * 2.0f - 1.0f;
+    job.k = -MP_signf(job.b) * (p.p[5][0] * 2.0f - 1.0f) * 0.02f;
+    job.u = p.p[6][0] * 0.02f;
+    job.c = streak::unitColour(p.p[7][2], p.p[7][3], p.p[7][4]);
+    job.fixed = streak::fixedPoint(w, h);
+    const size_t pixels = streak::pixelsOf(w, h);
+    streak::StepClock clock;
+
+    streak::Buffer<uint16_t> reduced = streak::allocate<uint16_t>(pixels * 3);
+    if (!reduced)
+        return MP_OUTOFMEMORY;
+    if (streak::reduceLocalContrast(w, h, source, reduced.get(), p) != MP_SUCCESS)
+        return MP_OUTOFMEMORY;
+    clock.line(StepLine::ReduceLocalContrast);
+
+    auto* plane = static_cast<float*>(MP_UI_GetTempBuffer(static_cast<uint64_t>(pixels) * 4));
+    if (!plane)
+        return MP_OUTOFMEMORY;
+    streak::Buffer<uint16_t> field = streak::allocate<uint16_t>(pixels * 3);
+    if (!field)
+        return MP_OUTOFMEMORY;
+    streak::Accumulator acc;
+    if (!acc.allocate(pixels, 3))
+        return MP_OUTOFMEMORY;
+    if (MP_calcGeometryPrepare(w, h, 9, params) != MP_SUCCESS)
+        return MP_OUTOFMEMORY;
+    const mpf::Layer layer = mpf::readLayer(*params, 8, 9);
+    streak::fillLuminancePlane(w, h, reduced.get(), plane, p);
+    MP_calcStreakGradientTables(r);
+    clock.line(StepLine::CreateTables);
+
+    streak::makeGradientField(w, h, reduced.get(), plane, field.get(), r, params);
+    clock.line(StepLine::CreateGradient);
+    streak::smoothGradientField(S, w, h, field.get());
+    clock.line(StepLine::SmoothGradient);
+
+    // The luminance plane is done with; the vectors may take its memory.
+    auto* vectors = static_cast<int16_t*>(MP_UI_GetTempBuffer(static_cast<uint64_t>(pixels) * 4));
+    if (!vectors)
+        return MP_OUTOFMEMORY;
+    streak::fillRandomVectors(vectors, w, h);
+    clock.line(StepLine::CreateRandomField);
+
+    job.nMax = streak::maxSteps(job.G0, job.D, 5000);
+    job.K = std::sqrt(std::sqrt(static_cast<float>(w) * static_cast<float>(h))) * 0.5f;
+    job.reduced = reduced.get();
+    job.field = field.get();
+    job.vectors = vectors;
+    job.acc = &acc;
+    streak::runTracing(&MP_calcKirlianStreakRows, &job, params, w, h, 8);
+    field.reset();
+    clock.line(StepLine::CalcStreaks);
+
+    float* glow = acc.toFloat();
+    const float q = streak::normaliseGlow(glow, pixels * 3, T);
+    clock.line(StepLine::NormalizeGlow, q);
+
+    KirlianMergeOp op;
+    op.glow = glow;
+    op.reduced = reduced.get();
+    op.width = w;
+    op.o = o;
+    runMerge(layer.layered() ? &MP_calcKirlianLayerRows : &MP_calcKirlianRows, &op, w, h, source, destination, params,
+             layer);
+    clock.line(StepLine::Merge);
+    return MP_SUCCESS;
+}
+
+MP_Result MP_calcPixelSoftKirlian(int width, int height, const uint16_t* source, uint16_t* destination, int, int,
+                                  MP_Params* params)
+{
+    return runFlow(false, width, height, source, destination, params);
+}
+
+MP_Result MP_calcPixelFluidKirlian(int width, int height, const uint16_t* source, uint16_t* destination, int, int,
+                                   MP_Params* params)
+{
+    return runFlow(true, width, height, source, destination, params);
+}
