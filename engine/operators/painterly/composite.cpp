@@ -17,6 +17,14 @@ MP_PainterlyAllocFn g_PainterlyMalloc = &std::malloc;
 
 namespace ptc {
 
+StepWatch g_StepWatch = nullptr;
+
+namespace {
+// How many looks are running, one inside the other (a style's brightness step is a
+// look itself); only one engine step runs at a time.
+int g_depth = 0;
+} // namespace
+
 const float kFlatMask[6] = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
 const float kMidtoneMask[6] = {0.0f, 0.8f, 1.0f, 1.0f, 0.8f, 0.0f};
 const float kHighlightMask[6] = {0.0f, 0.1f, 0.25f, 0.65f, 1.0f, 0.0f};
@@ -38,13 +46,26 @@ Composite::Composite(int width, int height, const uint16_t* source, uint16_t* de
 {
 }
 
-Composite::~Composite() { freePicture(pic_); }
+Composite::~Composite()
+{
+    if (counted_)
+        --g_depth;
+    freePicture(pic_);
+}
+
+void Composite::watch(Front front) const
+{
+    if (g_StepWatch && g_depth == 1)
+        g_StepWatch(front, priv_);
+}
 
 bool Composite::begin(bool fillWithSource)
 {
     pic_ = allocPicture(width_, height_);
     if (!pic_)
         return false;
+    ++g_depth;
+    counted_ = true;
     std::memcpy(&priv_, caller_, sizeof(MP_Params));
     if (fillWithSource) {
         std::memcpy(pic_, src_, static_cast<size_t>(width_) * height_ * 6);
@@ -109,6 +130,7 @@ void Composite::step(Front front, float widthsRadius)
         MP_calcKernelWidths(std::isfinite(r) && r < 1.0e6f ? static_cast<int>(r) : 0, &priv_);
     }
     const uint16_t* in = started_ ? pic_ : src_;
+    watch(front);
     const MP_Result result = front(width_, height_, in, pic_, srcBpp_, dstBpp_, &priv_);
     if (!started_ && result != MP_SUCCESS) {
         // A first step that wrote nothing must not leave unset memory to be blended
@@ -121,6 +143,7 @@ void Composite::step(Front front, float widthsRadius)
 
 void Composite::stepTo(Front front, uint16_t* out)
 {
+    watch(front);
     front(width_, height_, started_ ? pic_ : src_, out, srcBpp_, dstBpp_, &priv_);
     advance();
 }

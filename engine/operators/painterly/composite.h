@@ -12,6 +12,12 @@ namespace ptc {
 
 using Front = MP_Result (*)(int, int, const uint16_t*, uint16_t*, int, int, MP_Params*);
 
+// Sees each step of the outermost look just before its front runs, with the rows the
+// front is given; the benchmark records a look's steps through it to run them alone.
+// Null (the default) everywhere else.
+using StepWatch = void (*)(Front front, const MP_Params& rows);
+extern StepWatch g_StepWatch;
+
 // Spline presets: six y values over the x positions 0, 0.2, 0.4, 0.6, 0.8, 1.
 extern const float kFlatMask[6];
 extern const float kMidtoneMask[6];
@@ -60,8 +66,6 @@ public:
     void step(Front front, float widthsRadius = -1.0f);
     // A step that reads the private picture and writes 'out'.
     void stepTo(Front front, uint16_t* out);
-    // The private picture was written by the look itself: later steps read it.
-    void written() { started_ = true; }
     // Advances the progress offset by one step's share (styles whose conditional
     // steps are skipped still move on).
     void advance();
@@ -86,7 +90,10 @@ private:
     MP_Params priv_{};
     uint16_t* pic_ = nullptr;
     bool started_ = false;
+    bool counted_ = false;
     float share_ = 0.0f;
+
+    void watch(Front front) const;
 };
 
 } // namespace ptc

@@ -38,6 +38,15 @@ void copyGeometry(ptc::Composite& c, int row, int ownRow)
     std::memcpy(c.rows().p[row], c.caller().p[ownRow], sizeof(c.rows().p[row]));
 }
 
+// The luminance range of the picture into lummin and lummax of the rows: a step that
+// only measures, so the stretch after it sees the range of the picture so far.
+MP_Result measureLuminance(int width, int height, const uint16_t* source, uint16_t*, int, int, MP_Params* params)
+{
+    MP_UI_GetMinMaxLuminance(static_cast<float>(width), static_cast<float>(height), source, &params->lummin,
+                             &params->lummax);
+    return MP_SUCCESS;
+}
+
 } // namespace
 
 void MP_calcYeartimeValues(float t0, float values[10])
@@ -133,8 +142,7 @@ MP_Result MP_calcPixelPolfilter(int width, int height, const uint16_t* source, u
     c.cleared(2);
     c.step(&MP_calcPixelGradationLagrange);
 
-    MP_UI_GetMinMaxLuminance(static_cast<float>(width), static_cast<float>(height), c.picture(), &c.rows().lummin,
-                             &c.rows().lummax);
+    c.step(&measureLuminance);
     c.combo(0);
     c.cleared(1);
     c.step(&MP_calcPixelautomaticbwpoint);
