@@ -70,7 +70,7 @@ MP_Result MP_calcPixelYeartime(int width, int height, const uint16_t* source, ui
         return MP_SUCCESS;
     float v[10];
     MP_calcYeartimeValues(params->p[0][0], v);
-    ptc::Composite c(width, height, source, destination, srcBpp, dstBpp, params);
+    ptc::Composite c(width, height, source, destination, srcBpp, dstBpp, params, 1, 2);
     if (!c.begin())
         return MP_OUTOFMEMORY;
     // Every step is masked by the look's own geometry as well.
@@ -94,7 +94,7 @@ MP_Result MP_calcPixelYeartime(int width, int height, const uint16_t* source, ui
     c.combo(4);
     copyGeometry(c, 5, 2);
     c.step(&MP_calcPixelLightShadow);
-    return c.finish(1, 2);
+    return c.finish();
 }
 
 MP_Result MP_calcPixelPolfilter(int width, int height, const uint16_t* source, uint16_t* destination, int srcBpp,
@@ -104,7 +104,7 @@ MP_Result MP_calcPixelPolfilter(int width, int height, const uint16_t* source, u
     if (width <= 0 || height <= 0)
         return MP_SUCCESS;
     const float d = params->p[0][0], l = params->p[1][0], col = params->p[2][0];
-    ptc::Composite c(width, height, source, destination, srcBpp, dstBpp, params);
+    ptc::Composite c(width, height, source, destination, srcBpp, dstBpp, params, 3, 4);
     if (!c.begin())
         return MP_OUTOFMEMORY;
     c.slider(0, 1.0f);
@@ -146,7 +146,7 @@ MP_Result MP_calcPixelPolfilter(int width, int height, const uint16_t* source, u
     c.combo(0);
     c.cleared(1);
     c.step(&MP_calcPixelautomaticbwpoint);
-    return c.finish(3, 4);
+    return c.finish();
 }
 
 MP_Result MP_calcPixelBWcorrection(int width, int height, const uint16_t* source, uint16_t* destination,
@@ -160,8 +160,11 @@ MP_Result MP_calcPixelBWcorrection(int width, int height, const uint16_t* source
     const float W = amount(params->p[0][0]), K = amount(params->p[4][0]);
     const float Wc = inverted(params->p[1][0]), Wm = inverted(params->p[2][0]), Wy = inverted(params->p[3][0]);
     const float Kc = inverted(params->p[5][0]), Km = inverted(params->p[6][0]), Ky = inverted(params->p[7][0]);
-    ptc::Composite c(width, height, source, destination, srcBpp, dstBpp, params);
-    if (!c.begin(true)) {
+    // The look starts as the source: the first step that runs reads the source, and
+    // when none runs the final pass takes the source itself (every step is a
+    // per-pixel curve, so this is the picture of a copy worked on in place).
+    ptc::Composite c(width, height, source, destination, srcBpp, dstBpp, params, 8, 9);
+    if (!c.begin()) {
         progress(1.0f);
         return MP_OUTOFMEMORY;
     }
@@ -214,7 +217,7 @@ MP_Result MP_calcPixelBWcorrection(int width, int height, const uint16_t* source
         c.step(&MP_calcPixelGradationLagrange);
     }
     progress(0.9f);
-    const MP_Result r = c.finish(8, 9);
+    const MP_Result r = c.finish();
     progress(1.0f);
     return r;
 }
@@ -351,7 +354,7 @@ MP_Result MP_calcPixelDynamicLuminance(int width, int height, const uint16_t* so
                             0.6f - 0.08f * m + a3 * i,
                             0.8f - 0.16f * m + a4 * i,
                             1.0f};
-    ptc::Composite c(width, height, source, destination, srcBpp, dstBpp, params);
+    ptc::Composite c(width, height, source, destination, srcBpp, dstBpp, params, 2, 3);
     if (!c.begin())
         return MP_OUTOFMEMORY;
     c.curve(0, curve);
@@ -359,14 +362,9 @@ MP_Result MP_calcPixelDynamicLuminance(int width, int height, const uint16_t* so
     c.cleared(2);
     c.step(&MP_calcPixelGradationLagrange);
 
-    const bool blend = c.prepareBlend(2, 3);
     c.slider(0, 0.0f);
     c.combo(1);
     c.cleared(2);
-    if (!blend) {
-        c.stepTo(&MP_calcPixelWeighedBW, destination);
-        return MP_SUCCESS;
-    }
     c.step(&MP_calcPixelWeighedBW);
-    return c.finish(2, 3);
+    return c.finish();
 }

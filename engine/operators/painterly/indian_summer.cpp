@@ -149,7 +149,7 @@ MP_Result MP_calcPixelStyleIndianSummer(int width, int height, const uint16_t* s
         return MP_SUCCESS;
     const float grainAmount = params->p[3][0];
     const float glow = params->p[4][0];
-    ptc::Composite c(width, height, source, destination, srcBpp, dstBpp, params);
+    ptc::Composite c(width, height, source, destination, srcBpp, dstBpp, params, 5, 6);
     if (!c.begin())
         return MP_OUTOFMEMORY;
     c.splitProgress(3);
@@ -179,5 +179,5 @@ MP_Result MP_calcPixelStyleIndianSummer(int width, int height, const uint16_t* s
     } else {
         c.advance();
     }
-    return c.finish(5, 6);
+    return c.finish();
 }
