@@ -16,6 +16,7 @@
 #include "engine/operators/light/light_fronts.h"
 #include "engine/operators/mp_frame.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -45,6 +46,59 @@ MP_Result measureLuminance(int width, int height, const uint16_t* source, uint16
     MP_UI_GetMinMaxLuminance(static_cast<float>(width), static_cast<float>(height), source, &params->lummin,
                              &params->lummax);
     return MP_SUCCESS;
+}
+
+// The luminance histogram of every third pixel of every third row (the first at
+// (0, 0)), counted in bands of the sampled rows on the engine's threads, each band
+// into a histogram of its own; the counts then add up to those of one pass.
+constexpr int kEqualizeBins = 16384;
+constexpr int kEqualizeBands = 16;
+
+struct EqualizeJob {
+    const uint16_t* src;
+    int width;
+    uint32_t wR, wG, wB;
+    uint32_t (*counts)[kEqualizeBins];
+};
+
+void MP_calcEqualizeHistogramRows(TaskFuncParams t)
+{
+    const auto& j = *reinterpret_cast<const EqualizeJob*>(t.w[MP_TW_JOB]);
+    uint32_t* H = j.counts[t.w[MP_TW_SLICE]];
+    std::memset(H, 0, sizeof(j.counts[0]));
+    for (intptr_t k = t.w[MP_TW_BEGIN]; k < t.w[MP_TW_END]; ++k) {
+        const uint16_t* row = j.src + static_cast<size_t>(3 * k) * j.width * 3;
+        for (int x = 0; x < j.width; x += 3) {
+            const uint16_t* px = row + 3 * x;
+            uint32_t bin = (px[0] * j.wR + px[1] * j.wG + px[2] * j.wB) >> 16;
+            if (bin > kEqualizeBins - 1)
+                bin = kEqualizeBins - 1;
+            ++H[bin];
+        }
+    }
+}
+
+void countSampledLuminance(int width, int height, const uint16_t* source, uint32_t wR, uint32_t wG, uint32_t wB,
+                           uint32_t* H)
+{
+    // One engine step at a time: the band histograms are the step's own.
+    static uint32_t counts[kEqualizeBands][kEqualizeBins];
+    EqualizeJob job{source, width, wR, wG, wB, counts};
+    TaskFuncParams words{};
+    words.w[MP_TW_JOB] = reinterpret_cast<intptr_t>(&job);
+    const int rows = (height + 2) / 3;
+    const int T = std::min(std::min(mpf::threadCount(), kEqualizeBands), rows);
+    for (int i = 0; i < T; ++i) {
+        words.w[MP_TW_BEGIN] = MP_BandEnd(i, T, rows);
+        words.w[MP_TW_END] = MP_BandEnd(i + 1, T, rows);
+        words.w[MP_TW_SLICE] = i;
+        MP_RunTask(MP_calcEqualizeHistogramRows, words);
+    }
+    MP_WaitAllTasks();
+    std::memset(H, 0, sizeof(uint32_t) * kEqualizeBins);
+    for (int i = 0; i < T; ++i)
+        for (int b = 0; b < kEqualizeBins; ++b)
+            H[b] += counts[i][b];
 }
 
 } // namespace
@@ -299,17 +353,7 @@ MP_Result MP_calcPixelHistogramEqualize(int width, int height, const uint16_t* s
     const uint32_t wR = weight(params->lumr), wG = weight(params->lumg), wB = weight(params->lumb);
     static thread_local uint32_t H[16384];
     static thread_local float F[16384];
-    std::memset(H, 0, sizeof(H));
-    for (int y = 0; y < height; y += 3) {
-        const uint16_t* row = source + static_cast<size_t>(y) * width * 3;
-        for (int x = 0; x < width; x += 3) {
-            const uint16_t* px = row + 3 * x;
-            uint32_t bin = (px[0] * wR + px[1] * wG + px[2] * wB) >> 16;
-            if (bin > 16383)
-                bin = 16383;
-            ++H[bin];
-        }
-    }
+    countSampledLuminance(width, height, source, wR, wG, wB, H);
     for (int i = 10; i <= 16373; ++i)
         H[i + 1] += H[i];
     const uint32_t total = H[16374];
