@@ -108,6 +108,24 @@ void painterlyLook(benchmark::State& state, const char* name)
     bench::setMegapixels(state, bench::kWidth, bench::kHeight);
 }
 
+// A look whose layer rows ask for a blend (60 % opacity): its steps then work on the
+// private picture, which the final pass blends over the source.
+void painterlyLayered(benchmark::State& state, const char* name, int comboRow)
+{
+    textures();
+    const std::vector<uint16_t>& src = bench::picture24MP();
+    uint16_t* dst = bench::output24MP();
+    for (auto _ : state) {
+        MP_Params p = defaults(name);
+        p.p[comboRow][1] = 60.0f;
+        if (MP_calcKernelCPU(name, bench::kWidth, bench::kHeight, src.data(), dst, 6, 6, &p, -1, 0.0f, 1.0f) !=
+            MP_SUCCESS)
+            state.SkipWithError("operator failed");
+        benchmark::DoNotOptimize(dst);
+    }
+    bench::setMegapixels(state, bench::kWidth, bench::kHeight);
+}
+
 // The chained operators alone, with exactly the rows the look gives them: one run of
 // the look records its steps (front and rows), then the steps are run by themselves,
 // the first from the source into a work picture, the others in place on it. The
@@ -158,20 +176,24 @@ void lookSteps(benchmark::State& state, const char* name)
     bench::setMegapixels(state, bench::kWidth, bench::kHeight);
 }
 
-// What a composite adds to its steps: a private 24-megapixel picture taken from the
-// heap and freed on every run, first written by its first step (fresh pages).
-void freshPicture(benchmark::State& state)
+// What a composite adds to its steps when it blends: a private 24-megapixel picture
+// taken from the heap and freed on every run, first written by its first step
+// (fresh pages), plainly and as the looks take it (with the 2 MB page hint).
+void freshPicture(benchmark::State& state, bool asTheLooks)
 {
     const std::vector<uint16_t>& src = bench::picture24MP();
     for (auto _ : state) {
-        auto* pic = static_cast<uint16_t*>(std::malloc(src.size() * sizeof(uint16_t)));
+        auto* pic = asTheLooks ? ptc::allocPicture(bench::kWidth, bench::kHeight)
+                               : static_cast<uint16_t*>(std::malloc(src.size() * sizeof(uint16_t)));
         bench::bandedCopy(src.data(), pic, bench::kWidth, bench::kHeight);
         benchmark::DoNotOptimize(pic);
         std::free(pic);
     }
     bench::setMegapixels(state, bench::kWidth, bench::kHeight);
 }
-BENCHMARK(freshPicture)->Name("painterly/floor/freshPrivatePicture")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(freshPicture, plain, false)->Name("painterly/floor/freshPrivatePicture")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(freshPicture, looks, true)->Name("painterly/floor/freshPrivatePictureAsTheLooksTakeIt")->Unit(benchmark::kMillisecond)->UseRealTime();
+
 
 
 #ifdef TK_HAVE_OPENCV
@@ -215,6 +237,9 @@ TK_PAINTERLY_CHAIN_BENCH(StyleHighKey);
 TK_PAINTERLY_CHAIN_BENCH(StyleLowKey);
 TK_PAINTERLY_CHAIN_BENCH(StyleCross);
 TK_PAINTERLY_CHAIN_BENCH(StyleIndianSummer);
+BENCHMARK_CAPTURE(painterlyLayered, DynamicLuminance, "MP_calcPixelDynamicLuminance", 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(painterlyLayered, Polfilter, "MP_calcPixelPolfilter", 3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(painterlyLayered, StyleCross, "MP_calcPixelStyleCross", 6)->Unit(benchmark::kMillisecond)->UseRealTime();
 TK_PAINTERLY_BENCH(Bubble);
 TK_PAINTERLY_BENCH(Painting);
 TK_PAINTERLY_BENCH(Oelbild);

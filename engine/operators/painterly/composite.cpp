@@ -10,7 +10,10 @@
 #include "engine/operators/light/light_internal.h"
 #include "engine/operators/mp_frame.h"
 
+#include <sys/mman.h>
+
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -35,7 +38,19 @@ const float kGlowMask[6] = {0.0f, 0.6f, 1.0f, 1.0f, 0.6f, 0.0f};
 uint16_t* allocPicture(int width, int height)
 {
     const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 6;
-    return static_cast<uint16_t*>(g_PainterlyMalloc(bytes));
+    auto* p = static_cast<uint16_t*>(g_PainterlyMalloc(bytes));
+    if (p) {
+        // A fresh picture is first written by a step on every thread at once: in 2 MB
+        // pages its first touches take a few hundred page faults instead of tens of
+        // thousands, which cost more than writing it. Only a hint.
+        constexpr uintptr_t kHuge = uintptr_t{2} << 20;
+        const auto begin = reinterpret_cast<uintptr_t>(p);
+        const uintptr_t first = (begin + kHuge - 1) & ~(kHuge - 1);
+        const uintptr_t last = (begin + bytes) & ~(kHuge - 1);
+        if (last > first)
+            ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    }
+    return p;
 }
 
 void freePicture(void* p) { std::free(p); }
