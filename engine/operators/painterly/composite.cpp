@@ -85,11 +85,10 @@ bool Composite::begin()
     std::memcpy(&priv_, caller_, sizeof(MP_Params));
     // The final pass's choice, made from the caller's rows as the geometry
     // preparation will find them (the steps never write the caller's record).
-    MP_Params& rows = priv_;
-    const int needed = rows.geometry_needed;
-    rows.geometry_needed = MP_calcGeometryNeeded(rows, geometryRow_);
-    blend_ = mpf::readLayer(rows, comboRow_, geometryRow_).layered();
-    rows.geometry_needed = needed;
+    const int needed = priv_.geometry_needed;
+    priv_.geometry_needed = MP_calcGeometryNeeded(priv_, geometryRow_);
+    blend_ = mpf::readLayer(priv_, comboRow_, geometryRow_).layered();
+    priv_.geometry_needed = needed;
     work_ = blend_ ? pic_ : dst_;
     return true;
 }
