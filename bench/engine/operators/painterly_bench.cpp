@@ -3,8 +3,9 @@
 // the same picture (bench::BandedCopy24MP), and the composites with the sum of the
 // operators they chain, run alone in the same program with the same rows (each look
 // is followed by its "lookSteps" twin), so that the ratio look / steps is the
-// composite's own overhead (private picture, record copies, final pass). The peer is OpenCV's per-pixel 16-bit linear tone
-// change (convertTo with gain and offset), the least any tone look must spend.
+// composite's own overhead (private picture, record copies, final pass). The peer is
+// OpenCV's per-pixel 16-bit linear tone change (convertTo with gain and offset), the
+// least any tone look must spend.
 
 #include "bench_common.h"
 
@@ -15,7 +16,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -216,10 +216,18 @@ BENCHMARK(cvLinearTone)->Name("painterly/peer/linearTone")->Unit(benchmark::kMil
 
 #define TK_PAINTERLY_BENCH(op)                                                                                     \
     BENCHMARK_CAPTURE(painterlyLook, op, "MP_calcPixel" #op)->Unit(benchmark::kMillisecond)->UseRealTime()
-// A chained look and its steps alone, one after the other in the same run.
+// A chained look and its steps alone, one after the other in the same run. Beside the
+// wall time, the CPU column holds the processor time of all the program's threads,
+// which a machine shared with other work disturbs far less.
 #define TK_PAINTERLY_CHAIN_BENCH(op)                                                                               \
-    TK_PAINTERLY_BENCH(op);                                                                                        \
-    BENCHMARK_CAPTURE(lookSteps, op, "MP_calcPixel" #op)->Unit(benchmark::kMillisecond)->UseRealTime()
+    BENCHMARK_CAPTURE(painterlyLook, op, "MP_calcPixel" #op)                                                       \
+        ->Unit(benchmark::kMillisecond)                                                                            \
+        ->MeasureProcessCPUTime()                                                                                  \
+        ->UseRealTime();                                                                                           \
+    BENCHMARK_CAPTURE(lookSteps, op, "MP_calcPixel" #op)                                                           \
+        ->Unit(benchmark::kMillisecond)                                                                            \
+        ->MeasureProcessCPUTime()                                                                                  \
+        ->UseRealTime()
 TK_PAINTERLY_CHAIN_BENCH(Yeartime);
 TK_PAINTERLY_CHAIN_BENCH(Polfilter);
 TK_PAINTERLY_CHAIN_BENCH(BWcorrection);
@@ -237,9 +245,18 @@ TK_PAINTERLY_CHAIN_BENCH(StyleHighKey);
 TK_PAINTERLY_CHAIN_BENCH(StyleLowKey);
 TK_PAINTERLY_CHAIN_BENCH(StyleCross);
 TK_PAINTERLY_CHAIN_BENCH(StyleIndianSummer);
-BENCHMARK_CAPTURE(painterlyLayered, DynamicLuminance, "MP_calcPixelDynamicLuminance", 2)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(painterlyLayered, Polfilter, "MP_calcPixelPolfilter", 3)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(painterlyLayered, StyleCross, "MP_calcPixelStyleCross", 6)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(painterlyLayered, DynamicLuminance, "MP_calcPixelDynamicLuminance", 2)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK_CAPTURE(painterlyLayered, Polfilter, "MP_calcPixelPolfilter", 3)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK_CAPTURE(painterlyLayered, StyleCross, "MP_calcPixelStyleCross", 6)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 TK_PAINTERLY_BENCH(Bubble);
 TK_PAINTERLY_BENCH(Painting);
 TK_PAINTERLY_BENCH(Oelbild);
