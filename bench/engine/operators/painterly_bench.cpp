@@ -1,19 +1,23 @@
 // The chained looks on a 24-megapixel RGB48 picture with 8 threads, run by kernel
 // name through the processor dispatcher. Each is compared with the banded copy of
 // the same picture (bench::BandedCopy24MP), and the composites with the sum of the
-// operators they chain, run alone in the same program with the same rows ("steps"),
-// so that the ratio look / steps is the composite's own overhead (private picture,
-// record copies, final pass). The peer is OpenCV's per-pixel 16-bit linear tone
-// change (convertTo with gain and offset), the least any tone look must spend.
+// operators they chain, run alone in the same program with the same rows (each look
+// is followed by its "lookSteps" twin), so that the ratio look / steps is the
+// composite's own overhead (private picture, record copies, final pass). The peer is
+// OpenCV's per-pixel 16-bit linear tone change (convertTo with gain and offset), the
+// least any tone look must spend.
 
 #include "bench_common.h"
 
 #include "engine/core/mp_kernels.h"
+#include "engine/operators/color/color_fronts.h"
+#include "engine/operators/curves/curves_fronts.h"
+#include "engine/operators/painterly/composite.h"
 
 #include <cmath>
 #include <cstdlib>
-#include <functional>
 #include <string>
+#include <vector>
 
 #ifdef TK_HAVE_OPENCV
 #include <opencv2/core.hpp>
@@ -21,22 +25,11 @@
 
 namespace {
 
-const float kX[6] = {0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f};
-void curve(MP_Params& p, int row, std::initializer_list<float> ys)
-{
-    int i = 0;
-    for (float y : ys) {
-        p.p[row][2 * i] = kX[i];
-        p.p[row][2 * i + 1] = y;
-        ++i;
-    }
-}
 void plain(MP_Params& p, int row)
 {
     p.p[row][0] = 0.0f;
     p.p[row][1] = 100.0f;
 }
-void clearRow(MP_Params& p, int row) { std::memset(p.p[row], 0, sizeof(p.p[row])); }
 
 MP_Params defaults(const char* name)
 {
@@ -115,84 +108,93 @@ void painterlyLook(benchmark::State& state, const char* name)
     bench::setMegapixels(state, bench::kWidth, bench::kHeight);
 }
 
-// The chained operators alone: the first step from the source into a work picture,
-// the others in place on it, each with the rows the look gives it.
-struct Step {
-    const char* name;
-    std::function<void(MP_Params&)> rows;
-};
-void steps(benchmark::State& state, const char* lookName, std::vector<Step> chain)
+// A look whose layer rows ask for a blend (60 % opacity): its steps then work on the
+// private picture, which the final pass blends over the source.
+void painterlyLayered(benchmark::State& state, const char* name, int comboRow)
 {
+    textures();
     const std::vector<uint16_t>& src = bench::picture24MP();
-    uint16_t* work = bench::buffer(1, src.size());
+    uint16_t* dst = bench::output24MP();
     for (auto _ : state) {
-        MP_Params p = defaults(lookName);
-        bool first = true;
-        for (const Step& s : chain) {
-            s.rows(p);
-            MP_calcKernelCPU(s.name, bench::kWidth, bench::kHeight, first ? src.data() : work, work, 6, 6, &p, -1,
-                             0.0f, 1.0f);
-            first = false;
-        }
-        benchmark::DoNotOptimize(work);
+        MP_Params p = defaults(name);
+        p.p[comboRow][1] = 60.0f;
+        if (MP_calcKernelCPU(name, bench::kWidth, bench::kHeight, src.data(), dst, 6, 6, &p, -1, 0.0f, 1.0f) !=
+            MP_SUCCESS)
+            state.SkipWithError("operator failed");
+        benchmark::DoNotOptimize(dst);
     }
     bench::setMegapixels(state, bench::kWidth, bench::kHeight);
 }
 
-void polfilterSteps(benchmark::State& state)
+// The chained operators alone, with exactly the rows the look gives them: one run of
+// the look records its steps (front and rows), then the steps are run by themselves,
+// the first from the source into a work picture, the others in place on it. The
+// weighed black and white point and the histogram equalisation hand a computed record
+// to one operator; their step is that operator with the record the look left.
+struct Step {
+    ptc::Front front;
+    MP_Params rows;
+};
+std::vector<Step>* g_recorded = nullptr;
+void record(ptc::Front front, const MP_Params& rows) { g_recorded->push_back({front, rows}); }
+
+std::vector<Step> recordSteps(const char* name)
 {
-    const float d = 0.5f, l = 0.5f, col = 0.5f, k = 1.0f - l * 0.4f;
-    steps(state, "MP_calcPixelPolfilter",
-          {{"MP_calcPixelLocalContrast", [=](MP_Params& p) { p.p[0][0] = 1; p.p[1][0] = d * 0.75f + 0.25f; curve(p, 2, {0, 0.8f, 1, 1, 0.8f, 0}); plain(p, 3); clearRow(p, 4); }},
-           {"MP_calcPixelSoftContrast", [=](MP_Params& p) { p.p[0][0] = 1; p.p[1][0] = 0.5f - d * 0.15f; curve(p, 2, {0, 0.8f, 1, 1, 0.8f, 0}); plain(p, 3); clearRow(p, 4); }},
-           {"MP_calcPixelLightShadow", [=](MP_Params& p) { p.p[0][0] = 1; p.p[1][0] = 0; p.p[2][0] = l; p.p[3][0] = 0.5f; plain(p, 4); clearRow(p, 5); }},
-           {"MP_calcPixelColorLightShadow", [=](MP_Params& p) { p.p[0][0] = col; p.p[1][0] = 0.5f; plain(p, 2); clearRow(p, 3); }},
-           {"MP_calcPixelGradationLagrange", [=](MP_Params& p) { curve(p, 0, {0, 0.2f * k, 0.4f * k, 0.6f * k, 0.8f * k, 1}); plain(p, 1); clearRow(p, 2); }},
-           {"MP_calcPixelautomaticbwpoint", [=](MP_Params& p) { p.lummin = 0.05f; p.lummax = 0.95f; plain(p, 0); clearRow(p, 1); }}});
+    textures();
+    std::vector<Step> steps;
+    MP_Params p = defaults(name);
+    g_recorded = &steps;
+    ptc::g_StepWatch = &record;
+    MP_UI_SetRandomSeed(1);
+    MP_calcKernelCPU(name, bench::kWidth, bench::kHeight, bench::picture24MP().data(), bench::output24MP(), 6, 6, &p,
+                     -1, 0.0f, 1.0f);
+    ptc::g_StepWatch = nullptr;
+    g_recorded = nullptr;
+    const std::string n = name;
+    if (n == "MP_calcPixelWeighedBW")
+        steps.push_back({&MP_calcPixelbwpoint, p});
+    else if (n == "MP_calcPixelHistogramEqualize")
+        steps.push_back({&MP_calcPixelGradationLagrange, p});
+    return steps;
 }
 
-void dynamicLuminanceSteps(benchmark::State& state)
+void lookSteps(benchmark::State& state, const char* name)
 {
-    const float i = 0.5f, m = 0.25f;
-    steps(state, "MP_calcPixelDynamicLuminance",
-          {{"MP_calcPixelGradationLagrange", [=](MP_Params& p) { curve(p, 0, {0, 0.2f + 0.16f * m + 0.16f * i, 0.4f + 0.08f * m + 0.21f * i, 0.6f - 0.08f * m + 0.19f * i, 0.8f - 0.16f * m + 0.14f * i, 1}); plain(p, 1); clearRow(p, 2); }},
-           {"MP_calcPixelWeighedBW", [=](MP_Params& p) { p.p[0][0] = 0; plain(p, 1); clearRow(p, 2); }}});
+    const std::vector<Step> chain = recordSteps(name);
+    const std::vector<uint16_t>& src = bench::picture24MP();
+    uint16_t* work = bench::buffer(1, src.size());
+    for (auto _ : state) {
+        bool first = true;
+        for (const Step& s : chain) {
+            MP_Params rows = s.rows;
+            s.front(bench::kWidth, bench::kHeight, first ? src.data() : work, work, 6, 6, &rows);
+            first = false;
+        }
+        benchmark::DoNotOptimize(work);
+    }
+    state.counters["steps"] = static_cast<double>(chain.size());
+    bench::setMegapixels(state, bench::kWidth, bench::kHeight);
 }
 
-void crossSteps(benchmark::State& state)
-{
-    steps(state, "MP_calcPixelStyleCross",
-          {{"MP_calcPixelColorGradation", [](MP_Params& p) { for (int c = 0; c < 3; ++c) curve(p, c, {0, 0.2f, 0.4f, 0.6f, 0.8f, 1}); plain(p, 3); clearRow(p, 4); }},
-           {"MP_calcPixelDynamicLuminance", [](MP_Params& p) { p.p[0][0] = 0.55f; p.p[1][0] = 0; plain(p, 2); clearRow(p, 3); }},
-           {"MP_calcPixelAddGrain", [](MP_Params& p) { p.p[0][0] = 0.2f; p.p[1][0] = 0.1f; curve(p, 2, {0, 0.8f, 1, 1, 0.8f, 0}); plain(p, 3); clearRow(p, 4); }},
-           {"MP_calcPixelSoftBorderlight", [](MP_Params& p) { p.p[0][0] = 0.75f; p.p[1][0] = 0.05f; for (int k = 2; k <= 5; ++k) p.p[k][0] = 0.3f; curve(p, 6, {1, 1, 1, 1, 1, 1}); plain(p, 7); clearRow(p, 8); }}});
-}
-
-void equalizeSteps(benchmark::State& state)
-{
-    steps(state, "MP_calcPixelHistogramEqualize",
-          {{"MP_calcPixelGradationLagrange", [](MP_Params& p) { curve(p, 0, {0, 0.25f, 0.45f, 0.62f, 0.8f, 1}); plain(p, 1); clearRow(p, 2); }}});
-}
-
-// What a composite adds to its steps: a private 24-megapixel picture taken from the
-// heap and freed on every run, first written by its first step (fresh pages).
-void freshPicture(benchmark::State& state)
+// What a composite adds to its steps when it blends: a private 24-megapixel picture
+// taken from the heap and freed on every run, first written by its first step
+// (fresh pages), plainly and as the looks take it (with the 2 MB page hint).
+void freshPicture(benchmark::State& state, bool asTheLooks)
 {
     const std::vector<uint16_t>& src = bench::picture24MP();
     for (auto _ : state) {
-        auto* pic = static_cast<uint16_t*>(std::malloc(src.size() * sizeof(uint16_t)));
+        auto* pic = asTheLooks ? ptc::allocPicture(bench::kWidth, bench::kHeight)
+                               : static_cast<uint16_t*>(std::malloc(src.size() * sizeof(uint16_t)));
         bench::bandedCopy(src.data(), pic, bench::kWidth, bench::kHeight);
         benchmark::DoNotOptimize(pic);
         std::free(pic);
     }
     bench::setMegapixels(state, bench::kWidth, bench::kHeight);
 }
-BENCHMARK(freshPicture)->Name("painterly/floor/freshPrivatePicture")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(freshPicture, plain, false)->Name("painterly/floor/freshPrivatePicture")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(freshPicture, looks, true)->Name("painterly/floor/freshPrivatePictureAsTheLooksTakeIt")->Unit(benchmark::kMillisecond)->UseRealTime();
 
-BENCHMARK(polfilterSteps)->Name("painterly/steps/Polfilter")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(dynamicLuminanceSteps)->Name("painterly/steps/DynamicLuminance")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(crossSteps)->Name("painterly/steps/StyleCross")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(equalizeSteps)->Name("painterly/steps/HistogramEqualize")->Unit(benchmark::kMillisecond)->UseRealTime();
+
 
 #ifdef TK_HAVE_OPENCV
 void cvLinearTone(benchmark::State& state)
@@ -214,23 +216,47 @@ BENCHMARK(cvLinearTone)->Name("painterly/peer/linearTone")->Unit(benchmark::kMil
 
 #define TK_PAINTERLY_BENCH(op)                                                                                     \
     BENCHMARK_CAPTURE(painterlyLook, op, "MP_calcPixel" #op)->Unit(benchmark::kMillisecond)->UseRealTime()
-TK_PAINTERLY_BENCH(Yeartime);
-TK_PAINTERLY_BENCH(Polfilter);
-TK_PAINTERLY_BENCH(BWcorrection);
-TK_PAINTERLY_BENCH(WeighedBW);
-TK_PAINTERLY_BENCH(HistogramEqualize);
-TK_PAINTERLY_BENCH(DynamicLuminance);
-TK_PAINTERLY_BENCH(StyleButtercream);
-TK_PAINTERLY_BENCH(StyleHolga);
-TK_PAINTERLY_BENCH(StyleOrton);
-TK_PAINTERLY_BENCH(StyleLomo);
-TK_PAINTERLY_BENCH(StyleDragan);
-TK_PAINTERLY_BENCH(StyleLithPrint);
-TK_PAINTERLY_BENCH(StyleInfrared);
-TK_PAINTERLY_BENCH(StyleHighKey);
-TK_PAINTERLY_BENCH(StyleLowKey);
-TK_PAINTERLY_BENCH(StyleCross);
-TK_PAINTERLY_BENCH(StyleIndianSummer);
+// A chained look and its steps alone, one after the other in the same run. Beside the
+// wall time, the CPU column holds the processor time of all the program's threads,
+// which a machine shared with other work disturbs far less.
+#define TK_PAINTERLY_CHAIN_BENCH(op)                                                                               \
+    BENCHMARK_CAPTURE(painterlyLook, op, "MP_calcPixel" #op)                                                       \
+        ->Unit(benchmark::kMillisecond)                                                                            \
+        ->MeasureProcessCPUTime()                                                                                  \
+        ->UseRealTime();                                                                                           \
+    BENCHMARK_CAPTURE(lookSteps, op, "MP_calcPixel" #op)                                                           \
+        ->Unit(benchmark::kMillisecond)                                                                            \
+        ->MeasureProcessCPUTime()                                                                                  \
+        ->UseRealTime()
+TK_PAINTERLY_CHAIN_BENCH(Yeartime);
+TK_PAINTERLY_CHAIN_BENCH(Polfilter);
+TK_PAINTERLY_CHAIN_BENCH(BWcorrection);
+TK_PAINTERLY_CHAIN_BENCH(WeighedBW);
+TK_PAINTERLY_CHAIN_BENCH(HistogramEqualize);
+TK_PAINTERLY_CHAIN_BENCH(DynamicLuminance);
+TK_PAINTERLY_CHAIN_BENCH(StyleButtercream);
+TK_PAINTERLY_CHAIN_BENCH(StyleHolga);
+TK_PAINTERLY_CHAIN_BENCH(StyleOrton);
+TK_PAINTERLY_CHAIN_BENCH(StyleLomo);
+TK_PAINTERLY_CHAIN_BENCH(StyleDragan);
+TK_PAINTERLY_CHAIN_BENCH(StyleLithPrint);
+TK_PAINTERLY_CHAIN_BENCH(StyleInfrared);
+TK_PAINTERLY_CHAIN_BENCH(StyleHighKey);
+TK_PAINTERLY_CHAIN_BENCH(StyleLowKey);
+TK_PAINTERLY_CHAIN_BENCH(StyleCross);
+TK_PAINTERLY_CHAIN_BENCH(StyleIndianSummer);
+BENCHMARK_CAPTURE(painterlyLayered, DynamicLuminance, "MP_calcPixelDynamicLuminance", 2)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK_CAPTURE(painterlyLayered, Polfilter, "MP_calcPixelPolfilter", 3)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK_CAPTURE(painterlyLayered, StyleCross, "MP_calcPixelStyleCross", 6)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 TK_PAINTERLY_BENCH(Bubble);
 TK_PAINTERLY_BENCH(Painting);
 TK_PAINTERLY_BENCH(Oelbild);

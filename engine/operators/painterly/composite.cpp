@@ -7,15 +7,27 @@
 #include "engine/core/mp_lock.h"
 #include "engine/core/mp_progress.h"
 #include "engine/core/mp_tasks.h"
+#include "engine/operators/light/light_internal.h"
 #include "engine/operators/mp_frame.h"
 
+#include <sys/mman.h>
+
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
 MP_PainterlyAllocFn g_PainterlyMalloc = &std::malloc;
 
 namespace ptc {
+
+StepWatch g_StepWatch = nullptr;
+
+namespace {
+// How many looks are running, one inside the other (a style's brightness step is a
+// look itself); only one engine step runs at a time.
+int g_depth = 0;
+} // namespace
 
 const float kFlatMask[6] = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
 const float kMidtoneMask[6] = {0.0f, 0.8f, 1.0f, 1.0f, 0.8f, 0.0f};
@@ -26,30 +38,58 @@ const float kGlowMask[6] = {0.0f, 0.6f, 1.0f, 1.0f, 0.6f, 0.0f};
 uint16_t* allocPicture(int width, int height)
 {
     const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 6;
-    return static_cast<uint16_t*>(g_PainterlyMalloc(bytes));
+    auto* p = static_cast<uint16_t*>(g_PainterlyMalloc(bytes));
+    if (p) {
+        // A fresh picture is first written by a step on every thread at once: in 2 MB
+        // pages its first touches take a few hundred page faults instead of tens of
+        // thousands, which cost more than writing it. Only a hint.
+        constexpr uintptr_t kHuge = uintptr_t{2} << 20;
+        const auto begin = reinterpret_cast<uintptr_t>(p);
+        const uintptr_t first = (begin + kHuge - 1) & ~(kHuge - 1);
+        const uintptr_t last = (begin + bytes) & ~(kHuge - 1);
+        if (last > first)
+            ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    }
+    return p;
 }
 
 void freePicture(void* p) { std::free(p); }
 
 Composite::Composite(int width, int height, const uint16_t* source, uint16_t* destination, int srcBpp, int dstBpp,
-                     MP_Params* caller)
+                     MP_Params* caller, int comboRow, int geometryRow)
     : width_(width), height_(height), src_(source), dst_(destination), srcBpp_(srcBpp), dstBpp_(dstBpp),
-      caller_(caller)
+      caller_(caller), comboRow_(comboRow), geometryRow_(geometryRow)
 {
 }
 
-Composite::~Composite() { freePicture(pic_); }
+Composite::~Composite()
+{
+    if (counted_)
+        --g_depth;
+    freePicture(pic_);
+}
 
-bool Composite::begin(bool fillWithSource)
+void Composite::watch(Front front) const
+{
+    if (g_StepWatch && g_depth == 1)
+        g_StepWatch(front, priv_);
+}
+
+bool Composite::begin()
 {
     pic_ = allocPicture(width_, height_);
     if (!pic_)
         return false;
+    ++g_depth;
+    counted_ = true;
     std::memcpy(&priv_, caller_, sizeof(MP_Params));
-    if (fillWithSource) {
-        std::memcpy(pic_, src_, static_cast<size_t>(width_) * height_ * 6);
-        started_ = true;
-    }
+    // The final pass's choice, made from the caller's rows as the geometry
+    // preparation will find them (the steps never write the caller's record).
+    const int needed = priv_.geometry_needed;
+    priv_.geometry_needed = MP_calcGeometryNeeded(priv_, geometryRow_);
+    blend_ = mpf::readLayer(priv_, comboRow_, geometryRow_).layered();
+    priv_.geometry_needed = needed;
+    work_ = blend_ ? pic_ : dst_;
     return true;
 }
 
@@ -108,20 +148,15 @@ void Composite::step(Front front, float widthsRadius)
         const float r = widthsRadius * 500.0f * priv_.previewscalingfactor * priv_.unit_kernel_multiplier;
         MP_calcKernelWidths(std::isfinite(r) && r < 1.0e6f ? static_cast<int>(r) : 0, &priv_);
     }
-    const uint16_t* in = started_ ? pic_ : src_;
-    const MP_Result result = front(width_, height_, in, pic_, srcBpp_, dstBpp_, &priv_);
+    const uint16_t* in = started_ ? work_ : src_;
+    watch(front);
+    const MP_Result result = front(width_, height_, in, work_, srcBpp_, dstBpp_, &priv_);
     if (!started_ && result != MP_SUCCESS) {
         // A first step that wrote nothing must not leave unset memory to be blended
         // over the source: the look then starts from the source itself.
-        std::memcpy(pic_, src_, static_cast<size_t>(width_) * height_ * 6);
+        mplight::copyPicture(work_, src_, width_, height_, 6);
     }
     started_ = true;
-    advance();
-}
-
-void Composite::stepTo(Front front, uint16_t* out)
-{
-    front(width_, height_, started_ ? pic_ : src_, out, srcBpp_, dstBpp_, &priv_);
     advance();
 }
 
@@ -131,26 +166,29 @@ void Composite::advance()
         g_ProgressOffset += share_;
 }
 
-bool Composite::prepareBlend(int comboRow, int geometryRow)
-{
-    MP_calcGeometryPrepare(width_, height_, geometryRow, caller_);
-    return mpf::readLayer(*caller_, comboRow, geometryRow).layered();
-}
-
-MP_Result Composite::finish(int comboRow, int geometryRow)
+MP_Result Composite::finish()
 {
     MP_EngineLock lock;
-    if (MP_calcGeometryPrepare(width_, height_, geometryRow, caller_) != MP_SUCCESS)
+    const MP_Result prepared = MP_calcGeometryPrepare(width_, height_, geometryRow_, caller_);
+    // No step ran: the look is the source itself.
+    const uint16_t* effect = started_ ? pic_ : src_;
+    if (!blend_) {
+        // The steps wrote the destination; the blend's geometry tables are not needed.
+        if (!started_)
+            mplight::copyPicture(dst_, src_, width_, height_, 6);
+        return MP_SUCCESS;
+    }
+    if (prepared != MP_SUCCESS)
         return MP_OUTOFMEMORY;
     mpf::FrameJob blend;
     blend.width = width_;
     blend.height = height_;
     blend.src = src_;
     blend.base = src_;
-    blend.effect = pic_;
+    blend.effect = effect;
     blend.out = dst_;
     blend.params = caller_;
-    blend.layer = mpf::readLayer(*caller_, comboRow, geometryRow);
+    blend.layer = mpf::readLayer(*caller_, comboRow_, geometryRow_);
     mpf::PassOptions quiet;
     quiet.progressEvery = 0;
     mpf::runFinalBlend(blend, false, quiet);

@@ -16,6 +16,7 @@
 #include "engine/operators/light/light_fronts.h"
 #include "engine/operators/mp_frame.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -36,6 +37,68 @@ const float kSeason[10][5] = {
 void copyGeometry(ptc::Composite& c, int row, int ownRow)
 {
     std::memcpy(c.rows().p[row], c.caller().p[ownRow], sizeof(c.rows().p[row]));
+}
+
+// The luminance range of the picture into lummin and lummax of the rows: a step that
+// only measures, so the stretch after it sees the range of the picture so far.
+MP_Result measureLuminance(int width, int height, const uint16_t* source, uint16_t*, int, int, MP_Params* params)
+{
+    MP_UI_GetMinMaxLuminance(static_cast<float>(width), static_cast<float>(height), source, &params->lummin,
+                             &params->lummax);
+    return MP_SUCCESS;
+}
+
+// The luminance histogram of every third pixel of every third row (the first at
+// (0, 0)), counted in bands of the sampled rows on the engine's threads, each band
+// into a histogram of its own; the counts then add up to those of one pass.
+constexpr int kEqualizeBins = 16384;
+constexpr int kEqualizeBands = 16;
+
+struct EqualizeJob {
+    const uint16_t* src;
+    int width;
+    uint32_t wR, wG, wB;
+    uint32_t (*counts)[kEqualizeBins];
+};
+
+void MP_calcEqualizeHistogramRows(TaskFuncParams t)
+{
+    const auto& j = *reinterpret_cast<const EqualizeJob*>(t.w[MP_TW_JOB]);
+    uint32_t* H = j.counts[t.w[MP_TW_SLICE]];
+    std::memset(H, 0, sizeof(j.counts[0]));
+    for (intptr_t k = t.w[MP_TW_BEGIN]; k < t.w[MP_TW_END]; ++k) {
+        const uint16_t* row = j.src + static_cast<size_t>(3 * k) * j.width * 3;
+        for (int x = 0; x < j.width; x += 3) {
+            const uint16_t* px = row + 3 * x;
+            uint32_t bin = (px[0] * j.wR + px[1] * j.wG + px[2] * j.wB) >> 16;
+            if (bin > kEqualizeBins - 1)
+                bin = kEqualizeBins - 1;
+            ++H[bin];
+        }
+    }
+}
+
+void countSampledLuminance(int width, int height, const uint16_t* source, uint32_t wR, uint32_t wG, uint32_t wB,
+                           uint32_t* H)
+{
+    // One engine step at a time: the band histograms are the step's own.
+    static uint32_t counts[kEqualizeBands][kEqualizeBins];
+    EqualizeJob job{source, width, wR, wG, wB, counts};
+    TaskFuncParams words{};
+    words.w[MP_TW_JOB] = reinterpret_cast<intptr_t>(&job);
+    const int rows = (height + 2) / 3;
+    const int T = std::min(std::min(mpf::threadCount(), kEqualizeBands), rows);
+    for (int i = 0; i < T; ++i) {
+        words.w[MP_TW_BEGIN] = MP_BandEnd(i, T, rows);
+        words.w[MP_TW_END] = MP_BandEnd(i + 1, T, rows);
+        words.w[MP_TW_SLICE] = i;
+        MP_RunTask(MP_calcEqualizeHistogramRows, words);
+    }
+    MP_WaitAllTasks();
+    std::memset(H, 0, sizeof(uint32_t) * kEqualizeBins);
+    for (int i = 0; i < T; ++i)
+        for (int b = 0; b < kEqualizeBins; ++b)
+            H[b] += counts[i][b];
 }
 
 } // namespace
@@ -61,7 +124,7 @@ MP_Result MP_calcPixelYeartime(int width, int height, const uint16_t* source, ui
         return MP_SUCCESS;
     float v[10];
     MP_calcYeartimeValues(params->p[0][0], v);
-    ptc::Composite c(width, height, source, destination, srcBpp, dstBpp, params);
+    ptc::Composite c(width, height, source, destination, srcBpp, dstBpp, params, 1, 2);
     if (!c.begin())
         return MP_OUTOFMEMORY;
     // Every step is masked by the look's own geometry as well.
@@ -85,7 +148,7 @@ MP_Result MP_calcPixelYeartime(int width, int height, const uint16_t* source, ui
     c.combo(4);
     copyGeometry(c, 5, 2);
     c.step(&MP_calcPixelLightShadow);
-    return c.finish(1, 2);
+    return c.finish();
 }
 
 MP_Result MP_calcPixelPolfilter(int width, int height, const uint16_t* source, uint16_t* destination, int srcBpp,
@@ -95,7 +158,7 @@ MP_Result MP_calcPixelPolfilter(int width, int height, const uint16_t* source, u
     if (width <= 0 || height <= 0)
         return MP_SUCCESS;
     const float d = params->p[0][0], l = params->p[1][0], col = params->p[2][0];
-    ptc::Composite c(width, height, source, destination, srcBpp, dstBpp, params);
+    ptc::Composite c(width, height, source, destination, srcBpp, dstBpp, params, 3, 4);
     if (!c.begin())
         return MP_OUTOFMEMORY;
     c.slider(0, 1.0f);
@@ -133,12 +196,11 @@ MP_Result MP_calcPixelPolfilter(int width, int height, const uint16_t* source, u
     c.cleared(2);
     c.step(&MP_calcPixelGradationLagrange);
 
-    MP_UI_GetMinMaxLuminance(static_cast<float>(width), static_cast<float>(height), c.picture(), &c.rows().lummin,
-                             &c.rows().lummax);
+    c.step(&measureLuminance);
     c.combo(0);
     c.cleared(1);
     c.step(&MP_calcPixelautomaticbwpoint);
-    return c.finish(3, 4);
+    return c.finish();
 }
 
 MP_Result MP_calcPixelBWcorrection(int width, int height, const uint16_t* source, uint16_t* destination,
@@ -152,8 +214,11 @@ MP_Result MP_calcPixelBWcorrection(int width, int height, const uint16_t* source
     const float W = amount(params->p[0][0]), K = amount(params->p[4][0]);
     const float Wc = inverted(params->p[1][0]), Wm = inverted(params->p[2][0]), Wy = inverted(params->p[3][0]);
     const float Kc = inverted(params->p[5][0]), Km = inverted(params->p[6][0]), Ky = inverted(params->p[7][0]);
-    ptc::Composite c(width, height, source, destination, srcBpp, dstBpp, params);
-    if (!c.begin(true)) {
+    // The look starts as the source: the first step that runs reads the source, and
+    // when none runs the final pass takes the source itself (every step is a
+    // per-pixel curve, so this is the picture of a copy worked on in place).
+    ptc::Composite c(width, height, source, destination, srcBpp, dstBpp, params, 8, 9);
+    if (!c.begin()) {
         progress(1.0f);
         return MP_OUTOFMEMORY;
     }
@@ -206,7 +271,7 @@ MP_Result MP_calcPixelBWcorrection(int width, int height, const uint16_t* source
         c.step(&MP_calcPixelGradationLagrange);
     }
     progress(0.9f);
-    const MP_Result r = c.finish(8, 9);
+    const MP_Result r = c.finish();
     progress(1.0f);
     return r;
 }
@@ -288,17 +353,7 @@ MP_Result MP_calcPixelHistogramEqualize(int width, int height, const uint16_t* s
     const uint32_t wR = weight(params->lumr), wG = weight(params->lumg), wB = weight(params->lumb);
     static thread_local uint32_t H[16384];
     static thread_local float F[16384];
-    std::memset(H, 0, sizeof(H));
-    for (int y = 0; y < height; y += 3) {
-        const uint16_t* row = source + static_cast<size_t>(y) * width * 3;
-        for (int x = 0; x < width; x += 3) {
-            const uint16_t* px = row + 3 * x;
-            uint32_t bin = (px[0] * wR + px[1] * wG + px[2] * wB) >> 16;
-            if (bin > 16383)
-                bin = 16383;
-            ++H[bin];
-        }
-    }
+    countSampledLuminance(width, height, source, wR, wG, wB, H);
     for (int i = 10; i <= 16373; ++i)
         H[i + 1] += H[i];
     const uint32_t total = H[16374];
@@ -343,7 +398,7 @@ MP_Result MP_calcPixelDynamicLuminance(int width, int height, const uint16_t* so
                             0.6f - 0.08f * m + a3 * i,
                             0.8f - 0.16f * m + a4 * i,
                             1.0f};
-    ptc::Composite c(width, height, source, destination, srcBpp, dstBpp, params);
+    ptc::Composite c(width, height, source, destination, srcBpp, dstBpp, params, 2, 3);
     if (!c.begin())
         return MP_OUTOFMEMORY;
     c.curve(0, curve);
@@ -351,14 +406,9 @@ MP_Result MP_calcPixelDynamicLuminance(int width, int height, const uint16_t* so
     c.cleared(2);
     c.step(&MP_calcPixelGradationLagrange);
 
-    const bool blend = c.prepareBlend(2, 3);
     c.slider(0, 0.0f);
     c.combo(1);
     c.cleared(2);
-    if (!blend) {
-        c.stepTo(&MP_calcPixelWeighedBW, destination);
-        return MP_SUCCESS;
-    }
     c.step(&MP_calcPixelWeighedBW);
-    return c.finish(2, 3);
+    return c.finish();
 }

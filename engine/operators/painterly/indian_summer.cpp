@@ -120,6 +120,18 @@ void autumnBands(float a, float cs, float cb, int width, int height, const uint1
     MP_WaitAllTasks();
 }
 
+// The conversion as a step of the look, with the look's own rows: hue shift row 0,
+// brightness row 1, saturation row 2.
+MP_Result autumnStep(int width, int height, const uint16_t* source, uint16_t* destination, int, int,
+                     MP_Params* params)
+{
+    const float a = params->p[0][0];
+    const float cb = (params->p[1][0] - 0.5f) * 2.0f * 0.2f;
+    const float cs = (params->p[2][0] - 0.5f) * 2.0f * 0.2f;
+    autumnBands(a, cs, cb, width, height, source, destination);
+    return MP_SUCCESS;
+}
+
 } // namespace
 
 void MP_calcIndianSummerColor(float a, float cs, float cb, int width, int height, const uint16_t* source,
@@ -135,18 +147,14 @@ MP_Result MP_calcPixelStyleIndianSummer(int width, int height, const uint16_t* s
     MP_EngineLock lock;
     if (width <= 0 || height <= 0)
         return MP_SUCCESS;
-    const float a = params->p[0][0];
-    const float cb = (params->p[1][0] - 0.5f) * 2.0f * 0.2f;
-    const float cs = (params->p[2][0] - 0.5f) * 2.0f * 0.2f;
     const float grainAmount = params->p[3][0];
     const float glow = params->p[4][0];
-    ptc::Composite c(width, height, source, destination, srcBpp, dstBpp, params);
+    ptc::Composite c(width, height, source, destination, srcBpp, dstBpp, params, 5, 6);
     if (!c.begin())
         return MP_OUTOFMEMORY;
     c.splitProgress(3);
-    autumnBands(a, cs, cb, width, height, source, c.picture());
-    c.written();
-    c.advance();
+    // The private record still holds the look's own rows here.
+    c.step(&autumnStep);
     if (glow > 0.001f) {
         const float mask[6] = {0.0f, 0.6f, 1.0f, 1.0f, 0.6f, 0.0f};
         c.slider(0, 0.05f);
@@ -171,5 +179,5 @@ MP_Result MP_calcPixelStyleIndianSummer(int width, int height, const uint16_t* s
     } else {
         c.advance();
     }
-    return c.finish(5, 6);
+    return c.finish();
 }

@@ -113,11 +113,11 @@ void bloom(Composite& c, float r, float amount, float threshold, const float mas
     c.step(&MP_calcPixelImageBloom, r);
 }
 
-#define TK_STYLE_BEGIN(steps)                                                                                      \
+#define TK_STYLE_BEGIN(steps, comboRow, geometryRow)                                                               \
     MP_EngineLock lock;                                                                                            \
     if (width <= 0 || height <= 0)                                                                                 \
         return MP_SUCCESS;                                                                                         \
-    Composite c(width, height, source, destination, srcBpp, dstBpp, params);                                       \
+    Composite c(width, height, source, destination, srcBpp, dstBpp, params, comboRow, geometryRow);                \
     if (!c.begin())                                                                                                \
         return MP_OUTOFMEMORY;                                                                                     \
     c.splitProgress(steps);                                                                                        \
@@ -154,7 +154,7 @@ void keyChain(Composite& c, const MP_Params& own, const float keyMask[6], const 
 MP_Result MP_calcPixelStyleButtercream(int width, int height, const uint16_t* source, uint16_t* destination,
                                        int srcBpp, int dstBpp, MP_Params* params)
 {
-    TK_STYLE_BEGIN(7);
+    TK_STYLE_BEGIN(7, 4, 5);
     lightShadow(c, 0.5f - 0.25f * p0, 0.5f + 0.25f * p0);
 
     c.slider(0, 0.8f * p0);
@@ -174,13 +174,13 @@ MP_Result MP_calcPixelStyleButtercream(int width, int height, const uint16_t* so
     basicTools(c, 0.5f, 0.5f, 0.5f + 0.25f * p0, ptc::kFlatMask);
     dynamicLuminance(c, p1);
     grain(c, p2);
-    return c.finish(4, 5);
+    return c.finish();
 }
 
 MP_Result MP_calcPixelStyleHolga(int width, int height, const uint16_t* source, uint16_t* destination, int srcBpp,
                                  int dstBpp, MP_Params* params)
 {
-    TK_STYLE_BEGIN(6);
+    TK_STYLE_BEGIN(6, 4, 5);
     c.slider(0, 1.0f);
     c.slider(1, 1.0f);
     c.slider(2, 0.0f);
@@ -195,13 +195,13 @@ MP_Result MP_calcPixelStyleHolga(int width, int height, const uint16_t* source, 
     centerLight(c, 0.5f + 0.25f * p0, 0.5f - 0.4f * p0, 3);
     dynamicLuminance(c, p1);
     grain(c, p2);
-    return c.finish(4, 5);
+    return c.finish();
 }
 
 MP_Result MP_calcPixelStyleOrton(int width, int height, const uint16_t* source, uint16_t* destination, int srcBpp,
                                  int dstBpp, MP_Params* params)
 {
-    TK_STYLE_BEGIN(6);
+    TK_STYLE_BEGIN(6, 3, 4);
     basicTools(c, 0.5f, 0.5f, 0.5f + 0.1f * p0, ptc::kMidtoneMask);
 
     c.slider(0, 0.2f);
@@ -223,13 +223,13 @@ MP_Result MP_calcPixelStyleOrton(int width, int height, const uint16_t* source, 
 
     dynamicLuminance(c, p1);
     grain(c, p2);
-    return c.finish(3, 4);
+    return c.finish();
 }
 
 MP_Result MP_calcPixelStyleLomo(int width, int height, const uint16_t* source, uint16_t* destination, int srcBpp,
                                 int dstBpp, MP_Params* params)
 {
-    TK_STYLE_BEGIN(7);
+    TK_STYLE_BEGIN(7, 4, 5);
     centerLight(c, 0.5f + 0.15f * p0, 0.5f - 0.5f * p0, 3);
     basicTools(c, 0.5f - 0.05f * p0, 0.5f + 0.25f * p0, 0.5f, ptc::kMidtoneMask);
     focus(c, 0.2f, 0.7f, 3, p0 * 100.0f);
@@ -245,13 +245,13 @@ MP_Result MP_calcPixelStyleLomo(int width, int height, const uint16_t* source, u
     gradation(c, curve);
     dynamicLuminance(c, p1);
     grain(c, p2);
-    return c.finish(4, 5);
+    return c.finish();
 }
 
 MP_Result MP_calcPixelStyleDragan(int width, int height, const uint16_t* source, uint16_t* destination, int srcBpp,
                                   int dstBpp, MP_Params* params)
 {
-    TK_STYLE_BEGIN(9);
+    TK_STYLE_BEGIN(9, 4, 5);
     c.slider(0, 0.3f * p0);
     c.slider(1, 1.0f - p3);
     c.curve(2, ptc::kMidtoneMask);
@@ -280,13 +280,13 @@ MP_Result MP_calcPixelStyleDragan(int width, int height, const uint16_t* source,
         c.step(f);
     }
     dynamicLuminance(c, p1);
-    return c.finish(4, 5);
+    return c.finish();
 }
 
 MP_Result MP_calcPixelStyleLithPrint(int width, int height, const uint16_t* source, uint16_t* destination,
                                      int srcBpp, int dstBpp, MP_Params* params)
 {
-    TK_STYLE_BEGIN(7);
+    TK_STYLE_BEGIN(7, 4, 5);
     const float curve[6] = {0.0f, 0.2f - 0.18f * p0, 0.4f - 0.12f * p0, 0.6f + 0.05f * p0, 0.8f + 0.1f * p0, 1.0f};
     gradation(c, curve);
     localContrast(c, 0.1f, 0.25f - 0.25f * p0, ptc::kMidtoneMask, true);
@@ -302,13 +302,13 @@ MP_Result MP_calcPixelStyleLithPrint(int width, int height, const uint16_t* sour
     bloom(c, 0.15f, p0, 0.35385185f, glow);
     dynamicLuminance(c, p1);
     grain(c, p2);
-    return c.finish(4, 5);
+    return c.finish();
 }
 
 MP_Result MP_calcPixelStyleInfrared(int width, int height, const uint16_t* source, uint16_t* destination,
                                     int srcBpp, int dstBpp, MP_Params* params)
 {
-    TK_STYLE_BEGIN(6);
+    TK_STYLE_BEGIN(6, 3, 4);
     localContrast(c, 0.1f, 0.25f - 0.25f * p0, ptc::kFlatMask, true);
     dynamicLuminance(c, p1);
     const float filters[2][3] = {{0.0f, 0.5f * p0, 0.0f}, {0.2911f, 0.95f * p0, 1.0f}};
@@ -322,13 +322,13 @@ MP_Result MP_calcPixelStyleInfrared(int width, int height, const uint16_t* sourc
     }
     bloom(c, 0.1f, 0.3f * p0, 0.348148f, ptc::kGlowMask);
     grain(c, p2);
-    return c.finish(3, 4);
+    return c.finish();
 }
 
 MP_Result MP_calcPixelStyleHighKey(int width, int height, const uint16_t* source, uint16_t* destination,
                                    int srcBpp, int dstBpp, MP_Params* params)
 {
-    TK_STYLE_BEGIN(11);
+    TK_STYLE_BEGIN(11, 5, 6);
     const float key[6] = {0.0f, 0.2f + 0.08f * p0, 0.4f + 0.24f * p0, 0.6f + 0.22f * p0, 0.8f + 0.13f * p0, 1.0f};
     keyChain(c, *params, ptc::kHighlightMask, key);
     c.slider(0, 0.5f * params->p[4][0]);
@@ -336,22 +336,22 @@ MP_Result MP_calcPixelStyleHighKey(int width, int height, const uint16_t* source
     c.combo(2);
     c.cleared(3);
     c.step(&MP_calcPixelColorTint);
-    return c.finish(5, 6);
+    return c.finish();
 }
 
 MP_Result MP_calcPixelStyleLowKey(int width, int height, const uint16_t* source, uint16_t* destination, int srcBpp,
                                   int dstBpp, MP_Params* params)
 {
-    TK_STYLE_BEGIN(10);
+    TK_STYLE_BEGIN(10, 4, 5);
     const float key[6] = {0.0f, 0.2f - 0.13f * p0, 0.4f - 0.22f * p0, 0.6f - 0.24f * p0, 0.8f - 0.08f * p0, 1.0f};
     keyChain(c, *params, ptc::kShadowMask, key);
-    return c.finish(4, 5);
+    return c.finish();
 }
 
 MP_Result MP_calcPixelStyleCross(int width, int height, const uint16_t* source, uint16_t* destination, int srcBpp,
                                  int dstBpp, MP_Params* params)
 {
-    TK_STYLE_BEGIN(4);
+    TK_STYLE_BEGIN(4, 6, 7);
     const float r = (p0 * 2.0f - 1.0f) * 0.5f, g = (p1 * 2.0f - 1.0f) * 0.5f, b = (p2 * 2.0f - 1.0f) * 0.5f;
     const float t[3] = {r - (g + b) * 0.25f, g - (r + b) * 0.25f, b - (r + g) * 0.25f};
     for (int ch = 0; ch < 3; ++ch) {
@@ -372,5 +372,5 @@ MP_Result MP_calcPixelStyleCross(int width, int height, const uint16_t* source, 
     c.combo(7);
     c.cleared(8);
     c.step(&MP_calcPixelSoftBorderlight);
-    return c.finish(6, 7);
+    return c.finish();
 }
