@@ -4,6 +4,8 @@
 
 #include <sys/mman.h>
 
+#include <cstdint>
+
 namespace mp_picture_memory {
 
 namespace {
@@ -11,6 +13,16 @@ constexpr size_t kHugePage = size_t(2) << 20;
 void* g_work = nullptr;
 size_t g_capacity = 0;
 } // namespace
+
+void preferHugePages(void* p, size_t bytes)
+{
+    if (!p || bytes < 4 * kHugePage)
+        return;
+    const uintptr_t begin = (reinterpret_cast<uintptr_t>(p) + kHugePage - 1) & ~uintptr_t(kHugePage - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(p) + bytes) & ~uintptr_t(kHugePage - 1);
+    if (end > begin)
+        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
 
 void* acquireWork(size_t bytes)
 {

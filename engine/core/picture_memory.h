@@ -14,4 +14,9 @@ void* acquireWork(size_t bytes);
 // them back under memory pressure.
 void releaseWork();
 
+// Marks the whole 2 MB pages inside a large block (four such pages or more) for huge
+// pages: a fresh picture written by every thread at once then takes a few hundred
+// page faults instead of tens of thousands. A hint only; small blocks are left alone.
+void preferHugePages(void* p, size_t bytes);
+
 } // namespace mp_picture_memory

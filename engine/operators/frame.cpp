@@ -116,6 +116,36 @@ void runPrePass(MP_TaskFunc worker, FrameJob& job, int sharedChunk, Ending endin
     MP_WaitAllTasks();
 }
 
+namespace {
+struct CopySpec {
+    uint8_t* dst;
+    const uint8_t* src;
+    size_t rowBytes;
+};
+
+void copyRows(TaskFuncParams t)
+{
+    const CopySpec& c = *static_cast<const CopySpec*>(jobOf(t).op);
+    const size_t y0 = static_cast<size_t>(t.w[MP_TW_BEGIN]);
+    const size_t y1 = static_cast<size_t>(t.w[MP_TW_END]);
+    std::memmove(c.dst + y0 * c.rowBytes, c.src + y0 * c.rowBytes, (y1 - y0) * c.rowBytes);
+}
+} // namespace
+
+void copyPicture(void* dst, const void* src, int width, int height, int bpp)
+{
+    if (dst == src || width <= 0 || height <= 0)
+        return;
+    MP_EngineLock lock;
+    CopySpec front{static_cast<uint8_t*>(dst), static_cast<const uint8_t*>(src),
+                   static_cast<size_t>(width) * static_cast<size_t>(bpp)};
+    FrameJob job;
+    job.width = width;
+    job.height = height;
+    job.op = &front;
+    runPrePass(copyRows, job);
+}
+
 Reach reach(float slider, float maxRadius, const MP_Params& params)
 {
     // One single-precision product, left to right, like the record's own fields: the

@@ -124,6 +124,10 @@ void runTablePass(MP_TaskFunc worker, FrameJob& job, int total = MP_TABLE_SIZE, 
 // free (see PassOptions::sharedChunk).
 void runPrePass(MP_TaskFunc worker, FrameJob& job, int sharedChunk = 0, Ending ending = Ending::Stoppable);
 
+// Copies a picture of 'bpp' bytes a pixel in row bands on the engine's threads (a
+// fresh private picture then takes its first touches on every thread at once).
+void copyPicture(void* dst, const void* src, int width, int height, int bpp);
+
 // ---------------------------------------------------------------- radius and loop step
 struct Reach {
     int radius = 1;

@@ -61,36 +61,6 @@ void curveRows(TaskFuncParams t)
 }
 } // namespace
 
-namespace {
-struct CopySpec {
-    uint8_t* dst;
-    const uint8_t* src;
-    size_t rowBytes;
-};
-
-void copyRows(TaskFuncParams t)
-{
-    const CopySpec& c = *static_cast<const CopySpec*>(mpf::jobOf(t).op);
-    const size_t y0 = static_cast<size_t>(t.w[MP_TW_BEGIN]);
-    const size_t y1 = static_cast<size_t>(t.w[MP_TW_END]);
-    std::memmove(c.dst + y0 * c.rowBytes, c.src + y0 * c.rowBytes, (y1 - y0) * c.rowBytes);
-}
-} // namespace
-
-void copyPicture(void* dst, const void* src, int width, int height, int bpp)
-{
-    if (dst == src || width <= 0 || height <= 0)
-        return;
-    MP_EngineLock lock;
-    CopySpec front{static_cast<uint8_t*>(dst), static_cast<const uint8_t*>(src),
-                  static_cast<size_t>(width) * static_cast<size_t>(bpp)};
-    mpf::FrameJob job;
-    job.width = width;
-    job.height = height;
-    job.op = &front;
-    mpf::runPrePass(copyRows, job);
-}
-
 void fillCurve(float* table, Curve curve, float a)
 {
     MP_EngineLock lock;

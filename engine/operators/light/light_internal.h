@@ -193,9 +193,7 @@ inline bool prepareGeometry(int width, int height, int row, MP_Params* params)
     return MP_calcGeometryPrepare(width, height, row, params) == MP_SUCCESS;
 }
 
-// Copies a picture of 'bpp' bytes a pixel in row bands on the engine's threads (a
-// fresh private picture then takes its first touches on every thread at once).
-void copyPicture(void* dst, const void* src, int width, int height, int bpp);
+using mpf::copyPicture;
 
 inline size_t pixelsOf(int width, int height) { return static_cast<size_t>(width) * static_cast<size_t>(height); }
 

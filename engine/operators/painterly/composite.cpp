@@ -7,10 +7,9 @@
 #include "engine/core/mp_lock.h"
 #include "engine/core/mp_progress.h"
 #include "engine/core/mp_tasks.h"
-#include "engine/operators/light/light_internal.h"
+#include "engine/core/picture_memory.h"
 #include "engine/operators/mp_frame.h"
 
-#include <sys/mman.h>
 
 #include <cmath>
 #include <cstdint>
@@ -39,17 +38,7 @@ uint16_t* allocPicture(int width, int height)
 {
     const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 6;
     auto* p = static_cast<uint16_t*>(g_PainterlyMalloc(bytes));
-    if (p) {
-        // A fresh picture is first written by a step on every thread at once: in 2 MB
-        // pages its first touches take a few hundred page faults instead of tens of
-        // thousands, which cost more than writing it. Only a hint.
-        constexpr uintptr_t kHuge = uintptr_t{2} << 20;
-        const auto begin = reinterpret_cast<uintptr_t>(p);
-        const uintptr_t first = (begin + kHuge - 1) & ~(kHuge - 1);
-        const uintptr_t last = (begin + bytes) & ~(kHuge - 1);
-        if (last > first)
-            ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-    }
+    mp_picture_memory::preferHugePages(p, bytes);
     return p;
 }
 
@@ -154,7 +143,7 @@ void Composite::step(Front front, float widthsRadius)
     if (!started_ && result != MP_SUCCESS) {
         // A first step that wrote nothing must not leave unset memory to be blended
         // over the source: the look then starts from the source itself.
-        mplight::copyPicture(work_, src_, width_, height_, 6);
+        mpf::copyPicture(work_, src_, width_, height_, 6);
     }
     started_ = true;
     advance();
@@ -175,7 +164,7 @@ MP_Result Composite::finish()
     if (!blend_) {
         // The steps wrote the destination; the blend's geometry tables are not needed.
         if (!started_)
-            mplight::copyPicture(dst_, src_, width_, height_, 6);
+            mpf::copyPicture(dst_, src_, width_, height_, 6);
         return MP_SUCCESS;
     }
     if (prepared != MP_SUCCESS)

@@ -12,6 +12,7 @@
 #include "engine/core/mp_lock.h"
 #include "engine/core/mp_progress.h"
 #include "engine/core/mp_tasks.h"
+#include "engine/core/picture_memory.h"
 #include "engine/operators/curves/curves_fronts.h"
 #include "engine/operators/curves/relief_walk.h"
 #include "engine/operators/mp_frame.h"
@@ -21,8 +22,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <vector>
-
-#include <sys/mman.h>
 
 namespace {
 
@@ -43,19 +42,6 @@ int truncClamped(float v, int lo, int hi)
 
 void progress(float f) { MP_ProgressReport(g_ProgressId, g_ProgressOffset + g_ProgressSpan * f); }
 
-// Picture-sized planes are faulted in far faster in huge pages: the whole 2 MB
-// pages inside a large block are marked for them (a hint only).
-void preferHugePages(void* p, size_t bytes)
-{
-    constexpr uintptr_t kHugePage = uintptr_t(2) << 20;
-    if (!p || bytes < 4 * kHugePage)
-        return;
-    const uintptr_t begin = (reinterpret_cast<uintptr_t>(p) + kHugePage - 1) & ~(kHugePage - 1);
-    const uintptr_t end = (reinterpret_cast<uintptr_t>(p) + bytes) & ~(kHugePage - 1);
-    if (end > begin)
-        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-}
-
 // A heap block of the family's allocator, freed on every return.
 template <class T>
 struct Block {
@@ -65,7 +51,7 @@ struct Block {
         const uint64_t bytes = count * sizeof(T);
         if (bytes < (uint64_t(1) << 62)) {
             p = static_cast<T*>(g_PainterlyMalloc(static_cast<size_t>(bytes ? bytes : sizeof(T))));
-            preferHugePages(p, static_cast<size_t>(bytes));
+            mp_picture_memory::preferHugePages(p, static_cast<size_t>(bytes));
         }
     }
     ~Block() { std::free(p); }
