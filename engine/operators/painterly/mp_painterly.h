@@ -54,6 +54,8 @@ TK_PAINTERLY_FRONT(MP_calcPixelPaintbrush);
 TK_PAINTERLY_FRONT(MP_calcPixelChalkPaint);
 // Kirlian glows on the streak engine: glow streaks, flow-line smoothing, run-down flow.
 TK_PAINTERLY_FRONT(MP_calcPixelKirlian); TK_PAINTERLY_FRONT(MP_calcPixelSoftKirlian); TK_PAINTERLY_FRONT(MP_calcPixelFluidKirlian);
+// Flames and smoke rising from the contrast edges, on the streak engine.
+TK_PAINTERLY_FRONT(MP_calcPixelFire); TK_PAINTERLY_FRONT(MP_calcPixelSmoke);
 
 // The season values of day slider t (0..1): ten values in the order of the season
 // table's rows.

@@ -35,6 +35,7 @@ void MP_RegisterPainterlyOperators()
         {"MP_calcPixelPaintbrush", &MP_calcPixelPaintbrush},
         {"MP_calcPixelChalkPaint", &MP_calcPixelChalkPaint},
         {"MP_calcPixelKirlian", &MP_calcPixelKirlian}, {"MP_calcPixelSoftKirlian", &MP_calcPixelSoftKirlian}, {"MP_calcPixelFluidKirlian", &MP_calcPixelFluidKirlian},
+        {"MP_calcPixelFire", &MP_calcPixelFire}, {"MP_calcPixelSmoke", &MP_calcPixelSmoke},
     };
     for (const auto& f : kFronts)
         MP_RegisterKernelFront(f.name, f.front);
