@@ -230,7 +230,16 @@ void traceFireSeed(const FireTrace& f, int X, int Y)
     }
 }
 
-void traceSmokeSeed(const SmokeTrace& s, int X, int Y)
+namespace {
+
+// One smoke streak under way.
+struct SmokeWalker {
+    float px, py, vx, vy, cd, t, m;
+    int i, n;
+};
+
+// The streak of a seed, or false when the seed starts none.
+inline bool startSmoke(const SmokeTrace& s, int X, int Y, SmokeWalker& w)
 {
     const size_t seed = static_cast<size_t>(Y) * s.W + X;
     const uint16_t* gs = s.grad + 3 * seed;
@@ -239,31 +248,53 @@ void traceSmokeSeed(const SmokeTrace& s, int X, int Y)
     if (s.params && s.params->geometry_needed)
         L = L * MP_calcGeometryMethodOpacity(Y, X, s.H, s.W, 9, s.params);
     if (!(L >= 1.0f))
-        return;
-    const float m = std::min(L, static_cast<float>(s.nmax));
-    const int n = static_cast<int>(m);
-    float px = static_cast<float>(X) + 0.5f, py = static_cast<float>(Y) + 0.5f;
-    float vy = static_cast<float>(gs[0]) * kInv - 0.5f + s.wind;
-    float vx = -0.8f;
-    float cd = s.G0;
-    float t = 0.0f;
-    const float W = static_cast<float>(s.W), H = static_cast<float>(s.H);
-    for (int i = 0; i < n; ++i) {
-        if (!(px >= 0.0f && px < W && py >= 0.0f && py < H))
-            break;
-        const size_t cell = static_cast<size_t>(static_cast<int>(py)) * s.W + static_cast<size_t>(static_cast<int>(px));
-        // The first deposit (t = 0) is 0 and needs no addition.
-        if (i > 0)
-            s.density->add(cell, cd * t);
-        const float q = t * t;
-        const float* F = s.swirl + 4 * cell;
-        vy = (vy + F[0] + q * (F[2] * q)) * 0.998f;
-        vx = (F[1] + vx + q * (F[3] * q)) * 0.998f - (1.0f - q) * 0.008f;
-        px += vx;
-        py += vy;
-        cd *= s.D;
-        t += 1.0f / m;
-    }
+        return false;
+    w.m = std::min(L, static_cast<float>(s.nmax));
+    w.n = static_cast<int>(w.m);
+    w.i = 0;
+    w.px = static_cast<float>(X) + 0.5f;
+    w.py = static_cast<float>(Y) + 0.5f;
+    w.vy = static_cast<float>(gs[0]) * kInv - 0.5f + s.wind;
+    w.vx = -0.8f;
+    w.cd = s.G0;
+    w.t = 0.0f;
+    return w.n > 0;
+}
+
+// One step; false when the streak has ended. Deposits go to 'deposit'(cell, value).
+template <class Deposit>
+inline bool stepSmoke(const SmokeTrace& s, SmokeWalker& w, Deposit deposit)
+{
+    if (!(w.px >= 0.0f && w.px < static_cast<float>(s.W) && w.py >= 0.0f && w.py < static_cast<float>(s.H)))
+        return false;
+    const size_t cell = static_cast<size_t>(static_cast<int>(w.py)) * s.W + static_cast<size_t>(static_cast<int>(w.px));
+    // The first deposit (t = 0) is 0 and needs no addition.
+    if (w.i > 0)
+        deposit(cell, w.cd * w.t);
+    const float q = w.t * w.t;
+    const float* F = s.swirl + 4 * cell;
+    w.vy = (w.vy + F[0] + q * (F[2] * q)) * 0.998f;
+    w.vx = (F[1] + w.vx + q * (F[3] * q)) * 0.998f - (1.0f - q) * 0.008f;
+    w.px += w.vx;
+    w.py += w.vy;
+    w.cd *= s.D;
+    w.t += 1.0f / w.m;
+    // Ask for the next cell's swirl now: it arrives while the other streaks step.
+    if (w.px >= 0.0f && w.px < static_cast<float>(s.W) && w.py >= 0.0f && w.py < static_cast<float>(s.H))
+        __builtin_prefetch(s.swirl + 4 * (static_cast<size_t>(static_cast<int>(w.py)) * s.W +
+                                          static_cast<size_t>(static_cast<int>(w.px))));
+    return ++w.i < w.n;
+}
+
+} // namespace
+
+void traceSmokeSeed(const SmokeTrace& s, int X, int Y)
+{
+    SmokeWalker w;
+    auto add = [&](size_t cell, float v) { s.density->add(cell, v); };
+    if (startSmoke(s, X, Y, w))
+        while (stepSmoke(s, w, add)) {
+        }
 }
 
 namespace {
@@ -272,38 +303,101 @@ namespace {
 // its own share of the rows (task j of N at row j / N of the chunk) and wraps around,
 // so that at any moment the tasks lay streaks along different rows instead of all
 // writing the same cells; the sums do not depend on the order of the additions.
-template <class Seed>
-void seedRows(TaskFuncParams t, int rowStep, int width, Seed seed)
-{
-    const int first = static_cast<int>(t.w[MP_TW_BEGIN]);
-    const int end = static_cast<int>(t.w[MP_TW_END]);
-    const int firstRow = first + (rowStep == 2 ? (first & 1) : 0);
-    if (firstRow >= end)
-        return;
-    const int rows = (end - firstRow + rowStep - 1) / rowStep;
-    const int column = static_cast<int>(t.w[MP_TW_SLICE]);
-    const int step = std::max(1, static_cast<int>(t.w[MP_TW_SLICES]));
-    const int share = static_cast<int>(static_cast<int64_t>(rows) * column / step);
-    for (int i = 0; i < rows; ++i) {
-        const int Y = firstRow + ((share + i) % rows) * rowStep;
-        for (int X = column; X < width; X += step)
-            seed(X, Y);
+class SeedCursor {
+public:
+    SeedCursor(const TaskFuncParams& t, int rowStep, int width) : rowStep_(rowStep), width_(width)
+    {
+        const int first = static_cast<int>(t.w[MP_TW_BEGIN]);
+        const int end = static_cast<int>(t.w[MP_TW_END]);
+        firstRow_ = first + (rowStep == 2 ? (first & 1) : 0);
+        rows_ = firstRow_ < end ? (end - firstRow_ + rowStep - 1) / rowStep : 0;
+        column_ = static_cast<int>(t.w[MP_TW_SLICE]);
+        step_ = std::max(1, static_cast<int>(t.w[MP_TW_SLICES]));
+        share_ = static_cast<int>(static_cast<int64_t>(rows_) * column_ / step_);
+        X_ = column_;
     }
-}
+    // The next seed of the task; false when there is none left.
+    bool next(int& X, int& Y)
+    {
+        while (row_ < rows_) {
+            if (X_ < width_) {
+                X = X_;
+                Y = firstRow_ + ((share_ + row_) % rows_) * rowStep_;
+                X_ += step_;
+                return true;
+            }
+            ++row_;
+            X_ = column_;
+        }
+        return false;
+    }
+
+private:
+    int rowStep_, width_, firstRow_ = 0, rows_ = 0, column_ = 0, step_ = 1, share_ = 0;
+    int row_ = 0, X_ = 0;
+};
 
 void MP_calcFireStreakRows(TaskFuncParams t)
 {
     const FireTrace& f = streak::tracingJob<FireTrace>(t);
-    seedRows(t, 1, f.W, [&](int X, int Y) { traceFireSeed(f, X, Y); });
+    SeedCursor seeds(t, 1, f.W);
+    int X, Y;
+    while (seeds.next(X, Y))
+        traceFireSeed(f, X, Y);
 }
 
 // Every second column of every even row: the rows are counted from the picture's
 // first row, not from the chunk's, so the seeds do not depend on how the rows were
-// cut into chunks (and so on the thread count).
+// cut into chunks (and so on the thread count). The swirl carries a streak across
+// the turned rows, so nearly every step reads memory far from the last one: eight
+// streaks are traced in turns, so that their reads wait for memory together, and
+// their deposits are collected and added in bursts whose cells are fetched first
+// (an atomic addition waits for its cell and holds back the reads behind it).
 void MP_calcSmokeStreakRows(TaskFuncParams t)
 {
     const SmokeTrace& s = streak::tracingJob<SmokeTrace>(t);
-    seedRows(t, 2, s.W, [&](int X, int Y) { traceSmokeSeed(s, X, Y); });
+    SeedCursor seeds(t, 2, s.W);
+    constexpr int kBurst = 128;
+    size_t cells[kBurst];
+    float values[kBurst];
+    int pending = 0;
+    // The accumulator's sums lie where its float view begins, eight bytes a cell.
+    const char* sums = reinterpret_cast<const char*>(s.density->floats());
+    auto flush = [&] {
+        for (int k = 0; k < pending; ++k)
+            __builtin_prefetch(sums + cells[k] * sizeof(int64_t), 1);
+        for (int k = 0; k < pending; ++k)
+            s.density->add(cells[k], values[k]);
+        pending = 0;
+    };
+    auto deposit = [&](size_t cell, float v) {
+        cells[pending] = cell;
+        values[pending] = v;
+        if (++pending == kBurst)
+            flush();
+    };
+    constexpr int kLanes = 8;
+    SmokeWalker lanes[kLanes];
+    bool live[kLanes] = {};
+    bool more = true;
+    int active = 0;
+    do {
+        for (int l = 0; l < kLanes; ++l) {
+            int X, Y;
+            while (!live[l] && more) {
+                more = seeds.next(X, Y);
+                if (more && startSmoke(s, X, Y, lanes[l])) {
+                    live[l] = true;
+                    ++active;
+                }
+            }
+            if (live[l] && !stepSmoke(s, lanes[l], deposit)) {
+                live[l] = false;
+                --active;
+            }
+        }
+    } while (more || active > 0);
+    flush();
 }
 
 } // namespace
