@@ -167,7 +167,10 @@ void makeSwirlField(float* field, const uint16_t* gradient, int w, int h, float 
 }
 
 // ---------------------------------------------------------------- tracers
-void traceFireSeed(const FireTrace& f, int X, int Y)
+namespace {
+
+template <class Deposit>
+void traceFireStreak(const FireTrace& f, int X, int Y, Deposit deposit)
 {
     const size_t seed = static_cast<size_t>(Y) * f.W + X;
     const uint16_t* gs = f.grad + 3 * seed;
@@ -197,7 +200,7 @@ void traceFireSeed(const FireTrace& f, int X, int Y)
             if (cx < 0 || cx >= f.W || cy < 0 || cy >= f.H)
                 break;
             const size_t cell = static_cast<size_t>(cy) * f.W + static_cast<size_t>(cx);
-            f.glow->add3(cell, col[0] * g, col[1] * g, col[2] * g);
+            deposit(static_cast<int>(cx), static_cast<int>(cy), cell, col[0] * g, col[1] * g, col[2] * g);
             const uint16_t* q = f.grad + 3 * cell;
             vy += static_cast<int>(q[0]) - 32767;
             vx += static_cast<int>(q[2]) - 32767;
@@ -218,7 +221,7 @@ void traceFireSeed(const FireTrace& f, int X, int Y)
         if (!(px > -1.0f && px < W && py > -1.0f && py < H))
             break;
         const size_t cell = static_cast<size_t>(static_cast<int>(py)) * f.W + static_cast<size_t>(static_cast<int>(px));
-        f.glow->add3(cell, col[0] * g, col[1] * g, col[2] * g);
+        deposit(static_cast<int>(px), static_cast<int>(py), cell, col[0] * g, col[1] * g, col[2] * g);
         const uint16_t* q = f.grad + 3 * cell;
         vy += kk * static_cast<float>(static_cast<int>(q[0]) - 32767);
         vx += kk * static_cast<float>(static_cast<int>(q[2]) - 32767);
@@ -228,6 +231,20 @@ void traceFireSeed(const FireTrace& f, int X, int Y)
         for (int c = 0; c < 3; ++c)
             col[c] += step[c];
     }
+}
+
+} // namespace
+
+void traceFireSeed(const FireTrace& f, int X, int Y)
+{
+    traceFireStreak(f, X, Y,
+                    [&](int, int, size_t cell, float r, float g, float b) { f.glow->add3(cell, r, g, b); });
+}
+
+int fireChunkRows(int H)
+{
+    const int chunks = std::max(1, H / (8 * mpf::threadCount()));
+    return H / chunks + 2;
 }
 
 namespace {
@@ -337,13 +354,60 @@ private:
     int row_ = 0, X_ = 0;
 };
 
+// The glow sums as 64-bit fixed-point values (the accumulator's own representation).
+inline int64_t* glowSums(const FireTrace& f) { return reinterpret_cast<int64_t*>(f.glow->floats()); }
+
 void MP_calcFireStreakRows(TaskFuncParams t)
 {
     const FireTrace& f = streak::tracingJob<FireTrace>(t);
     SeedCursor seeds(t, 1, f.W);
     int X, Y;
+    const int task = static_cast<int>(t.w[MP_TW_SLICE]);
+    const int first = static_cast<int>(t.w[MP_TW_BEGIN]);
+    const int y0 = std::max(0, first - f.bandReach);
+    const int y1 = std::min(f.H, static_cast<int>(t.w[MP_TW_END]) + f.bandReach);
+    const size_t W = static_cast<size_t>(f.W);
+    if (!f.bands || static_cast<size_t>(y1 - y0) * W * 3 > f.bandValues) {
+        while (seeds.next(X, Y))
+            traceFireSeed(f, X, Y);
+        return;
+    }
+    // Streaks rise along the rows and drift across them slowly: most deposits of the
+    // chunk's streaks land in its rows or near them, in this task's private band.
+    int64_t* band = f.bands + static_cast<size_t>(task) * f.bandValues;
+    int lo[1024], hi[1024]; // touched columns of each band row (bands are shorter)
+    const int rows = y1 - y0;
+    for (int r = 0; r < rows; ++r)
+        lo[r] = f.W, hi[r] = -1;
+    auto deposit = [&](int cx, int cy, size_t cell, float r, float g, float b) {
+        if (cy < y0 || cy >= y1) {
+            f.glow->add3(cell, r, g, b);
+            return;
+        }
+        const int br = cy - y0;
+        int64_t* p = band + (static_cast<size_t>(br) * W + static_cast<size_t>(cx)) * 3;
+        p[0] += streak::Accumulator::fixed(r);
+        p[1] += streak::Accumulator::fixed(g);
+        p[2] += streak::Accumulator::fixed(b);
+        lo[br] = std::min(lo[br], cx);
+        hi[br] = std::max(hi[br], cx);
+    };
     while (seeds.next(X, Y))
-        traceFireSeed(f, X, Y);
+        traceFireStreak(f, X, Y, deposit);
+    // The band into the glow, left zeroed for the next chunk.
+    int64_t* sums = glowSums(f);
+    for (int r = 0; r < rows; ++r) {
+        if (hi[r] < lo[r])
+            continue;
+        int64_t* p = band + static_cast<size_t>(r) * W * 3;
+        const size_t row = static_cast<size_t>(y0 + r) * W * 3;
+        for (size_t i = static_cast<size_t>(lo[r]) * 3; i < static_cast<size_t>(hi[r] + 1) * 3; ++i) {
+            if (p[i] != 0) {
+                std::atomic_ref<int64_t>(sums[row + i]).fetch_add(p[i], std::memory_order_relaxed);
+                p[i] = 0;
+            }
+        }
+    }
 }
 
 // Every second column of every even row: the rows are counted from the picture's
@@ -604,7 +668,20 @@ MP_Result MP_calcPixelFire(int width, int height, const uint16_t* source, uint16
     trace.nmax = streak::maxSteps(v.G0, v.D, w);
     trace.fixed = fixed;
     trace.params = params;
+    // Private bands of the tasks; without them every deposit is an atomic addition.
+    trace.bandReach = 48;
+    const size_t bandRows = static_cast<size_t>(std::min(w, fireChunkRows(w) + 2 * trace.bandReach));
+    streak::Buffer<int64_t> bands;
+    if (bandRows <= 1024) {
+        trace.bandValues = bandRows * static_cast<size_t>(h) * 3;
+        bands = streak::allocate<int64_t>(trace.bandValues * static_cast<size_t>(mpf::threadCount()));
+    }
+    if (bands) {
+        std::memset(bands.get(), 0, trace.bandValues * static_cast<size_t>(mpf::threadCount()) * sizeof(int64_t));
+        trace.bands = bands.get();
+    }
     traceFire(trace, params);
+    bands.reset();
     clock.line(StepLine::CalcStreaks);
 
     turnedSource.reset();

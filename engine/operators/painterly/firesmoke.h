@@ -61,8 +61,16 @@ struct FireTrace {
     int nmax = 0;
     bool fixed = true;              // fixed-point positions (both sides below 32767)
     const MP_Params* params = nullptr; // geometry row 9 when geometry_needed
+    // Private sums of the tasks (task j at bands + j * bandValues), or null: the
+    // deposits of a chunk's streaks near its rows are summed there without atomic
+    // additions and added to the glow once the chunk is done.
+    int64_t* bands = nullptr;
+    size_t bandValues = 0;
+    int bandReach = 0; // rows beyond the chunk's a private band covers
 };
 void traceFireSeed(const FireTrace& f, int X, int Y);
+// Rows a chunk of the tracing pass has at most over a traced picture of height H.
+int fireChunkRows(int H);
 
 struct SmokeTrace {
     int W = 0, H = 0;

@@ -529,6 +529,21 @@ TEST(FireStreaks, EveryDepositAsTheRuleSaysOnAnyThreadCount)
             MP_Params p = geo;
             traceFire(f, &p);
             EXPECT_EQ(floatsOf(acc), expected) << fc.name << ", threads " << threads;
+            // With private bands of the tasks: one row beyond the chunk's, so that
+            // many deposits land outside them too.
+            for (int reach : {1, 48}) {
+                streak::Accumulator banded;
+                ASSERT_TRUE(banded.allocate(static_cast<size_t>(W) * H, 3));
+                f.glow = &banded;
+                f.bandReach = reach;
+                f.bandValues = static_cast<size_t>(std::min(H, fireChunkRows(H) + 2 * reach)) * W * 3;
+                std::vector<int64_t> bands(f.bandValues * static_cast<size_t>(threads), 0);
+                f.bands = bands.data();
+                traceFire(f, &p);
+                EXPECT_EQ(floatsOf(banded), expected) << fc.name << ", threads " << threads << ", reach " << reach;
+                EXPECT_EQ(bands, std::vector<int64_t>(bands.size(), 0)) << "bands left zeroed";
+                f.bands = nullptr;
+            }
         }
         MP_UI_Init("./textures/", 8);
         float total = 0.0f;
