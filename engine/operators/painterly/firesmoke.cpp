@@ -241,7 +241,7 @@ void traceFireSeed(const FireTrace& f, int X, int Y)
                     [&](int, int, size_t cell, float r, float g, float b) { f.glow->add3(cell, r, g, b); });
 }
 
-int fireChunkRows(int H)
+int chunkRows(int H)
 {
     const int chunks = std::max(1, H / (8 * mpf::threadCount()));
     return H / chunks + 2;
@@ -284,10 +284,11 @@ inline bool stepSmoke(const SmokeTrace& s, SmokeWalker& w, Deposit deposit)
 {
     if (!(w.px >= 0.0f && w.px < static_cast<float>(s.W) && w.py >= 0.0f && w.py < static_cast<float>(s.H)))
         return false;
-    const size_t cell = static_cast<size_t>(static_cast<int>(w.py)) * s.W + static_cast<size_t>(static_cast<int>(w.px));
+    const int cy = static_cast<int>(w.py);
+    const size_t cell = static_cast<size_t>(cy) * s.W + static_cast<size_t>(static_cast<int>(w.px));
     // The first deposit (t = 0) is 0 and needs no addition.
     if (w.i > 0)
-        deposit(cell, w.cd * w.t);
+        deposit(cell, cy, w.cd * w.t);
     const float q = w.t * w.t;
     const float* F = s.swirl + 4 * cell;
     w.vy = (w.vy + F[0] + q * (F[2] * q)) * 0.998f;
@@ -308,7 +309,7 @@ inline bool stepSmoke(const SmokeTrace& s, SmokeWalker& w, Deposit deposit)
 void traceSmokeSeed(const SmokeTrace& s, int X, int Y)
 {
     SmokeWalker w;
-    auto add = [&](size_t cell, float v) { s.density->add(cell, v); };
+    auto add = [&](size_t cell, int, float v) { s.density->add(cell, v); };
     if (startSmoke(s, X, Y, w))
         while (stepSmoke(s, w, add)) {
         }
@@ -434,7 +435,24 @@ void MP_calcSmokeStreakRows(TaskFuncParams t)
             s.density->add(cells[k], values[k]);
         pending = 0;
     };
-    auto deposit = [&](size_t cell, float v) {
+    // Deposits near the chunk's rows go to the task's private band (when there is
+    // one), the others to the bursts.
+    const int first = static_cast<int>(t.w[MP_TW_BEGIN]);
+    int y0 = std::max(0, first - s.bandReach);
+    int y1 = std::min(s.H, static_cast<int>(t.w[MP_TW_END]) + s.bandReach);
+    const size_t W = static_cast<size_t>(s.W);
+    if (!s.bands || static_cast<size_t>(y1 - y0) * W > s.bandValues)
+        y0 = y1 = 0;
+    int64_t* band = s.bands ? s.bands + static_cast<size_t>(t.w[MP_TW_SLICE] / 2) * s.bandValues : nullptr;
+    const size_t bandFirst = static_cast<size_t>(y0) * W, bandEnd = static_cast<size_t>(y1) * W;
+    size_t touchedLo = bandEnd, touchedHi = bandFirst;
+    auto deposit = [&](size_t cell, int cy, float v) {
+        if (cy >= y0 && cy < y1) {
+            band[cell - bandFirst] += streak::Accumulator::fixed(v);
+            touchedLo = std::min(touchedLo, cell);
+            touchedHi = std::max(touchedHi, cell + 1);
+            return;
+        }
         cells[pending] = cell;
         values[pending] = v;
         if (++pending == kBurst)
@@ -462,6 +480,15 @@ void MP_calcSmokeStreakRows(TaskFuncParams t)
         }
     } while (more || active > 0);
     flush();
+    // The band into the density, left zeroed for the next chunk.
+    int64_t* out = reinterpret_cast<int64_t*>(s.density->floats());
+    for (size_t c = touchedLo; c < touchedHi; ++c) {
+        int64_t& v = band[c - bandFirst];
+        if (v != 0) {
+            std::atomic_ref<int64_t>(out[c]).fetch_add(v, std::memory_order_relaxed);
+            v = 0;
+        }
+    }
 }
 
 } // namespace
@@ -569,6 +596,14 @@ namespace {
 using namespace firesmoke;
 using streak::StepLine;
 
+// The private bands of all tasks stay below 256 MB (a short, wide traced picture is
+// one chunk, and its bands would be whole pictures); beyond, every deposit is an
+// atomic addition.
+bool withinBandBudget(size_t valuesPerTask)
+{
+    return valuesPerTask * static_cast<size_t>(mpf::threadCount()) * sizeof(int64_t) <= (size_t{256} << 20);
+}
+
 // What both fronts share up to the smoothed gradient field: the reduced copy, the
 // luminance plane, the gradient field of the reduced copy (which is freed then) and
 // its smoothing, each with its timing line. The accumulator is taken beside the
@@ -670,12 +705,11 @@ MP_Result MP_calcPixelFire(int width, int height, const uint16_t* source, uint16
     trace.params = params;
     // Private bands of the tasks; without them every deposit is an atomic addition.
     trace.bandReach = 48;
-    const size_t bandRows = static_cast<size_t>(std::min(w, fireChunkRows(w) + 2 * trace.bandReach));
+    const size_t bandRows = static_cast<size_t>(std::min(w, chunkRows(w) + 2 * trace.bandReach));
     streak::Buffer<int64_t> bands;
-    if (bandRows <= 1024) {
-        trace.bandValues = bandRows * static_cast<size_t>(h) * 3;
+    trace.bandValues = bandRows * static_cast<size_t>(h) * 3;
+    if (bandRows <= 1024 && withinBandBudget(trace.bandValues))
         bands = streak::allocate<int64_t>(trace.bandValues * static_cast<size_t>(mpf::threadCount()));
-    }
     if (bands) {
         std::memset(bands.get(), 0, trace.bandValues * static_cast<size_t>(mpf::threadCount()) * sizeof(int64_t));
         trace.bands = bands.get();
@@ -748,7 +782,18 @@ MP_Result MP_calcPixelSmoke(int width, int height, const uint16_t* source, uint1
     trace.K = std::sqrt(std::sqrt(static_cast<float>(w) * static_cast<float>(h)));
     trace.nmax = streak::maxSteps(v.G0, v.D, w);
     trace.params = params;
+    trace.bandReach = 48;
+    const size_t bandRows = static_cast<size_t>(std::min(w, chunkRows(w) + 2 * trace.bandReach));
+    trace.bandValues = bandRows * static_cast<size_t>(h);
+    streak::Buffer<int64_t> bands;
+    if (withinBandBudget(trace.bandValues))
+        bands = streak::allocate<int64_t>(trace.bandValues * static_cast<size_t>(mpf::threadCount()));
+    if (bands) {
+        std::memset(bands.get(), 0, trace.bandValues * static_cast<size_t>(mpf::threadCount()) * sizeof(int64_t));
+        trace.bands = bands.get();
+    }
     traceSmoke(trace, params);
+    bands.reset();
     clock.line(StepLine::CalcStreaks);
     // Smoke reads no colours along its streaks: there is no turned source to give back.
     clock.line(StepLine::RotateBack);

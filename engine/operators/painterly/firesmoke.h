@@ -70,7 +70,7 @@ struct FireTrace {
 };
 void traceFireSeed(const FireTrace& f, int X, int Y);
 // Rows a chunk of the tracing pass has at most over a traced picture of height H.
-int fireChunkRows(int H);
+int chunkRows(int H);
 
 struct SmokeTrace {
     int W = 0, H = 0;
@@ -81,6 +81,10 @@ struct SmokeTrace {
     float K = 0.0f;
     int nmax = 0;
     const MP_Params* params = nullptr;
+    // Private bands of the tasks, as FireTrace's (one sum a cell).
+    int64_t* bands = nullptr;
+    size_t bandValues = 0;
+    int bandReach = 0;
 };
 void traceSmokeSeed(const SmokeTrace& s, int X, int Y);
 

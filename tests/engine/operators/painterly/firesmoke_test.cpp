@@ -536,7 +536,7 @@ TEST(FireStreaks, EveryDepositAsTheRuleSaysOnAnyThreadCount)
                 ASSERT_TRUE(banded.allocate(static_cast<size_t>(W) * H, 3));
                 f.glow = &banded;
                 f.bandReach = reach;
-                f.bandValues = static_cast<size_t>(std::min(H, fireChunkRows(H) + 2 * reach)) * W * 3;
+                f.bandValues = static_cast<size_t>(std::min(H, chunkRows(H) + 2 * reach)) * W * 3;
                 std::vector<int64_t> bands(f.bandValues * static_cast<size_t>(threads), 0);
                 f.bands = bands.data();
                 traceFire(f, &p);
@@ -608,6 +608,19 @@ TEST(SmokeStreaks, EveryDepositAsTheRuleSaysOnAnyThreadCount)
             MP_Params p = geo;
             traceSmoke(s, &p);
             EXPECT_EQ(floatsOf(acc), expected) << "geometry " << geometry << ", threads " << threads;
+            for (int reach : {1, 48}) {
+                streak::Accumulator banded;
+                ASSERT_TRUE(banded.allocate(static_cast<size_t>(W) * H, 1));
+                s.density = &banded;
+                s.bandReach = reach;
+                s.bandValues = static_cast<size_t>(std::min(H, chunkRows(H) + 2 * reach)) * W;
+                std::vector<int64_t> bands(s.bandValues * static_cast<size_t>(threads), 0);
+                s.bands = bands.data();
+                traceSmoke(s, &p);
+                EXPECT_EQ(floatsOf(banded), expected) << "threads " << threads << ", reach " << reach;
+                EXPECT_EQ(bands, std::vector<int64_t>(bands.size(), 0)) << "bands left zeroed";
+                s.bands = nullptr;
+            }
         }
         MP_UI_Init("./textures/", 8);
         ASSERT_FALSE(firstCells.empty());
@@ -806,8 +819,9 @@ TEST(FireSmokeRuns, SourceKeptInPlaceSameAndThreadCountFree)
     }
 }
 
-// Each heap buffer refused in turn: the run reports missing memory and neither the
-// destination nor the source changes.
+// Each heap buffer refused in turn: a required one makes the run report missing
+// memory with neither the destination nor the source changed; the tasks' private
+// bands are optional, and the run without them gives the same picture.
 TEST(FireSmokeRuns, MissingMemoryLeavesBothPicturesAlone)
 {
     static int budget = 0;
@@ -815,7 +829,9 @@ TEST(FireSmokeRuns, MissingMemoryLeavesBothPicturesAlone)
     const Picture src = scene(w, h);
     for (const char* name : {"MP_calcPixelFire", "MP_calcPixelSmoke"}) {
         const MP_Params p = std::string(name) == "MP_calcPixelFire" ? fireRecord() : smokeRecord();
-        for (int allowed = 0; allowed < 5; ++allowed) {
+        const Picture whole = runQuiet(name, w, h, src, p);
+        int refusedOptional = 0;
+        for (int allowed = 0; allowed < 10; ++allowed) {
             budget = allowed;
             const streak::AllocFn old = streak::g_StreakMalloc;
             streak::g_StreakMalloc = [](size_t n) -> void* { return budget-- > 0 ? std::malloc(n) : nullptr; };
@@ -828,10 +844,16 @@ TEST(FireSmokeRuns, MissingMemoryLeavesBothPicturesAlone)
             streak::g_StreakMalloc = old;
             if (budget >= 0)
                 break; // every buffer was had: nothing left to refuse
+            EXPECT_EQ(copy, src) << name << " " << allowed;
+            if (r == MP_SUCCESS) {
+                ++refusedOptional;
+                EXPECT_EQ(dst, whole) << name << " " << allowed;
+                continue;
+            }
             EXPECT_EQ(r, MP_OUTOFMEMORY) << name << " " << allowed;
             EXPECT_EQ(dst, Picture(src.size(), 0xBEEF)) << name << " " << allowed;
-            EXPECT_EQ(copy, src) << name << " " << allowed;
         }
+        EXPECT_EQ(refusedOptional, 1) << name;
     }
 }
 
