@@ -510,7 +510,6 @@ struct MergeJob {
     const uint16_t* base;
     const float* acc; // turned
     float A;
-    bool layered;
     int mode;
     float opacity;
     float c[3];
@@ -536,18 +535,30 @@ void mergeStrips(TaskFuncParams t, Pixel pixel)
     }
 }
 
-void MP_calcFireMergeRows(TaskFuncParams t)
+// e = s + A g (1 + sum A g) / (1 + sum s) of one pixel.
+inline MP_RGBf fireGlow(const MergeJob& j, MP_RGBf s, size_t turned)
+{
+    const float* g = j.acc + 3 * turned;
+    const float gr = j.A * g[0], gg = j.A * g[1], gb = j.A * g[2];
+    const float k = (1.0f + gr + gg + gb) / (1.0f + s.r + s.g + s.b);
+    return {s.r + gr * k, s.g + gg * k, s.b + gb * k};
+}
+
+// The glow added and clamped, without a blend.
+void MP_calcFireBaseRows(TaskFuncParams t)
+{
+    mergeStrips(t, [](const MergeJob& j, const uint16_t* b, size_t turned, uint16_t* d) {
+        const MP_RGBf e = fireGlow(j, mpf::unitPixel(b), turned);
+        mpf::store(d, {MP_clampUnit(e.r), MP_clampUnit(e.g), MP_clampUnit(e.b)});
+    });
+}
+
+// The glow added, then blended with the picture by mode and opacity.
+void MP_calcFireLayerRows(TaskFuncParams t)
 {
     mergeStrips(t, [](const MergeJob& j, const uint16_t* b, size_t turned, uint16_t* d) {
         const MP_RGBf s = mpf::unitPixel(b);
-        const float* g = j.acc + 3 * turned;
-        const float gr = j.A * g[0], gg = j.A * g[1], gb = j.A * g[2];
-        const float k = (1.0f + gr + gg + gb) / (1.0f + s.r + s.g + s.b);
-        const MP_RGBf e = {s.r + gr * k, s.g + gg * k, s.b + gb * k};
-        if (j.layered)
-            mpf::store(d, MP_calcLayerMethodOpacity(s, e, j.mode, j.opacity));
-        else
-            mpf::store(d, {MP_clampUnit(e.r), MP_clampUnit(e.g), MP_clampUnit(e.b)});
+        mpf::store(d, MP_calcLayerMethodOpacity(s, fireGlow(j, s, turned), j.mode, j.opacity));
     });
 }
 
@@ -577,14 +588,14 @@ void runMerge(MP_TaskFunc worker, MergeJob& m)
 void mergeFire(int w, int h, const uint16_t* base, const float* glow, float A, bool layered, int mode, float opacity,
                uint16_t* destination)
 {
-    MergeJob m{w, h, base, glow, A, layered, mode, opacity, {}, destination};
-    runMerge(MP_calcFireMergeRows, m);
+    MergeJob m{w, h, base, glow, A, mode, opacity, {}, destination};
+    runMerge(layered ? MP_calcFireLayerRows : MP_calcFireBaseRows, m);
 }
 
 void mergeSmoke(int w, int h, const uint16_t* source, const float* density, const float c[3], int mode, float opacity,
                 uint16_t* destination)
 {
-    MergeJob m{w, h, source, density, 0.0f, true, mode, opacity, {c[0], c[1], c[2]}, destination};
+    MergeJob m{w, h, source, density, 0.0f, mode, opacity, {c[0], c[1], c[2]}, destination};
     runMerge(MP_calcSmokeLayerRows, m);
 }
 
