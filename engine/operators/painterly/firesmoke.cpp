@@ -355,6 +355,13 @@ private:
     int row_ = 0, X_ = 0;
 };
 
+// One deposit into a private sum, wrapping on overflow as the accumulator's atomic
+// additions do (only rows far beyond their ends get near it).
+inline void addSum(int64_t& sum, float v)
+{
+    sum = static_cast<int64_t>(static_cast<uint64_t>(sum) + static_cast<uint64_t>(streak::Accumulator::fixed(v)));
+}
+
 // The glow sums as 64-bit fixed-point values (the accumulator's own representation).
 inline int64_t* glowSums(const FireTrace& f) { return reinterpret_cast<int64_t*>(f.glow->floats()); }
 
@@ -387,9 +394,9 @@ void MP_calcFireStreakRows(TaskFuncParams t)
         }
         const int br = cy - y0;
         int64_t* p = band + (static_cast<size_t>(br) * W + static_cast<size_t>(cx)) * 3;
-        p[0] += streak::Accumulator::fixed(r);
-        p[1] += streak::Accumulator::fixed(g);
-        p[2] += streak::Accumulator::fixed(b);
+        addSum(p[0], r);
+        addSum(p[1], g);
+        addSum(p[2], b);
         lo[br] = std::min(lo[br], cx);
         hi[br] = std::max(hi[br], cx);
     };
@@ -448,7 +455,7 @@ void MP_calcSmokeStreakRows(TaskFuncParams t)
     size_t touchedLo = bandEnd, touchedHi = bandFirst;
     auto deposit = [&](size_t cell, int cy, float v) {
         if (cy >= y0 && cy < y1) {
-            band[cell - bandFirst] += streak::Accumulator::fixed(v);
+            addSum(band[cell - bandFirst], v);
             touchedLo = std::min(touchedLo, cell);
             touchedHi = std::max(touchedHi, cell + 1);
             return;
