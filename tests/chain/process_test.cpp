@@ -157,15 +157,36 @@ TEST(ChainProcess, RunsEntryByEntryOverTheSeriesResultAtFullAndPreviewSize)
 
 TEST(ChainProcess, PlaceholderEntriesAreReportedAndTheRestStillRuns)
 {
-    // Two operators whose fronts are not built yet, around a built tone mapper.
+    // Two operators whose fronts are not built, around a built tone mapper. Once
+    // (nearly) every front is built, built operators stand in for them: their fronts
+    // are taken out for this test and put back after it.
+    auto eligible = [](const char* name) {
+        return !MP_isToneMappingKernel(name) && !MP_isOriginalBlendKernel(name) &&
+               !QByteArray(name).contains("DeNoiseLum");
+    };
     QStringList placeholders;
     for (int i = 0; i < MP_KernelNameCount() && placeholders.size() < 2; ++i) {
         const char* name = MP_KernelNameAt(i);
-        if (MP_isKernelPlaceholder(name) && !MP_isToneMappingKernel(name) && !MP_isOriginalBlendKernel(name) &&
-            !QByteArray(name).contains("DeNoiseLum"))
+        if (MP_isKernelPlaceholder(name) && eligible(name))
             placeholders << QString::fromLatin1(name);
     }
-    ASSERT_EQ(placeholders.size(), 2) << "every front is built: this test needs another placeholder";
+    struct TakenOut {
+        std::vector<std::pair<QByteArray, MP_KernelFront>> fronts;
+        ~TakenOut()
+        {
+            for (const auto& f : fronts)
+                MP_RegisterKernelFront(f.first.constData(), f.second);
+        }
+    } takenOut;
+    for (int i = 0; i < MP_KernelNameCount() && placeholders.size() < 2; ++i) {
+        const char* name = MP_KernelNameAt(i);
+        const MP_KernelFront front = MP_FindKernelFront(name);
+        if (!MP_isKernelPlaceholder(name) && eligible(name) && MP_RegisterKernelFront(name, nullptr)) {
+            takenOut.fronts.emplace_back(QByteArray(name), front);
+            placeholders << QString::fromLatin1(name);
+        }
+    }
+    ASSERT_EQ(placeholders.size(), 2);
     CPostProcessing chain;
     chain.m_vOperators.append(entry(placeholders[0].toLatin1().constData(), {0.5f, 0.5f}));
     chain.m_vOperators.append(toneMapper("MP_calcPixelTMmeanlin", 0.01f, 0.6f));

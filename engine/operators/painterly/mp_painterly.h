@@ -56,6 +56,8 @@ TK_PAINTERLY_FRONT(MP_calcPixelChalkPaint);
 TK_PAINTERLY_FRONT(MP_calcPixelKirlian); TK_PAINTERLY_FRONT(MP_calcPixelSoftKirlian); TK_PAINTERLY_FRONT(MP_calcPixelFluidKirlian);
 // Polygon mosaic: edge-snapped grid points joined into flat-coloured polygons.
 TK_PAINTERLY_FRONT(MP_calcPixelPolygonize);
+// Flames and smoke rising from the contrast edges, on the streak engine.
+TK_PAINTERLY_FRONT(MP_calcPixelFire); TK_PAINTERLY_FRONT(MP_calcPixelSmoke);
 
 // The season values of day slider t (0..1): ten values in the order of the season
 // table's rows.

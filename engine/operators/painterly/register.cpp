@@ -36,6 +36,7 @@ void MP_RegisterPainterlyOperators()
         {"MP_calcPixelChalkPaint", &MP_calcPixelChalkPaint},
         {"MP_calcPixelKirlian", &MP_calcPixelKirlian}, {"MP_calcPixelSoftKirlian", &MP_calcPixelSoftKirlian}, {"MP_calcPixelFluidKirlian", &MP_calcPixelFluidKirlian},
         {"MP_calcPixelPolygonize", &MP_calcPixelPolygonize},
+        {"MP_calcPixelFire", &MP_calcPixelFire}, {"MP_calcPixelSmoke", &MP_calcPixelSmoke},
     };
     for (const auto& f : kFronts)
         MP_RegisterKernelFront(f.name, f.front);

@@ -1,0 +1,826 @@
+// Fire and smoke: streaks that rise from the contrast edges of a contrast-reduced
+// copy of the picture. Fire deposits a colour ramp from the picture's colour to the
+// flame colour with decaying intensity, normalises the glow, adds it and adds it again
+// widely blurred as an aura. Smoke deposits a density that grows along its streaks,
+// which a swirl field of sines and cosines stirs; the blurred density mixes the
+// picture with the smoke colour.
+//
+// Both trace in the turned (transposed) layout, so that a streak that rises in the
+// picture runs along a memory row. The caller's source is never turned: the tracers
+// read a turned copy, and the merges read the source as it came.
+
+#include "engine/operators/painterly/firesmoke.h"
+#include "engine/operators/painterly/mp_painterly.h"
+
+#include "engine/core/mp_engine.h"
+#include "engine/core/mp_geometry.h"
+#include "engine/core/mp_lock.h"
+#include "engine/core/mp_picture.h"
+#include "engine/core/mp_progress.h"
+#include "engine/core/mp_tasks.h"
+#include "engine/operators/mp_frame.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace firesmoke {
+
+namespace {
+
+constexpr float kInv = mpf::kInv65535;
+
+// A slider value that is not a number acts as 0.
+inline float row0(const MP_Params& p, int row) { return p.p[row][0] == p.p[row][0] ? p.p[row][0] : 0.0f; }
+
+} // namespace
+
+FireValues fireValues(const MP_Params& p)
+{
+    FireValues v;
+    const float psf = p.previewscalingfactor;
+    v.S = streak::smoothingRadius(p, row0(p, 0));
+    v.D = streak::decay(row0(p, 1), psf);
+    v.G0 = streak::glowStart(row0(p, 2), psf);
+    v.T = (psf + 1.0f) * (row0(p, 2) * row0(p, 2) * 10.0f) + 0.25f;
+    v.aura = row0(p, 3);
+    v.wind = (row0(p, 4) * 2.0f - 1.0f) * 1.5f;
+    v.k = (row0(p, 5) + 0.1f) * 0.1f;
+    const MP_RGBf c = streak::unitColour(p.p[7][2], p.p[7][3], p.p[7][4]);
+    v.c[0] = c.r, v.c[1] = c.g, v.c[2] = c.b;
+    return v;
+}
+
+SmokeValues smokeValues(const MP_Params& p)
+{
+    SmokeValues v;
+    const float psf = p.previewscalingfactor;
+    v.S = streak::smoothingRadius(p, row0(p, 0));
+    v.D = streak::decay(0.5f, psf);
+    const float d = 1.2f * row0(p, 2);
+    v.G0 = streak::glowStart(d * d, psf);
+    v.wind = (row0(p, 3) * 2.0f - 1.0f) * 1.5f;
+    v.k = (row0(p, 4) + 0.1f) * 0.2f;
+    v.ws = row0(p, 5) + 0.1f;
+    const float reseeds = row0(p, 6) * 100.0f + 9.0f;
+    v.V = !(reseeds > 0.0f) ? 0 : (reseeds > 1.0e6f ? 1000000 : static_cast<int>(reseeds));
+    for (int i = 0; i < 3; ++i)
+        v.c[i] = p.p[7][2 + i];
+    return v;
+}
+
+// ---------------------------------------------------------------- swirl field
+namespace {
+
+struct SwirlJob {
+    float* field;
+    const uint16_t* gradient;
+    int w, h;
+    float k, ws;
+    const float* table; // six floats per entry, or null
+    float f[6];
+};
+
+inline void swirlTerms(const SwirlJob& s, int x, int y, float& t2, float& t3)
+{
+    const int p = x + y;
+    const int d = x - y + s.h;
+    float A, B, C, D, E, F;
+    if (s.table) {
+        const float* tp = s.table + 6 * p;
+        const float* td = s.table + 6 * d;
+        A = tp[0], E = tp[4], F = tp[5];
+        B = td[1], C = td[2], D = td[3];
+    } else {
+        A = -std::sin(static_cast<float>(p) * s.f[0]);
+        B = std::cos(static_cast<float>(d) * s.f[1]);
+        C = std::sin(static_cast<float>(d) * s.f[2]);
+        D = std::cos(static_cast<float>(d) * s.f[3]);
+        E = std::sin(static_cast<float>(p) * s.f[4]);
+        F = std::cos(static_cast<float>(p) * s.f[5]);
+    }
+    t2 = (A + B + C) * 0.333f * s.ws * 1.4f;
+    t3 = ((E + D + F) * 0.333f - 0.2f) * s.ws * 1.4f;
+}
+
+// Turned rows [begin, end) (unturned columns), in blocks of 16 columns so that the
+// unturned gradient is read along its rows.
+void MP_calcSmokeSwirlRows(TaskFuncParams t)
+{
+    const SwirlJob& s = *static_cast<const SwirlJob*>(mpf::jobOf(t).op);
+    const int x1 = static_cast<int>(t.w[MP_TW_END]);
+    for (int x0 = static_cast<int>(t.w[MP_TW_BEGIN]); x0 < x1; x0 += 16) {
+        const int xe = std::min(x1, x0 + 16);
+        for (int y = 0; y < s.h; ++y) {
+            const uint16_t* g = s.gradient + (static_cast<size_t>(y) * s.w + x0) * 3;
+            for (int x = x0; x < xe; ++x, g += 3) {
+                float* F = s.field + (static_cast<size_t>(x) * s.h + y) * 4;
+                F[0] = s.k * (static_cast<float>(g[0]) * kInv - 0.5f);
+                F[1] = s.k * (static_cast<float>(g[2]) * kInv - 0.5f);
+                swirlTerms(s, x, y, F[2], F[3]);
+            }
+        }
+    }
+}
+
+} // namespace
+
+void makeSwirlField(float* field, const uint16_t* gradient, int w, int h, float k, float ws, int V, bool table)
+{
+    SwirlJob s{field, gradient, w, h, k, ws, nullptr, {}};
+    const float phi = 1.0f / static_cast<float>(w + h) * 3.1415927f * ws;
+    MP_UI_SetRandomSeed(0x12345678);
+    for (int i = 0; i < V; ++i) {
+        const int a = MP_Random();
+        const int b = MP_Random();
+        MP_UI_SetRandomSeed(((a & 0x7fff) << 16) + (b & 0x7fff));
+    }
+    static const float kMul[6] = {5.71f, 3.64f, 9.43f, 9.93f, 5.37f, 21.43f};
+    for (int i = 0; i < 6; ++i) {
+        const int q = MP_Random() % 32767;
+        s.f[i] = (static_cast<float>(q) / 32767.0f + 1.5f) * kMul[i] * phi;
+    }
+    const size_t entries = static_cast<size_t>(w) + static_cast<size_t>(h);
+    float* tab = table ? static_cast<float*>(std::malloc(entries * 6 * sizeof(float))) : nullptr;
+    if (tab) {
+        for (size_t j = 0; j < entries; ++j) {
+            const float fj = static_cast<float>(j);
+            float* e = tab + 6 * j;
+            e[0] = -std::sin(fj * s.f[0]);
+            e[1] = std::cos(fj * s.f[1]);
+            e[2] = std::sin(fj * s.f[2]);
+            e[3] = std::cos(fj * s.f[3]);
+            e[4] = std::sin(fj * s.f[4]);
+            e[5] = std::cos(fj * s.f[5]);
+        }
+    }
+    s.table = tab;
+    mpf::FrameJob job;
+    job.width = h; // rows of the pass: the unturned columns
+    job.height = w;
+    job.op = &s;
+    mpf::runPrePass(MP_calcSmokeSwirlRows, job, 0, mpf::Ending::Whole);
+    std::free(tab);
+}
+
+// ---------------------------------------------------------------- tracers
+namespace {
+
+template <class Deposit>
+void traceFireStreak(const FireTrace& f, int X, int Y, Deposit deposit)
+{
+    const size_t seed = static_cast<size_t>(Y) * f.W + X;
+    const uint16_t* gs = f.grad + 3 * seed;
+    const float s = std::fabs(static_cast<float>(gs[1]) * kInv - 0.5f) * 2.0f - 0.005f;
+    float L = s * f.K * static_cast<float>(f.H);
+    if (f.params && f.params->geometry_needed)
+        L = L * MP_calcGeometryMethodOpacity(Y, X, f.H, f.W, 9, f.params);
+    if (!(L >= 1.0f))
+        return;
+    const float m = std::min(L, static_cast<float>(f.nmax));
+    const int n = static_cast<int>(m);
+    const uint16_t* sp = f.src + 3 * seed;
+    float col[3], step[3];
+    for (int c = 0; c < 3; ++c) {
+        col[c] = static_cast<float>(sp[c]) * kInv;
+        step[c] = (f.c[c] - col[c]) / m;
+    }
+    float g = f.G0;
+    const float vy0 = static_cast<float>(gs[0]) * kInv - 0.5f + f.wind;
+    if (f.fixed) {
+        // Positions and velocities in units of 1/32767 pixel; the cell is the
+        // position shifted right by 15 (so position 100.0 falls in cell 99).
+        int64_t px = static_cast<int64_t>(X) * 32767, py = static_cast<int64_t>(Y) * 32767;
+        int64_t vx = streak::toFixed(-0.8f), vy = streak::toFixed(vy0);
+        for (int i = 0; i < n; ++i) {
+            const int64_t cx = streak::cellOf(px), cy = streak::cellOf(py);
+            if (cx < 0 || cx >= f.W || cy < 0 || cy >= f.H)
+                break;
+            const size_t cell = static_cast<size_t>(cy) * f.W + static_cast<size_t>(cx);
+            deposit(static_cast<int>(cx), static_cast<int>(cy), cell, col[0] * g, col[1] * g, col[2] * g);
+            const uint16_t* q = f.grad + 3 * cell;
+            vy += static_cast<int>(q[0]) - 32767;
+            vx += static_cast<int>(q[2]) - 32767;
+            px += vx;
+            py += vy;
+            g *= f.D;
+            for (int c = 0; c < 3; ++c)
+                col[c] += step[c];
+        }
+        return;
+    }
+    const float kk = f.k / 65535.0f;
+    float px = static_cast<float>(X), py = static_cast<float>(Y);
+    float vx = -0.8f, vy = vy0;
+    const float W = static_cast<float>(f.W), H = static_cast<float>(f.H);
+    for (int i = 0; i < n; ++i) {
+        // The cell is trunc(position): inside while -1 < position < side.
+        if (!(px > -1.0f && px < W && py > -1.0f && py < H))
+            break;
+        const size_t cell = static_cast<size_t>(static_cast<int>(py)) * f.W + static_cast<size_t>(static_cast<int>(px));
+        deposit(static_cast<int>(px), static_cast<int>(py), cell, col[0] * g, col[1] * g, col[2] * g);
+        const uint16_t* q = f.grad + 3 * cell;
+        vy += kk * static_cast<float>(static_cast<int>(q[0]) - 32767);
+        vx += kk * static_cast<float>(static_cast<int>(q[2]) - 32767);
+        px += vx;
+        py += vy;
+        g *= f.D;
+        for (int c = 0; c < 3; ++c)
+            col[c] += step[c];
+    }
+}
+
+} // namespace
+
+void traceFireSeed(const FireTrace& f, int X, int Y)
+{
+    traceFireStreak(f, X, Y,
+                    [&](int, int, size_t cell, float r, float g, float b) { f.glow->add3(cell, r, g, b); });
+}
+
+int chunkRows(int H)
+{
+    const int chunks = std::max(1, H / (8 * mpf::threadCount()));
+    return H / chunks + 2;
+}
+
+namespace {
+
+// One smoke streak under way.
+struct SmokeWalker {
+    float px, py, vx, vy, cd, t, m;
+    int i, n;
+};
+
+// The streak of a seed, or false when the seed starts none.
+inline bool startSmoke(const SmokeTrace& s, int X, int Y, SmokeWalker& w)
+{
+    const size_t seed = static_cast<size_t>(Y) * s.W + X;
+    const uint16_t* gs = s.grad + 3 * seed;
+    const float st = std::fabs(static_cast<float>(gs[1]) * kInv - 0.5f) * 2.0f - 0.001f;
+    float L = st * s.K * static_cast<float>(s.H);
+    if (s.params && s.params->geometry_needed)
+        L = L * MP_calcGeometryMethodOpacity(Y, X, s.H, s.W, 9, s.params);
+    if (!(L >= 1.0f))
+        return false;
+    w.m = std::min(L, static_cast<float>(s.nmax));
+    w.n = static_cast<int>(w.m);
+    w.i = 0;
+    w.px = static_cast<float>(X) + 0.5f;
+    w.py = static_cast<float>(Y) + 0.5f;
+    w.vy = static_cast<float>(gs[0]) * kInv - 0.5f + s.wind;
+    w.vx = -0.8f;
+    w.cd = s.G0;
+    w.t = 0.0f;
+    return w.n > 0;
+}
+
+// One step; false when the streak has ended. Deposits go to 'deposit'(cell, value).
+template <class Deposit>
+inline bool stepSmoke(const SmokeTrace& s, SmokeWalker& w, Deposit deposit)
+{
+    if (!(w.px >= 0.0f && w.px < static_cast<float>(s.W) && w.py >= 0.0f && w.py < static_cast<float>(s.H)))
+        return false;
+    const int cy = static_cast<int>(w.py);
+    const size_t cell = static_cast<size_t>(cy) * s.W + static_cast<size_t>(static_cast<int>(w.px));
+    // The first deposit (t = 0) is 0 and needs no addition.
+    if (w.i > 0)
+        deposit(cell, cy, w.cd * w.t);
+    const float q = w.t * w.t;
+    const float* F = s.swirl + 4 * cell;
+    w.vy = (w.vy + F[0] + q * (F[2] * q)) * 0.998f;
+    w.vx = (F[1] + w.vx + q * (F[3] * q)) * 0.998f - (1.0f - q) * 0.008f;
+    w.px += w.vx;
+    w.py += w.vy;
+    w.cd *= s.D;
+    w.t += 1.0f / w.m;
+    // Ask for the next cell's swirl now: it arrives while the other streaks step.
+    if (w.px >= 0.0f && w.px < static_cast<float>(s.W) && w.py >= 0.0f && w.py < static_cast<float>(s.H))
+        __builtin_prefetch(s.swirl + 4 * (static_cast<size_t>(static_cast<int>(w.py)) * s.W +
+                                          static_cast<size_t>(static_cast<int>(w.px))));
+    return ++w.i < w.n;
+}
+
+} // namespace
+
+void traceSmokeSeed(const SmokeTrace& s, int X, int Y)
+{
+    SmokeWalker w;
+    auto add = [&](size_t cell, int, float v) { s.density->add(cell, v); };
+    if (startSmoke(s, X, Y, w))
+        while (stepSmoke(s, w, add)) {
+        }
+}
+
+namespace {
+
+// The tasks of a chunk share its rows and split its seed columns. Each task starts at
+// its own share of the rows (task j of N at row j / N of the chunk) and wraps around,
+// so that at any moment the tasks lay streaks along different rows instead of all
+// writing the same cells; the sums do not depend on the order of the additions.
+class SeedCursor {
+public:
+    SeedCursor(const TaskFuncParams& t, int rowStep, int width) : rowStep_(rowStep), width_(width)
+    {
+        const int first = static_cast<int>(t.w[MP_TW_BEGIN]);
+        const int end = static_cast<int>(t.w[MP_TW_END]);
+        firstRow_ = first + (rowStep == 2 ? (first & 1) : 0);
+        rows_ = firstRow_ < end ? (end - firstRow_ + rowStep - 1) / rowStep : 0;
+        column_ = static_cast<int>(t.w[MP_TW_SLICE]);
+        step_ = std::max(1, static_cast<int>(t.w[MP_TW_SLICES]));
+        share_ = static_cast<int>(static_cast<int64_t>(rows_) * column_ / step_);
+        X_ = column_;
+    }
+    // The next seed of the task; false when there is none left.
+    bool next(int& X, int& Y)
+    {
+        while (row_ < rows_) {
+            if (X_ < width_) {
+                X = X_;
+                Y = firstRow_ + ((share_ + row_) % rows_) * rowStep_;
+                X_ += step_;
+                return true;
+            }
+            ++row_;
+            X_ = column_;
+        }
+        return false;
+    }
+
+private:
+    int rowStep_, width_, firstRow_ = 0, rows_ = 0, column_ = 0, step_ = 1, share_ = 0;
+    int row_ = 0, X_ = 0;
+};
+
+// One deposit into a private sum, wrapping on overflow as the accumulator's atomic
+// additions do (only rows far beyond their ends get near it).
+inline void addSum(int64_t& sum, float v)
+{
+    sum = static_cast<int64_t>(static_cast<uint64_t>(sum) + static_cast<uint64_t>(streak::Accumulator::fixed(v)));
+}
+
+// The glow sums as 64-bit fixed-point values (the accumulator's own representation).
+inline int64_t* glowSums(const FireTrace& f) { return reinterpret_cast<int64_t*>(f.glow->floats()); }
+
+void MP_calcFireStreakRows(TaskFuncParams t)
+{
+    const FireTrace& f = streak::tracingJob<FireTrace>(t);
+    SeedCursor seeds(t, 1, f.W);
+    int X, Y;
+    const int task = static_cast<int>(t.w[MP_TW_SLICE]);
+    const int first = static_cast<int>(t.w[MP_TW_BEGIN]);
+    const int y0 = std::max(0, first - f.bandReach);
+    const int y1 = std::min(f.H, static_cast<int>(t.w[MP_TW_END]) + f.bandReach);
+    const size_t W = static_cast<size_t>(f.W);
+    if (!f.bands || static_cast<size_t>(y1 - y0) * W * 3 > f.bandValues) {
+        while (seeds.next(X, Y))
+            traceFireSeed(f, X, Y);
+        return;
+    }
+    // Streaks rise along the rows and drift across them slowly: most deposits of the
+    // chunk's streaks land in its rows or near them, in this task's private band.
+    int64_t* band = f.bands + static_cast<size_t>(task) * f.bandValues;
+    int lo[1024], hi[1024]; // touched columns of each band row (bands are shorter)
+    const int rows = y1 - y0;
+    for (int r = 0; r < rows; ++r)
+        lo[r] = f.W, hi[r] = -1;
+    auto deposit = [&](int cx, int cy, size_t cell, float r, float g, float b) {
+        if (cy < y0 || cy >= y1) {
+            f.glow->add3(cell, r, g, b);
+            return;
+        }
+        const int br = cy - y0;
+        int64_t* p = band + (static_cast<size_t>(br) * W + static_cast<size_t>(cx)) * 3;
+        addSum(p[0], r);
+        addSum(p[1], g);
+        addSum(p[2], b);
+        lo[br] = std::min(lo[br], cx);
+        hi[br] = std::max(hi[br], cx);
+    };
+    while (seeds.next(X, Y))
+        traceFireStreak(f, X, Y, deposit);
+    // The band into the glow, left zeroed for the next chunk.
+    int64_t* sums = glowSums(f);
+    for (int r = 0; r < rows; ++r) {
+        if (hi[r] < lo[r])
+            continue;
+        int64_t* p = band + static_cast<size_t>(r) * W * 3;
+        const size_t row = static_cast<size_t>(y0 + r) * W * 3;
+        for (size_t i = static_cast<size_t>(lo[r]) * 3; i < static_cast<size_t>(hi[r] + 1) * 3; ++i) {
+            if (p[i] != 0) {
+                std::atomic_ref<int64_t>(sums[row + i]).fetch_add(p[i], std::memory_order_relaxed);
+                p[i] = 0;
+            }
+        }
+    }
+}
+
+// Every second column of every even row: the rows are counted from the picture's
+// first row, not from the chunk's, so the seeds do not depend on how the rows were
+// cut into chunks (and so on the thread count). The swirl carries a streak across
+// the turned rows, so nearly every step reads memory far from the last one: eight
+// streaks are traced in turns, so that their reads wait for memory together, and
+// their deposits are collected and added in bursts whose cells are fetched first
+// (an atomic addition waits for its cell and holds back the reads behind it).
+void MP_calcSmokeStreakRows(TaskFuncParams t)
+{
+    const SmokeTrace& s = streak::tracingJob<SmokeTrace>(t);
+    SeedCursor seeds(t, 2, s.W);
+    constexpr int kBurst = 128;
+    size_t cells[kBurst];
+    float values[kBurst];
+    int pending = 0;
+    // The accumulator's sums lie where its float view begins, eight bytes a cell.
+    const char* sums = reinterpret_cast<const char*>(s.density->floats());
+    auto flush = [&] {
+        for (int k = 0; k < pending; ++k)
+            __builtin_prefetch(sums + cells[k] * sizeof(int64_t), 1);
+        for (int k = 0; k < pending; ++k)
+            s.density->add(cells[k], values[k]);
+        pending = 0;
+    };
+    // Deposits near the chunk's rows go to the task's private band (when there is
+    // one), the others to the bursts.
+    const int first = static_cast<int>(t.w[MP_TW_BEGIN]);
+    int y0 = std::max(0, first - s.bandReach);
+    int y1 = std::min(s.H, static_cast<int>(t.w[MP_TW_END]) + s.bandReach);
+    const size_t W = static_cast<size_t>(s.W);
+    if (!s.bands || static_cast<size_t>(y1 - y0) * W > s.bandValues)
+        y0 = y1 = 0;
+    int64_t* band = s.bands ? s.bands + static_cast<size_t>(t.w[MP_TW_SLICE] / 2) * s.bandValues : nullptr;
+    const size_t bandFirst = static_cast<size_t>(y0) * W, bandEnd = static_cast<size_t>(y1) * W;
+    size_t touchedLo = bandEnd, touchedHi = bandFirst;
+    auto deposit = [&](size_t cell, int cy, float v) {
+        if (cy >= y0 && cy < y1) {
+            addSum(band[cell - bandFirst], v);
+            touchedLo = std::min(touchedLo, cell);
+            touchedHi = std::max(touchedHi, cell + 1);
+            return;
+        }
+        cells[pending] = cell;
+        values[pending] = v;
+        if (++pending == kBurst)
+            flush();
+    };
+    constexpr int kLanes = 8;
+    SmokeWalker lanes[kLanes];
+    bool live[kLanes] = {};
+    bool more = true;
+    int active = 0;
+    do {
+        for (int l = 0; l < kLanes; ++l) {
+            int X, Y;
+            while (!live[l] && more) {
+                more = seeds.next(X, Y);
+                if (more && startSmoke(s, X, Y, lanes[l])) {
+                    live[l] = true;
+                    ++active;
+                }
+            }
+            if (live[l] && !stepSmoke(s, lanes[l], deposit)) {
+                live[l] = false;
+                --active;
+            }
+        }
+    } while (more || active > 0);
+    flush();
+    // The band into the density, left zeroed for the next chunk.
+    int64_t* out = reinterpret_cast<int64_t*>(s.density->floats());
+    for (size_t c = touchedLo; c < touchedHi; ++c) {
+        int64_t& v = band[c - bandFirst];
+        if (v != 0) {
+            std::atomic_ref<int64_t>(out[c]).fetch_add(v, std::memory_order_relaxed);
+            v = 0;
+        }
+    }
+}
+
+} // namespace
+
+void traceFire(const FireTrace& f, MP_Params* params)
+{
+    streak::runTracing(MP_calcFireStreakRows, &f, params, f.W, f.H, 8, 1);
+}
+void traceSmoke(const SmokeTrace& s, MP_Params* params)
+{
+    streak::runTracing(MP_calcSmokeStreakRows, &s, params, s.W, s.H, 8, 2);
+}
+
+// ---------------------------------------------------------------- merges
+namespace {
+
+struct MergeJob {
+    int w, h;
+    const uint16_t* base;
+    const float* acc; // turned
+    float A;
+    int mode;
+    float opacity;
+    float c[3];
+    uint16_t* out;
+};
+
+// Strips of 32 rows walked column by column: the turned accumulator is then read
+// along its rows, and the strip's 32 destination rows stay in the cache.
+template <class Pixel>
+void mergeStrips(TaskFuncParams t, Pixel pixel)
+{
+    const MergeJob& j = *static_cast<const MergeJob*>(mpf::jobOf(t).op);
+    const int y1 = static_cast<int>(t.w[MP_TW_END]);
+    for (int y0 = static_cast<int>(t.w[MP_TW_BEGIN]); y0 < y1; y0 += 32) {
+        const int ye = std::min(y1, y0 + 32);
+        for (int x = 0; x < j.w; ++x) {
+            const size_t turned = static_cast<size_t>(x) * j.h;
+            for (int y = y0; y < ye; ++y) {
+                const size_t i = (static_cast<size_t>(y) * j.w + x) * 3;
+                pixel(j, j.base + i, turned + y, j.out + i);
+            }
+        }
+    }
+}
+
+// e = s + A g (1 + sum A g) / (1 + sum s) of one pixel.
+inline MP_RGBf fireGlow(const MergeJob& j, MP_RGBf s, size_t turned)
+{
+    const float* g = j.acc + 3 * turned;
+    const float gr = j.A * g[0], gg = j.A * g[1], gb = j.A * g[2];
+    const float k = (1.0f + gr + gg + gb) / (1.0f + s.r + s.g + s.b);
+    return {s.r + gr * k, s.g + gg * k, s.b + gb * k};
+}
+
+// The glow added and clamped, without a blend.
+void MP_calcFireBaseRows(TaskFuncParams t)
+{
+    mergeStrips(t, [](const MergeJob& j, const uint16_t* b, size_t turned, uint16_t* d) {
+        const MP_RGBf e = fireGlow(j, mpf::unitPixel(b), turned);
+        mpf::store(d, {MP_clampUnit(e.r), MP_clampUnit(e.g), MP_clampUnit(e.b)});
+    });
+}
+
+// The glow added, then blended with the picture by mode and opacity.
+void MP_calcFireLayerRows(TaskFuncParams t)
+{
+    mergeStrips(t, [](const MergeJob& j, const uint16_t* b, size_t turned, uint16_t* d) {
+        const MP_RGBf s = mpf::unitPixel(b);
+        mpf::store(d, MP_calcLayerMethodOpacity(s, fireGlow(j, s, turned), j.mode, j.opacity));
+    });
+}
+
+void MP_calcSmokeLayerRows(TaskFuncParams t)
+{
+    mergeStrips(t, [](const MergeJob& j, const uint16_t* b, size_t turned, uint16_t* d) {
+        const MP_RGBf s = mpf::unitPixel(b);
+        const float dens = j.acc[turned];
+        const float K = std::max(0.0f, 1.0f - std::sqrt(std::max(0.0f, dens) * 3.0f));
+        const float v = 1.0f - K;
+        const MP_RGBf e = {K * s.r + v * j.c[0], K * s.g + v * j.c[1], K * s.b + v * j.c[2]};
+        mpf::store(d, MP_calcLayerMethodOpacity(s, e, j.mode, j.opacity));
+    });
+}
+
+void runMerge(MP_TaskFunc worker, MergeJob& m)
+{
+    mpf::FrameJob job;
+    job.width = m.w;
+    job.height = m.h;
+    job.op = &m;
+    mpf::runPrePass(worker, job, 0, mpf::Ending::Whole);
+}
+
+} // namespace
+
+void mergeFire(int w, int h, const uint16_t* base, const float* glow, float A, bool layered, int mode, float opacity,
+               uint16_t* destination)
+{
+    MergeJob m{w, h, base, glow, A, mode, opacity, {}, destination};
+    runMerge(layered ? MP_calcFireLayerRows : MP_calcFireBaseRows, m);
+}
+
+void mergeSmoke(int w, int h, const uint16_t* source, const float* density, const float c[3], int mode, float opacity,
+                uint16_t* destination)
+{
+    MergeJob m{w, h, source, density, 0.0f, mode, opacity, {c[0], c[1], c[2]}, destination};
+    runMerge(MP_calcSmokeLayerRows, m);
+}
+
+} // namespace firesmoke
+
+// ---------------------------------------------------------------- fronts
+namespace {
+
+using namespace firesmoke;
+using streak::StepLine;
+
+// The private bands of all tasks stay below 256 MB (a short, wide traced picture is
+// one chunk, and its bands would be whole pictures); beyond, every deposit is an
+// atomic addition.
+bool withinBandBudget(size_t valuesPerTask)
+{
+    return valuesPerTask * static_cast<size_t>(mpf::threadCount()) * sizeof(int64_t) <= (size_t{256} << 20);
+}
+
+// What both fronts share up to the smoothed gradient field: the reduced copy, the
+// luminance plane, the gradient field of the reduced copy (which is freed then) and
+// its smoothing, each with its timing line. The accumulator is taken beside the
+// gradient field. false: memory could not be had (everything taken is given back).
+struct Prepared {
+    streak::Buffer<uint16_t> gradient;
+    streak::Accumulator acc;
+};
+
+bool prepareField(int w, int h, const uint16_t* source, MP_Params* params, int channels,
+                  streak::StepClock& clock, Prepared& out)
+{
+    const size_t pixels = streak::pixelsOf(w, h);
+    streak::Buffer<uint16_t> reduced = streak::allocate<uint16_t>(pixels * 3);
+    if (!reduced || streak::reduceLocalContrast(w, h, source, reduced.get(), *params) != MP_SUCCESS)
+        return false;
+    clock.line(StepLine::ReduceLocalContrast);
+
+    auto* plane = static_cast<float*>(MP_UI_GetTempBuffer(pixels * sizeof(float)));
+    out.gradient = streak::allocate<uint16_t>(pixels * 3);
+    if (!plane || !out.gradient || !out.acc.allocate(pixels, channels) ||
+        MP_calcGeometryPrepare(w, h, 9, params) != MP_SUCCESS)
+        return false;
+    streak::fillLuminancePlane(w, h, reduced.get(), plane, *params);
+    const int r = streak::gradientRadius(*params);
+    MP_calcStreakGradientTables(r);
+    clock.line(StepLine::CreateTables);
+
+    streak::makeGradientField(w, h, reduced.get(), plane, out.gradient.get(), r, params);
+    reduced.reset();
+    clock.line(StepLine::CreateGradient);
+    return true;
+}
+
+// The turned copy of a picture (three 16-bit values a pixel); empty when it cannot
+// be had.
+streak::Buffer<uint16_t> turnedCopy(const uint16_t* picture, int w, int h)
+{
+    streak::Buffer<uint16_t> t = streak::allocate<uint16_t>(streak::pixelsOf(w, h) * 3);
+    if (t)
+        streak::transpose48(picture, t.get(), w, h);
+    return t;
+}
+
+} // namespace
+
+MP_Result MP_calcPixelFire(int width, int height, const uint16_t* source, uint16_t* destination, int, int,
+                           MP_Params* params)
+{
+    if (width < 1 || height < 1 || source == nullptr || destination == nullptr || params == nullptr)
+        return MP_ZEROPOINTER;
+    MP_EngineLock lock;
+    const FireValues v = fireValues(*params);
+    const size_t pixels = streak::pixelsOf(width, height);
+    const int w = width, h = height;
+
+    streak::StepClock clock;
+    Prepared f;
+    if (!prepareField(w, h, source, params, 3, clock, f))
+        return MP_OUTOFMEMORY;
+    // The random vector field is made (and left in the scratch for whoever reads it
+    // next) although the flames do not read it.
+    auto* vectors = static_cast<int16_t*>(MP_UI_GetTempBuffer(pixels * 4));
+    if (!vectors)
+        return MP_OUTOFMEMORY;
+    streak::smoothGradientField(v.S, w, h, f.gradient.get());
+    clock.line(StepLine::SmoothGradient);
+    streak::fillRandomVectors(vectors, w, h);
+    clock.line(StepLine::CreateRandomField);
+
+    // Turning: the tracers read a turned copy of the source and the gradient field
+    // turned where it lies; the caller's source is never turned.
+    const bool fixed = streak::fixedPoint(w, h);
+    if (fixed)
+        streak::prescaleGradient(f.gradient.get(), w, h, v.k, v.k);
+    streak::Buffer<uint16_t> turnedSource = turnedCopy(source, w, h);
+    {
+        streak::Buffer<uint16_t> scratch = streak::allocate<uint16_t>(pixels * 3);
+        if (!turnedSource || !scratch)
+            return MP_OUTOFMEMORY;
+        streak::turnInPlace48(f.gradient.get(), scratch.get(), w, h);
+    }
+    clock.line(StepLine::RotateBuffer);
+
+    FireTrace trace;
+    trace.W = h;
+    trace.H = w;
+    trace.src = turnedSource.get();
+    trace.grad = f.gradient.get();
+    trace.glow = &f.acc;
+    trace.D = v.D;
+    trace.G0 = v.G0;
+    trace.k = v.k;
+    trace.wind = v.wind;
+    std::copy(v.c, v.c + 3, trace.c);
+    trace.K = std::sqrt(std::sqrt(static_cast<float>(w) * static_cast<float>(h)));
+    trace.nmax = streak::maxSteps(v.G0, v.D, w);
+    trace.fixed = fixed;
+    trace.params = params;
+    // Private bands of the tasks; without them every deposit is an atomic addition.
+    trace.bandReach = 48;
+    const size_t bandRows = static_cast<size_t>(std::min(w, chunkRows(w) + 2 * trace.bandReach));
+    streak::Buffer<int64_t> bands;
+    trace.bandValues = bandRows * static_cast<size_t>(h) * 3;
+    if (bandRows <= 1024 && withinBandBudget(trace.bandValues))
+        bands = streak::allocate<int64_t>(trace.bandValues * static_cast<size_t>(mpf::threadCount()));
+    if (bands) {
+        std::memset(bands.get(), 0, trace.bandValues * static_cast<size_t>(mpf::threadCount()) * sizeof(int64_t));
+        trace.bands = bands.get();
+    }
+    traceFire(trace, params);
+    bands.reset();
+    clock.line(StepLine::CalcStreaks);
+
+    turnedSource.reset();
+    clock.line(StepLine::RotateBack);
+
+    float* glow = f.acc.toFloat();
+    const float q = streak::normaliseGlow(glow, pixels * 3, v.T);
+    clock.line(StepLine::NormalizeGlow, q);
+
+    const mpf::Layer layer = mpf::readLayer(*params, 8, 9);
+    const float Rf = std::sqrt(params->previewscalingfactor) * (static_cast<float>(w + h) * 0.2f);
+    const int Rb = streak::truncBounded(Rf);
+    // With a blur the base merge adds the glow unblended; without one it is the final merge.
+    mergeFire(w, h, source, glow, 1.0f - v.aura * 0.5f, Rb < 1, layer.mode, layer.opacity, destination);
+    clock.line(StepLine::MergeBase);
+    if (Rb >= 1) {
+        MP_calcBoxBlurInt3MT(Rb, 5, h, w, glow, glow, 12, 12);
+        clock.line(StepLine::Soften);
+        mergeFire(w, h, destination, glow, v.aura * 2.0f, true, layer.mode, layer.opacity, destination);
+        clock.line(StepLine::Merge);
+    }
+    return MP_SUCCESS;
+}
+
+MP_Result MP_calcPixelSmoke(int width, int height, const uint16_t* source, uint16_t* destination, int, int,
+                            MP_Params* params)
+{
+    if (width < 1 || height < 1 || source == nullptr || destination == nullptr || params == nullptr)
+        return MP_ZEROPOINTER;
+    MP_EngineLock lock;
+    const SmokeValues v = smokeValues(*params);
+    const size_t pixels = streak::pixelsOf(width, height);
+    const int w = width, h = height;
+
+    streak::StepClock clock;
+    Prepared f;
+    if (!prepareField(w, h, source, params, 1, clock, f))
+        return MP_OUTOFMEMORY;
+    auto* swirl = static_cast<float*>(MP_UI_GetTempBuffer(pixels * 16));
+    if (!swirl)
+        return MP_OUTOFMEMORY;
+    streak::smoothGradientField(v.S, w, h, f.gradient.get());
+    clock.line(StepLine::SmoothGradient);
+    makeSwirlField(swirl, f.gradient.get(), w, h, v.k, v.ws, v.V);
+    clock.line(StepLine::CreateSwirlField);
+
+    {
+        streak::Buffer<uint16_t> scratch = streak::allocate<uint16_t>(pixels * 3);
+        if (!scratch)
+            return MP_OUTOFMEMORY;
+        streak::turnInPlace48(f.gradient.get(), scratch.get(), w, h);
+    }
+    clock.line(StepLine::RotateBuffer);
+
+    SmokeTrace trace;
+    trace.W = h;
+    trace.H = w;
+    trace.grad = f.gradient.get();
+    trace.swirl = swirl;
+    trace.density = &f.acc;
+    trace.D = v.D;
+    trace.G0 = v.G0;
+    trace.wind = v.wind;
+    trace.K = std::sqrt(std::sqrt(static_cast<float>(w) * static_cast<float>(h)));
+    trace.nmax = streak::maxSteps(v.G0, v.D, w);
+    trace.params = params;
+    trace.bandReach = 48;
+    const size_t bandRows = static_cast<size_t>(std::min(w, chunkRows(w) + 2 * trace.bandReach));
+    trace.bandValues = bandRows * static_cast<size_t>(h);
+    streak::Buffer<int64_t> bands;
+    if (withinBandBudget(trace.bandValues))
+        bands = streak::allocate<int64_t>(trace.bandValues * static_cast<size_t>(mpf::threadCount()));
+    if (bands) {
+        std::memset(bands.get(), 0, trace.bandValues * static_cast<size_t>(mpf::threadCount()) * sizeof(int64_t));
+        trace.bands = bands.get();
+    }
+    traceSmoke(trace, params);
+    bands.reset();
+    clock.line(StepLine::CalcStreaks);
+    // Smoke reads no colours along its streaks: there is no turned source to give back.
+    clock.line(StepLine::RotateBack);
+
+    float* density = f.acc.toFloat();
+    MP_calcBoxBlurFloat(2 * v.S + 6, 3, h, w, density, density, 4, 4);
+    clock.line(StepLine::Soften);
+    const mpf::Layer layer = mpf::readLayer(*params, 8, 9);
+    mergeSmoke(w, h, source, density, v.c, layer.mode, layer.opacity, destination);
+    clock.line(StepLine::Merge);
+    return MP_SUCCESS;
+}
