@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <immintrin.h>
+#include <sys/mman.h>
 #include <vector>
 
 float MP_StreakGradientWeights[2 * MP_STREAK_WEIGHT_REACH + 1];
@@ -24,6 +25,18 @@ float MP_StreakGradientAbsWeights[2 * MP_STREAK_WEIGHT_REACH + 1];
 namespace streak {
 
 AllocFn g_StreakMalloc = &std::malloc;
+
+void adviseLargePages(void* block, size_t bytes)
+{
+    constexpr uintptr_t kLarge = uintptr_t{2} << 20;
+    if (bytes < 2 * kLarge)
+        return;
+    const auto begin = reinterpret_cast<uintptr_t>(block);
+    const uintptr_t first = (begin + kLarge - 1) & ~(kLarge - 1);
+    const uintptr_t last = (begin + bytes) & ~(kLarge - 1);
+    if (last > first)
+        (void)madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+}
 
 namespace {
 
@@ -170,6 +183,15 @@ void glowMaxRows(TaskFuncParams t)
     for (size_t i = a; i < b; ++i)
         m = j.values[i] > m ? j.values[i] : m;
     j.maxima[t.w[MP_TW_SLICE]] = m;
+}
+
+void glowZeroRows(TaskFuncParams t)
+{
+    const GlowJob& j = *static_cast<const GlowJob*>(mpf::jobOf(t).op);
+    const size_t a = static_cast<size_t>(t.w[MP_TW_BEGIN]) * kSlice;
+    const size_t b = std::min(j.count, static_cast<size_t>(t.w[MP_TW_END]) * kSlice);
+    if (b > a)
+        std::memset(j.values + a, 0, (b - a) * sizeof(float));
 }
 
 void glowScaleRows(TaskFuncParams t)
@@ -389,7 +411,12 @@ bool Accumulator::allocate(size_t cells, int channels)
         return false;
     data_ = buffer_.get();
     count_ = n;
-    std::memset(data_, 0, n * sizeof(int64_t));
+    // Cleared in slices on every thread: the first touch of a large block costs more
+    // than the clearing itself.
+    GlowJob zero;
+    zero.values = reinterpret_cast<float*>(data_);
+    zero.count = 2 * n; // two floats' room a value
+    runUnits(glowZeroRows, &zero, static_cast<int>((zero.count + kSlice - 1) / kSlice));
     return true;
 }
 
