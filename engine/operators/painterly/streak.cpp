@@ -617,7 +617,9 @@ void MP_calcStreakGradientRows(TaskFuncParams t)
         const int l = p.lx[500 + j];
         half[j + MP_STREAK_WEIGHT_REACH] = l < -1 ? -1 : (l > MP_STREAK_WEIGHT_REACH ? MP_STREAK_WEIGHT_REACH : l);
     }
-    int widest = -1;
+    // The eight pixels of a block and every window column must lie in the row (rows
+    // without samples still need the eight pixels themselves).
+    int widest = 0;
     for (int j = -r; j <= r; ++j)
         widest = std::max(widest, half[j + MP_STREAK_WEIGHT_REACH]);
     const bool wide = MP_CpuHasAVX2();
