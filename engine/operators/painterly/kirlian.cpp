@@ -380,7 +380,7 @@ MP_Result runFlow(bool fluid, int w, int h, const uint16_t* source, uint16_t* de
     streak::Buffer<float> means = streak::allocate<float>(pixels * 3);
     if (!means)
         return MP_OUTOFMEMORY;
-    std::memset(means.get(), 0, pixels * 3 * sizeof(float));
+    streak::clearBuffer(means.get(), pixels * 3 * sizeof(float));
 
     FlowJob job;
     job.width = fluid ? h : w;

@@ -185,13 +185,21 @@ void glowMaxRows(TaskFuncParams t)
     j.maxima[t.w[MP_TW_SLICE]] = m;
 }
 
-void glowZeroRows(TaskFuncParams t)
+struct ClearJob {
+    char* bytes = nullptr;
+    size_t count = 0;
+};
+
+// Slices of 256 KiB: word 2..3 are slice numbers.
+constexpr size_t kClearSlice = size_t{1} << 18;
+
+void clearRows(TaskFuncParams t)
 {
-    const GlowJob& j = *static_cast<const GlowJob*>(mpf::jobOf(t).op);
-    const size_t a = static_cast<size_t>(t.w[MP_TW_BEGIN]) * kSlice;
-    const size_t b = std::min(j.count, static_cast<size_t>(t.w[MP_TW_END]) * kSlice);
+    const ClearJob& j = *static_cast<const ClearJob*>(mpf::jobOf(t).op);
+    const size_t a = static_cast<size_t>(t.w[MP_TW_BEGIN]) * kClearSlice;
+    const size_t b = std::min(j.count, static_cast<size_t>(t.w[MP_TW_END]) * kClearSlice);
     if (b > a)
-        std::memset(j.values + a, 0, (b - a) * sizeof(float));
+        std::memset(j.bytes + a, 0, b - a);
 }
 
 void glowScaleRows(TaskFuncParams t)
@@ -411,13 +419,20 @@ bool Accumulator::allocate(size_t cells, int channels)
         return false;
     data_ = buffer_.get();
     count_ = n;
-    // Cleared in slices on every thread: the first touch of a large block costs more
-    // than the clearing itself.
-    GlowJob zero;
-    zero.values = reinterpret_cast<float*>(data_);
-    zero.count = 2 * n; // two floats' room a value
-    runUnits(glowZeroRows, &zero, static_cast<int>((zero.count + kSlice - 1) / kSlice));
+    clearBuffer(data_, n * sizeof(int64_t));
     return true;
+}
+
+void clearBuffer(void* block, size_t bytes)
+{
+    if (bytes < 4 * kClearSlice) {
+        std::memset(block, 0, bytes);
+        return;
+    }
+    ClearJob job;
+    job.bytes = static_cast<char*>(block);
+    job.count = bytes;
+    runUnits(clearRows, &job, static_cast<int>((bytes + kClearSlice - 1) / kClearSlice));
 }
 
 float* Accumulator::toFloat()

@@ -103,6 +103,9 @@ Buffer<T> allocate(size_t count)
         adviseLargePages(b.get(), count * sizeof(T));
     return b;
 }
+// Sets 'bytes' bytes to 0 in slices on the engine's threads (the first touch of a
+// picture-sized buffer costs more than the clearing itself).
+void clearBuffer(void* block, size_t bytes);
 inline size_t pixelsOf(int width, int height) { return static_cast<size_t>(width) * static_cast<size_t>(height); }
 
 // ---------------------------------------------------------------- steps

@@ -406,6 +406,18 @@ TEST(StreakEngine, AccumulatorKeepsEveryDepositInAnyOrder)
     streak::g_StreakMalloc = old;
 }
 
+TEST(StreakEngine, ClearingInSlicesReachesEveryByte)
+{
+    for (size_t bytes : {size_t{7}, size_t{1048575}, size_t{1048579}, size_t{3000001}}) {
+        std::vector<unsigned char> b(bytes + 8, 0xAB);
+        streak::clearBuffer(b.data() + 1, bytes);
+        EXPECT_EQ(b[0], 0xAB);
+        for (size_t i = 1; i <= bytes; ++i)
+            ASSERT_EQ(b[i], 0) << bytes << " " << i;
+        EXPECT_EQ(b[bytes + 1], 0xAB);
+    }
+}
+
 TEST(StreakEngine, GlowNormalisation)
 {
     std::vector<float> v = {0.0f, 1.5f, 6.0f, 3.0f, 0.5f};
