@@ -52,7 +52,7 @@ template <bool Fixed>
 void straightStreak(const KirlianJob& j, int x, int y, float dx, float dy, int n, Ramp q)
 {
     const int w = j.width, h = j.height;
-    streak::Accumulator& acc = *j.acc;
+    streak::CellRun3 acc(*j.acc);
     if constexpr (Fixed) {
         int64_t px = static_cast<int64_t>(x) * 32767, py = static_cast<int64_t>(y) * 32767;
         const int64_t sx = streak::toFixed(dx), sy = streak::toFixed(dy);
@@ -62,8 +62,8 @@ void straightStreak(const KirlianJob& j, int x, int y, float dx, float dy, int n
             const int64_t cx = streak::cellOf(px), cy = streak::cellOf(py);
             if (!inside && (cx < 0 || cx >= w || cy < 0 || cy >= h))
                 break;
-            acc.add3(static_cast<size_t>(cy) * static_cast<size_t>(w) + static_cast<size_t>(cx), q.r * q.i, q.g * q.i,
-                     q.b * q.i);
+            acc.add(static_cast<size_t>(cy) * static_cast<size_t>(w) + static_cast<size_t>(cx), q.r * q.i, q.g * q.i,
+                    q.b * q.i);
             px += sx;
             py += sy;
             q.i *= j.D;
@@ -82,7 +82,7 @@ void straightStreak(const KirlianJob& j, int x, int y, float dx, float dy, int n
                 break;
             const size_t cell = static_cast<size_t>(static_cast<int>(py)) * static_cast<size_t>(w) +
                                 static_cast<size_t>(static_cast<int>(px));
-            acc.add3(cell, q.r * q.i, q.g * q.i, q.b * q.i);
+            acc.add(cell, q.r * q.i, q.g * q.i, q.b * q.i);
             px += dx;
             py += dy;
             q.i *= j.D;
@@ -101,12 +101,13 @@ void curvedStreak(const KirlianJob& j, int x, int y, float dx, float dy, int n, 
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
     const float uu = j.u / 65535.0f, kk = j.k / 65535.0f;
     float px = static_cast<float>(x), py = static_cast<float>(y);
+    streak::CellRun3 acc(*j.acc);
     for (int i = 0; i < n; ++i) {
         if (!(px > -1.0f && px < fw && py > -1.0f && py < fh))
             break;
         const size_t cell = static_cast<size_t>(static_cast<int>(py)) * static_cast<size_t>(w) +
                             static_cast<size_t>(static_cast<int>(px));
-        j.acc->add3(cell, q.r * q.i, q.g * q.i, q.b * q.i);
+        acc.add(cell, q.r * q.i, q.g * q.i, q.b * q.i);
         const int16_t* v = j.vectors + 2 * cell;
         const uint16_t* g = j.field + 3 * cell;
         dx = dx + uu * static_cast<float>(v[0]) + kk * static_cast<float>(g[0] - 32767);
@@ -379,7 +380,7 @@ MP_Result runFlow(bool fluid, int w, int h, const uint16_t* source, uint16_t* de
     streak::Buffer<float> means = streak::allocate<float>(pixels * 3);
     if (!means)
         return MP_OUTOFMEMORY;
-    std::memset(means.get(), 0, pixels * 3 * sizeof(float));
+    streak::clearBuffer(means.get(), pixels * 3 * sizeof(float));
 
     FlowJob job;
     job.width = fluid ? h : w;

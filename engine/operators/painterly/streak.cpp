@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <immintrin.h>
+#include <sys/mman.h>
 #include <vector>
 
 float MP_StreakGradientWeights[2 * MP_STREAK_WEIGHT_REACH + 1];
@@ -24,6 +25,18 @@ float MP_StreakGradientAbsWeights[2 * MP_STREAK_WEIGHT_REACH + 1];
 namespace streak {
 
 AllocFn g_StreakMalloc = &std::malloc;
+
+void adviseLargePages(void* block, size_t bytes)
+{
+    constexpr uintptr_t kLarge = uintptr_t{2} << 20;
+    if (bytes < 2 * kLarge)
+        return;
+    const auto begin = reinterpret_cast<uintptr_t>(block);
+    const uintptr_t first = (begin + kLarge - 1) & ~(kLarge - 1);
+    const uintptr_t last = (begin + bytes) & ~(kLarge - 1);
+    if (last > first)
+        (void)madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+}
 
 namespace {
 
@@ -170,6 +183,23 @@ void glowMaxRows(TaskFuncParams t)
     for (size_t i = a; i < b; ++i)
         m = j.values[i] > m ? j.values[i] : m;
     j.maxima[t.w[MP_TW_SLICE]] = m;
+}
+
+struct ClearJob {
+    char* bytes = nullptr;
+    size_t count = 0;
+};
+
+// Slices of 256 KiB: word 2..3 are slice numbers.
+constexpr size_t kClearSlice = size_t{1} << 18;
+
+void clearRows(TaskFuncParams t)
+{
+    const ClearJob& j = *static_cast<const ClearJob*>(mpf::jobOf(t).op);
+    const size_t a = static_cast<size_t>(t.w[MP_TW_BEGIN]) * kClearSlice;
+    const size_t b = std::min(j.count, static_cast<size_t>(t.w[MP_TW_END]) * kClearSlice);
+    if (b > a)
+        std::memset(j.bytes + a, 0, b - a);
 }
 
 void glowScaleRows(TaskFuncParams t)
@@ -389,8 +419,20 @@ bool Accumulator::allocate(size_t cells, int channels)
         return false;
     data_ = buffer_.get();
     count_ = n;
-    std::memset(data_, 0, n * sizeof(int64_t));
+    clearBuffer(data_, n * sizeof(int64_t));
     return true;
+}
+
+void clearBuffer(void* block, size_t bytes)
+{
+    if (bytes < 4 * kClearSlice) {
+        std::memset(block, 0, bytes);
+        return;
+    }
+    ClearJob job;
+    job.bytes = static_cast<char*>(block);
+    job.count = bytes;
+    runUnits(clearRows, &job, static_cast<int>((bytes + kClearSlice - 1) / kClearSlice));
 }
 
 float* Accumulator::toFloat()
@@ -590,7 +632,9 @@ void MP_calcStreakGradientRows(TaskFuncParams t)
         const int l = p.lx[500 + j];
         half[j + MP_STREAK_WEIGHT_REACH] = l < -1 ? -1 : (l > MP_STREAK_WEIGHT_REACH ? MP_STREAK_WEIGHT_REACH : l);
     }
-    int widest = -1;
+    // The eight pixels of a block and every window column must lie in the row (rows
+    // without samples still need the eight pixels themselves).
+    int widest = 0;
     for (int j = -r; j <= r; ++j)
         widest = std::max(widest, half[j + MP_STREAK_WEIGHT_REACH]);
     const bool wide = MP_CpuHasAVX2();

@@ -89,13 +89,23 @@ struct FreeBuffer {
 template <class T>
 using Buffer = std::unique_ptr<T[], FreeBuffer>;
 // count elements, or an empty buffer when they cannot be had.
+// Asks the system to back a large block with 2 MB pages where it can: the first touch
+// of a picture-sized buffer then takes a few hundred page faults instead of tens of
+// thousands.
+void adviseLargePages(void* block, size_t bytes);
 template <class T>
 Buffer<T> allocate(size_t count)
 {
     if (count == 0 || count > SIZE_MAX / sizeof(T))
         return Buffer<T>();
-    return Buffer<T>(static_cast<T*>(g_StreakMalloc(count * sizeof(T))));
+    Buffer<T> b(static_cast<T*>(g_StreakMalloc(count * sizeof(T))));
+    if (b)
+        adviseLargePages(b.get(), count * sizeof(T));
+    return b;
 }
+// Sets 'bytes' bytes to 0 in slices on the engine's threads (the first touch of a
+// picture-sized buffer costs more than the clearing itself).
+void clearBuffer(void* block, size_t bytes);
 inline size_t pixelsOf(int width, int height) { return static_cast<size_t>(width) * static_cast<size_t>(height); }
 
 // ---------------------------------------------------------------- steps
@@ -166,6 +176,19 @@ public:
         std::atomic_ref<int64_t>(c[1]).fetch_add(fixed(g), std::memory_order_relaxed);
         std::atomic_ref<int64_t>(c[2]).fetch_add(fixed(b), std::memory_order_relaxed);
     }
+    // Sums already in fixed point, for tracers that gather the deposits a cell gets
+    // in a row before handing them over (integer sums do not depend on the grouping).
+    void addFixed(size_t index, int64_t v)
+    {
+        std::atomic_ref<int64_t>(data_[index]).fetch_add(v, std::memory_order_relaxed);
+    }
+    void addFixed3(size_t cell, int64_t r, int64_t g, int64_t b)
+    {
+        int64_t* c = data_ + 3 * cell;
+        std::atomic_ref<int64_t>(c[0]).fetch_add(r, std::memory_order_relaxed);
+        std::atomic_ref<int64_t>(c[1]).fetch_add(g, std::memory_order_relaxed);
+        std::atomic_ref<int64_t>(c[2]).fetch_add(b, std::memory_order_relaxed);
+    }
     // The sums as floats (value = sum / 2^32) in the same memory, one float per value;
     // after this call add must not be used.
     float* toFloat();
@@ -190,6 +213,39 @@ private:
     Buffer<int64_t> buffer_;
     int64_t* data_ = nullptr;
     size_t count_ = 0;
+};
+
+// The deposits of one streak into three-value cells, gathered while the streak stays
+// in one cell and handed to the accumulator when it leaves it (a slow streak puts
+// many steps into each cell). The result is the same as adding every deposit alone.
+class CellRun3 {
+public:
+    explicit CellRun3(Accumulator& acc) : acc_(acc) {}
+    ~CellRun3() { flush(); }
+    void add(size_t cell, float r, float g, float b)
+    {
+        if (cell != cell_) {
+            flush();
+            cell_ = cell;
+        }
+        // Unsigned sums wrap like the accumulator's own additions.
+        r_ += static_cast<uint64_t>(Accumulator::fixed(r));
+        g_ += static_cast<uint64_t>(Accumulator::fixed(g));
+        b_ += static_cast<uint64_t>(Accumulator::fixed(b));
+    }
+    void flush()
+    {
+        if (cell_ != kNone)
+            acc_.addFixed3(cell_, static_cast<int64_t>(r_), static_cast<int64_t>(g_), static_cast<int64_t>(b_));
+        cell_ = kNone;
+        r_ = g_ = b_ = 0;
+    }
+
+private:
+    static constexpr size_t kNone = ~size_t{0};
+    Accumulator& acc_;
+    size_t cell_ = kNone;
+    uint64_t r_ = 0, g_ = 0, b_ = 0;
 };
 
 // Glow normalisation: m = the largest value (from 0); when m > 0 every value is

@@ -374,6 +374,26 @@ TEST(StreakEngine, AccumulatorKeepsEveryDepositInAnyOrder)
         for (size_t i = 0; i < count; ++i)
             ASSERT_EQ(f[i], static_cast<float>(i % 1000) * 0.5f + 0.25f) << count << " " << i;
     }
+    // Deposits gathered per cell give the same sums as deposits added one by one,
+    // also when saturated values wrap around.
+    {
+        streak::Accumulator one, gathered;
+        ASSERT_TRUE(one.allocate(4, 3));
+        ASSERT_TRUE(gathered.allocate(4, 3));
+        const size_t cells[] = {0, 0, 0, 2, 2, 1, 0, 3, 3, 3, 3};
+        const float vals[] = {0.3f, 1e30f, 1e30f, -0.7f, 0.001f, 5.0f, 1e-9f, -1e30f, -1e30f, 2.5f, 0.25f};
+        {
+            streak::CellRun3 run(gathered);
+            for (size_t i = 0; i < std::size(cells); ++i) {
+                one.add3(cells[i], vals[i], -vals[i], 0.5f * vals[i]);
+                run.add(cells[i], vals[i], -vals[i], 0.5f * vals[i]);
+            }
+        }
+        const float* a = one.toFloat();
+        const float* b = gathered.toFloat();
+        for (int i = 0; i < 12; ++i)
+            EXPECT_EQ(a[i], b[i]) << i;
+    }
     // Saturation instead of overflow for values beyond any glow.
     EXPECT_EQ(streak::Accumulator::fixed(1e30f), static_cast<int64_t>(4.6e18));
     EXPECT_EQ(streak::Accumulator::fixed(std::nanf("")), 0);
@@ -384,6 +404,18 @@ TEST(StreakEngine, AccumulatorKeepsEveryDepositInAnyOrder)
     EXPECT_FALSE(none.allocate(10, 3));
     EXPECT_TRUE(none.empty());
     streak::g_StreakMalloc = old;
+}
+
+TEST(StreakEngine, ClearingInSlicesReachesEveryByte)
+{
+    for (size_t bytes : {size_t{7}, size_t{1048575}, size_t{1048579}, size_t{3000001}}) {
+        std::vector<unsigned char> b(bytes + 8, 0xAB);
+        streak::clearBuffer(b.data() + 1, bytes);
+        EXPECT_EQ(b[0], 0xAB);
+        for (size_t i = 1; i <= bytes; ++i)
+            ASSERT_EQ(b[i], 0) << bytes << " " << i;
+        EXPECT_EQ(b[bytes + 1], 0xAB);
+    }
 }
 
 TEST(StreakEngine, GlowNormalisation)
