@@ -243,8 +243,7 @@ void traceFireSeed(const FireTrace& f, int X, int Y)
 
 int chunkRows(int H)
 {
-    const int chunks = std::max(1, H / (8 * mpf::threadCount()));
-    return H / chunks + 2;
+    return H / streak::tracingChunks(H, 8) + 2;
 }
 
 namespace {
@@ -362,8 +361,6 @@ inline void addSum(int64_t& sum, float v)
     sum = static_cast<int64_t>(static_cast<uint64_t>(sum) + static_cast<uint64_t>(streak::Accumulator::fixed(v)));
 }
 
-// The glow sums as 64-bit fixed-point values (the accumulator's own representation).
-inline int64_t* glowSums(const FireTrace& f) { return reinterpret_cast<int64_t*>(f.glow->floats()); }
 
 void MP_calcFireStreakRows(TaskFuncParams t)
 {
@@ -403,7 +400,6 @@ void MP_calcFireStreakRows(TaskFuncParams t)
     while (seeds.next(X, Y))
         traceFireStreak(f, X, Y, deposit);
     // The band into the glow, left zeroed for the next chunk.
-    int64_t* sums = glowSums(f);
     for (int r = 0; r < rows; ++r) {
         if (hi[r] < lo[r])
             continue;
@@ -411,7 +407,7 @@ void MP_calcFireStreakRows(TaskFuncParams t)
         const size_t row = static_cast<size_t>(y0 + r) * W * 3;
         for (size_t i = static_cast<size_t>(lo[r]) * 3; i < static_cast<size_t>(hi[r] + 1) * 3; ++i) {
             if (p[i] != 0) {
-                std::atomic_ref<int64_t>(sums[row + i]).fetch_add(p[i], std::memory_order_relaxed);
+                f.glow->addFixed(row + i, p[i]);
                 p[i] = 0;
             }
         }
@@ -433,11 +429,10 @@ void MP_calcSmokeStreakRows(TaskFuncParams t)
     size_t cells[kBurst];
     float values[kBurst];
     int pending = 0;
-    // The accumulator's sums lie where its float view begins, eight bytes a cell.
-    const char* sums = reinterpret_cast<const char*>(s.density->floats());
+    const int64_t* sums = s.density->sums();
     auto flush = [&] {
         for (int k = 0; k < pending; ++k)
-            __builtin_prefetch(sums + cells[k] * sizeof(int64_t), 1);
+            __builtin_prefetch(sums + cells[k], 1);
         for (int k = 0; k < pending; ++k)
             s.density->add(cells[k], values[k]);
         pending = 0;
@@ -488,11 +483,10 @@ void MP_calcSmokeStreakRows(TaskFuncParams t)
     } while (more || active > 0);
     flush();
     // The band into the density, left zeroed for the next chunk.
-    int64_t* out = reinterpret_cast<int64_t*>(s.density->floats());
     for (size_t c = touchedLo; c < touchedHi; ++c) {
         int64_t& v = band[c - bandFirst];
         if (v != 0) {
-            std::atomic_ref<int64_t>(out[c]).fetch_add(v, std::memory_order_relaxed);
+            s.density->addFixed(c, v);
             v = 0;
         }
     }

@@ -375,13 +375,17 @@ void turnInPlace48(uint16_t* picture, uint16_t* scratch, int width, int height)
 
 const void* tracingJobOf(const TaskFuncParams& t) { return mpf::jobOf(t).op; }
 
+int tracingChunks(int tracedHeight, int divisor)
+{
+    const int chunks = tracedHeight / (divisor * mpf::threadCount());
+    return chunks < 1 ? 1 : chunks;
+}
+
 void runTracing(MP_TaskFunc worker, const void* tracingJob, MP_Params* params, int tracedWidth, int tracedHeight,
                 int divisor, int spacing)
 {
     const int n = mpf::threadCount();
-    int chunks = tracedHeight / (divisor * n);
-    if (chunks < 1)
-        chunks = 1;
+    const int chunks = tracingChunks(tracedHeight, divisor);
     mpf::FrameJob job;
     job.width = tracedWidth;
     job.height = tracedHeight;

@@ -150,6 +150,7 @@ void turnInPlace48(uint16_t* picture, uint16_t* scratch, int width, int height);
 // seed column), word 5 = spacing * N (seed column step), word 9 -> a frame job whose
 // 'op' is 'tracingJob'; join and progress offset + span * end / tracedHeight after
 // every chunk.
+int tracingChunks(int tracedHeight, int divisor);
 void runTracing(MP_TaskFunc worker, const void* tracingJob, MP_Params* params, int tracedWidth, int tracedHeight,
                 int divisor, int spacing = 1);
 // The tracing job of the running pass, inside a tracing worker.
@@ -193,6 +194,8 @@ public:
     // after this call add must not be used.
     float* toFloat();
     float* floats() const { return reinterpret_cast<float*>(data_); }
+    // The fixed-point sums themselves, for prefetching before a burst of additions.
+    const int64_t* sums() const { return data_; }
     size_t values() const { return count_; }
     bool empty() const { return !buffer_; }
     void release() { buffer_.reset(); data_ = nullptr; count_ = 0; }
