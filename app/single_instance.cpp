@@ -2,6 +2,7 @@
 
 #include "gui/kit/progress.h"
 
+#include <QCryptographicHash>
 #include <QDebug>
 #include <QMetaMethod>
 #include <QDir>
@@ -14,9 +15,14 @@
 CSingleInstanceChannel::CSingleInstanceChannel(const QString& key, const QString& lockFolder, QObject* parent)
     : QObject(parent)
 {
-    // The segment's name carries the user: the instances of one user meet, and
-    // another user's instance on the same machine is neither reached nor blocking.
-    m_sharedMemory.setKey(key + QStringLiteral("_u") + QString::number(::getuid()));
+    // The segment's name carries the user and the folder of the lock file: the
+    // instances of one user and settings folder meet, and another user's instance,
+    // or one that runs on another settings folder (another home), is neither reached
+    // nor blocking. Without the folder two such owners would both re-use one segment
+    // and take each other's messages.
+    const QByteArray folder = QDir(lockFolder).absolutePath().toUtf8();
+    m_sharedMemory.setKey(key + QStringLiteral("_u") + QString::number(::getuid()) + QLatin1Char('_') +
+                          QString::fromLatin1(QCryptographicHash::hash(folder, QCryptographicHash::Sha1).toHex().left(12)));
 
     QDir().mkpath(lockFolder);
     m_pLock = std::make_unique<QLockFile>(QDir(lockFolder).filePath(key + QStringLiteral(".lock")));

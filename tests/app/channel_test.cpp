@@ -159,3 +159,29 @@ TEST(SingleInstanceChannel, StaleLockOfADeadProcessDoesNotBlock)
     EXPECT_TRUE(next.ownsChannel());
     EXPECT_EQ(next.segmentBytes()[0], '0');
 }
+
+// Two owners of the same key in different per-user folders (two homes of one user,
+// as two test runs or a second settings folder have them) are two separate
+// instances: neither reaches the other's segment, and a message sent to one arrives
+// only there.
+TEST(SingleInstanceChannel, OwnersOfDifferentFoldersDoNotShareTheirSegment)
+{
+    QTemporaryDir folderA, folderB;
+    const QString key = UniqueKey();
+    CSingleInstanceChannel a(key, folderA.path());
+    CSingleInstanceChannel b(key, folderB.path());
+    ASSERT_TRUE(a.isRunning() == false && b.isRunning() == false);
+    QSignalSpy spyA(&a, &CSingleInstanceChannel::messageAvailable);
+    QSignalSpy spyB(&b, &CSingleInstanceChannel::messageAvailable);
+    {
+        CSingleInstanceChannel toB(key, folderB.path());
+        ASSERT_TRUE(toB.isRunning());
+        ASSERT_TRUE(toB.sendMessage(QStringLiteral("/for/b.jpg")));
+    }
+    ASSERT_TRUE(WaitFor(spyB, 2000));
+    EXPECT_EQ(spyB.takeFirst().at(0).toString(), QStringLiteral("/for/b.jpg"));
+    QThread::msleep(250);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(spyA.isEmpty());
+    EXPECT_EQ(a.segmentBytes()[0], '0');
+}
