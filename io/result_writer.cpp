@@ -270,6 +270,9 @@ namespace {
 // fills up half-way gives a cut file and a save reported as done. The bytes go
 // through a handle that notes every short write, and the file counts as written
 // only when all of them and the final flush went through.
+// After the first short write the rest are skipped and reported to the encoder as
+// done: the save has failed already, and an encoder's own way out of a failed write
+// is not clean (the JPEG encoder's drops its row buffer).
 struct SCheckedFile {
     FILE* file = nullptr;
     bool failed = false;
@@ -278,10 +281,9 @@ struct SCheckedFile {
 unsigned DLL_CALLCONV checkedWrite(void* buffer, unsigned size, unsigned count, fi_handle handle)
 {
     auto* f = static_cast<SCheckedFile*>(handle);
-    const size_t written = std::fwrite(buffer, size, count, f->file);
-    if (written != count)
+    if (!f->failed && std::fwrite(buffer, size, count, f->file) != count)
         f->failed = true;
-    return unsigned(written);
+    return count;
 }
 
 unsigned DLL_CALLCONV checkedRead(void* buffer, unsigned size, unsigned count, fi_handle handle)
