@@ -3,6 +3,7 @@
 #include "document/exposure.h"
 
 #include "document/document_log.h"
+#include "document/image_loader.h"
 
 #include <FreeImage.h>
 #include <QFile>
@@ -78,7 +79,7 @@ void CExposure::LoadExif()
         // Only the metadata are needed; formats that can skip the pixels do.
         if (fif != FIF_RAW && FreeImage_FIFSupportsNoPixels(fif))
             flags |= FIF_LOAD_NOPIXELS;
-        if (FIBITMAP* bitmap = FreeImage_Load(fif, path.constData(), flags)) {
+        if (FIBITMAP* bitmap = LoadImageFileChecked(fif, path, flags)) {
             ReadExifModels(bitmap);
             FreeImage_Unload(bitmap);
         }

@@ -4,6 +4,7 @@
 #include "document/exposure.h"
 #include "document/services.h"
 #include "document/thread_waves.h"
+#include "document/tiff_iptc.h"
 #include "engine/core/mp_engine.h"
 #include "gui/kit/progress.h"
 
@@ -28,6 +29,8 @@ bool IsRegularFileImpl(const QByteArray& path)
     struct stat st {};
     return ::stat(path.constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
+
+FIBITMAP* LoadChecked(FREE_IMAGE_FORMAT fif, const QByteArray& path, int flags);
 
 quint32 ReadLE(const unsigned char* p, int bytes)
 {
@@ -182,7 +185,7 @@ bool Jpeg2000Size(QFile& file, qint64* width, qint64* height)
 bool ClaimedSize(FREE_IMAGE_FORMAT fif, const QByteArray& path, qint64* width, qint64* height)
 {
     if (FreeImage_FIFSupportsNoPixels(fif)) {
-        FIBITMAP* header = FreeImage_Load(fif, path.constData(), FIF_LOAD_NOPIXELS);
+        FIBITMAP* header = LoadChecked(fif, path, FIF_LOAD_NOPIXELS);
         if (!header)
             return false;
         *width = FreeImage_GetWidth(header);
@@ -248,9 +251,67 @@ bool ClaimedSize(FREE_IMAGE_FORMAT fif, const QByteArray& path, qint64* width, q
     }
 }
 
+// A file read through the image library's handle interface, with changed bytes laid
+// over what is read.
+struct SPatchedFile {
+    FILE* file = nullptr;
+    QVector<STiffPatch> patches;
+};
+
+unsigned DLL_CALLCONV PatchedRead(void* buffer, unsigned size, unsigned count, fi_handle handle)
+{
+    auto* f = static_cast<SPatchedFile*>(handle);
+    const long position = std::ftell(f->file);
+    const size_t done = std::fread(buffer, size, count, f->file);
+    if (position >= 0 && done > 0)
+        ApplyTiffPatches(f->patches, quint64(position), static_cast<char*>(buffer), done * size);
+    return unsigned(done);
+}
+
+unsigned DLL_CALLCONV PatchedWrite(void*, unsigned, unsigned, fi_handle) { return 0; }
+
+int DLL_CALLCONV PatchedSeek(fi_handle handle, long offset, int origin)
+{
+    return std::fseek(static_cast<SPatchedFile*>(handle)->file, offset, origin);
+}
+
+long DLL_CALLCONV PatchedTell(fi_handle handle) { return std::ftell(static_cast<SPatchedFile*>(handle)->file); }
+
+FIBITMAP* LoadChecked(FREE_IMAGE_FORMAT fif, const QByteArray& path, int flags)
+{
+    if (fif != FIF_TIFF)
+        return FreeImage_Load(fif, path.constData(), flags);
+    QVector<STiffEntryRef> unsafe;
+    QVector<STiffPatch> patches;
+    {
+        QFile file(QFile::decodeName(path));
+        if (!file.open(QIODevice::ReadOnly))
+            return nullptr;
+        FindUnsafeTiffIptc(file, &unsafe);
+        if (!unsafe.isEmpty() && !TiffEntryRemoval(file, unsafe, &patches))
+            return nullptr;
+    }
+    if (unsafe.isEmpty())
+        return FreeImage_Load(fif, path.constData(), flags);
+    SPatchedFile f;
+    f.file = std::fopen(path.constData(), "rb");
+    if (!f.file)
+        return nullptr;
+    f.patches = patches;
+    FreeImageIO io{PatchedRead, PatchedWrite, PatchedSeek, PatchedTell};
+    FIBITMAP* bitmap = FreeImage_LoadFromHandle(fif, &io, &f, flags);
+    std::fclose(f.file);
+    return bitmap;
+}
+
 } // namespace
 
 bool IsRegularImageFile(const QByteArray& path) { return IsRegularFileImpl(path); }
+
+FIBITMAP* LoadImageFileChecked(int fif, const QByteArray& path, int flags)
+{
+    return LoadChecked(FREE_IMAGE_FORMAT(fif), path, flags);
+}
 
 bool ReadClaimedPictureSize(int fif, const QByteArray& path, qint64* width, qint64* height)
 {
@@ -290,11 +351,11 @@ void CLoadThread::run()
     double start = Now();
     FIBITMAP* bitmap = nullptr;
     if (fif == FIF_JPEG) {
-        bitmap = FreeImage_Load(fif, path.constData(), JPEG_ACCURATE | JPEG_EXIFROTATE);
+        bitmap = LoadChecked(fif, path, JPEG_ACCURATE | JPEG_EXIFROTATE);
     } else if (fif == FIF_RAW) {
         // The embedded preview tells the brightness of the shot before the slow full
         // decode; a RAW file without a readable preview keeps luminance -1.
-        if (FIBITMAP* preview = FreeImage_Load(fif, path.constData(), RAW_PREVIEW)) {
+        if (FIBITMAP* preview = LoadChecked(fif, path, RAW_PREVIEW)) {
             const int w = int(FreeImage_GetWidth(preview)), h = int(FreeImage_GetHeight(preview));
             std::unique_ptr<RGB48[]> buffer(new (std::nothrow) RGB48[size_t(w) * size_t(h)]);
             if (buffer && FiBitmapToRGB48(preview, buffer.get(), false))
@@ -303,9 +364,9 @@ void CLoadThread::run()
             FreeImage_Unload(preview);
         }
         start = Now();
-        bitmap = FreeImage_Load(fif, path.constData(), 0);
+        bitmap = LoadChecked(fif, path, 0);
     } else {
-        bitmap = FreeImage_Load(fif, path.constData(), 0);
+        bitmap = LoadChecked(fif, path, 0);
         // A Portable Float Map stores its bottom row first; the image library takes the
         // first row of the file for the top one, so such files (the export plug-in's
         // among them) would stand on their heads.

@@ -13,6 +13,11 @@ struct FIBITMAP;
 // claims is read without decoding pixels. False when the header cannot be read.
 bool IsRegularImageFile(const QByteArray& path);
 bool ReadClaimedPictureSize(int fif, const QByteArray& path, qint64* width, qint64* height);
+// Reads a file from outside with FreeImage_Load's format and flags. A TIFF whose IPTC
+// block the image library would read past its end (tiff_iptc.h) is read without that
+// block: the picture and its other metadata stay usable. Null when the file cannot be
+// read.
+FIBITMAP* LoadImageFileChecked(int fif, const QByteArray& path, int flags);
 
 class CLoadThread : public QThread {
     Q_OBJECT

@@ -47,13 +47,13 @@ FIBITMAP* LoadImageToFiBitmap(const QString& strPath, float* pfAvgLuminance)
         return nullptr;
     FIBITMAP* bitmap = nullptr;
     if (fif == FIF_JPEG) {
-        bitmap = FreeImage_Load(fif, path.constData(), JPEG_ACCURATE | JPEG_EXIFROTATE);
+        bitmap = LoadImageFileChecked(fif, path, JPEG_ACCURATE | JPEG_EXIFROTATE);
         // The reader has turned the pixels upright; the tag it leaves behind would make
         // applyExifOrientation turn them a second time.
         if (bitmap)
             FreeImage_SetMetadata(FIMD_EXIF_MAIN, bitmap, "Orientation", nullptr);
     } else if (fif == FIF_RAW && pfAvgLuminance) {
-        if (FIBITMAP* preview = FreeImage_Load(fif, path.constData(), RAW_PREVIEW)) {
+        if (FIBITMAP* preview = LoadImageFileChecked(fif, path, RAW_PREVIEW)) {
             const int w = int(FreeImage_GetWidth(preview)), h = int(FreeImage_GetHeight(preview));
             // A preview too small to sample keeps -1.
             if (w >= 4 && h >= 4) {
@@ -64,9 +64,9 @@ FIBITMAP* LoadImageToFiBitmap(const QString& strPath, float* pfAvgLuminance)
             }
             FreeImage_Unload(preview);
         }
-        bitmap = FreeImage_Load(fif, path.constData(), 0);
+        bitmap = LoadImageFileChecked(fif, path, 0);
     } else {
-        bitmap = FreeImage_Load(fif, path.constData(), 0);
+        bitmap = LoadImageFileChecked(fif, path, 0);
         // A Portable Float Map stores its bottom row first, FreeImage hands the first
         // row of the file back as the top one (and writes it so: the result writer
         // flips before saving).

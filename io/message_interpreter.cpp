@@ -1,5 +1,7 @@
 #include "io/message_interpreter.h"
 
+#include "document/image_loader.h"
+
 #include <FreeImage.h>
 #include <QCoreApplication>
 #include <QFile>
@@ -148,7 +150,7 @@ SFileCheck checkImageFiles(const QStringList& paths)
             // Only the name suggests a format: the file counts when its header reads.
             fif = FreeImage_GetFIFFromFilename(name.constData());
             if (fif != FIF_UNKNOWN && FreeImage_FIFSupportsReading(fif)) {
-                FIBITMAP* header = FreeImage_Load(fif, name.constData(), FIF_LOAD_NOPIXELS);
+                FIBITMAP* header = LoadImageFileChecked(fif, name, FIF_LOAD_NOPIXELS);
                 readable = header != nullptr;
                 if (header)
                     FreeImage_Unload(header);

@@ -1,5 +1,7 @@
 #include "io/result_writer.h"
 
+#include "document/image_loader.h"
+#include "document/tiff_iptc.h"
 #include "engine/core/mp_engine.h"
 #include "engine/core/mp_freeimage.h"
 #include "io/safe_save.h"
@@ -268,6 +270,9 @@ namespace {
 // fills up half-way gives a cut file and a save reported as done. The bytes go
 // through a handle that notes every short write, and the file counts as written
 // only when all of them and the final flush went through.
+// After the first short write the rest are skipped and reported to the encoder as
+// done: the save has failed already, and an encoder's own way out of a failed write
+// is not clean (the JPEG encoder's drops its row buffer).
 struct SCheckedFile {
     FILE* file = nullptr;
     bool failed = false;
@@ -276,10 +281,9 @@ struct SCheckedFile {
 unsigned DLL_CALLCONV checkedWrite(void* buffer, unsigned size, unsigned count, fi_handle handle)
 {
     auto* f = static_cast<SCheckedFile*>(handle);
-    const size_t written = std::fwrite(buffer, size, count, f->file);
-    if (written != count)
+    if (!f->failed && std::fwrite(buffer, size, count, f->file) != count)
         f->failed = true;
-    return unsigned(written);
+    return count;
 }
 
 unsigned DLL_CALLCONV checkedRead(void* buffer, unsigned size, unsigned count, fi_handle handle)
@@ -343,6 +347,57 @@ void releaseResultWriterMemory()
     g_recycled = nullptr;
 }
 
+namespace {
+
+// IPTC data sets (record 2) that the image library treats apart.
+constexpr unsigned kIptcRecordVersion = 0x0200;
+constexpr unsigned kIptcUrgency = 0x020A;
+constexpr unsigned kIptcSupplementalCategories = 0x0214;
+constexpr unsigned kIptcKeywords = 0x0219;
+
+// The IPTC block of the bitmap's IPTC tags, in the form the image library's own
+// writer gives it.
+QByteArray iptcBlockOf(FIBITMAP* bitmap)
+{
+    const auto record = [](QByteArray& block, unsigned id, const char* data, qsizetype length) {
+        // Longer values would need the extended length form, which readers of the
+        // program tags do not expect; no text the writer stores comes near it.
+        if (length > 0x7FFF)
+            return;
+        const char head[5] = {0x1C, 0x02, char(id & 0xFF), char(length >> 8), char(length & 0xFF)};
+        block.append(head, 5);
+        block.append(data, length);
+    };
+    // The record version first, as 2 (two bytes, most significant first).
+    QByteArray block("\x1C\x02\x00\x00\x02\x00\x02", 7);
+    FITAG* tag = nullptr;
+    FIMETADATA* it = FreeImage_FindFirstMetadata(FIMD_IPTC, bitmap, &tag);
+    if (it) {
+        do {
+            const unsigned id = FreeImage_GetTagID(tag);
+            const auto* value = static_cast<const char*>(FreeImage_GetTagValue(tag));
+            if (id == kIptcRecordVersion || FreeImage_GetTagType(tag) != FIDT_ASCII || !value)
+                continue;
+            if (id == kIptcKeywords || id == kIptcSupplementalCategories) {
+                // The image library keeps repeated records as one text joined by ';'.
+                for (const QByteArray& part : QByteArray(value).split(';'))
+                    record(block, id, part.constData(), part.size());
+            } else if (id == kIptcUrgency) {
+                record(block, id, value, 1);
+            } else {
+                record(block, id, value, qsizetype(FreeImage_GetTagLength(tag)));
+            }
+        } while (FreeImage_FindNextMetadata(it, &tag));
+        FreeImage_FindCloseMetadata(it);
+    }
+    // Padding to whole long words, at least one byte of it: the zero after the last
+    // record is what stops the image library's reader inside the block.
+    block.append(QByteArray(4 - (block.size() & 3), '\0'));
+    return block;
+}
+
+} // namespace
+
 bool saveBitmapChecked(int fif, FIBITMAP* bitmap, const QString& path, int flags)
 {
     SCheckedFile f;
@@ -353,7 +408,19 @@ bool saveBitmapChecked(int fif, FIBITMAP* bitmap, const QString& path, int flags
     const bool saved = FreeImage_SaveToHandle(FREE_IMAGE_FORMAT(fif), bitmap, &io, &f, flags) != FALSE;
     const bool flushed = std::fflush(f.file) == 0 && !std::ferror(f.file);
     const bool closed = std::fclose(f.file) == 0;
-    return saved && !f.failed && flushed && closed;
+    if (!(saved && !f.failed && flushed && closed))
+        return false;
+    // The image library's TIFF writer gives the TIFF library the IPTC block's length
+    // in long words where it now wants bytes, so only the first quarter of the block
+    // reaches the file, and reading that quarter back runs past its end. The block is
+    // stored again, whole.
+    if (fif == FIF_TIFF && FreeImage_GetMetadataCount(FIMD_IPTC, bitmap) > 0) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadWrite) || !StoreTiffIptcBlock(file, iptcBlockOf(bitmap)))
+            return false;
+        return file.flush() && file.error() == QFileDevice::NoError;
+    }
+    return true;
 }
 
 bool saveImageBuffer(const SResultWrite& q)
@@ -516,7 +583,7 @@ bool saveImageBuffer(const SResultWrite& q)
         if (fif == FIF_UNKNOWN)
             fif = FreeImage_GetFIFFromFilename(name.constData());
         if (fif != FIF_UNKNOWN && FreeImage_FIFSupportsReading(fif)) {
-            master = FreeImage_Load(fif, name.constData(), fif == FIF_RAW ? RAW_PREVIEW : 0);
+            master = LoadImageFileChecked(fif, name, fif == FIF_RAW ? RAW_PREVIEW : 0);
             if (master) {
                 std::cout << "Load Master to CloneMetaData: " << name.constData() << std::endl;
                 FIICCPROFILE* icc = FreeImage_GetICCProfile(master);

@@ -1,8 +1,10 @@
 #include "io/result_writer.h"
+#include "document/tiff_iptc.h"
 #include "io/safe_save.h"
 #include "io_test_util.h"
 
 #include <FreeImage.h>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +17,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <map>
 
 namespace {
 
@@ -125,8 +128,7 @@ struct FormatCase {
     unsigned bpp;
     int kind;             // 8: high byte exact, 16: exact, 3: 16-bit lossy, 32: float
     bool dpi;             // the format stores a resolution
-    int meta;             // 2: EXIF and IPTC read back (JPEG); 1: IPTC block only
-                          // (FreeImage writes TIFF IPTC but misreads its texts); 0: none
+    int meta;             // 2: EXIF and IPTC read back (JPEG); 1: IPTC only (TIFF); 0: none
 };
 
 const FormatCase kCases[] = {
@@ -222,8 +224,11 @@ TEST(ResultWriter, EveryFormatRoundTripsWithCropAndMetadata)
             EXPECT_EQ(tagText(b, FIMD_IPTC, "OriginatingProgram"), "VERSION_NAME TAVRIN");
             EXPECT_EQ(tagText(b, FIMD_IPTC, "ProgramVersion"), "TAVRIN VERSION_NORMAL V3.21.02375");
         }
-        if (c.meta == 1)
+        if (c.meta == 1) {
             EXPECT_EQ(tagText(b, FIMD_IPTC, "ApplicationRecordVersion"), "2");
+            EXPECT_EQ(tagText(b, FIMD_IPTC, "OriginatingProgram"), "VERSION_NAME TAVRIN");
+            EXPECT_EQ(tagText(b, FIMD_IPTC, "ProgramVersion"), "TAVRIN VERSION_NORMAL V3.21.02375");
+        }
         FreeImage_Unload(b);
     }
 }
@@ -574,5 +579,97 @@ TEST(ResultWriter, TheNextSaveCarriesNothingOfTheLastOne)
     EXPECT_GT(row[FI_RGBA_RED], 240); // the first picture had 0 here
     FreeImage_Unload(with);
     FreeImage_Unload(without);
+    releaseResultWriterMemory();
+}
+
+namespace {
+
+// Every IPTC tag of a bitmap as key and text.
+std::map<QString, QString> iptcTexts(FIBITMAP* b)
+{
+    std::map<QString, QString> out;
+    FITAG* tag = nullptr;
+    if (FIMETADATA* it = FreeImage_FindFirstMetadata(FIMD_IPTC, b, &tag)) {
+        do
+            out[QString::fromUtf8(FreeImage_GetTagKey(tag))] = QString::fromUtf8(FreeImage_TagToString(FIMD_IPTC, tag));
+        while (FreeImage_FindNextMetadata(it, &tag));
+        FreeImage_FindCloseMetadata(it);
+    }
+    return out;
+}
+
+QVector<STiffEntryRef> unsafeIptcOf(QByteArray bytes)
+{
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QVector<STiffEntryRef> unsafe;
+    EXPECT_TRUE(FindUnsafeTiffIptc(buffer, &unsafe));
+    return unsafe;
+}
+
+} // namespace
+
+// The image library's TIFF writer hands the TIFF library a quarter of the IPTC block,
+// and its reader then reads the stored quarter as four times its length (past the end
+// of the heap block). A TIFF it writes with the program tags shows that fault.
+TEST(ResultWriter, TheImageLibrarysOwnTiffIptcBlockIsReadPastItsEnd)
+{
+    FIBITMAP* b = FreeImage_Allocate(8, 8, 24);
+    writeProgramMetadata(b);
+    FIMEMORY* mem = FreeImage_OpenMemory();
+    ASSERT_TRUE(FreeImage_SaveToMemory(FIF_TIFF, b, mem, TIFF_NONE));
+    BYTE* data = nullptr;
+    DWORD size = 0;
+    FreeImage_AcquireMemory(mem, &data, &size);
+    const QByteArray tiff(reinterpret_cast<const char*>(data), qsizetype(size));
+    FreeImage_CloseMemory(mem);
+    FreeImage_Unload(b);
+    EXPECT_EQ(unsafeIptcOf(tiff).size(), 1);
+}
+
+// Our TIFFs carry the whole IPTC block: read back, its texts are those written (the
+// master's, as the image library reads them from it, and the program tags), and the
+// reader stays inside the block (the suite runs under AddressSanitizer too).
+TEST(ResultWriter, TiffIptcBlockRoundTripsWhole)
+{
+    QTemporaryDir dir;
+    FIBITMAP* m = FreeImage_Allocate(16, 16, 24);
+    addAsciiTag(m, FIMD_IPTC, "Caption-Abstract", "Harbour at dusk", 0x0278);
+    // Repeated records: the image library keeps them as one text joined by ';'.
+    addAsciiTag(m, FIMD_IPTC, "Keywords", "harbour;dusk", 0x0219);
+    addAsciiTag(m, FIMD_IPTC, "Urgency", "5", 0x020A);
+    const QString master = dir.path() + "/master.jpg";
+    ASSERT_TRUE(FreeImage_Save(FIF_JPEG, m, QFile::encodeName(master).constData(), 90));
+    FreeImage_Unload(m);
+    FIBITMAP* read = readBack(master);
+    ASSERT_NE(read, nullptr);
+    std::map<QString, QString> written = iptcTexts(read);
+    FreeImage_Unload(read);
+    EXPECT_EQ(written.size(), 4u); // the three and the record version
+    EXPECT_EQ(written["Caption-Abstract"], "Harbour at dusk");
+    written["OriginatingProgram"] = "VERSION_NAME TAVRIN";
+    written["ProgramVersion"] = "TAVRIN VERSION_NORMAL V3.21.02375";
+
+    std::vector<uint16_t> px(40 * 30 * 3);
+    for (size_t i = 0; i < px.size(); ++i)
+        px[i] = uint16_t(i * 4099);
+    SResultWrite q;
+    q.pBuffer = px.data();
+    q.iWidth = 40;
+    q.iHeight = 30;
+    q.strMasterFile = master;
+    for (const char* name : {"r.tif", "r.tiff", "r.tif32"}) {
+        SCOPED_TRACE(name);
+        q.strPath = dir.path() + "/" + name;
+        ASSERT_TRUE(saveImageBuffer(q));
+        const QString out = q.strPath.endsWith("32") ? dir.path() + "/r.tif" : q.strPath;
+        FIBITMAP* b = readBack(out);
+        ASSERT_NE(b, nullptr);
+        EXPECT_TRUE(iptcTexts(b) == written);
+        FreeImage_Unload(b);
+        QFile file(out);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(unsafeIptcOf(file.readAll()).isEmpty());
+    }
     releaseResultWriterMemory();
 }
