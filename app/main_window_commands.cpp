@@ -209,7 +209,7 @@ void HDRMainWindow::editWeightMaps(bool)
 
 namespace {
 
-void transformSeries(HDRMainWindow* window, const char* title, const char* counter, int (CExposureSeries::*op)())
+void transformSeries(HDRMainWindow* window, const char* title, const char* counter, int (*op)(CExposureSeries&))
 {
     {
         HDRProgressThread progress(1, 0);
@@ -218,7 +218,7 @@ void transformSeries(HDRMainWindow* window, const char* title, const char* count
         HDRProgressThread::setProgress(26, 0.01f);
         count(window, counter);
         if (window->m_pExposureSeries && window->m_pExposureSeries->GetExposureCount() > 0)
-            (window->m_pExposureSeries->*op)();
+            op(*window->m_pExposureSeries);
         HDRProgressThread::setProgress(26, 0.5f);
         HDRProgressThread::setProgress(26, 1.0f);
         window->geometryClicked();
@@ -229,22 +229,22 @@ void transformSeries(HDRMainWindow* window, const char* title, const char* count
 
 void HDRMainWindow::Mirror()
 {
-    transformSeries(this, "Bilddaten werden gespiegelt", "m_iHMirrorClicked", &CExposureSeries::Mirror);
+    transformSeries(this, "Bilddaten werden gespiegelt", "m_iHMirrorClicked", [](CExposureSeries& s) { return s.Mirror(); });
 }
 
 void HDRMainWindow::Flip()
 {
-    transformSeries(this, "Bilddaten werden gespiegelt", "m_iVMirrorClicked", &CExposureSeries::Flip);
+    transformSeries(this, "Bilddaten werden gespiegelt", "m_iVMirrorClicked", [](CExposureSeries& s) { return s.Flip(); });
 }
 
 void HDRMainWindow::RotateLeft()
 {
-    transformSeries(this, "Bilddaten werden gedreht", "m_iRotateLeftClicked", &CExposureSeries::RotateLeft);
+    transformSeries(this, "Bilddaten werden gedreht", "m_iRotateLeftClicked", [](CExposureSeries& s) { return s.RotateLeft(); });
 }
 
 void HDRMainWindow::RotateRight()
 {
-    transformSeries(this, "Bilddaten werden gedreht", "m_iRotateRightClicked", &CExposureSeries::RotateRight);
+    transformSeries(this, "Bilddaten werden gedreht", "m_iRotateRightClicked", [](CExposureSeries& s) { return s.RotateRight(); });
 }
 
 // ---------------------------------------------------------------- series crop

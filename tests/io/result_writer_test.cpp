@@ -55,28 +55,6 @@ void addAsciiTag(FIBITMAP* b, FREE_IMAGE_MDMODEL model, const char* key, const c
     FreeImage_DeleteTag(tag);
 }
 
-// A small TIFF carrying EXIF camera fields and an Orientation, as a camera file would.
-QString writeMasterTiff(const QString& dir)
-{
-    FIBITMAP* b = FreeImage_Allocate(16, 16, 24);
-    addAsciiTag(b, FIMD_EXIF_MAIN, "Make", "TkTestCam", 0x010F);
-    addAsciiTag(b, FIMD_EXIF_MAIN, "Model", "Model 7", 0x0110);
-    FITAG* o = FreeImage_CreateTag();
-    WORD six = 6;
-    FreeImage_SetTagKey(o, "Orientation");
-    FreeImage_SetTagID(o, 0x0112);
-    FreeImage_SetTagType(o, FIDT_SHORT);
-    FreeImage_SetTagLength(o, 2);
-    FreeImage_SetTagCount(o, 1);
-    FreeImage_SetTagValue(o, &six);
-    FreeImage_SetMetadata(FIMD_EXIF_MAIN, b, "Orientation", o);
-    FreeImage_DeleteTag(o);
-    const QString path = dir + "/master.tif";
-    EXPECT_TRUE(FreeImage_Save(FIF_TIFF, b, QFile::encodeName(path).constData(), TIFF_NONE));
-    FreeImage_Unload(b);
-    return path;
-}
-
 // A JPEG as a camera writes it: an EXIF block with Make, Model and Orientation 6.
 QString writeMasterJpeg(const QString& dir)
 {
