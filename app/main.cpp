@@ -14,6 +14,10 @@ namespace {
 QStringList otherThreads()
 {
     const QString ownTask = QString::number(::gettid());
+#if defined(__SANITIZE_THREAD__)
+    QFile self(QStringLiteral("/proc/self/comm"));
+    const QString programName = self.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(self.readAll()).trimmed() : QString();
+#endif
     QStringList running;
     for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         if (task == ownTask)
@@ -22,8 +26,15 @@ QStringList otherThreads()
         const QString name = file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()).trimmed() : task;
         // The toolkit's desktop-bus thread belongs to the toolkit, which stops it
         // after main returns.
-        if (name != QLatin1String("QDBusConnection"))
-            running << name;
+        if (name == QLatin1String("QDBusConnection"))
+            continue;
+#if defined(__SANITIZE_THREAD__)
+        // The thread checker's runtime keeps a thread of its own to the end; it
+        // carries the program's name, which none of the program's threads do.
+        if (name == programName)
+            continue;
+#endif
+        running << name;
     }
     return running;
 }

@@ -325,6 +325,7 @@ CLoadThread::CLoadThread(const QString& fileName, bool load)
 
 void CLoadThread::run()
 {
+    const Document::CThreadResults::Publisher publish(m_results);
     const QByteArray path = QFile::encodeName(m_strFileName);
     if (!IsRegularFileImpl(path))
         return; // the series reports the file as not loadable

@@ -2,6 +2,8 @@
 // Image files read with FreeImage on loader threads, two at a time, results in the
 // order the files were added.
 
+#include "document/thread_waves.h"
+
 #include <QString>
 #include <QThread>
 #include <QVector>
@@ -36,6 +38,8 @@ public:
     // The options' EXIF rotation, taken on the GUI thread before the thread starts:
     // loader threads never read widgets.
     bool m_bExifRotation = false;
+    // Set when run() ends; the waiting thread collects the results through it.
+    Document::CThreadResults m_results;
 
 protected:
     void run() override;

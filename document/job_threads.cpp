@@ -104,6 +104,7 @@ void CAlignmentThread::LoadSideFiles()
 
 void CAlignmentThread::run()
 {
+    const Document::CThreadResults::Publisher publish(m_results);
     IHdrOperators* hdr = HdrOperators();
     const int w = m_iWidth, h = m_iHeight;
     // Jobs whose routine belongs to an operator family that is not part of this build

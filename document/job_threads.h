@@ -2,6 +2,7 @@
 // Per-exposure and per-band work of the series on worker threads: one job a thread,
 // run by a pool on the caller's stack in waves of at most 32.
 
+#include "document/thread_waves.h"
 #include "engine/core/mp_types.h"
 
 #include <QString>
@@ -93,6 +94,8 @@ public:
     FIBITMAP* m_pLoadedBitmap = nullptr;
     QString m_strFile;
     int m_iBytesPerPixel = 0;
+    // Set when run() ends; the waiting thread collects the results through it.
+    Document::CThreadResults m_results;
 
 protected:
     void run() override;

@@ -6,7 +6,34 @@
 #include <QThread>
 #include <QVector>
 
+#include <atomic>
+
 namespace Document {
+
+// What a worker thread wrote reaches the thread that waited for it through the wait
+// itself. This flag says so again in code the thread checker can see: it cannot look
+// into QThread's own locking and would take every result read after a wait for a
+// race. The worker publishes once its run ends (the guard does that on every way out
+// of run()); the waiter collects after the wait.
+class CThreadResults {
+public:
+    class Publisher {
+    public:
+        explicit Publisher(CThreadResults& results) : m_results(results) {}
+        ~Publisher() { m_results.m_bPublished.store(true, std::memory_order_release); }
+        Publisher(const Publisher&) = delete;
+        Publisher& operator=(const Publisher&) = delete;
+
+    private:
+        CThreadResults& m_results;
+    };
+
+    // True when the worker's run has ended; its results are visible from here on.
+    bool collect() const { return m_bPublished.load(std::memory_order_acquire); }
+
+private:
+    std::atomic<bool> m_bPublished{false};
+};
 
 template <typename Thread>
 bool AllThreadsFinished(const QVector<Thread*>& threads)
@@ -21,21 +48,21 @@ template <typename Thread, typename OnStart, typename OnWaited>
 void RunInWaves(const QVector<Thread*>& threads, int limit, OnStart onStart, OnWaited onWaited)
 {
     while (!AllThreadsFinished(threads)) {
-        int started = 0;
+        QVector<Thread*> wave;
         for (Thread* t : threads) {
             if (!t || t->isRunning() || t->isFinished())
                 continue;
             onStart(t);
             t->start(QThread::InheritPriority);
-            ++started;
-            if (limit > 0 && started >= limit)
+            wave.append(t);
+            if (limit > 0 && wave.size() >= limit)
                 break;
         }
-        for (Thread* t : threads) {
-            if (t && t->isRunning()) {
-                t->wait();
-                onWaited(t);
-            }
+        // Every thread of the wave is collected, also one that ended before its turn.
+        for (Thread* t : wave) {
+            t->wait();
+            t->m_results.collect();
+            onWaited(t);
         }
     }
 }

@@ -13,8 +13,9 @@
 #                                expect the engine's out-of-memory answer, not an abort;
 #   suppressions                 scripts/sanitizers/*.supp: reports from inside the
 #                                OpenCL runtime (PoCL) and other libraries that are not
-#                                built with the sanitizer; our own code is never
-#                                suppressed, and leak checks stay on;
+#                                built with the sanitizer; leak checks stay on. Our own
+#                                code is never named; tsan.supp says what its Qt lines
+#                                cover beyond Qt itself;
 #   use_tls=0 (LeakSanitizer)    the leak check does not scan thread-local storage:
 #                                with the OpenCL runtime's libraries loaded, GCC 12's
 #                                leak checker crashes on a dynamic thread-local block

@@ -10,6 +10,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QMoveEvent>
+#include <QMutex>
 #include <QMutexLocker>
 #include <QProgressBar>
 #include <QPushButton>
@@ -17,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <chrono>
 
 namespace {
 
@@ -216,28 +218,18 @@ void HDRProgressThread::postMessage(const SMessage& message)
 
 void HDRProgressThread::run()
 {
-    if (m_bFinished && !m_bPaused)
-        return;
-    m_mutex.lock();
-    if (!m_bFinished)
-        m_waitCondition.wait(&m_mutex, QDeadlineTimer(m_iDelay));
-    m_mutex.unlock();
-    // An operation shorter than the delay never shows the window.
-    if (m_bFinished && !m_bPaused)
-        return;
+    {
+        std::unique_lock<std::mutex> lock(m_waitMutex);
+        m_waitCondition.wait_for(lock, std::chrono::milliseconds(m_iDelay), [this] { return m_bFinished.load(); });
+        // An operation shorter than the delay never shows the window.
+        if (m_bFinished && !m_bPaused)
+            return;
+    }
     emit showWindow();
-    while (!m_bFinished) {
-        m_mutex.lock();
-        if (!m_bFinished)
-            m_waitCondition.wait(&m_mutex, QDeadlineTimer(250));
-        m_mutex.unlock();
-    }
-    while (m_bPaused) {
-        m_mutex.lock();
-        if (m_bPaused)
-            m_waitCondition.wait(&m_mutex, QDeadlineTimer(250));
-        m_mutex.unlock();
-    }
+    std::unique_lock<std::mutex> lock(m_waitMutex);
+    m_waitCondition.wait(lock, [this] { return m_bFinished.load(); });
+    // After an error the scope stays open until Continue.
+    m_waitCondition.wait(lock, [this] { return !m_bPaused.load(); });
 }
 
 void HDRProgressThread::finish()
@@ -246,39 +238,45 @@ void HDRProgressThread::finish()
         return;
     m_bFinishDone = true;
 
-    m_mutex.lock();
-    m_bFinished = true;
     const bool error = m_pWindow->maxSeverity() >= 2;
-    if (error)
-        m_bPaused = true;
-    m_mutex.unlock();
+    {
+        std::lock_guard<std::mutex> lock(m_waitMutex);
+        m_bFinished = true;
+        if (error)
+            m_bPaused = true;
+    }
     // The error state posts a report, which pumps events; it runs outside the mutex
     // so that nothing it pumps can block on it. Continue stays hidden until then, so
     // it cannot be handled before the pause is set.
     if (error)
         m_pWindow->showErrorState();
-    m_mutex.lock();
-    m_waitCondition.wakeAll();
-    m_mutex.unlock();
+    m_waitCondition.notify_all();
 
-    if (m_bPaused) {
-        // Let the user read the log and press Continue.
+    if (error) {
+        // Let the user read the log and press Continue: the click arrives through
+        // this thread's events.
         while (isRunning()) {
-            m_mutex.lock();
-            m_waitCondition.wait(&m_mutex, QDeadlineTimer(50));
-            m_mutex.unlock();
+            {
+                std::unique_lock<std::mutex> lock(m_waitMutex);
+                m_waitCondition.wait_for(lock, std::chrono::milliseconds(50), [this] { return !m_bPaused.load(); });
+            }
             QCoreApplication::processEvents(QEventLoop::AllEvents);
         }
     }
     wait();
+    // The thread's last touch of this scope was releasing the wait lock. Taking it
+    // once more after the wait lets the thread checker see that the thread is done
+    // with the scope before it is destroyed: QThread's own wait is invisible to it.
+    std::lock_guard<std::mutex> done(m_waitMutex);
 }
 
 void HDRProgressThread::continueClicked()
 {
-    m_mutex.lock();
-    m_bPaused = false;
-    m_waitCondition.wakeAll();
-    m_mutex.unlock();
+    {
+        std::lock_guard<std::mutex> lock(m_waitMutex);
+        m_bPaused = false;
+    }
+    m_waitCondition.notify_all();
 }
 
 // ---------------------------------------------------------------- window

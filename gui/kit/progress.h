@@ -11,11 +11,11 @@
 #include <QString>
 #include <QThread>
 #include <QVector>
-#include <QWaitCondition>
 #include <QWidget>
-#include <QMutex>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 class QLabel;
 class QProgressBar;
@@ -106,12 +106,14 @@ private:
     QVector<SProgressStage> m_vecStages;
     unsigned m_iStageCount;
     bool m_bStagesLocked = false;
-    QMutex m_mutex;
+    // The scope's own thread waits on standard locks (which the thread checker
+    // follows) for the end of the operation and for Continue.
+    std::mutex m_waitMutex;
+    std::condition_variable m_waitCondition;
     std::atomic<bool> m_bFinished{false};
     std::atomic<bool> m_bPaused{false};
     bool m_bFinishDone = false;
     int m_iDelay;
-    QWaitCondition m_waitCondition;
     HDRProgressWindow* m_pWindow = nullptr;
     HDRBusyGuard m_busy;
 };

@@ -25,15 +25,23 @@ public:
         // A second lock for the whole request, so two workers asking at the same
         // moment do not share the one pending slot.
         std::lock_guard<std::mutex> serial(m_serialMutex);
-        m_pPendingPixmapRequest = request;
-        m_bPixmapRequestDone = false;
         QCoreApplication* app = QCoreApplication::instance();
         if (!app || QThread::currentThread() == app->thread()) {
+            {
+                std::lock_guard<std::mutex> lock(m_pixmapMutex);
+                m_pPendingPixmapRequest = request;
+                m_bPixmapRequestDone = false;
+            }
             convertPending();
             return;
         }
         m_queued.fetch_add(1);
+        // The request (and the picture it points to) is handed to the GUI thread under
+        // the pixmap lock: the event queue that carries the call is no ordering the
+        // thread checker can see.
         std::unique_lock<std::mutex> lock(m_pixmapMutex);
+        m_pPendingPixmapRequest = request;
+        m_bPixmapRequestDone = false;
         QMetaObject::invokeMethod(this, [this] { convertPending(); }, Qt::QueuedConnection);
         // The GUI thread wakes the worker when the pixmap is made; the short timeout
         // only bounds a wake-up that could come before the wait began.
@@ -47,7 +55,11 @@ public:
 private:
     void convertPending()
     {
-        CThreadSafePixmap* request = m_pPendingPixmapRequest;
+        CThreadSafePixmap* request = nullptr;
+        {
+            std::lock_guard<std::mutex> lock(m_pixmapMutex);
+            request = m_pPendingPixmapRequest;
+        }
         QPixmap pixmap;
         if (request && request->image && !request->image->isNull())
             pixmap = QPixmap::fromImage(*request->image);

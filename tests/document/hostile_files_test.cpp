@@ -226,7 +226,14 @@ TEST_F(HostileFilesTest, NamedPipeIsNotOpened)
     timer.start();
     VecSExp items{SExp{fifo, nullptr, -1.0f}, SExp{m_dir.path(), nullptr, -1.0f}};
     series.LoadImages(items);
-    EXPECT_LT(timer.elapsed(), 2000);
+    // An opened pipe would block its reader for good; the bound only has to tell that
+    // from a normal load, which the thread checker slows several times over.
+#if defined(__SANITIZE_THREAD__)
+    constexpr qint64 kBoundMs = 10000;
+#else
+    constexpr qint64 kBoundMs = 2000;
+#endif
+    EXPECT_LT(timer.elapsed(), kBoundMs);
     ExpectUntouched(series);
     EXPECT_TRUE(rec.contains("pipe.png: Datei konnte nicht geladen werden."));
 }
