@@ -3,9 +3,11 @@
 // device objects exist once; every step that starts tasks or uses them holds this
 // recursive lock, whatever thread it runs on.
 
-class QRecursiveMutex;
+#include <mutex>
 
-QRecursiveMutex& MP_EngineMutex();
+// A standard mutex rather than Qt's: the thread checker follows it, so a step that
+// forgets the lock is reported.
+std::recursive_mutex& MP_EngineMutex();
 
 class MP_EngineLock {
 public:

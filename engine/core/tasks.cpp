@@ -2,7 +2,6 @@
 #include "engine/core/mp_engine.h"
 #include "engine/core/mp_lock.h"
 
-#include <QRecursiveMutex>
 #include <QRunnable>
 #include <QThreadPool>
 #include <QVarLengthArray>
@@ -312,9 +311,9 @@ void MP_RunSharedWaves(MP_TaskFunc fn, TaskFuncParams words, int begin, const st
     MP_WaitAllTasks();
 }
 
-QRecursiveMutex& MP_EngineMutex()
+std::recursive_mutex& MP_EngineMutex()
 {
-    static QRecursiveMutex mutex;
+    static std::recursive_mutex mutex;
     return mutex;
 }
 

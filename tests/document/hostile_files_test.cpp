@@ -359,8 +359,9 @@ TEST_F(HostileFilesTest, ExposureTimesOfZeroMissingOrExtreme)
         e->GetExif();
         EXPECT_FLOAT_EQ(e->m_fExposureTime, c.expected) << c.name;
         EXPECT_TRUE(rec.withSeverity(2).empty()) << c.name;
-        if (std::string(c.name) == "extreme.jpg")
+        if (std::string(c.name) == "extreme.jpg") {
             EXPECT_TRUE(e->GetExif().second.value(2).contains("1/2147483520")) << c.name;
+        }
     }
 }
 

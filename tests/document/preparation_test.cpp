@@ -115,9 +115,10 @@ TEST_F(PreparationTest, PassesFollowTheSettings)
                 EXPECT_FLOAT_EQ(r.params.p[3][8], 0.950304f);
             }
         }
-        if (std::string(c.what) == "colour space 5" || std::string(c.what) == "white and colour space")
+        if (std::string(c.what) == "colour space 5" || std::string(c.what) == "white and colour space") {
             for (int i = 0; i < 9; ++i)
                 EXPECT_FLOAT_EQ(exec.runs[0].params.p[4][i], kWideGamut[i]) << c.what;
+        }
         if (std::string(c.what) == "denoise normal") {
             EXPECT_FLOAT_EQ(exec.runs[0].params.p[0][0], 0.5f); // 0.25^0.5
             EXPECT_FLOAT_EQ(exec.runs[0].params.p[1][0], 0.0f);
@@ -128,8 +129,9 @@ TEST_F(PreparationTest, PassesFollowTheSettings)
             EXPECT_FLOAT_EQ(exec.runs[0].params.p[1][0], 1.0f);
             EXPECT_FLOAT_EQ(exec.runs[0].params.p[0][0], -1.0f); // denoise off
         }
-        if (std::string(c.what) == "denoise high")
+        if (std::string(c.what) == "denoise high") {
             EXPECT_FLOAT_EQ(exec.runs[0].params.p[1][0], 0.112f);
+        }
         if (std::string(c.what) == "hot pixels and ultra") {
             EXPECT_FLOAT_EQ(exec.runs[0].params.p[1][0], 0.445f);
             EXPECT_FLOAT_EQ(exec.runs[1].params.p[0][0], 1.0f);

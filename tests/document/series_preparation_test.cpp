@@ -65,8 +65,9 @@ TEST_F(SeriesPreparationTest, OptimizeLatitudeSpreadsTheLuminances)
     EXPECT_FLOAT_EQ(m_hdr.adjusts[0].second, mn);
     EXPECT_FLOAT_EQ(m_hdr.adjusts[1].second, mn + (mx - mn) * std::pow(0.5f, e));
     EXPECT_FLOAT_EQ(m_hdr.adjusts[2].second, mx);
-    if (std::fabs(e - 1.7f) < 1e-6f)
+    if (std::fabs(e - 1.7f) < 1e-6f) {
         EXPECT_NEAR(m_hdr.adjusts[1].second, 0.349f, 0.002f);
+    }
     EXPECT_TRUE(rec.contains("Belichtungsreihen Optimierung abgeschlossen"));
     // Two exposures: measured, but no job.
     CExposureSeries two(true);

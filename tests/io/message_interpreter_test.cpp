@@ -33,10 +33,11 @@ TEST(MessageInterpreter, TextsDecideOneLoad)
         const SMessageDecision d = interpretMessageText(c.text);
         EXPECT_EQ(d.kind, c.kind);
         EXPECT_EQ(d.rawDevelopment, c.raw);
-        if (c.kind == K::ImageList)
+        if (c.kind == K::ImageList) {
             EXPECT_EQ(d.paths, c.paths);
-        else if (c.kind != K::Nothing)
+        } else if (c.kind != K::Nothing) {
             EXPECT_EQ(QStringList{d.path}, c.paths);
+        }
     }
     EXPECT_TRUE(interpretMessageText("/x/a.pfm").fromPlugin);
     EXPECT_FALSE(interpretMessageText("/x/a.pfm /x/b.pfm").fromPlugin);
@@ -118,8 +119,9 @@ TEST(MessageInterpreter, ListWithBadEntriesOpensTheRestAndReportsTheOthers)
     ASSERT_EQ(c.rejected.size(), lockedReadable ? 2 : 3);
     EXPECT_EQ(c.rejected.first(), text + ": Datei ist kein Bild");
     EXPECT_EQ(c.rejected.last(), missing + ": Datei nicht gefunden");
-    if (!lockedReadable)
+    if (!lockedReadable) {
         EXPECT_EQ(c.rejected[1], locked + ": Datei nicht lesbar");
+    }
     // Reading never changes the files named.
     EXPECT_TRUE(QFileInfo(good).isFile());
     EXPECT_TRUE(QFileInfo(link).isSymLink());

@@ -2,7 +2,6 @@
 #include "engine/core/mp_tasks.h"
 #include "engine_fixture.h"
 
-#include <QRecursiveMutex>
 #include <QThread>
 
 #include <atomic>

@@ -192,8 +192,9 @@ TEST(Composite, FinalPassBlendsCopiesAndWorksInPlace)
         if (k.geometry)
             setGeometry(q, 4);
         const Picture out = runLook("MP_calcPixelPolfilter", W, H, src, q);
-        if (k.opacity == 0.0f) // all steps ran, nothing of them shows (the engine's 16-bit round trip)
+        if (k.opacity == 0.0f) { // all steps ran, nothing of them shows (the engine's 16-bit round trip)
             EXPECT_LE(maxDiff(out, src), 1);
+        }
         if (k.mode == 0 && k.opacity == 100.0f && !k.geometry)
             EXPECT_EQ(out, chain); // a plain copy of the private picture
         else
@@ -482,9 +483,10 @@ TEST(DynamicLuminance, CurveThenWeighedPoints)
                 plain(r, 1);
                 clearRow(r, 2);
             });
-            if (s[0] == 0.5f)
+            if (s[0] == 0.5f) {
                 for (int k = 0; k < 6; ++k)
                     EXPECT_EQ(c.rec.p[0][2 * k + 1], kXs[k]); // intensity 0.5: the identity curve
+            }
             c.step("MP_calcPixelWeighedBW", [&](MP_Params& r) {
                 r.p[0][0] = 0.0f;
                 plain(r, 1);

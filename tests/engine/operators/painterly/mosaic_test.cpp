@@ -82,8 +82,9 @@ TEST(MosaicLibrary, VariantsInOrderWithOrientations)
                     EXPECT_EQ(lib[stride * (4 * k + 1) + ((th - 1 - y) * tw + x) * 3 + c], v);
                     EXPECT_EQ(lib[stride * (4 * k + 2) + (y * tw + tw - 1 - x) * 3 + c], v);
                     EXPECT_EQ(lib[stride * (4 * k + 3) + ((th - 1 - y) * tw + tw - 1 - x) * 3 + c], v);
-                    if (k == 2)
+                    if (k == 2) {
                         EXPECT_LE(std::abs(int(v) - int(resampled[(y * tw + x) * 3 + c])), 1);
+                    }
                 }
     }
     // Without orientations: five straight variants.

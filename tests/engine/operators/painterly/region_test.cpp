@@ -91,8 +91,9 @@ TEST(Painting, DepthLimitBoundsTheRegionAlongAStrip)
         while (x < W && out[3 * x] == out[3 * cx])
             ++x;
         EXPECT_EQ(x - cx, D) << c.brush << " " << c.psf;
-        if (D == 1)
+        if (D == 1) {
             EXPECT_LE(maxDiff(out, src), 1); // every region is its seed pixel
+        }
     }
 }
 

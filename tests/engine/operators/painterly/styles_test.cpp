@@ -127,8 +127,9 @@ TEST(IndianSummerColor, WorkedPixels)
         autumn(k.a, k.cs, k.cb, k.in, ref);
         for (int c = 0; c < 3; ++c) {
             EXPECT_EQ(d[c], ref[c]) << k.in[0] << " " << k.in[1] << " " << k.in[2];
-            if (k.out[c] >= 0)
+            if (k.out[c] >= 0) {
                 EXPECT_EQ(d[c], k.out[c]) << k.in[0] << " " << k.in[1] << " " << k.in[2] << " channel " << c;
+            }
         }
     }
     // Dark green (0, 0.25, 0) with full strength: hue 120 - 120 sqrt(0.75), about 16 degrees.
@@ -208,9 +209,10 @@ TEST(StyleCross, EqualsItsChainAndNeutralColoursGiveIdentityCurves)
             for (int ch = 0; ch < 3; ++ch) {
                 curve(q, ch,
                       {0, 0.2f + 0.195f * t[ch], 0.4f + 0.095f * t[ch], 0.6f - 0.095f * t[ch], 0.8f - 0.195f * t[ch], 1});
-                if (v[0] == 0.5f && v[1] == 0.5f && v[2] == 0.5f)
+                if (v[0] == 0.5f && v[1] == 0.5f && v[2] == 0.5f) {
                     for (int i = 0; i < 6; ++i)
                         EXPECT_EQ(q.p[ch][2 * i + 1], kXs[i]);
+                }
             }
             plain(q, 3);
             clearRow(q, 4);
@@ -332,8 +334,9 @@ TEST(PhotoStyles, ConventionsAndProgressInEqualParts)
                 EXPECT_GE(step, lastStep - 1) << st.name << " " << v;
                 lastStep = std::max(lastStep, step);
             }
-            if (st.steps != 3) // the autumn style's conversion reports nothing of its own
+            if (st.steps != 3) { // the autumn style's conversion reports nothing of its own
                 EXPECT_FALSE(log.values().empty()) << st.name;
+            }
         }
         // Each step moved the offset by one n-th of the span.
         EXPECT_NEAR(spanAfter, 0.6f / st.steps, 1e-7f) << st.name;
