@@ -515,6 +515,23 @@ void MP_calcLayerBlendRows(TaskFuncParams t)
     finalblend::rowsPortable(j, y0, y1);
 }
 
+void blendEffectQuietly(int width, int height, const uint16_t* source, const uint16_t* effect,
+                        uint16_t* destination, MP_Params* params, int comboRow, int geometryRow)
+{
+    FrameJob blend;
+    blend.width = width;
+    blend.height = height;
+    blend.src = source;
+    blend.base = source;
+    blend.effect = effect;
+    blend.out = destination;
+    blend.params = params;
+    blend.layer = readLayer(*params, comboRow, geometryRow);
+    PassOptions quiet;
+    quiet.progressEvery = 0;
+    runFinalBlend(blend, false, quiet);
+}
+
 void runFinalBlend(FrameJob& job, bool always, const PassOptions& options)
 {
     MP_EngineLock lock;

@@ -186,6 +186,11 @@ void MP_calcLayerBlendRows(TaskFuncParams t);
 // Runs the final blend as a row pass; with always == false and no layer setting
 // active, the effect picture is copied into job.out instead.
 void runFinalBlend(FrameJob& job, bool always, const PassOptions& options = {});
+// The final blend of a finished effect picture over the source into the destination,
+// with the layer of the combo and geometry rows, reporting no progress (the front
+// reports its own). The geometry tables must be prepared for geometryRow.
+void blendEffectQuietly(int width, int height, const uint16_t* source, const uint16_t* effect,
+                        uint16_t* destination, MP_Params* params, int comboRow, int geometryRow);
 
 // ---------------------------------------------------------------- row workers
 template <class Op>

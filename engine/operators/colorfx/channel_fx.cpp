@@ -291,18 +291,7 @@ MP_Result MP_calcPixelWeighedRGB(int width, int height, const uint16_t* source, 
     progress(0.5f);
     if (MP_calcGeometryPrepare(width, height, 4, params) != MP_SUCCESS)
         return MP_OUTOFMEMORY;
-    mpf::FrameJob blend;
-    blend.width = width;
-    blend.height = height;
-    blend.src = source;
-    blend.base = source;
-    blend.effect = effect.get();
-    blend.out = destination;
-    blend.params = params;
-    blend.layer = mpf::readLayer(*params, 3, 4);
-    mpf::PassOptions options;
-    options.progressEvery = 0;
-    mpf::runFinalBlend(blend, false, options);
+    mpf::blendEffectQuietly(width, height, source, effect.get(), destination, params, 3, 4);
     (void)dstBpp;
     progress(1.0f);
     return MP_SUCCESS;

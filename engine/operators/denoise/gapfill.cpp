@@ -162,18 +162,7 @@ MP_Result MP_calcPixelDeNoiseGapfill(int width, int height, const uint16_t* sour
                           g_ProgressOffset + g_ProgressSpan * static_cast<float>(i + 1) / static_cast<float>(n));
         in = out;
     }
-    mpf::FrameJob blend;
-    blend.width = width;
-    blend.height = height;
-    blend.src = source;
-    blend.base = source;
-    blend.effect = out;
-    blend.out = destination;
-    blend.params = params;
-    blend.layer = mpf::readLayer(*params, 4, 5);
-    mpf::PassOptions quiet;
-    quiet.progressEvery = 0;
-    mpf::runFinalBlend(blend, false, quiet);
+    mpf::blendEffectQuietly(width, height, source, out, destination, params, 4, 5);
     (void)dstBpp;
     std::free(heap);
     return MP_SUCCESS;

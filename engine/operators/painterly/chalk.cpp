@@ -251,17 +251,6 @@ MP_Result MP_calcPixelChalkPaint(int width, int height, const uint16_t* source, 
 
     if (MP_calcGeometryPrepare(width, height, 7, params) != MP_SUCCESS)
         return MP_OUTOFMEMORY;
-    mpf::FrameJob blend;
-    blend.width = width;
-    blend.height = height;
-    blend.src = source;
-    blend.base = source;
-    blend.effect = b.A;
-    blend.out = destination;
-    blend.params = params;
-    blend.layer = mpf::readLayer(*params, 6, 7);
-    mpf::PassOptions quiet;
-    quiet.progressEvery = 0;
-    mpf::runFinalBlend(blend, false, quiet);
+    mpf::blendEffectQuietly(width, height, source, b.A, destination, params, 6, 7);
     return MP_SUCCESS;
 }

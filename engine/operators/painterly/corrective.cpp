@@ -316,18 +316,7 @@ MP_Result MP_calcPixelWeighedBW(int width, int height, const uint16_t* source, u
         } else {
             MP_calcPixelbwpoint(width, height, source, effect, 6, dstBpp, params);
             MP_calcGeometryPrepare(width, height, 2, params);
-            mpf::FrameJob blend;
-            blend.width = width;
-            blend.height = height;
-            blend.src = source;
-            blend.base = source;
-            blend.effect = effect;
-            blend.out = destination;
-            blend.params = params;
-            blend.layer = mpf::readLayer(*params, 1, 2);
-            mpf::PassOptions quiet;
-            quiet.progressEvery = 0;
-            mpf::runFinalBlend(blend, false, quiet);
+            mpf::blendEffectQuietly(width, height, source, effect, destination, params, 1, 2);
             ptc::freePicture(effect);
         }
     } else {

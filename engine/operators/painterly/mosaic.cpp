@@ -196,18 +196,7 @@ MP_Result finishMosaic(int width, int height, const uint16_t* source, uint16_t* 
     MP_WaitAllTasks();
     if (MP_calcGeometryPrepare(width, height, 4, params) != MP_SUCCESS)
         return MP_OUTOFMEMORY;
-    mpf::FrameJob blend;
-    blend.width = width;
-    blend.height = height;
-    blend.src = source;
-    blend.base = source;
-    blend.effect = b.mosaic;
-    blend.out = destination;
-    blend.params = params;
-    blend.layer = mpf::readLayer(*params, 3, 4);
-    mpf::PassOptions quiet;
-    quiet.progressEvery = 0;
-    mpf::runFinalBlend(blend, false, quiet);
+    mpf::blendEffectQuietly(width, height, source, b.mosaic, destination, params, 3, 4);
     MP_ProgressReport(g_ProgressId, g_ProgressOffset + g_ProgressSpan);
     return MP_SUCCESS;
 }

@@ -148,18 +148,7 @@ MP_Result MP_calcPixelPaintbrush(int width, int height, const uint16_t* source, 
                                                                     static_cast<float>(L));
     }
 
-    mpf::FrameJob blend;
-    blend.width = width;
-    blend.height = height;
-    blend.src = source;
-    blend.base = source;
-    blend.effect = canvas;
-    blend.out = destination;
-    blend.params = params;
-    blend.layer = mpf::readLayer(*params, 7, 8);
-    mpf::PassOptions quiet;
-    quiet.progressEvery = 0;
-    mpf::runFinalBlend(blend, false, quiet);
+    mpf::blendEffectQuietly(width, height, source, canvas, destination, params, 7, 8);
 
     if (params->p[5][0] > 0.01f) {
         MP_Params& r = *relief;

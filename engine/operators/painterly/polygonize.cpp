@@ -617,18 +617,7 @@ MP_Result MP_calcPixelPolygonize(int width, int height, const uint16_t* source, 
 
     if (MP_calcGeometryPrepare(width, height, 9, params) != MP_SUCCESS)
         return MP_OUTOFMEMORY;
-    mpf::FrameJob blend;
-    blend.width = width;
-    blend.height = height;
-    blend.src = source;
-    blend.base = source;
-    blend.effect = poly.p;
-    blend.out = destination;
-    blend.params = params;
-    blend.layer = mpf::readLayer(*params, 8, 9);
-    mpf::PassOptions quiet;
-    quiet.progressEvery = 0;
-    mpf::runFinalBlend(blend, false, quiet);
+    mpf::blendEffectQuietly(width, height, source, poly.p, destination, params, 8, 9);
     progress(1.0f);
     return MP_SUCCESS;
 }
