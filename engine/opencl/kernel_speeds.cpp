@@ -9,8 +9,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QSaveFile>
-#include <QSettings>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -169,6 +169,30 @@ namespace {
 
 // Writes kernel.ini with its keys in their fixed order, to a temporary file that
 // replaces the old one only when it is complete.
+// The keys of the file's [General] part. Read from the file itself rather than through
+// QSettings, whose per-process cache can hand back an earlier content of a file that
+// was rewritten with the same size within the same millisecond (this file is read and
+// rewritten within one start).
+QHash<QByteArray, QByteArray> readGeneralKeys(const QString& path)
+{
+    QHash<QByteArray, QByteArray> keys;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return keys;
+    bool general = true; // keys before any section count as [General]
+    for (QByteArray line : file.readAll().split('\n')) {
+        line = line.trimmed();
+        if (line.startsWith('[')) {
+            general = line == "[General]";
+            continue;
+        }
+        const int eq = line.indexOf('=');
+        if (general && eq > 0)
+            keys.insert(line.left(eq).trimmed(), line.mid(eq + 1).trimmed());
+    }
+    return keys;
+}
+
 bool writeKernelIni(const QString& path, unsigned counter, const int (&values)[kFlagKeyCount])
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -194,11 +218,11 @@ bool OpenCLManager::loadKernelIni()
     }
     int values[kFlagKeyCount] = {};
     {
-        QSettings ini(path, QSettings::IniFormat);
-        g_startCounter = ini.value(QString::fromLatin1(kCounterKey), 0u).toUInt() + 1;
+        const QHash<QByteArray, QByteArray> ini = readGeneralKeys(path);
+        g_startCounter = ini.value(kCounterKey).toUInt() + 1;
         // Values come from a file: anything but 1 keeps the kernel on the device.
         for (int i = 0; i < kFlagKeyCount; ++i)
-            values[i] = ini.value(QString::fromLatin1(kFlagKeys[i].key), 0).toInt() == 1 ? 1 : 0;
+            values[i] = ini.value(kFlagKeys[i].key).toInt() == 1 ? 1 : 0;
     }
     if (g_startCounter >= kMeasureEvery) {
         g_startCounter = 0;

@@ -37,10 +37,17 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(text.toUtf8());
     }
+    // Read from the file's text: QSettings may serve a cached earlier content of a
+    // file rewritten at the same size within the same millisecond.
     unsigned StoredCounter()
     {
-        QSettings ini(OpenCLManager::kernelIniPath(), QSettings::IniFormat);
-        return ini.value(QStringLiteral("forceCPU_MP_loaded")).toUInt();
+        QFile f(OpenCLManager::kernelIniPath());
+        if (!f.open(QIODevice::ReadOnly))
+            return 0;
+        for (const QByteArray& line : f.readAll().split('\n'))
+            if (line.startsWith("forceCPU_MP_loaded="))
+                return line.mid(19).toUInt();
+        return 0;
     }
 
     QTemporaryDir home;
