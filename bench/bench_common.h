@@ -135,6 +135,16 @@ inline void setMegapixels(benchmark::State& state, int w, int h)
                                                 benchmark::Counter::kIsRate);
 }
 
+// A curve row of six nodes at x = 0, 0.2, ..., 1, all at height y (the operators'
+// mask and curve rows; y = 1 is the neutral mask).
+inline void flatCurve(MP_Params& p, int row, float y = 1.0f)
+{
+    for (int i = 0; i < 6; ++i) {
+        p.p[row][2 * i] = 0.2f * static_cast<float>(i);
+        p.p[row][2 * i + 1] = y;
+    }
+}
+
 // Runs the operator 'name' by kernel name on the 24 MP picture, from the picture into
 // a destination that starts as a copy of it (a blend-back reads it in place), with
 // its rows made fresh by rows(name) each run (fronts may change their record).

@@ -21,14 +21,6 @@
 
 namespace {
 
-void curve(MP_Params& p, int row, float y)
-{
-    for (int i = 0; i < 6; ++i) {
-        p.p[row][2 * i] = 0.2f * static_cast<float>(i);
-        p.p[row][2 * i + 1] = y;
-    }
-}
-
 void fillTexture(int slot, int w, int h)
 {
     if (MP_UI_GetTextureData(slot))
@@ -56,14 +48,14 @@ MP_Params defaults(const char* name)
         MP_calcKernelWidths(5, &p);
     } else if (n == "MP_calcPixelPencilPaint" || n == "MP_calcPixelColorPencilPaint") {
         p.previewscalingfactor = 0.2f; // radius 5 (25 at full size)
-        curve(p, 2, 1.0f);
+        bench::flatCurve(p, 2, 1.0f);
         p.p[3][1] = 100.0f;
         MP_calcKernelWidths(5, &p);
     } else if (n == "MP_calcPixelPopart") {
         p.p[0][0] = 0.12f;
         p.p[5][1] = 100.0f;
     } else if (n == "MP_calcPixelPsycho") {
-        curve(p, 3, 1.0f);
+        bench::flatCurve(p, 3, 1.0f);
         p.p[4][1] = 100.0f;
     } else if (n == "MP_calcPixelStars") {
         p.p[0][0] = 0.3f;
@@ -87,7 +79,7 @@ MP_Params defaults(const char* name)
         p.p[4][1] = 0.8f;
         p.p[5][1] = 100.0f;
     } else if (n == "MP_calcPixelSinCity" || n == "MP_calcPixelInvSinCity") {
-        curve(p, 0, 0.5f);
+        bench::flatCurve(p, 0, 0.5f);
         p.p[0][9] = 1.0f;
         p.p[1][2] = 0.43f;
         p.p[1][3] = 0.2f;

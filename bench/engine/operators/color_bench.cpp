@@ -20,14 +20,6 @@
 
 namespace {
 
-void flatCurve(MP_Params& p, int row, float y)
-{
-    for (int i = 0; i < 6; ++i) {
-        p.p[row][2 * i] = static_cast<float>(i) * 0.2f;
-        p.p[row][2 * i + 1] = y;
-    }
-}
-
 void risingCurve(MP_Params& p, int row)
 {
     const float ys[6] = {0.2f, 0.45f, 0.7f, 0.85f, 0.95f, 1.0f};
@@ -54,7 +46,7 @@ MP_Params rowsOf(const char* name)
         p.p[0][0] = n == "HSL" ? 0.6667f : 0.55f; // hue +60 degrees / brightness +0.1
         p.p[1][0] = n == "HSL" ? 0.65f : 0.7f;
         p.p[2][0] = 0.6f;
-        flatCurve(p, 3, 1.0f);
+        bench::flatCurve(p, 3, 1.0f);
         p.p[4][1] = 100.0f;
     } else if (n == "ColorTemperature" || n == "Daytime") {
         p.p[0][0] = n == "Daytime" ? 0.65f : 0.2f;
@@ -73,7 +65,7 @@ MP_Params rowsOf(const char* name)
         p.p[0][0] = 0.7f;
         p.p[1][0] = 0.6f;
         p.p[2][0] = 0.1f;
-        flatCurve(p, 3, 1.0f);
+        bench::flatCurve(p, 3, 1.0f);
         p.p[4][1] = 100.0f;
     } else if (n == "ColorEnhance") {
         p.p[0][0] = 0.7f;

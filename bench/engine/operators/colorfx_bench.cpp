@@ -18,14 +18,6 @@
 
 namespace {
 
-void curve(MP_Params& p, int row, float y)
-{
-    for (int i = 0; i < 6; ++i) {
-        p.p[row][2 * i] = 0.2f * static_cast<float>(i);
-        p.p[row][2 * i + 1] = y;
-    }
-}
-
 MP_Params defaults(const char* name)
 {
     MP_Params p = bench::runParams(name);
@@ -38,7 +30,7 @@ MP_Params defaults(const char* name)
         p.p[1][1] = 100.0f;
     } else if (n == "MP_calcPixelColorTint") {
         p.p[0][0] = 0.1f;
-        curve(p, 1, 1.0f);
+        bench::flatCurve(p, 1, 1.0f);
         p.p[2][1] = 100.0f;
     } else if (n == "MP_calcPixelRedEyes") {
         p.p[0][0] = 0.5f;
@@ -50,12 +42,12 @@ MP_Params defaults(const char* name)
         p.p[0][0] = 0.3f;
         p.p[1][0] = 0.8f;
         p.p[2][0] = 0.3f;
-        curve(p, 5, 1.0f);
+        bench::flatCurve(p, 5, 1.0f);
         p.p[6][1] = 100.0f;
     } else if (n == "MP_calcPixelAddGrain") {
         p.p[0][0] = 0.5f;
         p.p[1][0] = 0.1f;
-        curve(p, 2, 1.0f);
+        bench::flatCurve(p, 2, 1.0f);
         p.p[3][1] = 100.0f;
     } else if (n == "MP_calcPixelChromaticAberration") {
         p.p[0][0] = 0.4f;

@@ -20,14 +20,6 @@
 
 namespace {
 
-void flatCurve(MP_Params& p, int row)
-{
-    for (int i = 0; i < 6; ++i) {
-        p.p[row][2 * i] = 0.2f * static_cast<float>(i);
-        p.p[row][2 * i + 1] = 1.0f;
-    }
-}
-
 // Catalogue defaults of each operator (a non-flat mask where the mask is the work).
 MP_Params defaults(const char* name)
 {
@@ -44,12 +36,12 @@ MP_Params defaults(const char* name)
         p.p[3][1] = 100.0f;
     } else if (n == "MP_calcPixelColorIntensity") {
         p.p[0][0] = 0.5625f;
-        flatCurve(p, 1);
+        bench::flatCurve(p, 1);
         p.p[1][1] = 0.8f;
         p.p[2][1] = 100.0f;
     } else if (n == "MP_calcPixelOriginalBlend") {
         p.p[0][0] = 0.75f;
-        flatCurve(p, 1);
+        bench::flatCurve(p, 1);
         p.p[1][1] = 0.5f;
         p.p[2][1] = 100.0f;
     } else if (n == "MP_calcPixelColorMix") {
@@ -79,7 +71,7 @@ MP_Params defaults(const char* name)
     } else if (n == "MP_calcPixelBleachBypass") {
         p.p[0][0] = 0.25f;
         p.p[1][0] = 0.5f;
-        flatCurve(p, 2);
+        bench::flatCurve(p, 2);
         p.p[2][1] = 0.7f;
         p.p[3][1] = 100.0f;
     }

@@ -35,41 +35,26 @@ MP_Params denoiseParams(const char* name)
     const std::string n = name;
     if (n == "MP_calcPixelDeNoiseAverage") {
         p.p[0][0] = 0.1f;
-        for (int i = 0; i < 6; ++i) {
-            p.p[1][2 * i] = 0.2f * static_cast<float>(i);
-            p.p[1][2 * i + 1] = 1.0f;
-        }
+        bench::flatCurve(p, 1);
         p.p[2][1] = 100.0f;
     } else if (n == "MP_calcPixelDeNoiseGapfill") {
         p.p[0][0] = 0.25f;
         p.p[1][0] = 0.3f;
-        for (int i = 0; i < 6; ++i) {
-            p.p[3][2 * i] = 0.2f * static_cast<float>(i);
-            p.p[3][2 * i + 1] = 1.0f;
-        }
+        bench::flatCurve(p, 3);
         p.p[4][1] = 100.0f;
     } else if (n == "MP_calcPixelDeNoiseVariance") {
         p.p[0][0] = 0.2f; // radius 10: a disc of diameter 21
         p.p[1][0] = 0.25f;
-        for (int i = 0; i < 6; ++i) {
-            p.p[2][2 * i] = 0.2f * static_cast<float>(i);
-            p.p[2][2 * i + 1] = 1.0f;
-        }
+        bench::flatCurve(p, 2);
         p.p[3][1] = 100.0f;
     } else if (n == "MP_calcPixelDeNoiseMinMax") {
         p.p[0][0] = 0.5f;
-        for (int i = 0; i < 6; ++i) {
-            p.p[1][2 * i] = 0.2f * static_cast<float>(i);
-            p.p[1][2 * i + 1] = 1.0f;
-        }
+        bench::flatCurve(p, 1);
         p.p[2][1] = 100.0f;
     } else if (n == "MP_calcPixelErode" || n == "MP_calcPixelDilate") {
         p.p[0][0] = 0.0f; // one pass of the 3 x 3 window
         p.p[1][0] = 0.75f;
-        for (int i = 0; i < 6; ++i) {
-            p.p[2][2 * i] = 0.2f * static_cast<float>(i);
-            p.p[2][2 * i + 1] = 1.0f;
-        }
+        bench::flatCurve(p, 2);
         p.p[3][1] = 100.0f;
     } else if (n == "MP_calcPixelColorClouds" || n == "MP_calcPixelDeNoiseBanding" ||
                n == "MP_calcPixelDeNoiseFlatten" || n == "MP_calcPixelDeNoiseColor") {
@@ -78,27 +63,18 @@ MP_Params denoiseParams(const char* name)
         const float r = n == "MP_calcPixelDeNoiseColor" ? 8.5f : 10.5f;
         p.p[0][0] = r / (k * p.unit_kernel_multiplier);
         p.p[1][0] = n == "MP_calcPixelDeNoiseFlatten" ? 0.75f : (n == "MP_calcPixelDeNoiseColor" ? 1.0f : 0.5f);
-        for (int i = 0; i < 6; ++i) {
-            p.p[2][2 * i] = 0.2f * static_cast<float>(i);
-            p.p[2][2 * i + 1] = 1.0f;
-        }
+        bench::flatCurve(p, 2);
         p.p[3][1] = 100.0f;
     } else if (n == "MP_calcPixelDeNoiseLumClassHD") {
         p.p[0][0] = 0.3f;
         p.p[1][0] = 0.223f; // radius-2 patches, search radius 3
-        for (int i = 0; i < 6; ++i) {
-            p.p[2][2 * i] = 0.2f * static_cast<float>(i);
-            p.p[2][2 * i + 1] = 1.0f;
-        }
+        bench::flatCurve(p, 2);
         p.p[3][1] = 100.0f;
     } else if (n == "MP_calcPixelGradientHDSharpen") {
         p.p[0][0] = 0.125f;
         p.p[1][0] = 0.5f;
         p.p[2][0] = 0.75f;
-        for (int i = 0; i < 6; ++i) {
-            p.p[4][2 * i] = 0.2f * static_cast<float>(i);
-            p.p[4][2 * i + 1] = 1.0f;
-        }
+        bench::flatCurve(p, 4);
         p.p[5][1] = 100.0f;
     } else if (n == "MP_calcPixelRemoveArtifacts") {
         p.p[0][0] = 0.3f;
