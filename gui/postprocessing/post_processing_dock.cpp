@@ -160,9 +160,12 @@ void HDRPostProcessingDockWidget::createCataloguePanel()
         b->setText(tr(kButtonTexts[i]));
         b->setCheckable(i >= 1 && i <= 7);
         b->setAutoRaise(false);
+        // Never narrower than the text: the translated names are longer than the
+        // German ones, and a squeezed row would clip them.
+        b->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
         if (i >= 1 && i <= 7) {
             const QColor c = PP_OperatorTypeColor(i);
-            b->setStyleSheet(QStringLiteral("QToolButton { background: rgba(%1,%2,%3,40); padding: 1px 2px; "
+            b->setStyleSheet(QStringLiteral("QToolButton { background: rgba(%1,%2,%3,40); padding: 1px 0px; "
                                             "font-size: 10px; border: 1px solid #a0a0a0; border-radius: 2px; }"
                                             "QToolButton:checked { background: rgba(%1,%2,%3,150); }")
                                  .arg(c.red()).arg(c.green()).arg(c.blue()));
