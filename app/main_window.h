@@ -240,6 +240,8 @@ public:
     // What the view shows and its "before" picture; buffers in the working layout.
     bool isPostProcessingStage() const;
     struct RGB48* getHDRImageBuffer(int& width, int& height) const;
+    // The size the histogram is rendered at for the histogram dock.
+    QSize histogramLabelSize() const;
     struct RGB48* getDisplayImageBuffer(int& width, int& height) const;
     struct RGB48* getMasterImageBuffer(int& width, int& height) const;
     struct RGB48* getPostProcessedImageBuffer(int& width, int& height) const;

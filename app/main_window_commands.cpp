@@ -133,7 +133,7 @@ void HDRMainWindow::displayExposureColour(CExposure* pExposure)
         } else {
             if (HDRImagePreview* view = App::previewOf(m_pImagePreview))
                 view->setImage(pExposure->GetPixmap(-1, -1));
-            const QSize label = m_pHistogramDock ? m_pHistogramDock->size() : QSize(256, 128);
+            const QSize label = histogramLabelSize();
             showHistogramImage(pExposure, false, label.width(), label.height(), true);
             m_pSelectedExposure = pExposure;
             m_bSelectedShowsColour = true;
@@ -151,7 +151,7 @@ void HDRMainWindow::displayExposureWeightmap(CExposure* pExposure)
         } else {
             if (HDRImagePreview* view = App::previewOf(m_pImagePreview))
                 view->setImage(pExposure->GetWeightMapPixmap(-1, -1));
-            const QSize label = m_pHistogramDock ? m_pHistogramDock->size() : QSize(256, 128);
+            const QSize label = histogramLabelSize();
             showHistogramImage(pExposure, false, label.width(), label.height(), true);
             m_pSelectedExposure = pExposure;
             m_bSelectedShowsColour = false;

@@ -144,11 +144,11 @@ QList<QAction*> HDRMainWindow::resultActions() const
 void HDRMainWindow::updateResultDisplay(bool keepSelection, bool showImage, bool refreshOnly)
 {
     HDRImagePreview* view = preview(m_pImagePreview);
-    const QSize label = m_pHistogramDock ? m_pHistogramDock->size() : QSize(256, 128);
+    const QSize label = histogramLabelSize();
     if (!m_pExposureSeries || m_pExposureSeries->GetExposureCount() == 0) {
         if (view)
             view->clearImage();
-        App::callMethod(m_pExposureSeriesDock, "setExposureSeries(CExposureSeries*,bool)",
+        App::callMethod(m_pExposureSeriesDock, "updateFromSeries(CExposureSeries*,bool)",
                         Q_ARG(CExposureSeries*, nullptr), Q_ARG(bool, refreshOnly));
         App::callMethod(m_pExposureSeriesDock, "resetLabelHighlights()");
         for (QAction* action : resultActions())
@@ -176,7 +176,7 @@ void HDRMainWindow::updateResultDisplay(bool keepSelection, bool showImage, bool
         m_pSelectedExposure = nullptr;
         App::callMethod(m_pExposureSeriesDock, "resetLabelHighlights()");
     }
-    App::callMethod(m_pExposureSeriesDock, "setExposureSeries(CExposureSeries*,bool)",
+    App::callMethod(m_pExposureSeriesDock, "updateFromSeries(CExposureSeries*,bool)",
                     Q_ARG(CExposureSeries*, m_pExposureSeries), Q_ARG(bool, refreshOnly));
     for (QAction* action : resultActions())
         if (action)
@@ -193,7 +193,7 @@ void HDRMainWindow::showResultImage()
             view->show();
         }
         App::callMethod(m_pExifDock, "setExposure(CExposure*)", Q_ARG(CExposure*, m_pExposureSeries->m_pMaster));
-        const QSize label = m_pHistogramDock ? m_pHistogramDock->size() : QSize(256, 128);
+        const QSize label = histogramLabelSize();
         showHistogramImage(m_pExposureSeries, false, label.width(), label.height(), true);
         m_pSelectedExposure = nullptr;
     }
@@ -204,9 +204,20 @@ void HDRMainWindow::showResultImage()
 
 void HDRMainWindow::resetExposureDockState()
 {
-    if (m_pExposureSeriesDock && m_pExposureSeries)
-        App::callMethod(m_pExposureSeriesDock, "resetDisplayToggle(CExposureSeries*)",
-                        Q_ARG(CExposureSeries*, m_pExposureSeries));
+    // Clears the thumbnails' display toggle: neither the picture nor the weight map is
+    // marked as shown any more.
+    if (m_pExposureSeriesDock && m_pExposureSeries && m_pExposureSeries->GetExposureCount() > 0)
+        App::callMethod(m_pExposureSeriesDock, "resetLabelHighlights()");
+}
+
+QSize HDRMainWindow::histogramLabelSize() const
+{
+    if (m_pHistogramDock) {
+        const QVariant size = m_pHistogramDock->property("histogramLabelSize");
+        if (size.isValid())
+            return size.toSize();
+    }
+    return QSize(270, 160);
 }
 
 void HDRMainWindow::setToolbarLayout(bool seriesLoaded)

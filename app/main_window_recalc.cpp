@@ -155,7 +155,7 @@ void HDRMainWindow::updateHistogram()
 {
     if (!m_pExposureSeries)
         return;
-    const QSize label = m_pHistogramDock ? m_pHistogramDock->size() : QSize(256, 128);
+    const QSize label = histogramLabelSize();
     if (!isPostProcessingStage()) {
         showHistogramImage(m_pSelectedExposure ? static_cast<IExposure*>(m_pSelectedExposure) : m_pExposureSeries,
                            false, label.width(), label.height(), true);
@@ -301,7 +301,7 @@ void HDRMainWindow::previewModeToggled(bool bEnabled)
         if (chainStage) {
             if (view)
                 view->setImage(CPostProcessing::GetResultPixmap(true, false));
-            const QSize label = m_pHistogramDock ? m_pHistogramDock->size() : QSize(256, 128);
+            const QSize label = histogramLabelSize();
             showHistogramImage(nullptr, true, label.width(), label.height(), true);
         } else {
             updateResultDisplay(true, true, true);

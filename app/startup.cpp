@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "app/workflow_hookup.h"
 
 #include "app/hdr_application.h"
 #include "app/main_window.h"
@@ -414,6 +415,7 @@ int RunProgram(int argc, char** argv)
                     argumentText.toLocal8Bit().constData());
 
         InstallImagePreview();
+        InstallWorkflowDocks();
         InstallDocumentHost();
         InstallMessageInterpreter();
         window = std::make_unique<HDRMainWindow>(siErrorFlag, argumentText, operatingSystem);
