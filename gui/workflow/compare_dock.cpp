@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 std::function<SComparePictures()> CCompareLabel::s_pictures;
 
@@ -24,6 +25,17 @@ namespace {
 QColor Shade(int type) { return QColor(QRgb(unsigned(MP_UI_GetLineColorShade(type)))); }
 
 bool HasPixmap(const QLabel* label) { return !label->pixmap().isNull(); }
+
+// The render buffer grows to w x h pixels and is kept; false when memory runs out.
+bool Grow(Helper::CGrowingBuffer<unsigned int>& buffer, int w, int h)
+{
+    try {
+        buffer.Resize(uint32_t(w) * uint32_t(h));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return buffer.Data() != nullptr;
+}
 
 int RoundAway(double v) { return int(v < 0 ? std::ceil(v - 0.5) : std::floor(v + 0.5)); }
 
@@ -270,7 +282,7 @@ void CCompareLabel::Render(int engineMode, bool flip, bool grey, const CLuminanc
     bounds.SetToRange();
     m_pSplit->SetArea(SClampedIntRect::FromRelative(bounds, relative));
 
-    if (!m_Buffer.Resize(uint32_t(w) * uint32_t(h)))
+    if (!Grow(m_Buffer, w, h))
         return;
     SClampedPoint a, b;
     m_pSplit->GetRelativeSegment(a, b);
@@ -355,7 +367,7 @@ CLuminanceLabel::~CLuminanceLabel()
 void CLuminanceLabel::Render(int engineMode)
 {
     const int w = width() - 8, h = height() - 7;
-    if (w <= 0 || h <= 0 || !m_Buffer.Resize(uint32_t(w) * uint32_t(h)))
+    if (w <= 0 || h <= 0 || !Grow(m_Buffer, w, h))
         return;
     if (MP_UI_calcLuminanceLabel(w, h, reinterpret_cast<ARGB32*>(m_Buffer.Data()), GetThreshold(0).fValue,
                                  GetThreshold(1).fValue, engineMode, 2))

@@ -11,6 +11,7 @@
 #include "app/program_state.h"
 #include "app/window_seams.h"
 #include "chain/post_processing.h"
+#include "chain/pp_entries.h"
 #include "document/engine_services.h"
 #include "engine/core/mp_engine.h"
 #include "engine/operators/mp_operators.h"
@@ -113,7 +114,8 @@ private:
 
 // A JPEG of a real photo carrying an EXIF block with Make, Model and an Orientation,
 // as a camera writes it.
-inline QString writeCameraJpeg(const QString& path, const char* photo, int orientation, int scale = 1)
+inline QString writeCameraJpeg(const QString& path, const char* photo, int orientation, int scale = 1,
+                               const char* make = "TkTestCam")
 {
     std::vector<uint8_t> e = {'E', 'x', 'i', 'f', 0, 0, 'I', 'I', 42, 0, 8, 0, 0, 0, 3, 0};
     auto put16 = [&](unsigned v) {
@@ -124,11 +126,13 @@ inline QString writeCameraJpeg(const QString& path, const char* photo, int orien
         put16(v & 0xFFFF);
         put16(v >> 16);
     };
-    put16(0x010F); put16(2); put32(10); put32(50);
-    put16(0x0110); put16(2); put32(8); put32(60);
+    // The strings follow the directory of three entries: 8 + 2 + 3 * 12 + 4 = 50.
+    const unsigned makeLength = unsigned(std::strlen(make)) + 1;
+    put16(0x010F); put16(2); put32(makeLength); put32(50);
+    put16(0x0110); put16(2); put32(8); put32(50 + makeLength);
     put16(0x0112); put16(3); put32(1); put16(unsigned(orientation)); put16(0);
     put32(0);
-    for (const char* t : {"TkTestCam", "Model 7"})
+    for (const char* t : {make, "Model 7"})
         e.insert(e.end(), t, t + std::strlen(t) + 1);
     FIBITMAP* source =
         FreeImage_Load(FIF_PNG, QFile::encodeName(QString(TK_SAMPLE_PHOTOS) + "/" + photo).constData(), 0);
@@ -151,6 +155,32 @@ inline QString writeCameraJpeg(const QString& path, const char* photo, int orien
     const bool ok = FreeImage_Save(FIF_JPEG, b, QFile::encodeName(path).constData(), 95);
     FreeImage_Unload(b);
     return ok ? path : QString();
+}
+
+// A chain entry of slider values with its blend and geometry rows, as the dock builds it.
+inline SPPParameter slider(float v)
+{
+    SPPParameter p;
+    p.eType = eSLIDER;
+    p.pfValues[0] = v;
+    return p;
+}
+
+inline SPPOperator entry(const char* kernel, std::initializer_list<float> sliders)
+{
+    SPPOperator e;
+    e.strKernel = kernel;
+    e.uiId = PP_KernelId(e.strKernel);
+    for (float v : sliders)
+        e.vParameters.append(slider(v));
+    SPPParameter blend;
+    blend.eType = eCOMBO;
+    blend.pfValues[1] = 100.0f;
+    e.vParameters.append(blend);
+    SPPParameter geometry;
+    geometry.eType = eGEO;
+    e.vParameters.append(geometry);
+    return e;
 }
 
 inline QString tagText(FIBITMAP* b, FREE_IMAGE_MDMODEL model, const char* key)

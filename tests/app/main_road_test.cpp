@@ -41,31 +41,6 @@ const SavedFormat kFormats[] = {
     {"r.pfm", "r.pfm", FIT_RGBF, 96, true, false, false},
 };
 
-SPPParameter slider(float v)
-{
-    SPPParameter p;
-    p.eType = eSLIDER;
-    p.pfValues[0] = v;
-    return p;
-}
-
-SPPOperator entry(const char* kernel, std::initializer_list<float> sliders)
-{
-    SPPOperator e;
-    e.strKernel = kernel;
-    e.uiId = PP_KernelId(e.strKernel);
-    for (float v : sliders)
-        e.vParameters.append(slider(v));
-    SPPParameter blend;
-    blend.eType = eCOMBO;
-    blend.pfValues[1] = 100.0f;
-    e.vParameters.append(blend);
-    SPPParameter geometry;
-    geometry.eType = eGEO;
-    e.vParameters.append(geometry);
-    return e;
-}
-
 std::vector<uint16_t> copyPicture(const RGB48* p, QSize size)
 {
     const auto* s = reinterpret_cast<const uint16_t*>(p);
