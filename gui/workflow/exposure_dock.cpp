@@ -20,8 +20,6 @@ HDRExposureDockWidget* g_pExposureDock = nullptr;
 
 namespace {
 
-QString GroupTip(const char* key) { return GUI::ToolTipText(HDRExposureGroupBox::tr(key)); }
-QString DockTip(const char* key) { return GUI::ToolTipText(HDRExposureDockWidget::tr(key)); }
 
 // Marks an exposure whose weight came from a preset, so the main window keeps the
 // preset shown instead of switching to the custom entry.
@@ -109,9 +107,9 @@ HDRExposureGroupBox::HDRExposureGroupBox(QWidget* parent) : QGroupBox(parent)
     pictures->setContentsMargins(0, 1, 0, 1);
     pictures->setSpacing(2);
     m_pColourLabel = new HDRExposureLabel(this);
-    m_pColourLabel->setToolTip(GroupTip("tooltip Belichtungsreihenbild"));
+    m_pColourLabel->setToolTip(GUI::ToolTipText(tr("tooltip Belichtungsreihenbild")));
     m_pWeightmapLabel = new HDRExposureLabel(this);
-    m_pWeightmapLabel->setToolTip(GroupTip("tooltip Gewichtungsbild"));
+    m_pWeightmapLabel->setToolTip(GUI::ToolTipText(tr("tooltip Gewichtungsbild")));
     pictures->addWidget(m_pColourLabel);
     pictures->addWidget(m_pWeightmapLabel);
     connect(m_pColourLabel, &HDRExposureLabel::clicked, this, &HDRExposureGroupBox::labelClicked);
@@ -125,12 +123,12 @@ HDRExposureGroupBox::HDRExposureGroupBox(QWidget* parent) : QGroupBox(parent)
         GUI::ResolveStyleSheet("font-weight: bold; color: #STYLE_TEXTCOLOR+2;", GUI::kAllStyleGroups));
     m_pMasterLabel->hide();
     m_pSyntheticCheckBox = new QCheckBox(tr("Synthetisch"), this);
-    m_pSyntheticCheckBox->setToolTip(GroupTip("tooltip Synthetisch checkbox"));
+    m_pSyntheticCheckBox->setToolTip(GUI::ToolTipText(tr("tooltip Synthetisch checkbox")));
     connect(m_pSyntheticCheckBox, &QCheckBox::clicked, this, &HDRExposureGroupBox::syntheticClicked);
     m_pDeleteButton = new QPushButton(this);
     m_pDeleteButton->setIcon(GUI::ThemeIcon("ExposureDelete"));
     m_pDeleteButton->setMaximumSize(18, 18);
-    m_pDeleteButton->setToolTip(GroupTip("Bild entfernen"));
+    m_pDeleteButton->setToolTip(GUI::ToolTipText(tr("Bild entfernen")));
     connect(m_pDeleteButton, &QPushButton::clicked, this, &HDRExposureGroupBox::deleteClicked);
     flags->addWidget(m_pMasterLabel);
     flags->addWidget(m_pSyntheticCheckBox);
@@ -141,14 +139,14 @@ HDRExposureGroupBox::HDRExposureGroupBox(QWidget* parent) : QGroupBox(parent)
                                     false, "stop:0 #3f3f3f, stop:1 #bfbfbf", false);
     m_pWeightSlider->setDefaultValue(50);
     m_pWeightSlider->setMinimumWidth(246);
-    m_pWeightSlider->setToolTip(GroupTip("tooltip Global weight slider"));
+    m_pWeightSlider->setToolTip(GUI::ToolTipText(tr("tooltip Global weight slider")));
     connect(m_pWeightSlider, &HDRSlider::valueUpdated, this, &HDRExposureGroupBox::sliderWeightValueChanged);
     layout->addWidget(m_pWeightSlider);
 
     m_pExposureValueSlider = new HDRSlider(this, tr("Belichtungswert"), tr("dunkel"), tr("hell"), "%", -100, 100, 10,
                                            1, false, "stop:0 #0f0f0f, stop:1 #efefef", false);
     m_pExposureValueSlider->setDefaultValue(0);
-    m_pExposureValueSlider->setToolTip(GroupTip("tooltip EV slider"));
+    m_pExposureValueSlider->setToolTip(GUI::ToolTipText(tr("tooltip EV slider")));
     connect(m_pExposureValueSlider, &HDRSlider::valueUpdated, this,
             &HDRExposureGroupBox::sliderSynExposureValueChanged);
     layout->addWidget(m_pExposureValueSlider);
@@ -312,14 +310,15 @@ HDRExposureDockWidget::HDRExposureDockWidget(const QString& title, QWidget* pare
 
     // The weight presets: the group stays hidden, the combo's index goes into projects.
     auto* presets = new QGroupBox(tr("HDR WeightPresets"), content());
-    presets->setToolTip(DockTip("tooltip HDRWeightPreset Groupbox"));
+    presets->setToolTip(GUI::ToolTipText(tr("tooltip HDRWeightPreset Groupbox")));
     presets->setFixedHeight(50);
     auto* presetLayout = new QVBoxLayout(presets);
     presetLayout->setContentsMargins(4, 1, 4, 5);
     m_pPresetComboBox = new QComboBox(presets);
-    for (const char* text : {"HDR WeightPreset custom", "HDR WeightPreset equal", "HDR WeightPreset Luminance",
-                             "HDR WeightPreset Congruence", "HDR WeightPreset LuminanceCongruence"})
-        m_pPresetComboBox->addItem(QIcon(), tr(text));
+    for (const QString& text : {tr("HDR WeightPreset custom"), tr("HDR WeightPreset equal"),
+                                tr("HDR WeightPreset Luminance"), tr("HDR WeightPreset Congruence"),
+                                tr("HDR WeightPreset LuminanceCongruence")})
+        m_pPresetComboBox->addItem(QIcon(), text);
     m_pPresetComboBox->setMaxVisibleItems(10);
     {
         const QSignalBlocker block(m_pPresetComboBox);
@@ -351,7 +350,7 @@ HDRExposureDockWidget::HDRExposureDockWidget(const QString& title, QWidget* pare
             &HDRExposureDockWidget::resetLabelHighlights);
     connect(m_pExposureGroupBox, &HDRExposureGroupBox::selectWeightColor, this,
             &HDRExposureDockWidget::selectWeightColor);
-    m_pExposureGroupBox->setToolTip(DockTip("tooltip Belichtungsreihenbild an/aus"));
+    m_pExposureGroupBox->setToolTip(GUI::ToolTipText(tr("tooltip Belichtungsreihenbild an/aus")));
 
     auto* spacer = new QWidget(content());
     spacer->setFixedHeight(200);

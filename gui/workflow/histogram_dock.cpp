@@ -5,7 +5,10 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace Kit {
 
@@ -64,6 +67,12 @@ HDRHistogramDockWidget::HDRHistogramDockWidget(const QString& title, QWidget* pa
     contentLayout()->addWidget(m_pHistogramLabel);
     connect(m_pHistogramLabel, &Kit::QLabel::clicked, this, &HDRHistogramDockWidget::labelClicked);
 
+    // The picture is 270 pixels wide: the dock is as wide as it needs and never scrolls.
+    contentLayout()->setContentsMargins(4, 4, 4, 4);
+    scrollArea()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    content()->ensurePolished();
+    content()->setFixedWidth(std::max(contentLayout()->sizeHint().width(), 270 + 8));
+    setFixedWidth(content()->width() + 10);
     content()->adjustSize();
     setFixedHeight(content()->height() + 25);
 }
