@@ -21,6 +21,9 @@ HDRExifDockwidget::HDRExifDockwidget(const QString& title, QWidget* parent, Qt::
                 QDockWidget::DockWidgetFloatable);
     setMinimumSize(282, 282);
     setMaximumSize(16777215, 16777215);
+    // The tables are 580 pixels wide: a narrower dock scrolls sideways instead of
+    // cutting them off.
+    scrollArea()->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     QVBoxLayout* layout = contentLayout();
     layout->setContentsMargins(1, 1, 1, 1);
     layout->setSpacing(1);

@@ -267,5 +267,11 @@ TEST_F(WorkflowDocksTest, AllFourDocksBesideAPhoto)
     for (QWidget* dock : {static_cast<QWidget*>(window.m_pExposureSeriesDock), static_cast<QWidget*>(window.m_pCompareDock),
                           static_cast<QWidget*>(window.m_pExifDock), static_cast<QWidget*>(window.m_pHistogramDock)})
         EXPECT_TRUE(dock->isVisible()) << dock->objectName().toStdString();
+    // For looking at: TK_SHOT_DIR=<folder> leaves a picture of each dock there.
+    const QString shots = qEnvironmentVariable("TK_SHOT_DIR");
+    if (!shots.isEmpty())
+        for (QWidget* dock : {static_cast<QWidget*>(window.m_pExposureSeriesDock), static_cast<QWidget*>(window.m_pCompareDock),
+                              static_cast<QWidget*>(window.m_pExifDock), static_cast<QWidget*>(window.m_pHistogramDock)})
+            dock->grab().save(shots + "/" + dock->objectName() + ".png");
     window.close();
 }
