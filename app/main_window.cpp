@@ -585,6 +585,12 @@ void HDRMainWindow::restoreDefaultWindowState()
 void HDRMainWindow::resetWindowState()
 {
     restoreDefaultWindowState();
+    // The start page shows at every start again.
+    if (m_pWelcomeWindow) {
+        const int index = m_pWelcomeWindow->metaObject()->indexOfMethod("resetShowAlways()");
+        if (index >= 0)
+            m_pWelcomeWindow->metaObject()->method(index).invoke(m_pWelcomeWindow, Qt::DirectConnection);
+    }
 }
 
 QString HDRMainWindow::windowIniPath() const

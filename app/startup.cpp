@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "app/tools_hookup.h"
 #include "app/workflow_hookup.h"
 
 #include "app/hdr_application.h"
@@ -416,6 +417,7 @@ int RunProgram(int argc, char** argv)
 
         InstallImagePreview();
         InstallWorkflowDocks();
+        InstallToolWindows();
         InstallDocumentHost();
         InstallMessageInterpreter();
         window = std::make_unique<HDRMainWindow>(siErrorFlag, argumentText, operatingSystem);

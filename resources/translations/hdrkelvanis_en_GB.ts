@@ -2968,6 +2968,80 @@
     </message>
 </context>
 <context>
+    <name>HDRStyleSelectWindow</name>
+    <message>
+        <source>Interface Stil anpassen</source>
+        <translation>Customise interface style</translation>
+    </message>
+    <message>
+        <source>Stil anpassen</source>
+        <translation>Customise style</translation>
+    </message>
+    <message>
+        <source>Tooltip ColorSelectLabel</source>
+        <translation>Click or drag to choose the base colour of the interface</translation>
+    </message>
+    <message>
+        <source>Tooltip ColorLabel</source>
+        <translation>The chosen colour</translation>
+    </message>
+    <message>
+        <source>helles Design</source>
+        <translation>bright design</translation>
+    </message>
+    <message>
+        <source>Tooltip helles Design</source>
+        <translation>Offer the bright range of colours</translation>
+    </message>
+    <message>
+        <source>rundes Design</source>
+        <translation>round design</translation>
+    </message>
+    <message>
+        <source>Tooltip rundes Design</source>
+        <translation>Rounded corners on buttons and frames</translation>
+    </message>
+    <message>
+        <source>Übernehmen</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>tooltip Übernehmen</source>
+        <translation>Use the chosen style</translation>
+    </message>
+    <message>
+        <source>Verwerfen</source>
+        <translation>Discard</translation>
+    </message>
+    <message>
+        <source>tooltip Verwerfen</source>
+        <translation>Keep the present style</translation>
+    </message>
+</context>
+<context>
+    <name>HDRWelcomeWindow</name>
+    <message>
+        <source>Willkommen</source>
+        <translation>Welcome</translation>
+    </message>
+    <message>
+        <source>Fenster immer anzeigen</source>
+        <translation>Always show this window</translation>
+    </message>
+    <message>
+        <source>tooltip Checkbox immer anzeigen</source>
+        <translation>Show the welcome page at every start</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Welcome verlassen</source>
+        <translation>Close the welcome page</translation>
+    </message>
+</context>
+<context>
     <name>IExposure</name>
     <message>
         <source>Es steht nicht genug Arbeitsspeicher zur Verfügung.</source>

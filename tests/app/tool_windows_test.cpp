@@ -1,0 +1,77 @@
+// The free-style selection and the welcome page inside the main window as the program
+// builds it.
+
+#include "app/style_resolver.h"
+#include "app/tools_hookup.h"
+#include "gui/tools/style_select_window.h"
+#include "gui/tools/welcome_window.h"
+#include "tests/app/main_road.h"
+
+#include <QCheckBox>
+#include <QSettings>
+#include <QTest>
+
+namespace {
+
+class ToolWindowsTest : public MainRoadTest {
+protected:
+    void SetUp() override
+    {
+        MainRoadTest::SetUp();
+        App::InstallToolWindows();
+    }
+};
+
+} // namespace
+
+TEST_F(ToolWindowsTest, FreeStyleChosenInTheWindowBecomesTheProgramsStyle)
+{
+    HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
+    window.show();
+    auto* styles = qobject_cast<HDRStyleSelectWindow*>(window.m_pStyleSelectWindow);
+    ASSERT_NE(styles, nullptr);
+    ASSERT_TRUE(window.styleSheetFreeAct->isEnabled());
+    const int before = window.readStyleColor();
+    int chosen = -1;
+    // The user picks a colour in the field and confirms, while the window runs modally.
+    QTimer::singleShot(200, [&] {
+        QTest::mouseClick(styles->m_pColorField, Qt::LeftButton, Qt::NoModifier, QPoint(60, 30));
+        chosen = styles->m_iPendingColor;
+        styles->m_pConfirmButton->click();
+    });
+    window.styleSheetFreeAct->trigger();
+    ASSERT_NE(chosen, -1);
+    ASSERT_NE(chosen, before);
+    EXPECT_EQ(window.readStyleColor(), chosen);
+    EXPECT_EQ(window.readStyleCode(), App::kFreeStyleCode);
+
+    // Discarding leaves the style as it was.
+    QTimer::singleShot(200, [&] {
+        QTest::mouseClick(styles->m_pColorField, Qt::LeftButton, Qt::NoModifier, QPoint(300, 120));
+        styles->m_pDiscardButton->click();
+    });
+    window.styleSheetFreeAct->trigger();
+    EXPECT_EQ(window.readStyleColor(), chosen);
+    window.close();
+}
+
+TEST_F(ToolWindowsTest, ResettingTheWindowsShowsTheWelcomePageAgain)
+{
+    HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
+    auto* welcome = qobject_cast<HDRWelcomeWindow*>(window.m_pWelcomeWindow);
+    ASSERT_NE(welcome, nullptr);
+    EXPECT_EQ(welcome->m_strPath, window.m_strUserDataPath);
+    welcome->m_pShowAlwaysCheckBox->click();
+    const QString ini = window.m_strUserDataPath + "welcome.ini";
+    EXPECT_FALSE(QSettings(ini, QSettings::IniFormat).value("ShowAlways").toBool());
+    window.restoreDefaultWindowStateAct->trigger();
+    EXPECT_TRUE(welcome->m_pShowAlwaysCheckBox->isChecked());
+    EXPECT_TRUE(QSettings(ini, QSettings::IniFormat).value("ShowAlways").toBool());
+    // The page shows at most once a run, without modality.
+    window.showWelcomeWindow();
+    EXPECT_TRUE(welcome->isVisible());
+    EXPECT_FALSE(welcome->isModal());
+    welcome->m_pCloseButton->click();
+    window.showWelcomeWindow();
+    EXPECT_FALSE(welcome->isVisible());
+}
