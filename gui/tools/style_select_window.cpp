@@ -14,6 +14,19 @@
 
 #include <algorithm>
 
+namespace {
+
+// 76 x 34 as the other dialogs' buttons, wider only when the style's font needs it, so
+// no translation is cut.
+void FitButton(QPushButton* button)
+{
+    button->setFixedHeight(34);
+    button->setMinimumWidth(std::max(76, button->sizeHint().width()));
+    button->setMaximumWidth(button->minimumWidth());
+}
+
+} // namespace
+
 // ---------------------------------------------------------------- HDRStyleColorLabel
 
 HDRStyleColorLabel::HDRStyleColorLabel(QWidget* parent) : QLabel(parent) { setMouseTracking(false); }
@@ -87,11 +100,11 @@ HDRStyleSelectWindow::HDRStyleSelectWindow(QWidget* parent)
     auto* buttons = new QHBoxLayout;
     buttons->addItem(new QSpacerItem(1, 1, QSizePolicy::Expanding, QSizePolicy::Minimum));
     m_pConfirmButton = new QPushButton(tr("Übernehmen"), this);
-    m_pConfirmButton->setFixedSize(76, 34);
+    FitButton(m_pConfirmButton);
     m_pConfirmButton->setToolTip(GUI::ToolTipText(tr("tooltip Übernehmen")));
     connect(m_pConfirmButton, &QPushButton::clicked, this, &HDRStyleSelectWindow::confirmClicked);
     m_pDiscardButton = new QPushButton(tr("Verwerfen"), this);
-    m_pDiscardButton->setFixedSize(76, 34);
+    FitButton(m_pDiscardButton);
     m_pDiscardButton->setToolTip(GUI::ToolTipText(tr("tooltip Verwerfen")));
     connect(m_pDiscardButton, &QPushButton::clicked, this, &HDRStyleSelectWindow::discardClicked);
     buttons->addWidget(m_pConfirmButton, 0, Qt::AlignRight | Qt::AlignBottom);

@@ -9,6 +9,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdio>
 
 HDRWelcomeWindow::HDRWelcomeWindow(const QString& text, const QString& path, QWidget* parent)
@@ -38,7 +39,8 @@ HDRWelcomeWindow::HDRWelcomeWindow(const QString& text, const QString& path, QWi
     connect(m_pShowAlwaysCheckBox, &QCheckBox::clicked, this, &HDRWelcomeWindow::showAlwaysClicked);
 
     m_pCloseButton = new QPushButton(tr("Schließen"), this);
-    m_pCloseButton->setFixedSize(76, 34);
+    m_pCloseButton->setFixedHeight(34);
+    m_pCloseButton->setFixedWidth(std::max(76, m_pCloseButton->sizeHint().width()));
     m_pCloseButton->setToolTip(GUI::ToolTipText(tr("Welcome verlassen")));
     row->addWidget(m_pCloseButton, 0, Qt::AlignRight | Qt::AlignBottom);
     connect(m_pCloseButton, &QPushButton::clicked, this, &HDRWelcomeWindow::confirmClicked);
