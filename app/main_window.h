@@ -247,6 +247,9 @@ public:
     struct RGB48* getPostProcessedImageBuffer(int& width, int& height) const;
     void resetExposureDockState();
     void setOpenCLVersion(const QString& version) { m_strOpenCLVersion = version; }
+    // What the benchmark report names: the operating system and the OpenCL device's version.
+    QString getSystemName() const { return m_strOperatingSystem; }
+    QString getDeviceVersion() const { return m_strOpenCLVersion; }
     void bufferToPixmap(QPixmap& pixmap, const struct RGB48* buffer, int width, int height) const;
     QPixmap getSwapImagePixmap();
     QPixmap getCurrentResultPixmap();

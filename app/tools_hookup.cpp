@@ -2,6 +2,7 @@
 
 #include "app/main_window.h"
 #include "app/window_seams.h"
+#include "gui/tools/benchmark_window.h"
 #include "gui/tools/style_select_window.h"
 #include "gui/tools/welcome_window.h"
 
@@ -13,6 +14,11 @@ void InstallToolWindows()
     seams.styleSelectWindow = [](HDRMainWindow* window) -> QWidget* { return new HDRStyleSelectWindow(window); };
     seams.welcomeWindow = [](HDRMainWindow* window) -> QWidget* {
         return new HDRWelcomeWindow(window->m_strWelcomeText, window->m_strUserDataPath, window);
+    };
+    seams.benchmarkWindow = [](HDRMainWindow* window) -> QWidget* { return new HDRBenchmarkWindow(window); };
+    HDRBenchmarkWindow::s_systemName = [] { return g_pMainWindow ? g_pMainWindow->getSystemName() : QString(); };
+    HDRBenchmarkWindow::s_deviceVersion = [] {
+        return g_pMainWindow ? g_pMainWindow->getDeviceVersion() : QString();
     };
 }
 

@@ -17,6 +17,41 @@
     </message>
 </context>
 <context>
+    <name>Benchmark</name>
+    <message>
+        <source>Chromatische Verzerrung</source>
+        <translation>Chromatische Verzerrung</translation>
+    </message>
+    <message>
+        <source>Geometrie</source>
+        <translation>Geometrie</translation>
+    </message>
+    <message>
+        <source>Details extrahieren</source>
+        <translation>Details extrahieren</translation>
+    </message>
+    <message>
+        <source>Sepia-Tönung</source>
+        <translation>Sepia-Tönung</translation>
+    </message>
+    <message>
+        <source>Radiale Weichzeichnung</source>
+        <translation>Radiale Weichzeichnung</translation>
+    </message>
+    <message>
+        <source>Benchmark</source>
+        <translation>Benchmark</translation>
+    </message>
+    <message>
+        <source>Ihr Ergebnis</source>
+        <translation>Ihr Ergebnis</translation>
+    </message>
+    <message>
+        <source>Marks</source>
+        <translation>Marks</translation>
+    </message>
+</context>
+<context>
     <name>CCompareDockWidget</name>
     <message>
         <source>tooltip Compare Window Vertikal</source>
@@ -122,6 +157,21 @@
     <message>
         <source>Eine Projektdatei wurde gespeichert - dieses Projekt wird mit dem nächsten regulären Programmstart automatisch geladen.</source>
         <translation>Eine Projektdatei wurde gespeichert - dieses Projekt wird mit dem nächsten regulären Programmstart automatisch geladen.</translation>
+    </message>
+</context>
+<context>
+    <name>HDRBenchmarkWindow</name>
+    <message>
+        <source>Benchmark Window Title</source>
+        <translation>Benchmark</translation>
+    </message>
+    <message>
+        <source>Benchmark Exit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>tooltip BenchnarkWindow verlassen</source>
+        <translation>Beendet den Benchmark</translation>
     </message>
 </context>
 <context>
@@ -7696,6 +7746,13 @@
     <message>
         <source>Initialisiere System</source>
         <translation>Initialisiere System</translation>
+    </message>
+</context>
+<context>
+    <name>Statistic</name>
+    <message>
+        <source>Megapixel/Sekunde</source>
+        <translation>Megapixel/Sekunde</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,8 @@
 
 #include "app/style_resolver.h"
 #include "app/tools_hookup.h"
+#include "gui/preferences/hdr_statistic.h"
+#include "gui/tools/benchmark_window.h"
 #include "gui/tools/style_select_window.h"
 #include "gui/tools/welcome_window.h"
 #include "tests/app/main_road.h"
@@ -74,4 +76,30 @@ TEST_F(ToolWindowsTest, ResettingTheWindowsShowsTheWelcomePageAgain)
     welcome->m_pCloseButton->click();
     window.showWelcomeWindow();
     EXPECT_FALSE(welcome->isVisible());
+}
+
+TEST_F(ToolWindowsTest, BenchmarkRunsItsFirstTestFromTheMenuAndEndsOnExit)
+{
+    HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
+    window.show();
+    auto* benchmark = qobject_cast<HDRBenchmarkWindow*>(window.m_pBenchmarkWindow);
+    ASSERT_NE(benchmark, nullptr);
+    ASSERT_TRUE(window.benchmarkAct->isEnabled());
+    const int opened = window.m_pStatistic->value("m_iBenchmarkOpened");
+    float frames = 0.0f;
+    QString report;
+    // The user watches for a moment and leaves with the exit button.
+    QTimer::singleShot(1500, [&] {
+        frames = benchmark->m_afTestFrames[1];
+        report = benchmark->m_pReportBrowser->toPlainText();
+        benchmark->m_pExitButton->click();
+    });
+    window.benchmarkAct->trigger();
+    EXPECT_FALSE(benchmark->isVisible());
+    EXPECT_GT(frames, 2.0f);
+    EXPECT_GT(benchmark->throughput(1), 0.0f);
+    EXPECT_TRUE(report.contains("Debian")) << report.toStdString();
+    EXPECT_EQ(window.m_pStatistic->value("m_iBenchmarkOpened"), opened + 1);
+    EXPECT_EQ(benchmark->m_pTimer, nullptr);
+    window.close();
 }
