@@ -92,6 +92,9 @@ TEST_F(ToolWindowsTest, BenchmarkRunsItsFirstTestFromTheMenuAndEndsOnExit)
     QTimer::singleShot(1500, [&] {
         frames = benchmark->m_afTestFrames[1];
         report = benchmark->m_pReportBrowser->toPlainText();
+        // For looking at: TK_SHOT_DIR=<folder> leaves a picture of the window there.
+        if (!qEnvironmentVariable("TK_SHOT_DIR").isEmpty())
+            benchmark->grab().save(qEnvironmentVariable("TK_SHOT_DIR") + "/benchmark_window.png");
         benchmark->m_pExitButton->click();
     });
     window.benchmarkAct->trigger();
