@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "app/window_seams.h"
 #include "gui/tools/benchmark_window.h"
+#include "gui/tools/sequence_player.h"
 #include "gui/tools/style_select_window.h"
 #include "gui/tools/welcome_window.h"
 
@@ -16,6 +17,7 @@ void InstallToolWindows()
         return new HDRWelcomeWindow(window->m_strWelcomeText, window->m_strUserDataPath, window);
     };
     seams.benchmarkWindow = [](HDRMainWindow* window) -> QWidget* { return new HDRBenchmarkWindow(window); };
+    seams.sequencePlayer = [](HDRMainWindow* window) -> QWidget* { return new CSequencePlayer(window); };
     HDRBenchmarkWindow::s_systemName = [] { return g_pMainWindow ? g_pMainWindow->getSystemName() : QString(); };
     HDRBenchmarkWindow::s_deviceVersion = [] {
         return g_pMainWindow ? g_pMainWindow->getDeviceVersion() : QString();

@@ -5,6 +5,7 @@
 #include "app/tools_hookup.h"
 #include "gui/preferences/hdr_statistic.h"
 #include "gui/tools/benchmark_window.h"
+#include "gui/tools/sequence_player.h"
 #include "gui/tools/style_select_window.h"
 #include "gui/tools/welcome_window.h"
 #include "tests/app/main_road.h"
@@ -104,5 +105,33 @@ TEST_F(ToolWindowsTest, BenchmarkRunsItsFirstTestFromTheMenuAndEndsOnExit)
     EXPECT_TRUE(report.contains("Debian")) << report.toStdString();
     EXPECT_EQ(window.m_pStatistic->value("m_iBenchmarkOpened"), opened + 1);
     EXPECT_EQ(benchmark->m_pTimer, nullptr);
+    window.close();
+}
+
+TEST_F(ToolWindowsTest, SequencePlayerOpensOnTheLoadedPhotoAndPlaysItsState)
+{
+    QTemporaryDir dir;
+    const QString photo = writeCameraJpeg(dir.path() + "/a.jpg", "coffee.png", 1);
+    ASSERT_FALSE(photo.isEmpty());
+    CUserAnswers user;
+    HDRMainWindow window(-1, photo, QStringLiteral("Debian"));
+    window.show();
+    ASSERT_NE(window.m_pExposureSeries, nullptr);
+    auto* player = qobject_cast<CSequencePlayer*>(window.m_pSequencePlayer);
+    ASSERT_NE(player, nullptr);
+    bool timerRan = false;
+    QTimer::singleShot(300, [&] {
+        timerRan = player->m_pTimer->isActive();
+        player->m_pPlayButton->click();
+        player->m_pCloseButton->click();
+    });
+    // The action stays disabled (no menu offers it); its slot opens the player.
+    window.sequencePlayer();
+    EXPECT_TRUE(timerRan);
+    EXPECT_TRUE(player->m_bPlaying);
+    EXPECT_FALSE(player->m_pTimer->isActive());
+    // A new project puts the player back to its start.
+    player->Reset();
+    EXPECT_FALSE(player->m_bPlaying);
     window.close();
 }
