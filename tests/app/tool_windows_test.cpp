@@ -122,6 +122,8 @@ TEST_F(ToolWindowsTest, SequencePlayerOpensOnTheLoadedPhotoAndPlaysItsState)
     bool timerRan = false;
     QTimer::singleShot(300, [&] {
         timerRan = player->m_pTimer->isActive();
+        if (!qEnvironmentVariable("TK_SHOT_DIR").isEmpty())
+            player->grab().save(qEnvironmentVariable("TK_SHOT_DIR") + "/sequence_player.png");
         player->m_pPlayButton->click();
         player->m_pCloseButton->click();
     });
