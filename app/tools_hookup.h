@@ -1,6 +1,6 @@
 #pragma once
 // Puts the tool windows of gui/tools into the main window: the free-style selection,
-// the welcome page, the benchmark and the sequence player.
+// the welcome page, the benchmark, the sequence player and the panorama viewer.
 
 namespace App {
 

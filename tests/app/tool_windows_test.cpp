@@ -5,6 +5,7 @@
 #include "app/tools_hookup.h"
 #include "gui/preferences/hdr_statistic.h"
 #include "gui/tools/benchmark_window.h"
+#include "gui/tools/panorama_view.h"
 #include "gui/tools/sequence_player.h"
 #include "gui/tools/style_select_window.h"
 #include "gui/tools/welcome_window.h"
@@ -135,5 +136,34 @@ TEST_F(ToolWindowsTest, SequencePlayerOpensOnTheLoadedPhotoAndPlaysItsState)
     // A new project puts the player back to its start.
     player->Reset();
     EXPECT_FALSE(player->m_bPlaying);
+    window.close();
+}
+
+TEST_F(ToolWindowsTest, PanoramaViewerTurnsAroundTheShownPicture)
+{
+    QTemporaryDir dir;
+    const QString photo = writeCameraJpeg(dir.path() + "/p.jpg", "astronaut.png", 1);
+    ASSERT_FALSE(photo.isEmpty());
+    CUserAnswers user;
+    HDRMainWindow window(-1, photo, QStringLiteral("Debian"));
+    window.show();
+    auto* viewer = qobject_cast<HDRPanoramaView*>(window.m_pPanoramaView);
+    ASSERT_NE(viewer, nullptr);
+    bool shown = false;
+    float yawSpeed = 0.0f;
+    QTimer::singleShot(300, [&] {
+        shown = !viewer->m_pViewLabel->pixmap().isNull();
+        // A drag to the left of the press point turns the camera.
+        QTest::mousePress(viewer->m_pViewArea->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(200, 100));
+        QMouseEvent move(QEvent::MouseMove, QPointF(100, 100), viewer->m_pViewArea->mapToGlobal(QPointF(100, 100)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewer->m_pViewArea, &move);
+        yawSpeed = viewer->m_fYawSpeed;
+        viewer->m_pExitButton->click();
+    });
+    window.panoramaView();
+    EXPECT_TRUE(shown);
+    EXPECT_GT(yawSpeed, 0.0f);
+    EXPECT_EQ(viewer->m_pTimer, nullptr);
     window.close();
 }
