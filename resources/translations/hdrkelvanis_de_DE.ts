@@ -569,6 +569,10 @@
         <source>HDR Algorithmen</source>
         <translation>HDR-Algorithmen</translation>
     </message>
+    <message>
+        <source>Voreinstellungen</source>
+        <translation>Voreinstellungen</translation>
+    </message>
 </context>
 <context>
     <name>HDROperatorDockWidget</name>
@@ -2135,6 +2139,311 @@
     <message>
         <source>Sollen alle Geometrien für diesen Effekt entfernt werden?</source>
         <translation>Sollen alle Masken dieses Filters entfernt werden?</translation>
+    </message>
+</context>
+<context>
+    <name>HDRPresetCombineWindow</name>
+    <message>
+        <source>Voreinstellungen kombinieren</source>
+        <translation>Voreinstellungen kombinieren</translation>
+    </message>
+    <message>
+        <source>PostProcessing Preset A</source>
+        <translation>Erste Voreinstellung</translation>
+    </message>
+    <message>
+        <source>PostProcessing Preset B</source>
+        <translation>Zweite Voreinstellung</translation>
+    </message>
+    <message>
+        <source>tooltip Preset Groupbox A</source>
+        <translation>Das Bild mit der ersten Voreinstellung</translation>
+    </message>
+    <message>
+        <source>tooltip Preset Groupbox B</source>
+        <translation>Das Bild mit der zweiten Voreinstellung</translation>
+    </message>
+    <message>
+        <source>tooltip Preset Groupbox Result</source>
+        <translation>Das Bild mit beiden Voreinstellungen nacheinander</translation>
+    </message>
+    <message>
+        <source>Addieren</source>
+        <translation>Addieren</translation>
+    </message>
+    <message>
+        <source>Kombinieren</source>
+        <translation>Kombinieren</translation>
+    </message>
+    <message>
+        <source>Kombinieren ausführen</source>
+        <translation>Die Kombination als eigene Voreinstellung behalten</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Kombinieren abbrechen</source>
+        <translation>Fenster schließen, ohne etwas zu behalten</translation>
+    </message>
+    <message>
+        <source>HDRPresetCombineWindow Addition</source>
+        <translation>&lt;h3&gt;Voreinstellungen kombinieren&lt;/h3&gt;&lt;p&gt;Wählen Sie oben zwei Voreinstellungen. Die große Kachel zeigt Ihr Bild mit beiden: erst alle Filter der ersten, dann alle Filter der zweiten.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Kombinieren&lt;/b&gt; fragt nach einem Namen und behält die Verbindung als eigene Voreinstellung; &lt;b&gt;Abbrechen&lt;/b&gt; schließt das Fenster, ohne etwas zu behalten.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Vergeben sie einen Namen:</source>
+        <translation>Vergeben Sie einen Namen:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>HDRPresetGroupBox</name>
+    <message>
+        <source>Favourit</source>
+        <translation>Favorit</translation>
+    </message>
+    <message>
+        <source>Duplizieren</source>
+        <translation>Duplizieren</translation>
+    </message>
+    <message>
+        <source>Zurücksetzen</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Einstellungen speichern</source>
+        <translation>Einstellungen speichern</translation>
+    </message>
+    <message>
+        <source>Umbenennen</source>
+        <translation>Umbenennen</translation>
+    </message>
+    <message>
+        <source>Löschen</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Nach oben schieben</source>
+        <translation>Nach oben schieben</translation>
+    </message>
+    <message>
+        <source>Nach unten schieben</source>
+        <translation>Nach unten schieben</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>Voreinstellung kopieren</source>
+        <translation>Voreinstellung kopieren</translation>
+    </message>
+    <message>
+        <source>Vergeben sie einen Namen:</source>
+        <translation>Vergeben Sie einen Namen:</translation>
+    </message>
+    <message>
+        <source>Kopie</source>
+        <translation>Kopie</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Voreinstellung umbenennen</source>
+        <translation>Voreinstellung umbenennen</translation>
+    </message>
+    <message>
+        <source>Vergeben sie einen neuen Namen:</source>
+        <translation>Vergeben Sie einen neuen Namen:</translation>
+    </message>
+    <message>
+        <source>Voreinstellung zurücksetzen</source>
+        <translation>Voreinstellung zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Soll die Voreinstellung &quot;%1&quot; wirklich zurückgesetzt werden?</source>
+        <translation>Soll die Voreinstellung &quot;%1&quot; wirklich zurückgesetzt werden?</translation>
+    </message>
+    <message>
+        <source>Voreinstellung löschen</source>
+        <translation>Voreinstellung löschen</translation>
+    </message>
+    <message>
+        <source>Soll die Voreinstellung &quot;%1&quot; wirklich gelöscht werden?</source>
+        <translation>Soll die Voreinstellung &quot;%1&quot; wirklich gelöscht werden?</translation>
+    </message>
+</context>
+<context>
+    <name>HDRPresetsDockWidget</name>
+    <message>
+        <source>Critical error</source>
+        <translation>Kritischer Fehler</translation>
+    </message>
+    <message>
+        <source>No post-processing presets found! Please reinstall...</source>
+        <translation>Es wurden keine Voreinstellungen gefunden! Bitte installieren Sie das Programm neu.</translation>
+    </message>
+    <message>
+        <source>HDRPresetsDockWidget tavrin</source>
+        <translation>&lt;h3&gt;Voreinstellungen&lt;/h3&gt;&lt;p&gt;Jede Kachel zeigt Ihr Bild so, wie die Voreinstellung es bearbeitet. Ein Klick auf eine Kachel wendet sie auf das Bild an; im Expertenmodus können Sie sie danach weiter anpassen.&lt;/p&gt;&lt;p&gt;Die Knöpfe oben filtern die Kacheln nach Kategorie, nach Ihren eigenen Voreinstellungen oder nach Ihren Favoriten. Das Suchfeld findet Voreinstellungen nach Name, Kategorie und Suchbegriff.&lt;/p&gt;&lt;p&gt;Neben jeder Kachel: als Favorit markieren, duplizieren, zurücksetzen und – bei eigenen Voreinstellungen – speichern, umbenennen und löschen.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>HDRPresetsDockWidget PresetCombiner</source>
+        <translation>&lt;p&gt;&lt;b&gt;Kombinieren&lt;/b&gt; öffnet ein Fenster, in dem Sie zwei Voreinstellungen zu einer neuen eigenen Voreinstellung verbinden.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>HDRPresetsDockWidget PresetImportExport</source>
+        <translation>&lt;p&gt;&lt;b&gt;Preset Import&lt;/b&gt; übernimmt Voreinstellungsdateien als eigene Voreinstellungen; &lt;b&gt;Preset Export&lt;/b&gt; speichert die gewählte Voreinstellung in eine Datei.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Alle</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>Benutzer</source>
+        <translation>Benutzer</translation>
+    </message>
+    <message>
+        <source>Nassplatte</source>
+        <translation>Nassplatte</translation>
+    </message>
+    <message>
+        <source>Rollfilm</source>
+        <translation>Rollfilm</translation>
+    </message>
+    <message>
+        <source>Vintage</source>
+        <translation>Vintage</translation>
+    </message>
+    <message>
+        <source>Polarisation</source>
+        <translation>Polarisation</translation>
+    </message>
+    <message>
+        <source>Pocket Kamera</source>
+        <translation>Pocket Kamera</translation>
+    </message>
+    <message>
+        <source>Alte Zeitung</source>
+        <translation>Alte Zeitung</translation>
+    </message>
+    <message>
+        <source>Plastiklinse</source>
+        <translation>Plastiklinse</translation>
+    </message>
+    <message>
+        <source>Lomografie</source>
+        <translation>Lomografie</translation>
+    </message>
+    <message>
+        <source>Kamera Obscura</source>
+        <translation>Kamera Obscura</translation>
+    </message>
+    <message>
+        <source>Freestyle</source>
+        <translation>Freestyle</translation>
+    </message>
+    <message>
+        <source>Favouriten</source>
+        <translation>Favoriten</translation>
+    </message>
+    <message>
+        <source>Kombinieren</source>
+        <translation>Kombinieren</translation>
+    </message>
+    <message>
+        <source>tooltip Votreinstellungen kombinieren</source>
+        <translation>Zwei Voreinstellungen zu einer neuen verbinden</translation>
+    </message>
+    <message>
+        <source>Preset Import</source>
+        <translation>Preset Import</translation>
+    </message>
+    <message>
+        <source>Tooltip Preset Import</source>
+        <translation>Voreinstellungsdateien als eigene Voreinstellungen übernehmen</translation>
+    </message>
+    <message>
+        <source>Preset Export</source>
+        <translation>Preset Export</translation>
+    </message>
+    <message>
+        <source>Tooltip Preset Export</source>
+        <translation>Die gewählte Voreinstellung in eine Datei speichern</translation>
+    </message>
+    <message>
+        <source>Tooltip PP Preset Suchfilter</source>
+        <translation>Voreinstellungen nach Name, Kategorie oder Suchbegriff finden</translation>
+    </message>
+    <message>
+        <source>Tooltip PP Preset SearchTag Combobox</source>
+        <translation>Einen Suchbegriff aus der Liste wählen</translation>
+    </message>
+    <message>
+        <source>tooltip Preset Groupbox</source>
+        <translation>Klicken, um die Voreinstellung auf das Bild anzuwenden</translation>
+    </message>
+    <message>
+        <source>SearchTag Benutzer</source>
+        <translation>Eigene Suche</translation>
+    </message>
+    <message>
+        <source>SearchTag leer</source>
+        <translation>Alle Suchbegriffe</translation>
+    </message>
+    <message>
+        <source>Presets importieren</source>
+        <translation>Presets importieren</translation>
+    </message>
+    <message>
+        <source>Importierte Presets:</source>
+        <translation>Importierte Presets:</translation>
+    </message>
+    <message>
+        <source>Bereits vorhandene Presets:</source>
+        <translation>Bereits vorhandene Presets:</translation>
+    </message>
+    <message>
+        <source>Inkompatible Presets:</source>
+        <translation>Inkompatible Presets:</translation>
+    </message>
+    <message>
+        <source>Fehlerhafte Presets:</source>
+        <translation>Fehlerhafte Presets:</translation>
+    </message>
+    <message>
+        <source>Zu Addons gehörende Presets:</source>
+        <translation>Zu Addons gehörende Presets:</translation>
+    </message>
+    <message>
+        <source>Preset Import Messagetitle</source>
+        <translation>Preset Import</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>MyPreset</source>
+        <translation>MeinPreset</translation>
+    </message>
+    <message>
+        <source>Preset exportieren</source>
+        <translation>Preset exportieren</translation>
     </message>
 </context>
 <context>
@@ -7372,6 +7681,53 @@
     <message>
         <source>tooltip MP_calcPixelPsycho Maskierung</source>
         <translation>Kurve, die festlegt, wie stark „Psychedelic“ je nach Helligkeit des Bildes wirkt: ziehen Sie die Punkte, um sie zu formen</translation>
+    </message>
+</context>
+<context>
+    <name>PPPresetCategory</name>
+    <message>
+        <source>user</source>
+        <translation>Benutzer</translation>
+    </message>
+    <message>
+        <source>wetplate</source>
+        <translation>Nassplatte</translation>
+    </message>
+    <message>
+        <source>rollfilm</source>
+        <translation>Rollfilm</translation>
+    </message>
+    <message>
+        <source>vintage</source>
+        <translation>Vintage</translation>
+    </message>
+    <message>
+        <source>polarization</source>
+        <translation>Polarisation</translation>
+    </message>
+    <message>
+        <source>pocket</source>
+        <translation>Pocket Kamera</translation>
+    </message>
+    <message>
+        <source>newspaper</source>
+        <translation>Alte Zeitung</translation>
+    </message>
+    <message>
+        <source>holga</source>
+        <translation>Plastiklinse</translation>
+    </message>
+    <message>
+        <source>lomo</source>
+        <translation>Lomografie</translation>
+    </message>
+    <message>
+        <source>obscura</source>
+        <translation>Kamera Obscura</translation>
+    </message>
+    <message>
+        <source>freestyle</source>
+        <translation>Freestyle</translation>
     </message>
 </context>
 <context>

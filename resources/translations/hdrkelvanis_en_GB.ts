@@ -569,6 +569,10 @@
         <source>HDR Algorithmen</source>
         <translation>HDR algorithms</translation>
     </message>
+    <message>
+        <source>Voreinstellungen</source>
+        <translation>Presets</translation>
+    </message>
 </context>
 <context>
     <name>HDROperatorDockWidget</name>
@@ -2135,6 +2139,311 @@
     <message>
         <source>Sollen alle Geometrien für diesen Effekt entfernt werden?</source>
         <translation>Do you want to remove all masks of this filter?</translation>
+    </message>
+</context>
+<context>
+    <name>HDRPresetCombineWindow</name>
+    <message>
+        <source>Voreinstellungen kombinieren</source>
+        <translation>Combine presets</translation>
+    </message>
+    <message>
+        <source>PostProcessing Preset A</source>
+        <translation>First preset</translation>
+    </message>
+    <message>
+        <source>PostProcessing Preset B</source>
+        <translation>Second preset</translation>
+    </message>
+    <message>
+        <source>tooltip Preset Groupbox A</source>
+        <translation>The picture with the first preset</translation>
+    </message>
+    <message>
+        <source>tooltip Preset Groupbox B</source>
+        <translation>The picture with the second preset</translation>
+    </message>
+    <message>
+        <source>tooltip Preset Groupbox Result</source>
+        <translation>The picture with both presets, one after the other</translation>
+    </message>
+    <message>
+        <source>Addieren</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Kombinieren</source>
+        <translation>Combine</translation>
+    </message>
+    <message>
+        <source>Kombinieren ausführen</source>
+        <translation>Keep the combination as a preset of your own</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Kombinieren abbrechen</source>
+        <translation>Close the window without keeping anything</translation>
+    </message>
+    <message>
+        <source>HDRPresetCombineWindow Addition</source>
+        <translation>&lt;h3&gt;Combine presets&lt;/h3&gt;&lt;p&gt;Choose two presets at the top. The large tile shows your picture with both: first every filter of the first, then every filter of the second.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Combine&lt;/b&gt; asks for a name and keeps the combination as a preset of your own; &lt;b&gt;Cancel&lt;/b&gt; closes the window without keeping anything.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Vergeben sie einen Namen:</source>
+        <translation>Enter a name:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>HDRPresetGroupBox</name>
+    <message>
+        <source>Favourit</source>
+        <translation>Favourite</translation>
+    </message>
+    <message>
+        <source>Duplizieren</source>
+        <translation>Duplicate</translation>
+    </message>
+    <message>
+        <source>Zurücksetzen</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Einstellungen speichern</source>
+        <translation>Save settings</translation>
+    </message>
+    <message>
+        <source>Umbenennen</source>
+        <translation>Rename</translation>
+    </message>
+    <message>
+        <source>Löschen</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Nach oben schieben</source>
+        <translation>Move up</translation>
+    </message>
+    <message>
+        <source>Nach unten schieben</source>
+        <translation>Move down</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Voreinstellung kopieren</source>
+        <translation>Copy preset</translation>
+    </message>
+    <message>
+        <source>Vergeben sie einen Namen:</source>
+        <translation>Enter a name:</translation>
+    </message>
+    <message>
+        <source>Kopie</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Voreinstellung umbenennen</source>
+        <translation>Rename preset</translation>
+    </message>
+    <message>
+        <source>Vergeben sie einen neuen Namen:</source>
+        <translation>Enter a new name:</translation>
+    </message>
+    <message>
+        <source>Voreinstellung zurücksetzen</source>
+        <translation>Reset preset</translation>
+    </message>
+    <message>
+        <source>Soll die Voreinstellung &quot;%1&quot; wirklich zurückgesetzt werden?</source>
+        <translation>Do you really want to reset the preset &quot;%1&quot;?</translation>
+    </message>
+    <message>
+        <source>Voreinstellung löschen</source>
+        <translation>Delete preset</translation>
+    </message>
+    <message>
+        <source>Soll die Voreinstellung &quot;%1&quot; wirklich gelöscht werden?</source>
+        <translation>Do you really want to delete the preset &quot;%1&quot;?</translation>
+    </message>
+</context>
+<context>
+    <name>HDRPresetsDockWidget</name>
+    <message>
+        <source>Critical error</source>
+        <translation>Critical error</translation>
+    </message>
+    <message>
+        <source>No post-processing presets found! Please reinstall...</source>
+        <translation>No post-processing presets found! Please reinstall the program.</translation>
+    </message>
+    <message>
+        <source>HDRPresetsDockWidget tavrin</source>
+        <translation>&lt;h3&gt;Presets&lt;/h3&gt;&lt;p&gt;Each tile shows your picture as the preset renders it. Click a tile to apply it to the picture; you can then refine it in expert mode.&lt;/p&gt;&lt;p&gt;The buttons at the top filter the tiles by category, by your own presets or by your favourites. The search field finds presets by name, category and search term.&lt;/p&gt;&lt;p&gt;Beside each tile: mark as favourite, duplicate, reset and, for your own presets, save, rename and delete.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>HDRPresetsDockWidget PresetCombiner</source>
+        <translation>&lt;p&gt;&lt;b&gt;Combine&lt;/b&gt; opens a window in which you join two presets into a new preset of your own.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>HDRPresetsDockWidget PresetImportExport</source>
+        <translation>&lt;p&gt;&lt;b&gt;Import presets&lt;/b&gt; adds preset files as presets of your own; &lt;b&gt;Export preset&lt;/b&gt; saves the selected preset to a file.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Alle</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>Benutzer</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Nassplatte</source>
+        <translation>Wet plate</translation>
+    </message>
+    <message>
+        <source>Rollfilm</source>
+        <translation>Roll film</translation>
+    </message>
+    <message>
+        <source>Vintage</source>
+        <translation>Vintage</translation>
+    </message>
+    <message>
+        <source>Polarisation</source>
+        <translation>Polarisation</translation>
+    </message>
+    <message>
+        <source>Pocket Kamera</source>
+        <translation>Pocket camera</translation>
+    </message>
+    <message>
+        <source>Alte Zeitung</source>
+        <translation>Old newspaper</translation>
+    </message>
+    <message>
+        <source>Plastiklinse</source>
+        <translation>Plastic lens</translation>
+    </message>
+    <message>
+        <source>Lomografie</source>
+        <translation>Lomography</translation>
+    </message>
+    <message>
+        <source>Kamera Obscura</source>
+        <translation>Camera obscura</translation>
+    </message>
+    <message>
+        <source>Freestyle</source>
+        <translation>Freestyle</translation>
+    </message>
+    <message>
+        <source>Favouriten</source>
+        <translation>Favourites</translation>
+    </message>
+    <message>
+        <source>Kombinieren</source>
+        <translation>Combine</translation>
+    </message>
+    <message>
+        <source>tooltip Votreinstellungen kombinieren</source>
+        <translation>Join two presets into a new one</translation>
+    </message>
+    <message>
+        <source>Preset Import</source>
+        <translation>Import presets</translation>
+    </message>
+    <message>
+        <source>Tooltip Preset Import</source>
+        <translation>Add preset files as presets of your own</translation>
+    </message>
+    <message>
+        <source>Preset Export</source>
+        <translation>Export preset</translation>
+    </message>
+    <message>
+        <source>Tooltip Preset Export</source>
+        <translation>Save the selected preset to a file</translation>
+    </message>
+    <message>
+        <source>Tooltip PP Preset Suchfilter</source>
+        <translation>Find presets by name, category or search term</translation>
+    </message>
+    <message>
+        <source>Tooltip PP Preset SearchTag Combobox</source>
+        <translation>Choose a search term from the list</translation>
+    </message>
+    <message>
+        <source>tooltip Preset Groupbox</source>
+        <translation>Click to apply the preset to the picture</translation>
+    </message>
+    <message>
+        <source>SearchTag Benutzer</source>
+        <translation>Own search</translation>
+    </message>
+    <message>
+        <source>SearchTag leer</source>
+        <translation>All search terms</translation>
+    </message>
+    <message>
+        <source>Presets importieren</source>
+        <translation>Import presets</translation>
+    </message>
+    <message>
+        <source>Importierte Presets:</source>
+        <translation>Imported presets:</translation>
+    </message>
+    <message>
+        <source>Bereits vorhandene Presets:</source>
+        <translation>Presets already present:</translation>
+    </message>
+    <message>
+        <source>Inkompatible Presets:</source>
+        <translation>Incompatible presets:</translation>
+    </message>
+    <message>
+        <source>Fehlerhafte Presets:</source>
+        <translation>Faulty presets:</translation>
+    </message>
+    <message>
+        <source>Zu Addons gehörende Presets:</source>
+        <translation>Presets belonging to add-ons:</translation>
+    </message>
+    <message>
+        <source>Preset Import Messagetitle</source>
+        <translation>Preset import</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>MyPreset</source>
+        <translation>MyPreset</translation>
+    </message>
+    <message>
+        <source>Preset exportieren</source>
+        <translation>Export preset</translation>
     </message>
 </context>
 <context>
@@ -7372,6 +7681,53 @@
     <message>
         <source>tooltip MP_calcPixelPsycho Maskierung</source>
         <translation>Curve that sets how strongly “Psychedelic” acts depending on the brightness of the picture: drag the points to shape it</translation>
+    </message>
+</context>
+<context>
+    <name>PPPresetCategory</name>
+    <message>
+        <source>user</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>wetplate</source>
+        <translation>Wet plate</translation>
+    </message>
+    <message>
+        <source>rollfilm</source>
+        <translation>Roll film</translation>
+    </message>
+    <message>
+        <source>vintage</source>
+        <translation>Vintage</translation>
+    </message>
+    <message>
+        <source>polarization</source>
+        <translation>Polarisation</translation>
+    </message>
+    <message>
+        <source>pocket</source>
+        <translation>Pocket camera</translation>
+    </message>
+    <message>
+        <source>newspaper</source>
+        <translation>Old newspaper</translation>
+    </message>
+    <message>
+        <source>holga</source>
+        <translation>Plastic lens</translation>
+    </message>
+    <message>
+        <source>lomo</source>
+        <translation>Lomography</translation>
+    </message>
+    <message>
+        <source>obscura</source>
+        <translation>Camera obscura</translation>
+    </message>
+    <message>
+        <source>freestyle</source>
+        <translation>Freestyle</translation>
     </message>
 </context>
 <context>
