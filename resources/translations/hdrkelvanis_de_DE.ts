@@ -2403,7 +2403,7 @@
     </message>
     <message>
         <source>SearchTag leer</source>
-        <translation>Alle Suchbegriffe</translation>
+        <translation>Alle Begriffe</translation>
     </message>
     <message>
         <source>Presets importieren</source>

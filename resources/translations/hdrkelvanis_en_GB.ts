@@ -2403,7 +2403,7 @@
     </message>
     <message>
         <source>SearchTag leer</source>
-        <translation>All search terms</translation>
+        <translation>All terms</translation>
     </message>
     <message>
         <source>Presets importieren</source>

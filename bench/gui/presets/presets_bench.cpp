@@ -13,6 +13,7 @@
 #include "engine/core/mp_lock.h"
 #include "engine/core/mp_tasks.h"
 #include "engine/operators/mp_operators.h"
+#include "gui/postprocessing/pp_catalogue.h"
 #include "gui/presets/preset_tile.h"
 #include "gui/presets/presets_dock.h"
 #include "gui/presets/presets_host.h"
@@ -54,25 +55,20 @@ std::vector<RGB48> photo()
     return out;
 }
 
+// A chain entry as a pick in the post-processing dock adds it, its first sliders set.
 SPPOperator entry(const char* kernel, std::initializer_list<float> sliders)
 {
-    SPPOperator e;
-    e.strKernel = QLatin1String(kernel);
-    e.uiId = PP_KernelId(e.strKernel);
+    static const CPPCatalogue catalogue = [] {
+        CPPCatalogue c;
+        c.loadBuiltIn();
+        return c;
+    }();
+    SPPOperator e = catalogue.newEntry(catalogue.indexOfKernel(QLatin1String(kernel)));
     e.bActive = true;
-    for (float v : sliders) {
-        SPPParameter s;
-        s.eType = eSLIDER;
-        s.pfValues[0] = v;
-        e.vParameters.append(s);
-    }
-    SPPParameter blend;
-    blend.eType = eCOMBO;
-    blend.pfValues[1] = 100.0f;
-    e.vParameters.append(blend);
-    SPPParameter geometry;
-    geometry.eType = eGEO;
-    e.vParameters.append(geometry);
+    auto value = sliders.begin();
+    for (SPPParameter& p : e.vParameters)
+        if (p.eType == eSLIDER && value != sliders.end())
+            p.pfValues[0] = *value++;
     return e;
 }
 
@@ -95,9 +91,9 @@ struct SHarness {
             chain.m_strDisplayName = QStringLiteral("Look %1").arg(i);
             const float a = 0.2f + 0.01f * float(i);
             chain.m_vOperators = {entry("MP_calcPixelBasicTools", {0.5f + a / 4, 0.6f, 0.5f}),
-                                  entry("MP_calcPixelSepia", {a})};
+                                  entry("MP_calcPixelSepia", {})};
             if (i % 2)
-                chain.m_vOperators.append(entry("MP_calcPixelVignette", {0.6f, 0.5f, 0.5f}));
+                chain.m_vOperators.append(entry("MP_calcPixelCenterLight", {0.55f, 0.45f - a / 2}));
             chain.SaveAs(program.path() + QString::asprintf("/settings/tavrinpp_v2_%03d.ini", i), false);
         }
         // The series: the photo at full size and its preview picture, made by the

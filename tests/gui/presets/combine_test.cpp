@@ -85,7 +85,7 @@ TEST_F(CombineTest, CancelLeavesNoFileAndConfirmKeepsTheCombination)
     EXPECT_EQ(resultPath, m_folders.userFile(0));
     EXPECT_EQ(filesWhileOpen, (QStringList{"_tempA.ini", "_tempB.ini", "tavrinpp_vu_000000.ini"}));
     ASSERT_EQ(resultEntries.size(), 2);
-    EXPECT_EQ(resultEntries[0].strKernel, QStringLiteral("MP_calcPixelVignette"));
+    EXPECT_EQ(resultEntries[0].strKernel, QStringLiteral("MP_calcPixelCenterLight"));
     EXPECT_EQ(resultEntries[1].strKernel, QStringLiteral("MP_calcPixelGreyscale"));
     EXPECT_EQ(resultCategory, QStringLiteral("user"));
     EXPECT_EQ(resultName, QStringLiteral("Rand + Grau"));

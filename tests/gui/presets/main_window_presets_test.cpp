@@ -297,7 +297,7 @@ TEST_F(PresetsWindowTest, UserPresetsAndFavouritesOutliveTheWindow)
     EXPECT_EQ(dock->getPreset(3)->title(), QStringLiteral("user Zweite Kopie"));
     EXPECT_EQ(dock->getPreset(3)->m_pPostProcessing->m_strCategory, QStringLiteral("user"));
     EXPECT_EQ(dock->getPreset(3)->m_pPostProcessing->m_vOperators.size(), 1);
-    EXPECT_EQ(dock->getPreset(3)->m_pPostProcessing->m_vOperators[0].strKernel, QStringLiteral("MP_calcPixelVignette"));
+    EXPECT_EQ(dock->getPreset(3)->m_pPostProcessing->m_vOperators[0].strKernel, QStringLiteral("MP_calcPixelCenterLight"));
     EXPECT_TRUE(dock->getPreset(1)->m_pFavouriteButton->isChecked());
     EXPECT_FALSE(dock->getPreset(0)->m_pFavouriteButton->isChecked());
     EXPECT_EQ(dock->filterButton(12)->text(), QStringLiteral("Favouriten: 1"));

@@ -17,6 +17,7 @@
 #include "engine/core/mp_engine.h"
 #include "engine/operators/mp_operators.h"
 #include "gui/kit/dialog_bases.h"
+#include "gui/postprocessing/pp_catalogue.h"
 #include "gui/presets/preset_tile.h"
 #include "gui/presets/presets_dock.h"
 #include "gui/presets/presets_host.h"
@@ -40,35 +41,39 @@
 
 namespace PresetsTest {
 
-// A chain entry of an operator of the built-in catalogue: a slider row, the blend
-// row (mode 0, opacity 100 %) and the empty geometry.
+// A chain entry of an operator of the built-in catalogue, as a pick in the
+// post-processing dock adds it, with its first sliders set to the values given.
 inline SPPOperator Entry(const char* kernel, std::initializer_list<float> sliders)
 {
-    SPPOperator e;
-    e.strKernel = QLatin1String(kernel);
-    e.uiId = PP_KernelId(e.strKernel);
+    static const CPPCatalogue catalogue = [] {
+        CPPCatalogue c;
+        c.loadBuiltIn();
+        return c;
+    }();
+    const int index = catalogue.indexOfKernel(QLatin1String(kernel));
+    EXPECT_GE(index, 0) << kernel;
+    SPPOperator e = index >= 0 ? catalogue.newEntry(index) : SPPOperator();
     e.bActive = true;
-    for (float v : sliders) {
-        SPPParameter s;
-        s.eType = eSLIDER;
-        s.pfValues[0] = v;
-        e.vParameters.append(s);
-    }
-    SPPParameter blend;
-    blend.eType = eCOMBO;
-    blend.pfValues[1] = 100.0f;
-    e.vParameters.append(blend);
-    SPPParameter geometry;
-    geometry.eType = eGEO;
-    e.vParameters.append(geometry);
+    auto value = sliders.begin();
+    for (SPPParameter& p : e.vParameters)
+        if (p.eType == eSLIDER && value != sliders.end())
+            p.pfValues[0] = *value++;
     return e;
 }
 
-inline QVector<SPPOperator> Sepia(float amount) { return {Entry("MP_calcPixelSepia", {amount})}; }
+inline QVector<SPPOperator> Sepia(float opacity)
+{
+    SPPOperator e = Entry("MP_calcPixelSepia", {});
+    for (SPPParameter& p : e.vParameters)
+        if (p.eType == eCOMBO)
+            p.pfValues[1] = 100.0f * opacity;
+    return {e};
+}
 inline QVector<SPPOperator> Greyscale() { return {Entry("MP_calcPixelGreyscale", {0.5f, 0.6f, 0.5f, 0.4f, 0.5f, 0.5f})}; }
+// Darker edges (the catalogue's centre light), more with a larger amount.
 inline QVector<SPPOperator> Vignette(float amount)
 {
-    return {Entry("MP_calcPixelVignette", {amount, 0.5f, 0.5f})};
+    return {Entry("MP_calcPixelCenterLight", {0.55f, 0.5f - 0.45f * amount})};
 }
 
 // Writes a preset file through the chain's own writer.

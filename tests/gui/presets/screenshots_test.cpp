@@ -47,13 +47,14 @@ TEST(PresetsScreenshots, DockedAndFloatingInBothLanguages)
         const char* name;
         QVector<SPPOperator> chain;
     } looks[] = {
-        {"vintage", "Sepia", Sepia(0.8f)},           {"vintage", "Sepia leicht", Sepia(0.35f)},
-        {"vintage", "Vignette", Vignette(0.8f)},     {"wetplate", "Silber", Greyscale()},
-        {"rollfilm", "Rand", Vignette(0.6f)},        {"lomo", "Lomo", Vignette(0.9f)},
-        {"pocket", "Pocket", Sepia(0.55f)},          {"newspaper", "Druck", Greyscale()},
-        {"holga", "Holga", Vignette(0.7f)},          {"obscura", "Obscura", Vignette(1.0f)},
-        {"polarization", "Polaroid", Sepia(0.45f)},  {"freestyle", "Mono", Greyscale()},
-        {"freestyle", "Warm", Sepia(0.2f)},
+        // Names that read the same in every language: preset names are data.
+        {"vintage", "Sepia", Sepia(0.8f)},         {"vintage", "Sepia 35", Sepia(0.35f)},
+        {"vintage", "Vignette", Vignette(0.8f)},   {"wetplate", "Daguerre", Greyscale()},
+        {"rollfilm", "Ektar", Vignette(0.6f)},     {"lomo", "Lomo", Vignette(0.9f)},
+        {"pocket", "Pocket", Sepia(0.55f)},        {"newspaper", "Gazette", Greyscale()},
+        {"holga", "Holga", Vignette(0.7f)},        {"obscura", "Obscura", Vignette(1.0f)},
+        {"polarization", "Polaroid", Sepia(0.45f)}, {"freestyle", "Mono", Greyscale()},
+        {"freestyle", "Amber", Sepia(0.2f)},
     };
     int i = 0;
     for (const auto& look : looks) {
@@ -61,7 +62,7 @@ TEST(PresetsScreenshots, DockedAndFloatingInBothLanguages)
                     uint32_t(i + 1));
         ++i;
     }
-    WritePreset(folders.userFile(0), "user", "Mein Look", Sepia(0.6f), 900);
+    WritePreset(folders.userFile(0), "user", "Lisa", Sepia(0.6f), 900);
     const QString photo = WritePhoto(dir.path() + "/photo.jpg", "chelsea.png", 3);
     const QString out = QStringLiteral(TK_TEST_OUTPUT);
 
