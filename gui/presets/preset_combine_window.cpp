@@ -129,6 +129,7 @@ void HDRPresetCombineWindow::showEvent(QShowEvent* event)
         m_pTabWidget->setCurrentIndex(0);
     else
         tabChanged(0);
+    HDRPresetGroupBox::forgetScaledSource();
     m_strResultPath = m_pPresetsDock ? m_pPresetsDock->createNewPresetFilePath() : QString();
     m_bAccepted = false;
 

@@ -15,6 +15,9 @@
 #include <QTextStream>
 #include <QVBoxLayout>
 
+#include <cstring>
+#include <vector>
+
 namespace {
 
 // The list is ours, but a file grown by accident must not stall the browser.
@@ -34,6 +37,15 @@ QStringList readFavourites()
 }
 
 const char* const kDialogStyle = "QPushButton{min-width:80px; min-height: 25px}";
+
+// The preview picture resampled to one thumbnail box, and what it was made from.
+struct SScaledSource {
+    const CExposureSeries* series = nullptr;
+    const RGB48* source = nullptr;
+    QSize sourceSize, box, size;
+    std::vector<RGB48> pixels;
+};
+SScaledSource g_scaled;
 
 } // namespace
 
@@ -113,11 +125,36 @@ void HDRPresetGroupBox::computePreview()
     if (!series || !series->m_pImagePrev || series->m_iWidthPrev <= 0 || series->m_iHeightPrev <= 0)
         return;
     m_pPostProcessing->SetExposureSeries(series);
-    if (!CPostProcessing::InitBuffer(series->m_pImagePrev, QSize(series->m_iWidthPrev, series->m_iHeightPrev),
-                                     previewSize(), true))
-        return;
+    const QSize sourceSize(series->m_iWidthPrev, series->m_iHeightPrev);
+    const QSize box = previewSize();
+    SScaledSource& scaled = g_scaled;
+    if (scaled.series != series || scaled.source != series->m_pImagePrev || scaled.sourceSize != sourceSize ||
+        scaled.box != box || scaled.pixels.empty()) {
+        if (!CPostProcessing::InitBuffer(series->m_pImagePrev, sourceSize, box, true))
+            return;
+        const QSize size = CPostProcessing::GetPreviewResultSize();
+        const RGB48* pixels = CPostProcessing::GetPreviewResultBuffer();
+        scaled.pixels.assign(pixels, pixels + size_t(size.width()) * size_t(size.height()));
+        scaled.series = series;
+        scaled.source = series->m_pImagePrev;
+        scaled.sourceSize = sourceSize;
+        scaled.box = box;
+        scaled.size = size;
+    } else {
+        // The kept picture has the buffer's size already: the buffer only takes it over.
+        if (!CPostProcessing::InitBuffer(scaled.pixels.data(), scaled.size, scaled.size, true) ||
+            CPostProcessing::GetPreviewResultSize() != scaled.size)
+            return;
+        std::memcpy(CPostProcessing::GetPreviewResultBuffer(), scaled.pixels.data(),
+                    scaled.pixels.size() * sizeof(RGB48));
+    }
     m_pPostProcessing->Process(series->m_iWidth, series->m_iHeight, true);
     updatePreviewPixmap();
+}
+
+void HDRPresetGroupBox::forgetScaledSource()
+{
+    g_scaled = SScaledSource();
 }
 
 void HDRPresetGroupBox::updatePreviewPixmap()

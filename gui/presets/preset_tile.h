@@ -23,6 +23,10 @@ public:
     void setPresetFile(const QString& path);
     // Runs the chain over the current series' preview picture into the thumbnail.
     void computePreview();
+    // Every thumbnail of one size starts from the same resampled preview picture,
+    // which is made once and kept until the picture may have changed: whoever
+    // changes it stops the thumbnails first, and that forgets the kept one.
+    static void forgetScaledSource();
     // Shows the chain module's preview result in the thumbnail.
     Q_INVOKABLE void updatePreviewPixmap();
     void clearPreview();

@@ -73,6 +73,7 @@ void HDRPresetsDockWidget::stopPreviewRendering()
     QElapsedTimer clock;
     clock.start();
     m_PreviewTimer.stop();
+    HDRPresetGroupBox::forgetScaledSource();
     while (m_iPreviewsRunning > 0 && double(clock.nsecsElapsed()) / 1.0e6 < 2000.0)
         QThread::usleep(1000);
 }
@@ -128,6 +129,7 @@ void HDRPresetsDockWidget::refreshPreviews(bool restart)
 void HDRPresetsDockWidget::clearPreviews()
 {
     m_PreviewTimer.stop();
+    HDRPresetGroupBox::forgetScaledSource();
     for (HDRPresetGroupBox* tile : m_vecPresets)
         tile->clearPreview();
 }

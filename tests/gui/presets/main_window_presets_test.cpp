@@ -172,6 +172,19 @@ TEST_F(PresetsWindowTest, ThumbnailsShowThePhotoUnderEachChainTwoATick)
     dock->createOnePreview();
     EXPECT_EQ(DoneCount(*dock), 4);
     dock->show();
+
+    // A changed picture: whoever changes it stops the thumbnails first, and the
+    // next ones show the new picture.
+    dock->stopPreviewRendering();
+    CExposureSeries* series = window.m_pExposureSeries;
+    for (size_t k = 0; k < size_t(series->m_iWidthPrev) * size_t(series->m_iHeightPrev); ++k)
+        series->m_pImagePrev[k].r = uint16_t(65535 - series->m_pImagePrev[k].r);
+    for (HDRPresetGroupBox* t : dock->presets())
+        t->m_bPreviewDone = false;
+    dock->createOnePreview();
+    const QImage changed = dock->getPreset(1)->m_pPreviewLabel->pixmap().toImage();
+    EXPECT_TRUE(changed == DirectThumbnail(m_folders.factory("001"), series, tile->previewSize()));
+    EXPECT_FALSE(changed == shown);
     dock->stopPreviewRendering();
 }
 
