@@ -89,13 +89,16 @@ HDRPresetCombineWindow::HDRPresetCombineWindow(QWidget* parent, HDRPresetsDockWi
     outer->addWidget(m_pTabWidget);
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(new QWidget(this));
+    buttons->addStretch();
     m_pConfirmButton = new QPushButton(tr("Kombinieren"), this);
     m_pConfirmButton->setToolTip(GUI::ToolTipText(tr("Kombinieren ausführen")));
-    m_pConfirmButton->setFixedSize(76, 34);
+    // 76 x 34, wider where a translation needs the room.
+    m_pConfirmButton->setMinimumWidth(76);
+    m_pConfirmButton->setFixedHeight(34);
     m_pCancelButton = new QPushButton(tr("Abbrechen"), this);
     m_pCancelButton->setToolTip(GUI::ToolTipText(tr("Kombinieren abbrechen")));
-    m_pCancelButton->setFixedSize(76, 34);
+    m_pCancelButton->setMinimumWidth(76);
+    m_pCancelButton->setFixedHeight(34);
     connect(m_pConfirmButton, &QPushButton::clicked, this, &HDRPresetCombineWindow::confirmClicked);
     connect(m_pCancelButton, &QPushButton::clicked, this, &HDRPresetCombineWindow::cancelClicked);
     buttons->addWidget(m_pConfirmButton);

@@ -4,7 +4,10 @@
 
 #include "tests/gui/presets/presets_test_util.h"
 
+#include "gui/presets/preset_combine_window.h"
+
 #include <QElapsedTimer>
+#include <QComboBox>
 #include <QTranslator>
 
 using namespace PresetsTest;
@@ -98,6 +101,18 @@ TEST(PresetsScreenshots, DockedAndFloatingInBothLanguages)
             EXPECT_FALSE(IsFlat(floating));
             ASSERT_TRUE(floating.save(stem + "_floating.png"));
             dock->stopPreviewRendering();
+
+            // The combining dialog over the window, with two presets chosen.
+            dock->setFloating(false);
+            auto* combine = qobject_cast<HDRPresetCombineWindow*>(window.m_pPresetCombineWindow);
+            ASSERT_NE(combine, nullptr);
+            combine->show();
+            combine->presetComboB()->setCurrentIndex(3);
+            QApplication::processEvents();
+            const QImage combined = combine->grab().toImage();
+            EXPECT_FALSE(IsFlat(combined));
+            ASSERT_TRUE(combined.save(stem + "_combine.png"));
+            combine->reject();
         }
         QCoreApplication::removeTranslator(&translator);
     }
