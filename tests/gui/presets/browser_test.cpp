@@ -163,6 +163,18 @@ TEST_F(BrowserTest, SearchTagsListWholeTagsAndTheirWords)
     EXPECT_TRUE(dock.searchField()->text().isEmpty());
 }
 
+TEST_F(BrowserTest, ALinkToAFileOutsideItsFolderIsNoPreset)
+{
+    WritePreset(m_folders.factory("a"), "vintage", "A", Sepia(0.5f));
+    QTemporaryDir outside;
+    WritePreset(outside.path() + "/elsewhere.ini", "user", "Fremd", Sepia(0.5f));
+    ASSERT_TRUE(QFile::link(outside.path() + "/elsewhere.ini", m_folders.userFile(0)));
+    WritePreset(m_folders.user() + "own.ini", "user", "Eigen", Sepia(0.5f));
+    ASSERT_TRUE(QFile::link(m_folders.user() + "own.ini", m_folders.userFile(1)));
+    HDRPresetsDockWidget dock(QStringLiteral("Voreinstellungen"), nullptr);
+    EXPECT_EQ(Titles(dock, false), (QStringList{"vintage A", "user Eigen"}));
+}
+
 TEST_F(BrowserTest, NewUserFilesAreNumberedAfterTheLastName)
 {
     WritePreset(m_folders.factory("a"), "vintage", "A", Sepia(0.5f));

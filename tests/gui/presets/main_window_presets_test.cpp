@@ -314,18 +314,58 @@ TEST_F(PresetsWindowTest, UserPresetsAndFavouritesOutliveTheWindow)
         ASSERT_EQ(dock->presetCount(), 4);
         EXPECT_FALSE(QFile::exists(m_folders.userFile(0)));
         EXPECT_EQ(dock->createNewPresetFilePath(), m_folders.userFile(2));
+
+        // An edit of a user preset in the main window offers reset and save; save
+        // writes it, reset (after its question) goes back to the file.
+        HDRPresetGroupBox* second = dock->getPreset(3);
+        QTest::mouseClick(second->m_pPreviewLabel, Qt::LeftButton);
+        ASSERT_EQ(window.m_pCurrentPostProcessing, second->m_pPostProcessing);
+        float& value = second->m_pPostProcessing->m_vOperators[0].vParameters[0].pfValues[0];
+        value = 0.123f;
+        second->m_pPostProcessing->m_bNeedsRecalc = true;
+        window.updateCurrentPostProcessing();
+        ASSERT_TRUE(second->m_pSaveButton->isEnabled());
+        second->m_pSaveButton->click();
+        EXPECT_FALSE(second->m_pSaveButton->isEnabled());
+        value = 0.456f;
+        second->m_pPostProcessing->m_bNeedsRecalc = true;
+        window.updateCurrentPostProcessing();
+        const int questions = answers.boxes;
+        second->m_pResetButton->click();
+        EXPECT_EQ(answers.boxes, questions + 1);
+        EXPECT_FLOAT_EQ(second->m_pPostProcessing->m_vOperators[0].vParameters[0].pfValues[0], 0.123f);
+        EXPECT_FALSE(second->m_pResetButton->isEnabled());
+
+        // A third copy, renamed, then moved up before the second: the two files
+        // exchange their contents.
+        answers.inputText = QStringLiteral("Dritte Kopie");
+        dock->getPreset(1)->m_pCopyButton->click();
+        ASSERT_EQ(dock->presetCount(), 5);
+        HDRPresetGroupBox* third = dock->getPreset(4);
+        EXPECT_EQ(third->m_pPostProcessing->GetFilePath(), m_folders.userFile(2));
+        answers.inputText = QStringLiteral("Umbenannt");
+        third->m_pRenameButton->click();
+        EXPECT_EQ(third->title(), QStringLiteral("user Umbenannt"));
+        third->moveUpClicked();
+        EXPECT_EQ(dock->getPreset(3), third);
+        EXPECT_EQ(third->m_pPostProcessing->GetFilePath(), m_folders.userFile(1));
     }
     // A new window reads what the first left.
     HDRMainWindow window(-1, photo, QStringLiteral("Debian"));
     HDRPresetsDockWidget* dock = DockOf(window);
-    ASSERT_EQ(dock->presetCount(), 4);
-    EXPECT_EQ(dock->getPreset(3)->title(), QStringLiteral("user Zweite Kopie"));
-    EXPECT_EQ(dock->getPreset(3)->m_pPostProcessing->m_strCategory, QStringLiteral("user"));
-    EXPECT_EQ(dock->getPreset(3)->m_pPostProcessing->m_vOperators.size(), 1);
-    EXPECT_EQ(dock->getPreset(3)->m_pPostProcessing->m_vOperators[0].strKernel, QStringLiteral("MP_calcPixelCenterLight"));
+    ASSERT_EQ(dock->presetCount(), 5);
+    EXPECT_EQ(dock->getPreset(3)->title(), QStringLiteral("user Umbenannt"));
+    EXPECT_EQ(dock->getPreset(3)->m_pPostProcessing->m_vOperators[0].strKernel, QStringLiteral("MP_calcPixelGreyscale"));
+    CPostProcessing* second = dock->getPreset(4)->m_pPostProcessing;
+    EXPECT_EQ(dock->getPreset(4)->title(), QStringLiteral("user Zweite Kopie"));
+    EXPECT_EQ(second->GetFilePath(), m_folders.userFile(2));
+    EXPECT_EQ(second->m_strCategory, QStringLiteral("user"));
+    ASSERT_EQ(second->m_vOperators.size(), 1);
+    EXPECT_EQ(second->m_vOperators[0].strKernel, QStringLiteral("MP_calcPixelCenterLight"));
+    EXPECT_FLOAT_EQ(second->m_vOperators[0].vParameters[0].pfValues[0], 0.123f);
     EXPECT_TRUE(dock->getPreset(1)->m_pFavouriteButton->isChecked());
     EXPECT_FALSE(dock->getPreset(0)->m_pFavouriteButton->isChecked());
     EXPECT_EQ(dock->filterButton(12)->text(), QStringLiteral("Favouriten: 1"));
-    EXPECT_EQ(dock->filterButton(1)->text(), QStringLiteral("Benutzer: 1"));
-    EXPECT_EQ(dock->createNewPresetFilePath(), m_folders.userFile(2));
+    EXPECT_EQ(dock->filterButton(1)->text(), QStringLiteral("Benutzer: 2"));
+    EXPECT_EQ(dock->createNewPresetFilePath(), m_folders.userFile(3));
 }
