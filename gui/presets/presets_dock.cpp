@@ -169,23 +169,18 @@ void HDRPresetsDockWidget::createFilterPanel()
     layout->setSpacing(2);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    struct SButton {
-        const char* label;
-        const char* key;
-        int height;
-    };
-    // Labels through tr() one by one, so the translation tools see them.
+    // Labels through tr() one by one, so the translation tools see them; then the
+    // category key each filters by and the fixed height (0: the style's own).
     const QString labels[13] = {tr("Alle"),          tr("Benutzer"),     tr("Nassplatte"), tr("Rollfilm"),
                                 tr("Vintage"),       tr("Polarisation"), tr("Pocket Kamera"), tr("Alte Zeitung"),
                                 tr("Plastiklinse"),  tr("Lomografie"),   tr("Kamera Obscura"), tr("Freestyle"),
                                 tr("Favouriten")};
-    const SButton buttons[13] = {{"Alle", "", 20},           {"Benutzer", "user", 20},
-                                 {"Nassplatte", "wetplate", 0}, {"Rollfilm", "rollfilm", 0},
-                                 {"Vintage", "vintage", 0},   {"Polarisation", "polarization", 0},
-                                 {"Pocket Kamera", "pocket", 0}, {"Alte Zeitung", "newspaper", 0},
-                                 {"Plastiklinse", "holga", 0}, {"Lomografie", "lomo", 0},
-                                 {"Kamera Obscura", "obscura", 0}, {"Freestyle", "freestyle", 0},
-                                 {"Favouriten", "favourites", 0}};
+    const struct {
+        const char* key;
+        int height;
+    } buttons[13] = {{"", 20},         {"user", 20},     {"wetplate", 0}, {"rollfilm", 0},  {"vintage", 0},
+                     {"polarization", 0}, {"pocket", 0}, {"newspaper", 0}, {"holga", 0},    {"lomo", 0},
+                     {"obscura", 0},   {"freestyle", 0}, {"favourites", 0}};
     QHBoxLayout* current = nullptr;
     for (int i = 0; i < 13; ++i) {
         if (i % 2 == 0) {
