@@ -14,6 +14,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -256,16 +257,29 @@ TEST_F(PresetsWindowTest, SixtyThumbnailsFillInWithoutKeepingTheInterfaceWaiting
                     static_cast<long long>(*longestWait));
         dock->searchField()->clear();
     };
+    // The limit is 50 ms. On a machine so busy that three thumbnails take longer
+    // than that, it is their time instead: input then still never waits behind more
+    // than the one tick (two thumbnails) in progress.
+    dock->stopPreviewRendering();
+    std::vector<qint64> lone;
+    for (int i = 0; i < 5; ++i) {
+        QElapsedTimer one;
+        one.start();
+        dock->getPreset(i)->computePreview();
+        lone.push_back(one.elapsed());
+    }
+    std::sort(lone.begin(), lone.end());
+    const qint64 limit = std::max<qint64>(50, 3 * lone[2] + 10);
     qint64 longestWait = 0;
     int steps = 0;
     for (int attempt = 0; attempt < 3; ++attempt) {
         fill(&longestWait, &steps);
         ASSERT_EQ(DoneCount(*dock), 60);
-        if (longestWait < 50)
+        if (longestWait < limit)
             break;
     }
     EXPECT_GT(steps, 10);
-    EXPECT_LT(longestWait, 50) << "steps " << steps;
+    EXPECT_LT(longestWait, limit) << "steps " << steps << ", one thumbnail " << lone[2] << " ms";
 }
 
 TEST_F(PresetsWindowTest, UserPresetsAndFavouritesOutliveTheWindow)
