@@ -46,6 +46,7 @@ protected:
         return out;
     }
     CPresetFolders m_folders;
+    QStringList m_counted;
 };
 
 } // namespace
@@ -297,4 +298,23 @@ TEST_F(BrowserTest, NoFactoryPresetEndsTheProgramWithItsMessage)
             HDRPresetsDockWidget dock(QStringLiteral("Voreinstellungen"), nullptr);
         },
         ::testing::ExitedWithCode(255), "Critical error.No post-processing presets found");
+}
+
+TEST_F(BrowserTest, WithoutSafetyQueriesResetAndDeleteAskNothing)
+{
+    WriteCatalogue();
+    PresetsHost().safetyQueries = [] { return false; };
+    PresetsHost().countUsage = [this](const QString& key) { m_counted << key; };
+    HDRPresetsDockWidget dock(QStringLiteral("Voreinstellungen"), nullptr);
+    CDialogAnswers answers;
+    HDRPresetGroupBox* user = dock.getPreset(5);
+    user->m_pPostProcessing->m_vOperators.clear();
+    user->setResetEnabled(true);
+    user->m_pResetButton->click();
+    EXPECT_EQ(user->m_pPostProcessing->m_vOperators.size(), 1); // back from its file
+    user->m_pDeleteButton->click();
+    EXPECT_EQ(answers.boxes, 0);
+    EXPECT_EQ(dock.presetCount(), 5);
+    EXPECT_FALSE(QFile::exists(m_folders.userFile(3)));
+    EXPECT_EQ(m_counted, QStringList{"m_iPresetDeleted"});
 }
