@@ -3,6 +3,7 @@
 // the program state it needs (preview mode, playback text, usage counters).
 
 #include "app/main_window.h"
+#include "app/presets_hookup.h"
 #include "app/program_state.h"
 #include "app/window_seams.h"
 #include "document/exposure_series.h"
@@ -74,6 +75,7 @@ QDockWidget* createPostProcessingDock(HDRMainWindow* window)
 // Registered before main() runs, so the seam is filled when the window is built.
 const bool s_registered = [] {
     App::WindowSeams().postProcessingDock = createPostProcessingDock;
+    App::InstallPresetWindows();
     return true;
 }();
 

@@ -71,7 +71,7 @@ int HDRMainWindow::getProgressWindowDelay() const
 void HDRMainWindow::holdPresetsDockRefresh()
 {
     if (g_iPresetsRefreshHold == 0 && m_pPresetsDockWidget)
-        App::callMethod(m_pPresetsDockWidget, "stopTimer()");
+        App::callMethod(m_pPresetsDockWidget, "stopPreviewTimer()");
     ++g_iPresetsRefreshHold;
 }
 
@@ -80,7 +80,7 @@ void HDRMainWindow::releasePresetsDockRefresh()
     if (g_iPresetsRefreshHold > 0)
         --g_iPresetsRefreshHold;
     if (g_iPresetsRefreshHold == 0 && m_pPresetsDockWidget)
-        App::callMethod(m_pPresetsDockWidget, "startTimer(int)", Q_ARG(int, 20));
+        App::callMethod(m_pPresetsDockWidget, "startPreviewTimer(int)", Q_ARG(int, 20));
 }
 
 void HDRMainWindow::refreshCompareDock()
@@ -535,6 +535,10 @@ void HDRMainWindow::updateCurrentPostProcessing()
         const RGB48* source = m_pExposureSeries->CurrentImage();
         const QSize size(m_pExposureSeries->CurrentWidth(), m_pExposureSeries->CurrentHeight());
         if (chainEdited(chain) || chain->m_bForceRecalc) {
+            // The tile of an edited chain offers to reset or save the change.
+            if (chainEdited(chain) && m_pPresetsDockWidget)
+                App::callMethod(m_pPresetsDockWidget, "enableTileControls(CPostProcessing*)",
+                                Q_ARG(CPostProcessing*, chain));
             App::CChainRunGuard running(this);
             HDRProgressThread progress(3, getProgressWindowDelay());
             chainProgressPreamble();

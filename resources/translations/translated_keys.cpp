@@ -358,3 +358,19 @@ static const char* const kHDRPresetNames[] = {
     QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset DetailRevealLUM normal"),
     QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset DetailRevealLUM weich"),
 };
+
+// The category keys of preset files, shown translated in the preset browser's tile
+// titles (the keys its filter buttons filter by).
+static const char* const kPresetCategories[] = {
+    QT_TRANSLATE_NOOP("PPPresetCategory", "user"),
+    QT_TRANSLATE_NOOP("PPPresetCategory", "wetplate"),
+    QT_TRANSLATE_NOOP("PPPresetCategory", "rollfilm"),
+    QT_TRANSLATE_NOOP("PPPresetCategory", "vintage"),
+    QT_TRANSLATE_NOOP("PPPresetCategory", "polarization"),
+    QT_TRANSLATE_NOOP("PPPresetCategory", "pocket"),
+    QT_TRANSLATE_NOOP("PPPresetCategory", "newspaper"),
+    QT_TRANSLATE_NOOP("PPPresetCategory", "holga"),
+    QT_TRANSLATE_NOOP("PPPresetCategory", "lomo"),
+    QT_TRANSLATE_NOOP("PPPresetCategory", "obscura"),
+    QT_TRANSLATE_NOOP("PPPresetCategory", "freestyle"),
+};
