@@ -77,6 +77,8 @@ public:
     QString lastQuestion;
     QString saveAnswer = QStringLiteral("Nein");
     int saveQuestions = 0;
+    int warnings = 0;
+    QString lastWarning;
 
 private:
     void answer()
@@ -99,6 +101,16 @@ private:
                 lastQuestion = box->text();
                 QPushButton* button = yes && box->yesButton() ? box->yesButton() : box->noButton();
                 button->click();
+                return;
+            }
+            // Any other message box (a warning with one button) is read and closed.
+            if (auto* plain = qobject_cast<QMessageBox*>(modal); plain && !dynamic_cast<HDRMessageBox*>(modal)) {
+                ++warnings;
+                lastWarning = plain->text();
+                if (QAbstractButton* button = plain->escapeButton() ? plain->escapeButton() : plain->defaultButton())
+                    button->click();
+                else
+                    plain->done(0);
                 return;
             }
             if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
