@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSaveFile>
 #include <QSettings>
 #include <QTime>
@@ -49,7 +50,14 @@ void logLine(const QString& text)
 
 HDRTimelineDockWidget* timelineOf(QDockWidget* dock) { return qobject_cast<HDRTimelineDockWidget*>(dock); }
 
-QString nowText() { return QDate::currentDate().toString() + QStringLiteral(" - ") + QTime::currentTime().toString(); }
+// Date and time in the text form the user's language writes them (day and month
+// names of the locale, as the toolkit's default form once gave them).
+QString nowText()
+{
+    const QLocale locale;
+    return locale.toString(QDate::currentDate(), QStringLiteral("ddd MMM d yyyy")) + QStringLiteral(" - ") +
+           locale.toString(QTime::currentTime(), QStringLiteral("HH:mm:ss"));
+}
 
 // Reads a small INI value from a file of a project from outside: a plain file of at
 // most 64 KB, else the fallback.

@@ -17,10 +17,96 @@
     </message>
 </context>
 <context>
+    <name>CExposureSeries</name>
+    <message>
+        <source>Speichere Projektdatei.</source>
+        <translation>Speichere Projektdatei.</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihenbild wird komprimiert</source>
+        <translation>Belichtungsreihenbild wird komprimiert</translation>
+    </message>
+    <message>
+        <source>Bitte Geduld</source>
+        <translation>Bitte Geduld</translation>
+    </message>
+    <message>
+        <source>Dateifehler:</source>
+        <translation>Dateifehler:</translation>
+    </message>
+    <message>
+        <source>Eine Datei konnte nicht geschrieben werden</source>
+        <translation>Eine Datei konnte nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>Projekt gespeichert</source>
+        <translation>Projekt gespeichert</translation>
+    </message>
+    <message>
+        <source>Lade Projektdatei.</source>
+        <translation>Lade Projektdatei.</translation>
+    </message>
+    <message>
+        <source>Projekt could not be loaded</source>
+        <translation>Projekt could not be loaded</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihenbild wird dekomprimiert</source>
+        <translation>Belichtungsreihenbild wird dekomprimiert</translation>
+    </message>
+    <message>
+        <source>Erzeuge Previewbilder</source>
+        <translation>Erzeuge Previewbilder</translation>
+    </message>
+    <message>
+        <source>Erzeuge synthetische Bilder</source>
+        <translation>Erzeuge synthetische Bilder</translation>
+    </message>
+    <message>
+        <source>Projekt geladen</source>
+        <translation>Projekt geladen</translation>
+    </message>
+</context>
+<context>
     <name>CLoadThread</name>
     <message>
         <source>Datei ist kein Bild</source>
         <translation>Datei ist kein Bild</translation>
+    </message>
+</context>
+<context>
+    <name>CProjectFile</name>
+    <message>
+        <source>Die Datei ist eine symbolische Verknüpfung und wird nicht gelesen.</source>
+        <translation>Die Datei ist eine symbolische Verknüpfung und wird nicht gelesen.</translation>
+    </message>
+    <message>
+        <source>Die Datei fehlt oder ist keine gewöhnliche Datei.</source>
+        <translation>Die Datei fehlt oder ist keine gewöhnliche Datei.</translation>
+    </message>
+    <message>
+        <source>Die Datei ist zu groß für eine Projektdatei.</source>
+        <translation>Die Datei ist zu groß für eine Projektdatei.</translation>
+    </message>
+    <message>
+        <source>Die Datei hat nicht die Länge, die das Projekt angibt.</source>
+        <translation>Die Datei hat nicht die Länge, die das Projekt angibt.</translation>
+    </message>
+    <message>
+        <source>Die in der Datei angegebene Größe passt nicht zum Projekt.</source>
+        <translation>Die in der Datei angegebene Größe passt nicht zum Projekt.</translation>
+    </message>
+    <message>
+        <source>Der Name führt aus dem Ordner des Projekts heraus.</source>
+        <translation>Der Name führt aus dem Ordner des Projekts heraus.</translation>
+    </message>
+    <message>
+        <source>Die Datei ist beschädigt.</source>
+        <translation>Die Datei ist beschädigt.</translation>
+    </message>
+    <message>
+        <source>Die Projektdatei nennt eine ungültige Bildgröße.</source>
+        <translation>Die Projektdatei nennt eine ungültige Bildgröße.</translation>
     </message>
 </context>
 <context>
@@ -568,6 +654,50 @@
     <message>
         <source>HDR Algorithmen</source>
         <translation>HDR-Algorithmen</translation>
+    </message>
+    <message>
+        <source>Projektdateien unvollständig.</source>
+        <translation>Projektdateien unvollständig.</translation>
+    </message>
+    <message>
+        <source>Projektdateien sind nicht kompatibel.</source>
+        <translation>Projektdateien sind nicht kompatibel.</translation>
+    </message>
+    <message>
+        <source>Projekt laden</source>
+        <translation>Projekt laden</translation>
+    </message>
+    <message>
+        <source>MyProject</source>
+        <translation>MyProject</translation>
+    </message>
+    <message>
+        <source>Projekt überschreiben nicht nöglich</source>
+        <translation>Projekt überschreiben nicht nöglich</translation>
+    </message>
+    <message>
+        <source>Beispielprojekte können nicht überschrieben werden.</source>
+        <translation>Beispielprojekte können nicht überschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Projekt nicht gespeichert. Speichern?</source>
+        <translation>Projekt nicht gespeichert. Speichern?</translation>
+    </message>
+    <message>
+        <source>Undo-Speicherplatz</source>
+        <translation>Undo-Speicherplatz</translation>
+    </message>
+    <message>
+        <source>Es steht nur noch wenig Speicher für weitere Undo-Punkte zur Verfügung. Wollen Sie die Undo-Punkte automatisch bereinigen lassen?</source>
+        <translation>Es steht nur noch wenig Speicher für weitere Undo-Punkte zur Verfügung. Wollen Sie die Undo-Punkte automatisch bereinigen lassen?</translation>
+    </message>
+    <message>
+        <source>Timeline Window</source>
+        <translation>Timeline</translation>
     </message>
 </context>
 <context>
@@ -2751,6 +2881,45 @@
     <message>
         <source>%</source>
         <translation>%</translation>
+    </message>
+</context>
+<context>
+    <name>HDRTimelineDockWidget</name>
+    <message>
+        <source>tooltip Timeline-Punkt einladen</source>
+        <translation>tooltip Timeline-Punkt einladen</translation>
+    </message>
+    <message>
+        <source>tooltip Timeline-Punkt löschen</source>
+        <translation>tooltip Timeline-Punkt löschen</translation>
+    </message>
+    <message>
+        <source>Undo-Eintrag</source>
+        <translation>Undo-Eintrag</translation>
+    </message>
+    <message>
+        <source>Undo-Einträge</source>
+        <translation>Undo-Einträge</translation>
+    </message>
+    <message>
+        <source>verfügbar</source>
+        <translation>verfügbar</translation>
+    </message>
+    <message>
+        <source>Löschen eines Undo-Punktes</source>
+        <translation>Löschen eines Undo-Punktes</translation>
+    </message>
+    <message>
+        <source>Soll dieser Undo-Punkt wirklich gelöscht werden?</source>
+        <translation>Soll dieser Undo-Punkt wirklich gelöscht werden?</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>Nein</translation>
     </message>
 </context>
 <context>
@@ -7387,6 +7556,25 @@
     <message>
         <source>V3.21.02375</source>
         <translation>V3.21.02375</translation>
+    </message>
+</context>
+<context>
+    <name>ProgressWindowTitle</name>
+    <message>
+        <source>Projekt speichern</source>
+        <translation>Projekt speichern</translation>
+    </message>
+    <message>
+        <source>Projekt laden</source>
+        <translation>Projekt laden</translation>
+    </message>
+    <message>
+        <source>Undo-Daten bereinigen</source>
+        <translation>Undo-Daten bereinigen</translation>
+    </message>
+    <message>
+        <source>Undo recovery</source>
+        <translation>Undo recovery</translation>
     </message>
 </context>
 <context>

@@ -17,10 +17,96 @@
     </message>
 </context>
 <context>
+    <name>CExposureSeries</name>
+    <message>
+        <source>Speichere Projektdatei.</source>
+        <translation>Saving the project file.</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihenbild wird komprimiert</source>
+        <translation>Compressing the picture of the series</translation>
+    </message>
+    <message>
+        <source>Bitte Geduld</source>
+        <translation>Please wait</translation>
+    </message>
+    <message>
+        <source>Dateifehler:</source>
+        <translation>File error:</translation>
+    </message>
+    <message>
+        <source>Eine Datei konnte nicht geschrieben werden</source>
+        <translation>A file could not be written</translation>
+    </message>
+    <message>
+        <source>Projekt gespeichert</source>
+        <translation>Project saved</translation>
+    </message>
+    <message>
+        <source>Lade Projektdatei.</source>
+        <translation>Loading the project file.</translation>
+    </message>
+    <message>
+        <source>Projekt could not be loaded</source>
+        <translation>Project could not be loaded</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihenbild wird dekomprimiert</source>
+        <translation>Decompressing the picture of the series</translation>
+    </message>
+    <message>
+        <source>Erzeuge Previewbilder</source>
+        <translation>Creating the preview pictures</translation>
+    </message>
+    <message>
+        <source>Erzeuge synthetische Bilder</source>
+        <translation>Creating the synthetic pictures</translation>
+    </message>
+    <message>
+        <source>Projekt geladen</source>
+        <translation>Project loaded</translation>
+    </message>
+</context>
+<context>
     <name>CLoadThread</name>
     <message>
         <source>Datei ist kein Bild</source>
         <translation>The file is not a picture</translation>
+    </message>
+</context>
+<context>
+    <name>CProjectFile</name>
+    <message>
+        <source>Die Datei ist eine symbolische Verknüpfung und wird nicht gelesen.</source>
+        <translation>The file is a symbolic link and is not read.</translation>
+    </message>
+    <message>
+        <source>Die Datei fehlt oder ist keine gewöhnliche Datei.</source>
+        <translation>The file is missing or is not an ordinary file.</translation>
+    </message>
+    <message>
+        <source>Die Datei ist zu groß für eine Projektdatei.</source>
+        <translation>The file is too large for a project file.</translation>
+    </message>
+    <message>
+        <source>Die Datei hat nicht die Länge, die das Projekt angibt.</source>
+        <translation>The file does not have the length the project states.</translation>
+    </message>
+    <message>
+        <source>Die in der Datei angegebene Größe passt nicht zum Projekt.</source>
+        <translation>The size stated in the file does not match the project.</translation>
+    </message>
+    <message>
+        <source>Der Name führt aus dem Ordner des Projekts heraus.</source>
+        <translation>The name leads out of the project&apos;s folder.</translation>
+    </message>
+    <message>
+        <source>Die Datei ist beschädigt.</source>
+        <translation>The file is damaged.</translation>
+    </message>
+    <message>
+        <source>Die Projektdatei nennt eine ungültige Bildgröße.</source>
+        <translation>The project file states an invalid picture size.</translation>
     </message>
 </context>
 <context>
@@ -568,6 +654,50 @@
     <message>
         <source>HDR Algorithmen</source>
         <translation>HDR algorithms</translation>
+    </message>
+    <message>
+        <source>Projektdateien unvollständig.</source>
+        <translation>Project files incomplete.</translation>
+    </message>
+    <message>
+        <source>Projektdateien sind nicht kompatibel.</source>
+        <translation>Project files are not compatible.</translation>
+    </message>
+    <message>
+        <source>Projekt laden</source>
+        <translation>Load project</translation>
+    </message>
+    <message>
+        <source>MyProject</source>
+        <translation>MyProject</translation>
+    </message>
+    <message>
+        <source>Projekt überschreiben nicht nöglich</source>
+        <translation>Project cannot be overwritten</translation>
+    </message>
+    <message>
+        <source>Beispielprojekte können nicht überschrieben werden.</source>
+        <translation>Example projects cannot be overwritten.</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Projekt nicht gespeichert. Speichern?</source>
+        <translation>The project has not been saved. Save it?</translation>
+    </message>
+    <message>
+        <source>Undo-Speicherplatz</source>
+        <translation>Undo storage</translation>
+    </message>
+    <message>
+        <source>Es steht nur noch wenig Speicher für weitere Undo-Punkte zur Verfügung. Wollen Sie die Undo-Punkte automatisch bereinigen lassen?</source>
+        <translation>Little space is left for further undo points. Do you want the oldest undo points removed automatically?</translation>
+    </message>
+    <message>
+        <source>Timeline Window</source>
+        <translation>Timeline</translation>
     </message>
 </context>
 <context>
@@ -2751,6 +2881,45 @@
     <message>
         <source>%</source>
         <translation>%</translation>
+    </message>
+</context>
+<context>
+    <name>HDRTimelineDockWidget</name>
+    <message>
+        <source>tooltip Timeline-Punkt einladen</source>
+        <translation>Loads this undo point: the picture and the settings as they were when it was set.</translation>
+    </message>
+    <message>
+        <source>tooltip Timeline-Punkt löschen</source>
+        <translation>Deletes this undo point.</translation>
+    </message>
+    <message>
+        <source>Undo-Eintrag</source>
+        <translation>undo point</translation>
+    </message>
+    <message>
+        <source>Undo-Einträge</source>
+        <translation>undo points</translation>
+    </message>
+    <message>
+        <source>verfügbar</source>
+        <translation>available</translation>
+    </message>
+    <message>
+        <source>Löschen eines Undo-Punktes</source>
+        <translation>Delete an undo point</translation>
+    </message>
+    <message>
+        <source>Soll dieser Undo-Punkt wirklich gelöscht werden?</source>
+        <translation>Do you really want to delete this undo point?</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>No</translation>
     </message>
 </context>
 <context>
@@ -7387,6 +7556,25 @@
     <message>
         <source>V3.21.02375</source>
         <translation>V3.21.02375</translation>
+    </message>
+</context>
+<context>
+    <name>ProgressWindowTitle</name>
+    <message>
+        <source>Projekt speichern</source>
+        <translation>Save project</translation>
+    </message>
+    <message>
+        <source>Projekt laden</source>
+        <translation>Load project</translation>
+    </message>
+    <message>
+        <source>Undo-Daten bereinigen</source>
+        <translation>Cleaning up undo data</translation>
+    </message>
+    <message>
+        <source>Undo recovery</source>
+        <translation>Undo recovery</translation>
     </message>
 </context>
 <context>

@@ -28,7 +28,9 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QScreen>
 #include <QToolButton>
+#include <QTranslator>
 
 #include <algorithm>
 #include <csignal>
@@ -594,4 +596,45 @@ TEST(TimelineLimits, PointsToDeleteFollowTheLevelAndTheFreeSpace)
     for (const Case& c : cases)
         EXPECT_EQ(TimelineUndoPointsToDelete(c.s, c.f, c.last, c.maxLevels, c.minFree), c.expected)
             << c.s << " " << c.f << " " << c.last;
+}
+
+// ---------------------------------------------------------------- screenshots
+
+// Under a real display (TK_SCREENSHOT_DIR set, TK_SCREENSHOT_LOCALE de_DE or en_GB):
+// the window with the timeline dock holding five undo points of a real photo.
+TEST_F(ProjectCommands, ScreenshotOfTheTimelineWithFiveUndoPoints)
+{
+    const QString folder = qEnvironmentVariable("TK_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "screenshots are taken under a display only";
+    const QString locale = qEnvironmentVariable("TK_SCREENSHOT_LOCALE", QStringLiteral("de_DE"));
+    QTranslator translator;
+    ASSERT_TRUE(translator.load(QStringLiteral("hdrkelvanis_") + locale,
+                                QStringLiteral(TK_PROGRAM_FOLDER) + QStringLiteral("/translations")));
+    QCoreApplication::installTranslator(&translator);
+    {
+        CUserAnswers user;
+        HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
+        window.show();
+        window.loadImage(photoPath("chelsea.png"), true);
+        for (int i = 0; i < 5; ++i) {
+            changeSettings(window, 0.15f + 0.17f * float(i));
+            window.setUndoAct->trigger();
+        }
+        for (int i = 0; i < 20; ++i) {
+            QCoreApplication::processEvents();
+            QThread::msleep(20);
+        }
+        QScreen* screen = QGuiApplication::primaryScreen();
+        const QString name = QStringLiteral("%1/timeline_%2x%3_%4.png")
+                                 .arg(folder)
+                                 .arg(screen->geometry().width())
+                                 .arg(screen->geometry().height())
+                                 .arg(locale);
+        EXPECT_TRUE(screen->grabWindow(0).save(name));
+        EXPECT_TRUE(timeline(window)->grab().save(name.left(name.size() - 4) + QStringLiteral("_dock.png")));
+        user.saveAnswer = QStringLiteral("Nein");
+        window.close();
+    }
+    QCoreApplication::removeTranslator(&translator);
 }
