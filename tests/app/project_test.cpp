@@ -638,3 +638,35 @@ TEST_F(ProjectCommands, ScreenshotOfTheTimelineWithFiveUndoPoints)
     }
     QCoreApplication::removeTranslator(&translator);
 }
+
+// ---------------------------------------------------------------- crash save
+
+TEST_F(ProjectCommands, AnExceptionInAnEventHandlerSavesTheProjectThatTheNextStartOffers)
+{
+    QProcess crashing;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", m_home.path());
+    env.insert("TMPDIR", m_home.path());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    crashing.setProcessEnvironment(env);
+    crashing.start(QStringLiteral(TK_CRASH_PROGRAM), {photoPath("coffee.png")});
+    ASSERT_TRUE(crashing.waitForFinished(120000));
+    const QString output = QString::fromLocal8Bit(crashing.readAllStandardOutput());
+    EXPECT_EQ(crashing.exitCode(), 1) << output.right(3000).toStdString();
+    EXPECT_TRUE(output.contains("LOADED 1"));
+    EXPECT_TRUE(output.contains(QStringLiteral("Eine Projektdatei wurde gespeichert"))) << output.right(3000).toStdString();
+    const QString recovery = m_home.userFolder() + QStringLiteral("Recover.tavrinProject");
+    ASSERT_TRUE(QFile::exists(recovery));
+    EXPECT_TRUE(QFile::exists(m_home.userFolder() + QStringLiteral("Recover.tavrindata/CMap0000.dat")));
+
+    // The next start offers it; yes opens it as an unsaved project without a path.
+    CUserAnswers user;
+    user.yes = true;
+    HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
+    EXPECT_EQ(user.questions, 1);
+    ASSERT_TRUE(window.m_pExposureSeries);
+    EXPECT_EQ(window.m_pExposureSeries->m_pMaster->GetFilePath(), photoPath("coffee.png"));
+    EXPECT_TRUE(window.m_strProjectPath.isEmpty());
+    EXPECT_TRUE(window.saveProjectAct->isEnabled());
+    EXPECT_FALSE(QFile::exists(recovery));
+}
