@@ -326,7 +326,8 @@ void HDRMainWindow::openProject(QString path)
     }
     if (path.isEmpty())
         return;
-    m_strProjectPath = path;
+    // A name given relative (a command line) is the file in the current folder.
+    m_strProjectPath = QFileInfo(path).absoluteFilePath();
     readProjectFile();
 }
 

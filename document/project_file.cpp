@@ -150,7 +150,8 @@ SProjectPaths ProjectPaths(const QString& projectPath)
 {
     SProjectPaths p;
     const int slash = int(projectPath.lastIndexOf(QLatin1Char('/')));
-    p.folder = slash >= 0 ? projectPath.left(slash) : QString();
+    // A bare file name lies in the current folder (never in the root folder).
+    p.folder = slash >= 0 ? projectPath.left(slash) : QStringLiteral(".");
     p.name = slash >= 0 ? projectPath.mid(slash + 1) : projectPath;
     const int dot = int(p.name.lastIndexOf(QLatin1Char('.')));
     p.base = dot >= 0 ? p.name.left(dot) : p.name;

@@ -670,3 +670,61 @@ TEST_F(ProjectCommands, AnExceptionInAnEventHandlerSavesTheProjectThatTheNextSta
     EXPECT_TRUE(window.saveProjectAct->isEnabled());
     EXPECT_FALSE(QFile::exists(recovery));
 }
+
+// ---------------------------------------------------------------- the post-processing dock's group
+
+TEST_F(ProjectCommands, TheDockGroupGivesBackWhatItStoresAndStartsTheLightAfresh)
+{
+    QTemporaryDir dir;
+    CUserAnswers user;
+    HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
+    window.loadImage(photoPath("coffee.png"), true);
+    HDRPostProcessingDockWidget* pp = ppDock(window);
+    ASSERT_TRUE(pp && pp->IsRegistered());
+    // Categories 1, 3 and 5 on, the others off; the radius display on.
+    for (int i = 1; i <= 6; ++i)
+        if (pp->filterButton(i)->isChecked() != (i % 2 == 1))
+            pp->filterButton(i)->click();
+    if (!pp->radiusDisplayButton()->isChecked())
+        pp->radiusDisplayButton()->click();
+    MP_UI_SetFilmTypPrePost(0);
+    MP_UI_SetTonemappingMultipleMode(2);
+    MP_UI_SetStencilActive(1);
+    user.fileName = dir.path() + "/dock";
+    window.saveProjectAs();
+    const QString project = dir.path() + "/dock.tavrinProject";
+    {
+        QSettings ini(project, QSettings::IniFormat);
+        for (const char* key : {"ToneMapping", "PostProcess", "EnhanceButton", "GeometryButton", "ExposureButton",
+                                "ColorizeButton", "SmoothButton", "ArtisticButton", "PanoramaButton", "ParnoramaMode",
+                                "RadiusDisplay", "FilmTypPrePost", "TonemappingMultipleMode", "StencilActive"})
+            EXPECT_TRUE(ini.contains(QStringLiteral("PostProcessingDock/") + key)) << key;
+        EXPECT_EQ(ini.value("PostProcessingDock/TonemappingMultipleMode").toInt(), 2);
+    }
+
+    // Everything changed, then the project read back.
+    for (int i = 1; i <= 6; ++i)
+        pp->filterButton(i)->setChecked(true);
+    pp->radiusDisplayButton()->setChecked(false);
+    MP_UI_SetFilmTypPrePost(1);
+    MP_UI_SetStencilActive(0);
+    window.saveProjectAct->setEnabled(false);
+    window.openProject(project);
+    ASSERT_TRUE(window.m_pExposureSeries);
+    for (int i = 1; i <= 6; ++i)
+        EXPECT_EQ(pp->filterButton(i)->isChecked(), i % 2 == 1) << i;
+    EXPECT_TRUE(pp->radiusDisplayButton()->isChecked());
+    EXPECT_EQ(MP_UI_GetFilmTypPrePost(), 0);
+    EXPECT_EQ(MP_UI_GetStencilActive(), 1);
+    EXPECT_EQ(MP_UI_GetTonemappingMultipleMode(), 0) << "the light mode is not read: it starts afresh";
+
+    // A group without the film switch sets it after the chain.
+    {
+        QSettings ini(project, QSettings::IniFormat);
+        ini.remove("PostProcessingDock/FilmTypPrePost");
+    }
+    window.saveProjectAct->setEnabled(false);
+    window.openProject(project);
+    EXPECT_EQ(MP_UI_GetFilmTypPrePost(), 1);
+    MP_UI_SetStencilActive(0);
+}
