@@ -55,10 +55,8 @@ public:
     }
     void markProjectChanged() override
     {
-        if (g_pMainWindow) {
-            ++g_pMainWindow->m_iChangeCount;
-            g_pMainWindow->updateWindowTitle();
-        }
+        if (g_pMainWindow)
+            g_pMainWindow->noteProjectChange();
     }
     QSize previewAreaSize() const override
     {

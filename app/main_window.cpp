@@ -655,6 +655,14 @@ void HDRMainWindow::saveLoadWindowState(bool save)
 
 void HDRMainWindow::connectCommands()
 {
+    connect(newProjectAct, &QAction::triggered, this, [this] { newProject(); });
+    connect(openProjectAct, &QAction::triggered, this, [this] { openProject(); });
+    connect(saveProjectAct, &QAction::triggered, this, &HDRMainWindow::saveProject);
+    connect(saveProjectAsAct, &QAction::triggered, this, &HDRMainWindow::saveProjectAs);
+    for (QAction* example : {example1Act, example2Act, example3Act})
+        connect(example, &QAction::triggered, this, &HDRMainWindow::exampleProject);
+    connect(setUndoAct, &QAction::triggered, this, &HDRMainWindow::setUndo);
+    connect(getUndoAct, &QAction::triggered, this, &HDRMainWindow::getUndo);
     connect(loadImageAct, &QAction::triggered, this, [this] { loadImage(); });
     connect(exposureSeriesBrowseAct, &QAction::triggered, this, &HDRMainWindow::exposureSeriesBrowse);
     connect(batchProcessingAct, &QAction::triggered, this, &HDRMainWindow::batchProcessing);
@@ -707,14 +715,6 @@ void HDRMainWindow::applyCommandAvailability()
 void HDRMainWindow::exit()
 {
     close();
-}
-
-bool HDRMainWindow::saveProjectTo(const QString& path)
-{
-    // Projects are saved by the project commands; before they exist (and whenever
-    // saving a project is not possible) nothing is written.
-    (void)path;
-    return false;
 }
 
 void HDRMainWindow::interpretReceivedMessage(const QString& message)

@@ -270,6 +270,32 @@ public:
     // ---------------------------------------------------------------- loading and saving
     // Drops the current project and its series; false when the user kept it.
     bool newProject();
+    // Project files (main_window_project.cpp): the writer and the reader work on
+    // m_strProjectPath; the writer puts the new project in place only when all of
+    // it was written (m_bLastProjectWriteOk tells whether the last write did).
+    void writeProjectFile();
+    void readProjectFile();
+    bool m_bLastProjectWriteOk = false;
+    // Set only while an undo point is written (its project file says so).
+    bool m_bActualProjectUndo = false;
+    // 1 saved, 0 not saved (or an example project), -1 cancelled.
+    int askSaveProject();
+    // Set when the system asks the program to end: closing then asks nothing.
+    bool m_bCloseWithoutQuestion = false;
+    QString exampleProjectPath(int number) const;
+    void openExampleProject(int number);
+    static bool copyDir(const QString& source, const QString& destination, bool overwrite);
+    static bool removeDir(const QString& path);
+    // Undo store (main_window_undo.cpp): points are folders "temp<n>" of the per-user folder.
+    void saveUndoPoint();
+    void loadUndoPoint(int n);
+    int cleanUndoStore(bool askFirst);
+    void storeUndoPointsInProject(const QString& dataFolder);
+    void recoverUndoPoints(const QString& dataFolder);
+    QString undoFolder(int n) const;
+    // A change to the project: the save command is enabled and the change counted
+    // since the last undo point (the timeline deselects its entries after two).
+    void noteProjectChange();
     // Creates the series when there is none and hands it the merge method; false when
     // a RAW development dialog was shown and not confirmed.
     bool ensureExposureSeries();
@@ -348,6 +374,16 @@ public slots:
     void restoreDefaultWindowState();
     void resetWindowState();
 
+    // Project commands and the undo store.
+    void openProject(QString path = QString());
+    void saveProject();
+    void saveProjectAs();
+    void saveProjectUndo();
+    void exampleProject();
+    void setUndo();
+    void getUndo();
+    void clearUndo();
+
     // Load and save commands.
     void loadImage(QString FilePath = QString(), bool bForceNewProject = true);
     void loadExposureLatitude(QStringList FilePaths = QStringList(), bool bForceNewProject = true);
@@ -421,6 +457,9 @@ public slots:
     void showWelcomeWindow();
     void updateHistogram();
     void showHistogram();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     QAction* makeAction(const char* iconName, const QString& text, bool checkable, bool checked, bool enabled);

@@ -84,32 +84,7 @@ SResultFormatOptions formatOptions()
 
 // ---------------------------------------------------------------- project
 
-bool HDRMainWindow::newProject()
-{
-    // Projects cannot be written by this program yet, so there is nothing to offer
-    // to save: the current series is dropped.
-    m_pSelectedExposure = nullptr;
-    m_pCurrentPostProcessing = nullptr;
-    if (m_pOwnPostProcessing)
-        m_pOwnPostProcessing->SetExposureSeries(nullptr);
-    delete m_pExposureSeries;
-    m_pExposureSeries = nullptr;
-    releaseResultWriterMemory();
-    FreeAllTextures();
-    m_strProjectPath.clear();
-    m_strImportApplication = QStringLiteral("none");
-    m_strSourcePath.clear();
-    hideAllDocks();
-    updateResultDisplay(false, false, false);
-    setToolbarLayout(false);
-    saveProjectAct->setEnabled(false);
-    saveProjectAsAct->setEnabled(false);
-    showInfoAct->setEnabled(false);
-    m_pInfoDockWidget->hide();
-    m_pInfoDockWidgetStart->setVisible(!m_strBackPageHtml.isEmpty());
-    updateWindowTitle();
-    return true;
-}
+// newProject: main_window_project.cpp, with the other project commands.
 
 // ---------------------------------------------------------------- load commands
 

@@ -522,6 +522,9 @@ void HDRMainWindow::updateCurrentPostProcessing()
         m_bChainRerunPending = true;
         return;
     }
+    // A chain edit is a change of the project.
+    if (m_pExposureSeries)
+        noteProjectChange();
     CPresetsHold hold(this);
     showWorkflowDocks(4);
     HDRImagePreview* view = App::previewOf(m_pImagePreview);

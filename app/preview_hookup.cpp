@@ -50,6 +50,11 @@ void InstallImagePreview()
         default: break;
         }
     };
+    // A change that waits for a refresh is a change of the project.
+    host.refreshPendingMarked = [] {
+        if (g_pMainWindow && g_pMainWindow->m_pExposureSeries)
+            g_pMainWindow->noteProjectChange();
+    };
     SWindowSeams& seams = WindowSeams();
     if (!seams.imagePreview) {
         seams.imagePreview = [](HDRMainWindow* window) -> QWidget* {

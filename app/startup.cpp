@@ -10,6 +10,7 @@
 #include "app/message_hookup.h"
 #include "app/program_state.h"
 #include "app/registration.h"
+#include "app/timeline_hookup.h"
 #include "app/window_seams.h"
 #include "document/engine_services.h"
 #include "engine/core/mp_engine.h"
@@ -95,8 +96,11 @@ public:
             ssize_t ignored = ::read(s_aiSignalPipe[0], &byte, 1);
             (void)ignored;
             s_bTerminationRequested = true;
-            if (g_pMainWindow)
+            // The system ends the program: nobody is there to answer the save question.
+            if (g_pMainWindow) {
+                g_pMainWindow->m_bCloseWithoutQuestion = true;
                 g_pMainWindow->close();
+            }
             QCoreApplication::quit();
         });
         struct sigaction action = {};
@@ -418,6 +422,7 @@ int RunProgram(int argc, char** argv)
         InstallImagePreview();
         InstallWorkflowDocks();
         InstallToolWindows();
+        InstallTimelineDock();
         InstallDocumentHost();
         InstallMessageInterpreter();
         window = std::make_unique<HDRMainWindow>(siErrorFlag, argumentText, operatingSystem);

@@ -12,7 +12,8 @@ class IKernelExecutor;
 IHdrOperators* EngineHdrOperators();
 IKernelExecutor* EngineKernelExecutor();
 
-// Registers both adapters (SetHdrOperators, SetKernelExecutor).
+// Registers both adapters (SetHdrOperators, SetKernelExecutor) and the project-file
+// code as the series services (InstallProjectFile).
 void InstallEngineServices();
 
 } // namespace Document

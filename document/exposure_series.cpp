@@ -406,8 +406,8 @@ void CExposureSeries::ReleaseLoadReserve()
 
 void CExposureSeries::SaveProject(QSettings* settings, const QString& dataFolder)
 {
-    // TODO(project file): the series groups and side files are written by the
-    // project-file code, which registers itself as the series services.
+    // The series groups and side files are written by the project-file code, which
+    // registers itself as the series services (project_file.h).
     if (ISeriesServices* s = SeriesServices())
         s->saveProject(this, settings, dataFolder);
     else

@@ -43,7 +43,7 @@ void CAlignmentThread::SaveSideFiles()
 {
     CExposure* e = m_pExposure;
     ISeriesServices* files = SeriesServices();
-    if (!e || !files) { // TODO(project file): side files need the project-file code
+    if (!e || !files) { // the project-file code is installed at start-up
         m_iResult |= JOB_NOT_AVAILABLE;
         return;
     }
@@ -77,7 +77,7 @@ void CAlignmentThread::LoadSideFiles()
 {
     CExposure* e = m_pExposure;
     ISeriesServices* files = SeriesServices();
-    if (!e || !files) { // TODO(project file)
+    if (!e || !files) {
         m_iResult |= JOB_NOT_AVAILABLE;
         return;
     }

@@ -1,6 +1,7 @@
 // Kernel runs of the documents go through the OpenCL manager, which picks the device
 // or the processor front for each run.
 #include "document/engine_services.h"
+#include "document/project_file.h"
 #include "document/services.h"
 #include "engine/opencl/opencl_manager.h"
 
@@ -34,6 +35,7 @@ void InstallEngineServices()
 {
     SetHdrOperators(EngineHdrOperators());
     SetKernelExecutor(EngineKernelExecutor());
+    InstallProjectFile();
 }
 
 } // namespace Document

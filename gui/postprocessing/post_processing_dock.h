@@ -4,6 +4,7 @@
 // field), the list of chosen filters, and one parameter page per definition whose
 // controls edit the selected chain entry. The dock never owns the chain.
 
+#include "document/project_registry.h"
 #include "gui/kit/dialog_bases.h"
 #include "gui/postprocessing/pp_catalogue.h"
 
@@ -69,7 +70,9 @@ struct SPPDockHost {
 // Background colours of the catalogue items by type (7: the panorama filter).
 QColor PP_OperatorTypeColor(int type);
 
-class HDRPostProcessingDockWidget : public HDRDockWidget {
+// One of the project's registered objects: writes and reads the group
+// "PostProcessingDock" of project files (post_processing_dock_project.cpp).
+class HDRPostProcessingDockWidget : public HDRDockWidget, public IProject {
     Q_OBJECT
 public:
     // addonFiles: catalogue files of the active add-ons, read after the built-in one.
@@ -77,6 +80,8 @@ public:
     ~HDRPostProcessingDockWidget() override;
 
     void getHelpText(QString& text) override;
+    void SaveProject(QSettings* settings, const QString& dataFolder) override;
+    void LoadProject(QSettings* settings, const QString& dataFolder) override;
 
     // The hooks into the window that holds the dock (see SPPDockHost).
     SPPDockHost& host() { return m_host; }

@@ -9,6 +9,7 @@
 #include "app/message_hookup.h"
 #include "app/preview_hookup.h"
 #include "app/program_state.h"
+#include "app/timeline_hookup.h"
 #include "app/window_seams.h"
 #include "chain/post_processing.h"
 #include "chain/pp_entries.h"
@@ -24,6 +25,7 @@
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
@@ -41,6 +43,7 @@ protected:
         MP_UI_Init("/nonexistent/", 4);
         Document::InstallEngineServices();
         App::InstallImagePreview();
+        App::InstallTimelineDock();
         App::InstallDocumentHost();
         App::InstallMessageInterpreter();
         CProgramState::instance()->m_bPreviewMode = true;
@@ -73,16 +76,42 @@ public:
     int dialogs = 0;
     int errorsShown = 0;
     QString lastQuestion;
+    QString saveAnswer = QStringLiteral("Nein");
+    int saveQuestions = 0;
+    int warnings = 0;
+    QString lastWarning;
 
 private:
     void answer()
     {
         if (QWidget* modal = QApplication::activeModalWidget()) {
+            // The save question of a new project or of closing: saveAnswer is the
+            // button's text ("Nein" unless a test says otherwise).
+            if (auto* question = qobject_cast<QMessageBox*>(modal);
+                question && question->objectName() == QLatin1String("saveProjectQuestion")) {
+                ++saveQuestions;
+                for (QAbstractButton* button : question->buttons())
+                    if (button->text() == saveAnswer) {
+                        button->click();
+                        return;
+                    }
+                return;
+            }
             if (auto* box = dynamic_cast<HDRMessageBox*>(modal)) {
                 ++questions;
                 lastQuestion = box->text();
                 QPushButton* button = yes && box->yesButton() ? box->yesButton() : box->noButton();
                 button->click();
+                return;
+            }
+            // Any other message box (a warning with one button) is read and closed.
+            if (auto* plain = qobject_cast<QMessageBox*>(modal); plain && !dynamic_cast<HDRMessageBox*>(modal)) {
+                ++warnings;
+                lastWarning = plain->text();
+                if (QAbstractButton* button = plain->escapeButton() ? plain->escapeButton() : plain->defaultButton())
+                    button->click();
+                else
+                    plain->done(0);
                 return;
             }
             if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {

@@ -1,0 +1,485 @@
+// The project commands of the main window: a new project, open, save, save as, the
+// example projects, the save question and the close handler, and the writer and
+// reader of project files. A project is written beside the old one and put in place
+// only when everything was written; a project from outside is checked before any
+// of it is read.
+
+#include "app/main_window.h"
+#include "app/main_window_calls.h"
+#include "app/program_state.h"
+#include "chain/post_processing.h"
+#include "document/exposure_series.h"
+#include "document/project_file.h"
+#include "document/project_registry.h"
+#include "engine/core/mp_engine.h"
+#include "gui/kit/dialog_bases.h"
+#include "gui/kit/image_preview.h"
+#include "gui/kit/info_dock.h"
+#include "gui/kit/progress.h"
+#include "gui/preferences/hdr_statistic.h"
+#include "gui/preferences/options_window.h"
+#include "io/result_writer.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDockWidget>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <cstdio>
+
+namespace {
+
+void logLine(const QString& text)
+{
+    std::printf("%s\n", text.toLocal8Bit().constData());
+    std::fflush(stdout);
+}
+
+const char* const kButtonSheet = "QPushButton{min-width:50px; min-height: 20px}";
+
+} // namespace
+
+// ---------------------------------------------------------------- writing and reading
+
+void HDRMainWindow::writeProjectFile()
+{
+    m_iSaveMode = 8;
+    Document::SetSaveMode(m_iSaveMode);
+    m_bLastProjectWriteOk = false;
+    HDRProgressThread progress(1, 0);
+    HDRProgressThread::registerStage(9, false);
+    HDRProgressThread::setTitle(App::progressTitle("Projekt speichern"));
+    HDRProgressThread::setProgress(9, 0.001f);
+    const auto cannotCreate = [this](const QString& path) {
+        HDRProgressThread::report(9, tr("Dateifehler:") + QLatin1Char(' ') + path + QLatin1Char(' ') +
+                                         tr("konnte nicht erstellt werden"),
+                                  2, 0.001f);
+    };
+
+    // Everything goes to staging names beside the project; the old project stays in
+    // place until the new one is complete.
+    Document::CProjectSave save(m_strProjectPath);
+    QString failedPath;
+    if (!save.begin(&failedPath)) {
+        cannotCreate(failedPath);
+        return;
+    }
+    bool written = false;
+    {
+        QSettings settings(save.stagedProjectFile(), QSettings::IniFormat);
+        if (!settings.isWritable()) {
+            cannotCreate(m_strProjectPath);
+            return;
+        }
+        settings.clear();
+        settings.setValue(QStringLiteral("Version"), 200);
+        settings.setValue(QStringLiteral("PostProcessing"), isPostProcessingStage());
+        settings.setValue(QStringLiteral("SaveMode"), m_iSaveMode);
+        settings.setValue(QStringLiteral("IsActualProjectUndo"), m_bActualProjectUndo);
+        Document::BeginProjectWrite();
+        IProject::SaveAll(&settings, save.stagedDataFolder());
+        if (MP_UI_GetUndoSave())
+            storeUndoPointsInProject(save.stagedDataFolder());
+        settings.sync();
+        written = settings.status() == QSettings::NoError && QFile::exists(save.stagedProjectFile());
+    }
+    if (!written) {
+        cannotCreate(m_strProjectPath);
+        return;
+    }
+    if (Document::ProjectWriteFailed())
+        return; // the failed part has reported itself; the old project stays
+    if (!save.commit()) {
+        cannotCreate(m_strProjectPath);
+        return;
+    }
+    m_bLastProjectWriteOk = true;
+    HDRProgressThread::setProgress(9, 1.0f);
+    saveProjectAct->setEnabled(false);
+    updateWindowTitle();
+}
+
+void HDRMainWindow::readProjectFile()
+{
+    const Document::SProjectPaths paths = Document::ProjectPaths(m_strProjectPath);
+    // What an interrupted save left is tidied first: the last saved project is read.
+    Document::RecoverInterruptedSave(m_strProjectPath);
+    const auto incomplete = [this](const QString& detail) {
+        QMessageBox box(QMessageBox::Warning, tr("Warnung"), tr("Projektdateien unvollständig."), QMessageBox::Ok,
+                        this);
+        if (!detail.isEmpty())
+            box.setInformativeText(detail);
+        logLine(QStringLiteral("Project refused: ") + (detail.isEmpty() ? m_strProjectPath : detail));
+        box.exec();
+        m_strProjectPath.clear();
+        updateWindowTitle();
+    };
+    if (!QFileInfo::exists(m_strProjectPath) || !QFileInfo::exists(paths.dataFolder)) {
+        incomplete(QString());
+        return;
+    }
+    const QString refusal = Document::CheckProjectForReading(m_strProjectPath);
+    if (!refusal.isEmpty()) {
+        incomplete(refusal);
+        return;
+    }
+    QSettings settings(m_strProjectPath, QSettings::IniFormat);
+    const auto incompatible = [this] {
+        HDRMessageBox box(this, QMessageBox::Warning, tr("Warnung"), tr("Projektdateien sind nicht kompatibel."),
+                          QString(), tr("Ok"));
+        box.setStyleSheet(QLatin1String(kButtonSheet));
+        box.exec();
+        m_strProjectPath.clear();
+        updateWindowTitle();
+    };
+    if (settings.status() != QSettings::NoError) {
+        incomplete(m_strProjectPath);
+        return;
+    }
+    m_iSaveMode = 3;
+    if (settings.contains(QStringLiteral("SaveMode")))
+        m_iSaveMode = settings.value(QStringLiteral("SaveMode")).toInt();
+    logLine(QStringLiteral("Loading with Mode: %1").arg(m_iSaveMode));
+    // A mode the side-file transform does not know cannot be decoded.
+    if (settings.value(QStringLiteral("Version")).toInt() > 200 || !Document::IsKnownSaveMode(m_iSaveMode)) {
+        incompatible();
+        return;
+    }
+    Document::SetSaveMode(m_iSaveMode);
+    if (m_pExposureSeries) {
+        delete m_pExposureSeries;
+        m_pExposureSeries = nullptr;
+    }
+    m_pExposureSeries = new CExposureSeries;
+    {
+        HDRProgressThread progress(1, 0);
+        HDRProgressThread::registerStage(10, false);
+        HDRProgressThread::setTitle(App::progressTitle("Projekt laden"));
+        HDRProgressThread::setProgress(10, 0.001f);
+        m_bProjectLoading = true;
+        IProject::LoadAll(&settings, paths.dataFolder);
+        m_bProjectLoading = false;
+    }
+    // The merge method the HDR-method dock has just read back.
+    ensureExposureSeries();
+    if (m_pExposureSeries->GetExposureCount() == 0) {
+        saveProjectAct->setEnabled(false);
+        delete m_pExposureSeries;
+        m_pExposureSeries = nullptr;
+        newProject();
+        return;
+    }
+    {
+        HDRProgressThread progress(1, getProgressWindowDelay());
+        m_pExposureSeries->NeedsRecalculation(true);
+        if (m_pExposureSeries->CalcHDR(true))
+            ++m_iHDRRuns;
+    }
+    const bool postProcessingStage = settings.value(QStringLiteral("PostProcessing")).toBool();
+    onSeriesLoaded(true, postProcessingStage, true);
+    saveProjectAct->setEnabled(false);
+    m_iChangeCount = 0;
+    if (Document::IsPlainFile(paths.dataFolder + QStringLiteral("/timeline.ini")))
+        recoverUndoPoints(paths.dataFolder);
+    updateWindowTitle();
+}
+
+// ---------------------------------------------------------------- commands
+
+bool HDRMainWindow::newProject()
+{
+    // Tool windows that belong to the old project close first.
+    App::callMethod(m_pAboutWindow, "reject()");
+    if (m_pPresetCombineWindow)
+        m_pPresetCombineWindow->close();
+    if (m_pOptionsWindow)
+        m_pOptionsWindow->close();
+    App::callMethod(m_pAlgorithmBrowser, "abort()");
+    if (showFullscreenAct->isChecked())
+        showFullscreenAct->trigger();
+    m_strSourcePath.clear();
+    if (!App::callMethod(this, "setImportApplication(QString)", Q_ARG(QString, QStringLiteral("none"))))
+        m_strImportApplication = QStringLiteral("none");
+    if (!m_pExposureSeries) {
+        m_bExampleProject = false;
+        return true;
+    }
+    if (m_pOptionsWindow)
+        m_pOptionsWindow->applyLuminanceWeights();
+    MP_UI_SetHDREditMode(0);
+    App::callMethod(m_pHDROperatorDock, "takeDeGhostFromRAWDevelopment()");
+    // The example mark is still set here, so a loaded example is never offered for
+    // saving; it is cleared once the question is behind.
+    if (MP_UI_GetSavePrompt() && saveProjectAct->isEnabled() && askSaveProject() == -1)
+        return false;
+    m_bExampleProject = false;
+
+    if (m_pPresetsDockWidget && m_pPresetsDockWidget->isVisible())
+        App::callMethod(m_pPresetsDockWidget, "stopPreviewRendering()");
+    FreeAllTextures();
+    App::callMethod(m_pPresetsDockWidget, "resetSearchFilter()");
+
+    m_pSelectedExposure = nullptr;
+    m_pCurrentPostProcessing = nullptr;
+    if (m_pOwnPostProcessing)
+        m_pOwnPostProcessing->SetExposureSeries(nullptr);
+    delete m_pExposureSeries;
+    m_pExposureSeries = nullptr;
+    releaseResultWriterMemory();
+
+    editExposureLatitude();
+    updateResultDisplay(false, false, false);
+    hideAllDocks();
+    MP_UI_FreeTempBuffer();
+    CProgramState::instance()->m_bPreviewMode = true;
+    CProgramState::instance()->m_bRealTimeMode = true;
+    if (HDRImagePreview* view = App::previewOf(m_pImagePreview))
+        view->resetToolStates();
+    frameColorAct->setEnabled(false);
+
+    if (m_pPresetsDockWidget) {
+        const double start = MP_GetTicks();
+        App::callMethod(m_pPresetsDockWidget, "ResetAllPresets()");
+        logLine(QStringLiteral("m_pPresetsDockWidget->ResetAllPresets() -> %1 ms")
+                    .arg(MP_GetElapsedMs(start), 0, 'f', 3));
+        App::callMethod(m_pPresetsDockWidget, "clearPreviews()");
+    }
+    App::callMethod(m_pPostProcessingDockWidget, "showAllFilters()");
+    App::callMethod(m_pPostProcessingDockWidget, "resetRadar()");
+    App::callMethod(m_pPostProcessingDockWidget, "clearRadar()");
+    App::callMethod(m_pExposureSeriesDock, "ResetPresetToIndex(int)", Q_ARG(int, 1));
+    App::callMethod(m_pExifDock, "resetSections()");
+    App::callMethod(m_pPanoramaView, "resetClicked()");
+    App::callMethod(m_pCropWindow, "Reset()");
+    App::callMethod(m_pCropWindowSeries, "Reset()");
+    App::callMethod(m_pCompareDock, "Reset()");
+    App::callMethod(m_pTimelineDock, "clear()");
+    App::callMethod(m_pStencilPainter, "Reset()");
+    App::callMethod(m_pSequencePlayer, "Reset()");
+
+    saveProjectAct->setEnabled(false);
+    saveProjectAsAct->setEnabled(false);
+    m_strProjectPath.clear();
+    setUndoLevel(-1);
+    m_iChangeCount = 0;
+    setUndoAct->setEnabled(false);
+    getUndoAct->setEnabled(false);
+    timelineWindowAct->setEnabled(false);
+
+    setToolbarLayout(false);
+    showWorkflowDocks(0);
+    m_pInfoDockWidget->setAutoSize(false);
+    m_pInfoDockWidget->hide();
+    m_pInfoDockWidget->setText(m_strBackPageHtml);
+    showInfoAct->setEnabled(false);
+    m_pInfoDockWidgetStart->setText(m_strBackPageHtml);
+    m_pInfoDockWidgetStart->setVisible(!m_strBackPageHtml.isEmpty());
+    updateWindowTitle();
+    return true;
+}
+
+namespace {
+
+// Start folder of the project dialogs: the options' project folder, else the last
+// dialog folder, else the documents folder.
+QString projectDialogFolder(const HDRMainWindow* window)
+{
+    const QString optionsFolder =
+        window->m_pOptionsWindow ? window->m_pOptionsWindow->getProjectFilesPath() : QString();
+    if (!optionsFolder.isEmpty())
+        return optionsFolder;
+    QString folder = window->getLastPath(QStringLiteral("lastDialogPath"));
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return folder;
+}
+
+bool rememberDialogFolder(const HDRMainWindow* window)
+{
+    return !window->m_pOptionsWindow || window->m_pOptionsWindow->getProjectFilesPath().isEmpty();
+}
+
+} // namespace
+
+void HDRMainWindow::openProject(QString path)
+{
+    if (m_pExposureSeries && !newProject())
+        return;
+    if (path.isEmpty()) {
+        QFileDialog dialog(this, tr("Projekt laden"), projectDialogFolder(this), m_strProjectFilter);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            path = dialog.selectedFiles().first();
+        if (!path.isEmpty() && rememberDialogFolder(this))
+            setLastPath(path, QStringLiteral("lastDialogPath"), true);
+        if (m_pStatistic)
+            m_pStatistic->addValue(QStringLiteral("m_iProjectsLoaded"), 1);
+    }
+    if (path.isEmpty())
+        return;
+    // A name given relative (a command line) is the file in the current folder.
+    m_strProjectPath = QFileInfo(path).absoluteFilePath();
+    readProjectFile();
+}
+
+void HDRMainWindow::saveProjectAs()
+{
+    if (!m_pExposureSeries)
+        return;
+    QString name = m_pExposureSeries->GetDefaultOutputName(100);
+    if (name.isEmpty())
+        name = tr("MyProject");
+    QFileDialog dialog(this, tr("Projekt speichern"), projectDialogFolder(this) + QLatin1Char('/') + name,
+                       m_strProjectFilter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    QString path;
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        path = dialog.selectedFiles().first();
+    if (path.isEmpty())
+        return;
+    if (rememberDialogFolder(this))
+        setLastPath(path, QStringLiteral("lastDialogPath"), true);
+    if (!path.endsWith(QLatin1String(Document::PROJECT_EXTENSION)))
+        path += QLatin1String(Document::PROJECT_EXTENSION);
+    m_strProjectPath = path;
+    // A project saved under a name of its own is the user's, no longer an example.
+    m_bExampleProject = false;
+    if (m_pStatistic)
+        m_pStatistic->addValue(QStringLiteral("m_iProjectsSaved"), 1);
+    writeProjectFile();
+}
+
+void HDRMainWindow::saveProject()
+{
+    if (m_strProjectPath.isEmpty()) {
+        saveProjectAs();
+        return;
+    }
+    if (m_bExampleProject) {
+        HDRMessageBox box(this, QMessageBox::Information, tr("Projekt überschreiben nicht nöglich"),
+                          tr("Beispielprojekte können nicht überschrieben werden."), QString(), tr("Ok"));
+        box.setStyleSheet(QStringLiteral("QPushButton {min-width:60px; min-height: 25px}"));
+        box.exec();
+        return;
+    }
+    writeProjectFile();
+}
+
+void HDRMainWindow::saveProjectUndo()
+{
+    if (m_strProjectPath.isEmpty())
+        saveProjectAs();
+    else
+        writeProjectFile();
+}
+
+QString HDRMainWindow::exampleProjectPath(int number) const
+{
+    return QDir::currentPath() + QStringLiteral("/examples/") + QStringLiteral("tavrin/") + QString::number(number) +
+           QLatin1String(Document::PROJECT_EXTENSION);
+}
+
+void HDRMainWindow::exampleProject()
+{
+    int number = 1;
+    if (sender() == example2Act)
+        number = 2;
+    else if (sender() == example3Act)
+        number = 3;
+    openExampleProject(number);
+}
+
+void HDRMainWindow::openExampleProject(int number)
+{
+    // The old project goes first, with its question; the mark then belongs to the
+    // example alone and keeps it from being written over.
+    if (m_pExposureSeries && !newProject())
+        return;
+    m_bExampleProject = true;
+    openProject(exampleProjectPath(number));
+    if (!m_pExposureSeries)
+        m_bExampleProject = false;
+}
+
+int HDRMainWindow::askSaveProject()
+{
+    if (m_bExampleProject)
+        return 0;
+    QMessageBox box;
+    QPushButton* yes = box.addButton(tr("Ja"), QMessageBox::ActionRole);
+    box.addButton(tr("Nein"), QMessageBox::ActionRole);
+    QPushButton* cancel = box.addButton(tr("Abbrechen"), QMessageBox::ActionRole);
+    box.setIcon(QMessageBox::Question);
+    box.setText(tr("Warnung"));
+    box.setInformativeText(tr("Projekt nicht gespeichert. Speichern?"));
+    box.setStyleSheet(resolveStyleSheet(
+        QStringLiteral(
+            "QLabel { color: #STYLE_TEXTCOLOR; } QMessageBox { background-color: #STYLE_BACKGROUND; } QPushButton { "
+            "min-width:85px; min-height: 20px;  background-color: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 "
+            "#STYLE_BACKGROUND+3, stop: 1 #STYLE_BACKGROUND+2); border: 1px solid qlineargradient(x1: 0, y1: 0, x2: 0, "
+            "y2: 1, stop: 0 #STYLE_BORDERCOLOR+1, stop: 1 #STYLE_BORDERCOLOR+3); border-radius: STYLE_BORDERRADIUS-1; "
+            "color: #STYLE_TEXTCOLOR+1; } QPushButton:hover { background-color: qlineargradient(x1: 0, y1: 0, x2: 0, "
+            "y2: 1, stop: 0 #STYLE_MAINCOLOR-2, stop: 1 #STYLE_MAINCOLOR-2); border-radius: STYLE_BORDERRADIUS-1; "
+            "border: 1px solid #STYLE_MAINCOLOR+3; }"),
+        GUI::kAllStyleGroups));
+    box.setObjectName(QStringLiteral("saveProjectQuestion"));
+    box.exec();
+    if (box.clickedButton() == yes) {
+        saveProject();
+        return 1;
+    }
+    return box.clickedButton() == cancel ? -1 : 0;
+}
+
+void HDRMainWindow::closeEvent(QCloseEvent* event)
+{
+    if (MP_UI_GetAnimMode() || MP_UI_GetCalculating()) {
+        event->ignore();
+        return;
+    }
+    if (m_pPresetsDockWidget && m_pPresetsDockWidget->isVisible())
+        App::callMethod(m_pPresetsDockWidget, "stopPreviewRendering()");
+    App::callMethod(m_pPostProcessingDockWidget, "saveCollapsibleStates()");
+    if (showFullscreenAct->isChecked())
+        showFullscreenAct->trigger();
+    if (m_bCloseWithoutQuestion || !MP_UI_GetSavePrompt() || !saveProjectAct->isEnabled() ||
+        askSaveProject() != -1) {
+        clearUndo();
+        HDRProgressThread::finishCurrent();
+        event->accept();
+        saveLoadWindowState(true);
+        QMainWindow::closeEvent(event);
+        return;
+    }
+    event->ignore();
+}
+
+bool HDRMainWindow::saveProjectTo(const QString& path)
+{
+    if (!saveProjectAsAct->isEnabled() || !m_pExposureSeries)
+        return false;
+    // The recovery project is written whatever the example mark says: it never
+    // writes over the example file.
+    m_strProjectPath = path;
+    const bool example = m_bExampleProject;
+    m_bExampleProject = false;
+    saveProject();
+    m_bExampleProject = example;
+    return m_bLastProjectWriteOk;
+}
+
+bool HDRMainWindow::copyDir(const QString& source, const QString& destination, bool overwrite)
+{
+    return Document::CopyDir(source, destination, overwrite);
+}
+
+bool HDRMainWindow::removeDir(const QString& path) { return Document::RemoveDir(path); }

@@ -1,0 +1,344 @@
+// The undo store of the main window: undo points are complete projects in numbered
+// folders "temp<n>" of the per-user folder, each with a hover picture, a raw
+// thumbnail and the time it was written. The timeline dock lists them; a saved
+// project can carry them in its data folder and brings them back when it is opened.
+
+#include "app/main_window.h"
+#include "app/main_window_calls.h"
+#include "document/engine_bridge.h"
+#include "document/project_file.h"
+#include "engine/core/mp_engine.h"
+#include "gui/kit/dialog_bases.h"
+#include "gui/kit/progress.h"
+#include "gui/preferences/hdr_statistic.h"
+#include "gui/preferences/options_window.h"
+#include "gui/timeline/timeline_dock.h"
+#include "io/result_writer.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSaveFile>
+#include <QSettings>
+#include <QTime>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <new>
+#include <vector>
+
+namespace {
+
+// The raw thumbnail of a point: 160 x 120 pixels RGB48, no header.
+constexpr int kThumbWidth = 160;
+constexpr int kThumbHeight = 120;
+constexpr qint64 kThumbBytes = qint64(kThumbWidth) * kThumbHeight * 6;
+// Highest folder number looked at in a project's data folder.
+constexpr int kMaxUndoFolder = 49999;
+
+void logLine(const QString& text)
+{
+    std::printf("%s\n", text.toLocal8Bit().constData());
+    std::fflush(stdout);
+}
+
+HDRTimelineDockWidget* timelineOf(QDockWidget* dock) { return qobject_cast<HDRTimelineDockWidget*>(dock); }
+
+// Date and time in the text form the user's language writes them (day and month
+// names of the locale, as the toolkit's default form once gave them).
+QString nowText()
+{
+    const QLocale locale;
+    return locale.toString(QDate::currentDate(), QStringLiteral("ddd MMM d yyyy")) + QStringLiteral(" - ") +
+           locale.toString(QTime::currentTime(), QStringLiteral("HH:mm:ss"));
+}
+
+// Reads a small INI value from a file of a project from outside: a plain file of at
+// most 64 KB, else the fallback.
+QVariant readSmallIni(const QString& path, const QString& key, const QVariant& fallback)
+{
+    if (!Document::IsPlainFile(path) || QFileInfo(path).size() > 65536)
+        return fallback;
+    QSettings settings(path, QSettings::IniFormat);
+    return settings.value(key, fallback);
+}
+
+} // namespace
+
+QString HDRMainWindow::undoFolder(int n) const { return m_strUserDataPath + QStringLiteral("temp%1").arg(n); }
+
+void HDRMainWindow::noteProjectChange()
+{
+    if (saveProjectAct)
+        saveProjectAct->setEnabled(true);
+    ++m_iChangeCount;
+    if (m_iChangeCount > 2)
+        if (HDRTimelineDockWidget* timeline = timelineOf(m_pTimelineDock))
+            timeline->deselectAll();
+    updateWindowTitle();
+}
+
+void HDRMainWindow::setUndo()
+{
+    saveUndoPoint();
+    cleanUndoStore(true);
+}
+
+void HDRMainWindow::saveUndoPoint()
+{
+    const bool wasChanged = saveProjectAct->isEnabled();
+    const int undoSave = MP_UI_GetUndoSave();
+    MP_UI_SetUndoSave(0);
+    setUndoLevel(m_iUndoLevel + 1);
+    const int n = m_iUndoLevel;
+    m_iChangeCount = 2;
+    m_bActualProjectUndo = true;
+    const QString projectPath = m_strProjectPath;
+    // A folder of this number from an earlier project is written over as a whole.
+    Document::RemoveDir(undoFolder(n));
+    m_strProjectPath = undoFolder(n) + QStringLiteral("/undo") + QLatin1String(Document::PROJECT_EXTENSION);
+    const int compression = MP_UI_GetCompression();
+    const int parallel = MP_UI_GetParallelExposures();
+    MP_UI_SetCompression(1);
+    MP_UI_SetParallelExposures(1);
+    writeProjectFile();
+    MP_UI_SetCompression(compression);
+    MP_UI_SetParallelExposures(parallel);
+    getUndoAct->setEnabled(true);
+    saveProjectAct->setEnabled(wasChanged);
+
+    // The hover picture: what the view shows, fitted into the screen thumbnail and
+    // centred on the interface background.
+    int w = 0, h = 0;
+    const RGB48* shown = getDisplayImageBuffer(w, h);
+    int cw = 0, ch = 0;
+    getScreenThumbnailSize(cw, ch);
+    double fw = w, fh = h;
+    while (fw > cw || fh > ch) {
+        fw *= 0.9999;
+        fh *= 0.9999;
+    }
+    const int sw = int(std::floor(fw + 0.5)), sh = int(std::floor(fh + 0.5));
+    std::unique_ptr<RGB48[]> scaled(sw > 0 && sh > 0 ? new (std::nothrow) RGB48[size_t(sw) * sh] : nullptr);
+    std::unique_ptr<RGB48[]> canvas(cw > 0 && ch > 0 ? new (std::nothrow) RGB48[size_t(cw) * ch] : nullptr);
+    std::unique_ptr<RGB48[]> thumb(new (std::nothrow) RGB48[size_t(kThumbWidth) * kThumbHeight]);
+    if (shown && scaled && canvas && thumb) {
+        Document::ZoomPictureMT(sw, sh, w, h, shown, scaled.get());
+        const int background = MP_UI_GetBackgroundColor();
+        const RGB48 fill{uint16_t(((background >> 16) & 0xFF) * 256), uint16_t(((background >> 8) & 0xFF) * 256),
+                         uint16_t((background & 0xFF) * 256)};
+        std::fill(canvas.get(), canvas.get() + size_t(cw) * ch, fill);
+        const int left = (cw - sw) / 2, top = (ch - sh) / 2;
+        for (int y = 0; y < sh; ++y)
+            std::copy(scaled.get() + size_t(y) * sw, scaled.get() + size_t(y + 1) * sw,
+                      canvas.get() + size_t(y + top) * cw + left);
+        SResultWrite request;
+        request.strPath = undoFolder(n) + QStringLiteral("/undo.pn8");
+        request.pBuffer = reinterpret_cast<const uint16_t*>(canvas.get());
+        request.iWidth = cw;
+        request.iHeight = ch;
+        request.iJpegQuality = 98;
+        saveImageBuffer(request);
+        Document::ZoomPictureMT(kThumbWidth, kThumbHeight, cw, ch, canvas.get(), thumb.get());
+        QSaveFile file(undoFolder(n) + QStringLiteral("/undo.dat"));
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write(reinterpret_cast<const char*>(thumb.get()), kThumbBytes);
+            file.commit();
+        }
+        if (HDRTimelineDockWidget* timeline = timelineOf(m_pTimelineDock))
+            timeline->addUndoPoint(reinterpret_cast<const uint16_t*>(thumb.get()), kThumbWidth, kThumbHeight, n,
+                                   nowText(), true);
+        QSettings stamp(undoFolder(n) + QStringLiteral("/datetime.ini"), QSettings::IniFormat);
+        stamp.setValue(QStringLiteral("datetime"), nowText());
+    }
+    if (m_pStatistic)
+        m_pStatistic->addValue(QStringLiteral("m_iUndoSaved"), 1);
+    m_bActualProjectUndo = false;
+    MP_UI_SetUndoSave(undoSave);
+    m_strProjectPath = projectPath;
+    updateWindowTitle();
+    if (!timelineWindowAct->isChecked())
+        timelineWindowAct->trigger();
+}
+
+void HDRMainWindow::loadUndoPoint(int n)
+{
+    const QString projectPath = m_strProjectPath;
+    const bool wasChanged = saveProjectAct->isEnabled();
+    const bool example = m_bExampleProject;
+    const QString pointPath = undoFolder(n) + QStringLiteral("/undo") + QLatin1String(Document::PROJECT_EXTENSION);
+    const int savePrompt = MP_UI_GetSavePrompt();
+    MP_UI_SetSavePrompt(0);
+    const int compression = MP_UI_GetCompression();
+    MP_UI_SetCompression(1);
+    const int level = m_iUndoLevel;
+    HDRTimelineDockWidget* timeline = timelineOf(m_pTimelineDock);
+    const int lastIndex = timeline ? timeline->m_iLastIndex : -1;
+
+    newProject();
+    openProject(pointPath);
+
+    if (timeline)
+        timeline->m_iLastIndex = lastIndex;
+    m_iUndoLevel = level;
+    MP_UI_SetCompression(compression);
+    MP_UI_SetSavePrompt(savePrompt);
+    getUndoAct->setEnabled(true);
+    saveProjectAct->setEnabled(wasChanged);
+    // The point belongs to the project it was taken of: an example stays an example.
+    m_bExampleProject = example;
+    if (m_pStatistic)
+        m_pStatistic->addValue(QStringLiteral("m_iUndoLoaded"), 1);
+    m_strProjectPath = projectPath;
+    updateWindowTitle();
+    if (timeline)
+        timeline->updateTitle();
+}
+
+void HDRMainWindow::getUndo()
+{
+    if (m_iUndoLevel < 0)
+        return;
+    HDRTimelineDockWidget* timeline = timelineOf(m_pTimelineDock);
+    if (timeline)
+        timeline->m_bLoadingUndoPoint = true;
+    const int level = m_iUndoLevel;
+    loadUndoPoint(level);
+    if (timeline) {
+        timeline->deleteUndoPoint(level);
+    } else {
+        Document::RemoveDir(undoFolder(level));
+        setUndoLevel(level - 1);
+    }
+}
+
+void HDRMainWindow::clearUndo()
+{
+    const QDir folder(m_strUserDataPath);
+    const QStringList entries =
+        folder.entryList(QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    {
+        HDRProgressThread progress(1, 0);
+        HDRProgressThread::registerStage(17, false);
+        HDRProgressThread::setTitle(App::progressTitle("Undo-Daten bereinigen"));
+        for (int i = 0; i < entries.size(); ++i) {
+            if (entries[i].contains(QLatin1String("temp"))) {
+                const QString path = m_strUserDataPath + entries[i];
+                Document::RemoveDir(path);
+                logLine(QStringLiteral("removeDir: ") + path);
+            }
+            HDRProgressThread::setProgress(17, float(i + 1) / float(entries.size()));
+        }
+        if (HDRTimelineDockWidget* timeline = timelineOf(m_pTimelineDock))
+            timeline->clear();
+    }
+}
+
+int HDRMainWindow::cleanUndoStore(bool askFirst)
+{
+    HDRTimelineDockWidget* timeline = timelineOf(m_pTimelineDock);
+    if (!timeline || !m_pOptionsWindow)
+        return -1;
+    const int maxLevels = m_pOptionsWindow->getMaxUndoLevels();
+    const double minFree = m_pOptionsWindow->getUndoSafetyMemory();
+    const int k = timeline->getUndoPointsToDelete(maxLevels, minFree);
+    if (k < 1)
+        return k;
+    if (askFirst && m_pOptionsWindow->isSafetyQueryEnabled()) {
+        HDRMessageBox box(this, QMessageBox::Question, tr("Undo-Speicherplatz"),
+                          tr("Es steht nur noch wenig Speicher für weitere Undo-Punkte zur Verfügung. Wollen Sie die "
+                             "Undo-Punkte automatisch bereinigen lassen?"),
+                          tr("Ja"), tr("Nein"));
+        box.setStyleSheet(QStringLiteral("QPushButton{min-width:50px; min-height: 20px}"));
+        box.setYesDefault();
+        box.exec();
+        if (!box.isYesClicked())
+            return 0;
+    }
+    HDRProgressThread progress(1, 0);
+    HDRProgressThread::registerStage(17, false);
+    HDRProgressThread::setTitle(App::progressTitle("Undo-Daten bereinigen"));
+    timeline->removeOldUndoPoints(maxLevels, minFree, k);
+    return 0;
+}
+
+void HDRMainWindow::storeUndoPointsInProject(const QString& dataFolder)
+{
+    for (int i = 0; i <= m_iUndoLevel; ++i) {
+        const QString source = undoFolder(i);
+        const QString target = dataFolder + QStringLiteral("/temp%1").arg(i);
+        logLine(QStringLiteral("copyDir: ") + source + QStringLiteral(" -> ") + target);
+        Document::RemoveDir(target);
+        Document::CopyDir(source, target, true);
+        HDRProgressThread::setProgress(9, 0.75f + 0.25f * float(i + 1) / float(m_iUndoLevel + 1));
+    }
+    for (int i = m_iUndoLevel + 1; i <= kMaxUndoFolder; ++i) {
+        const QString stale = dataFolder + QStringLiteral("/temp%1").arg(i);
+        if (!QFileInfo::exists(stale))
+            break;
+        logLine(QStringLiteral("removeDir: ") + stale);
+        Document::RemoveDir(stale);
+    }
+    QSettings timeline(dataFolder + QStringLiteral("/timeline.ini"), QSettings::IniFormat);
+    timeline.setValue(QStringLiteral("undolevel"), m_iUndoLevel);
+}
+
+void HDRMainWindow::recoverUndoPoints(const QString& dataFolder)
+{
+    // The level comes from outside: it counts only the numbered folders that are
+    // really there, one after the other.
+    int level = std::clamp(readSmallIni(dataFolder + QStringLiteral("/timeline.ini"), QStringLiteral("undolevel"), -1)
+                               .toInt(),
+                           -1, kMaxUndoFolder);
+    for (int i = 0; i <= level; ++i) {
+        if (!Document::IsPlainFolder(dataFolder + QStringLiteral("/temp%1").arg(i))) {
+            level = i - 1;
+            break;
+        }
+    }
+    setUndoLevel(level);
+    if (level >= 0 && !timelineWindowAct->isChecked())
+        timelineWindowAct->trigger();
+    {
+    HDRProgressThread progress(1, 0);
+    HDRProgressThread::registerStage(16, false);
+    HDRProgressThread::setTitle(App::progressTitle("Undo recovery"));
+    HDRProgressThread::setProgress(16, 0.0f);
+    for (int i = 0; i <= level; ++i) {
+        const QString source = dataFolder + QStringLiteral("/temp%1").arg(i);
+        const QString target = undoFolder(i);
+        logLine(QStringLiteral("copyDir: ") + source + QStringLiteral(" -> ") + target);
+        Document::RemoveDir(target);
+        Document::CopyDir(source, target, true);
+        HDRProgressThread::setProgress(16, 0.8f * float(i + 1) / float(level + 1));
+    }
+    HDRTimelineDockWidget* timeline = timelineOf(m_pTimelineDock);
+    if (timeline)
+        timeline->clear();
+    for (int j = 0; j <= level; ++j) {
+        const QString folder = dataFolder + QStringLiteral("/temp%1").arg(j);
+        std::vector<uint16_t> thumb;
+        QString reason;
+        thumb.resize(size_t(kThumbBytes / 2));
+        const QString file = folder + QStringLiteral("/undo.dat");
+        // The thumbnail is raw pixels of a fixed size: anything else gives no picture.
+        const bool pictured = Document::IsPlainFile(file) && QFileInfo(file).size() == kThumbBytes && [&] {
+            QFile f(file);
+            return f.open(QIODevice::ReadOnly) && f.read(reinterpret_cast<char*>(thumb.data()), kThumbBytes) == kThumbBytes;
+        }();
+        const QString stamp =
+            readSmallIni(folder + QStringLiteral("/datetime.ini"), QStringLiteral("datetime"), QString()).toString();
+        if (timeline)
+            timeline->addUndoPoint(pictured ? thumb.data() : nullptr, kThumbWidth, kThumbHeight, j, stamp, j == level);
+        HDRProgressThread::setProgress(16, 0.8f + 0.2f * float(j + 1) / float(level + 1));
+    }
+    HDRProgressThread::setProgress(16, 1.0f);
+    }
+    cleanUndoStore(false);
+}

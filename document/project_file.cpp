@@ -1,0 +1,662 @@
+#include "document/project_file.h"
+
+#include "document/document_log.h"
+#include "document/exposure.h"
+#include "document/exposure_series.h"
+#include "document/job_threads.h"
+#include "document/services.h"
+#include "engine/core/mp_engine.h"
+#include "gui/kit/progress.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSettings>
+
+#include <atomic>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Document {
+
+const char* const PROJECT_EXTENSION = ".tavrinProject";
+const char* const DATA_EXTENSION = ".tavrindata";
+
+namespace {
+
+std::atomic<int> g_saveMode{8};
+
+QString TrFile(const char* text) { return Tr("CProjectFile", text); }
+
+QString Refusal(const QString& path, const char* reason) { return path + QStringLiteral(": ") + TrFile(reason); }
+
+// lstat of a path: false when it does not exist.
+bool Stat(const QString& path, struct stat& st)
+{
+    const QByteArray name = QFile::encodeName(path);
+    return !name.isEmpty() && ::lstat(name.constData(), &st) == 0;
+}
+
+bool IsSymLink(const QString& path)
+{
+    struct stat st {};
+    return Stat(path, st) && S_ISLNK(st.st_mode);
+}
+
+bool Exists(const QString& path)
+{
+    struct stat st {};
+    return Stat(path, st);
+}
+
+// Longest side file in the compressed form that can hold size bytes: zlib's stored
+// blocks add at most 5 bytes a 16 KB block, plus the header and the stated length.
+qint64 MaxCompressedLength(qint64 size) { return size + size / 1000 + 4096; }
+
+// An open side file for reading, never through a link; the descriptor is closed by
+// the destructor.
+class CReadFile {
+public:
+    explicit CReadFile(const QString& path)
+    {
+        const QByteArray name = QFile::encodeName(path);
+        m_fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        if (m_fd < 0) {
+            m_reason = IsSymLink(path) ? "Die Datei ist eine symbolische Verknüpfung und wird nicht gelesen."
+                                       : "Die Datei fehlt oder ist keine gewöhnliche Datei.";
+            return;
+        }
+        struct stat st {};
+        if (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            m_reason = "Die Datei fehlt oder ist keine gewöhnliche Datei.";
+            return;
+        }
+        m_iLength = st.st_size;
+    }
+    ~CReadFile()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    bool ok() const { return m_reason == nullptr; }
+    const char* reason() const { return m_reason; }
+    qint64 length() const { return m_iLength; }
+    // Reads exactly count bytes; false when the file ends first.
+    bool read(void* buffer, qint64 count)
+    {
+        auto* p = static_cast<char*>(buffer);
+        while (count > 0) {
+            const ssize_t n = ::read(m_fd, p, size_t(std::min<qint64>(count, 1 << 30)));
+            if (n <= 0)
+                return false;
+            p += n;
+            count -= n;
+        }
+        return true;
+    }
+
+private:
+    int m_fd = -1;
+    qint64 m_iLength = 0;
+    const char* m_reason = nullptr;
+};
+
+// The check of an open side file against the size the project states; null when fine.
+const char* CheckOpenBufferFile(CReadFile& file, qint64 size, bool compressed)
+{
+    if (!file.ok())
+        return file.reason();
+    if (size <= 0)
+        return "Die Datei hat nicht die Länge, die das Projekt angibt.";
+    if (!compressed)
+        return file.length() == size ? nullptr : "Die Datei hat nicht die Länge, die das Projekt angibt.";
+    // The compressed form states the length of its content in its first four bytes
+    // (big-endian); a length that cannot be the stated size is refused before any
+    // memory is taken for it.
+    if (size > qint64(0xFFFFFFFFu) || file.length() < 5 || file.length() > MaxCompressedLength(size))
+        return "Die Datei hat nicht die Länge, die das Projekt angibt.";
+    unsigned char head[4];
+    if (!file.read(head, 4))
+        return "Die Datei hat nicht die Länge, die das Projekt angibt.";
+    const quint32 stated = (quint32(head[0]) << 24) | (quint32(head[1]) << 16) | (quint32(head[2]) << 8) | head[3];
+    return qint64(stated) == size ? nullptr : "Die in der Datei angegebene Größe passt nicht zum Projekt.";
+}
+
+void LogLine(const QString& text)
+{
+    std::printf("%s\n", text.toLocal8Bit().constData());
+    std::fflush(stdout);
+}
+
+const QString kRule61(61, QLatin1Char('_'));
+
+bool RenameReplacing(const QString& from, const QString& to)
+{
+    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- paths
+
+SProjectPaths ProjectPaths(const QString& projectPath)
+{
+    SProjectPaths p;
+    const int slash = int(projectPath.lastIndexOf(QLatin1Char('/')));
+    // A bare file name lies in the current folder (never in the root folder).
+    p.folder = slash >= 0 ? projectPath.left(slash) : QStringLiteral(".");
+    p.name = slash >= 0 ? projectPath.mid(slash + 1) : projectPath;
+    const int dot = int(p.name.lastIndexOf(QLatin1Char('.')));
+    p.base = dot >= 0 ? p.name.left(dot) : p.name;
+    p.dataFolder = p.folder + QLatin1Char('/') + p.base + QLatin1String(DATA_EXTENSION);
+    return p;
+}
+
+bool IsPlainFolder(const QString& path)
+{
+    struct stat st {};
+    return Stat(path, st) && S_ISDIR(st.st_mode);
+}
+
+bool IsPlainFile(const QString& path)
+{
+    struct stat st {};
+    return Stat(path, st) && S_ISREG(st.st_mode);
+}
+
+QString ResolveInsideFolder(const QString& folder, const QString& name, QString* reason)
+{
+    auto refuse = [&](const char* text) {
+        if (reason)
+            *reason = Refusal(name, text);
+        return QString();
+    };
+    if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
+        name.contains(QChar(0)) || (name.size() >= 2 && name.at(1) == QLatin1Char(':')))
+        return refuse("Der Name führt aus dem Ordner des Projekts heraus.");
+    const QStringList parts = name.split(QLatin1Char('/'));
+    for (const QString& part : parts)
+        if (part.isEmpty() || part == QLatin1String("..") || part == QLatin1String("."))
+            return refuse("Der Name führt aus dem Ordner des Projekts heraus.");
+    if (IsSymLink(folder) || (Exists(folder) && !IsPlainFolder(folder)))
+        return refuse("Die Datei ist eine symbolische Verknüpfung und wird nicht gelesen.");
+    QString path = folder;
+    for (const QString& part : parts) {
+        path += QLatin1Char('/') + part;
+        if (IsSymLink(path))
+            return refuse("Die Datei ist eine symbolische Verknüpfung und wird nicht gelesen.");
+    }
+    if (reason)
+        reason->clear();
+    return path;
+}
+
+QString CheckProjectForReading(const QString& projectPath)
+{
+    const SProjectPaths paths = ProjectPaths(projectPath);
+    for (const QString& path : {projectPath, paths.dataFolder})
+        if (IsSymLink(path))
+            return Refusal(path, "Die Datei ist eine symbolische Verknüpfung und wird nicht gelesen.");
+    struct stat st {};
+    if (!Stat(projectPath, st) || !S_ISREG(st.st_mode))
+        return Refusal(projectPath, "Die Datei fehlt oder ist keine gewöhnliche Datei.");
+    if (st.st_size > PROJECT_FILE_MAX_BYTES)
+        return Refusal(projectPath, "Die Datei ist zu groß für eine Projektdatei.");
+    if (!IsPlainFolder(paths.dataFolder))
+        return Refusal(paths.dataFolder, "Die Datei fehlt oder ist keine gewöhnliche Datei.");
+    return QString();
+}
+
+// ---------------------------------------------------------------- side files
+
+bool WriteBufferFile(const void* data, qint64 size, const QString& path)
+{
+    if (!data || size <= 0)
+        return true;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return true;
+    bool written = false;
+    if (MP_UI_GetCompression()) {
+        const QByteArray packed =
+            qCompress(static_cast<const uchar*>(data), qsizetype(size), std::clamp(MP_UI_GetCompressionLevel(), 0, 9));
+        written = !packed.isEmpty() && file.write(packed) == packed.size();
+    } else {
+        written = file.write(static_cast<const char*>(data), size) == size;
+    }
+    if (!written) {
+        file.cancelWriting();
+        return true;
+    }
+    return !file.commit();
+}
+
+QString CheckBufferFile(qint64 size, const QString& path)
+{
+    CReadFile file(path);
+    const char* reason = CheckOpenBufferFile(file, size, MP_UI_GetCompression() != 0);
+    return reason ? Refusal(path, reason) : QString();
+}
+
+bool ReadBufferFile(void* buffer, qint64 size, const QString& path, QString* reason)
+{
+    auto refuse = [&](const char* text) {
+        if (reason)
+            *reason = Refusal(path, text);
+        return false;
+    };
+    if (!buffer)
+        return refuse("Die Datei hat nicht die Länge, die das Projekt angibt.");
+    const bool compressed = MP_UI_GetCompression() != 0;
+    CReadFile file(path);
+    if (const char* text = CheckOpenBufferFile(file, size, compressed))
+        return refuse(text);
+    if (!compressed) {
+        // Read into a scratch copy first: a file that ends early leaves the buffer as it was.
+        QByteArray bytes;
+        bytes.resize(qsizetype(size));
+        if (!file.read(bytes.data(), size))
+            return refuse("Die Datei hat nicht die Länge, die das Projekt angibt.");
+        std::memcpy(buffer, bytes.constData(), size_t(size));
+        return true;
+    }
+    // The four length bytes were read by the check; qUncompress wants them back.
+    QByteArray packed;
+    packed.resize(qsizetype(file.length()));
+    const quint32 stated = quint32(size);
+    packed[0] = char(stated >> 24);
+    packed[1] = char(stated >> 16);
+    packed[2] = char(stated >> 8);
+    packed[3] = char(stated);
+    if (!file.read(packed.data() + 4, file.length() - 4))
+        return refuse("Die Datei hat nicht die Länge, die das Projekt angibt.");
+    const QByteArray content = qUncompress(packed);
+    if (content.size() != size)
+        return refuse("Die Datei ist beschädigt.");
+    std::memcpy(buffer, content.constData(), size_t(size));
+    return true;
+}
+
+void SetSaveMode(int mode) { g_saveMode = mode; }
+int SaveMode() { return g_saveMode; }
+bool IsKnownSaveMode(int mode) { return mode >= 0 && mode <= 15; }
+
+// ---------------------------------------------------------------- folder routines
+
+bool CopyDir(const QString& source, const QString& destination, bool overwrite)
+{
+    if (!IsPlainFolder(source))
+        return false;
+    if (!QDir().mkpath(destination))
+        return false;
+    bool ok = true;
+    const QDir dir(source);
+    const QDir::Filters all = QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    for (const QString& entry : dir.entryList(QDir::Dirs | all)) {
+        const QString from = source + QLatin1Char('/') + entry;
+        if (!IsPlainFolder(from))
+            continue; // a link to a folder is not followed
+        const QString to = destination + QLatin1Char('/') + entry;
+        if (!QDir().mkpath(to) || !CopyDir(from, to, overwrite))
+            ok = false;
+    }
+    for (const QString& entry : dir.entryList(QDir::Files | all)) {
+        const QString from = source + QLatin1Char('/') + entry;
+        if (!IsPlainFile(from))
+            continue; // links and special files are not copied
+        const QString to = destination + QLatin1Char('/') + entry;
+        if (Exists(to) && overwrite)
+            QFile::remove(to);
+        if (!QFile::copy(from, to))
+            ok = false;
+    }
+    return ok;
+}
+
+bool RemoveDir(const QString& path)
+{
+    if (!Exists(path))
+        return true;
+    if (!IsPlainFolder(path))
+        return QFile::remove(path); // a link (or file) in the folder's place goes alone
+    const QDir dir(path);
+    const QDir::Filters all = QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    for (const QString& entry : dir.entryList(QDir::Dirs | all, QDir::DirsFirst)) {
+        const QString full = path + QLatin1Char('/') + entry;
+        if (IsPlainFolder(full) ? !RemoveDir(full) : !QFile::remove(full))
+            return false;
+    }
+    for (const QString& entry : dir.entryList(QDir::Files | all)) {
+        const QString full = path + QLatin1Char('/') + entry;
+        if (Exists(full) && !QFile::remove(full))
+            return false;
+    }
+    return QDir().rmdir(path);
+}
+
+// ---------------------------------------------------------------- replacing a project
+
+namespace {
+
+QString StagedProject(const QString& p) { return p + QStringLiteral(".saving"); }
+QString StagedData(const SProjectPaths& p) { return p.dataFolder + QStringLiteral(".saving"); }
+QString OldData(const SProjectPaths& p) { return p.dataFolder + QStringLiteral(".old"); }
+
+} // namespace
+
+void RecoverInterruptedSave(const QString& projectPath)
+{
+    const SProjectPaths paths = ProjectPaths(projectPath);
+    const QString staged = StagedProject(projectPath);
+    const QString old = OldData(paths);
+    if (Exists(staged)) {
+        // The final rename did not happen: the project file is the old one, so the
+        // old data folder goes back under it.
+        if (IsPlainFolder(old)) {
+            RemoveDir(paths.dataFolder);
+            RenameReplacing(old, paths.dataFolder);
+        }
+        QFile::remove(staged);
+    } else if (Exists(old)) {
+        if (Exists(paths.dataFolder))
+            RemoveDir(old);
+        else
+            RenameReplacing(old, paths.dataFolder);
+    }
+    RemoveDir(StagedData(paths));
+}
+
+CProjectSave::CProjectSave(const QString& projectPath)
+    : m_strProjectPath(projectPath), m_paths(ProjectPaths(projectPath))
+{
+}
+
+CProjectSave::~CProjectSave()
+{
+    if (m_bBegun && !m_bCommitted) {
+        QFile::remove(stagedProjectFile());
+        RemoveDir(stagedDataFolder());
+    }
+}
+
+bool CProjectSave::begin(QString* error)
+{
+    if (!m_paths.folder.isEmpty() && !QDir().mkpath(m_paths.folder)) {
+        if (error)
+            *error = m_strProjectPath;
+        return false;
+    }
+    RecoverInterruptedSave(m_strProjectPath);
+    m_bBegun = true;
+    QFile::remove(stagedProjectFile());
+    RemoveDir(stagedDataFolder());
+    if (!QDir().mkpath(stagedDataFolder())) {
+        if (error)
+            *error = m_paths.folder;
+        return false;
+    }
+    return true;
+}
+
+QString CProjectSave::stagedProjectFile() const { return StagedProject(m_strProjectPath); }
+QString CProjectSave::stagedDataFolder() const { return StagedData(m_paths); }
+
+bool CProjectSave::commit()
+{
+    if (!m_bBegun || m_bCommitted)
+        return m_bCommitted;
+    const QString old = OldData(m_paths);
+    RemoveDir(old);
+    const bool hadData = Exists(m_paths.dataFolder);
+    if (hadData && !RenameReplacing(m_paths.dataFolder, old))
+        return false;
+    if (!RenameReplacing(stagedDataFolder(), m_paths.dataFolder)) {
+        if (hadData)
+            RenameReplacing(old, m_paths.dataFolder);
+        return false;
+    }
+    // The commit point: from this rename on the new project is the saved one.
+    if (!RenameReplacing(stagedProjectFile(), m_strProjectPath)) {
+        RemoveDir(m_paths.dataFolder);
+        if (hadData)
+            RenameReplacing(old, m_paths.dataFolder);
+        return false;
+    }
+    m_bCommitted = true;
+    RemoveDir(old);
+    return true;
+}
+
+// ---------------------------------------------------------------- values
+
+void WriteFloat(QSettings& settings, const QString& key, float value)
+{
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof(text), value).ptr;
+    settings.setValue(key, QString::fromLatin1(text, int(end - text)));
+}
+
+float ReadFloat(QSettings& settings, const QString& key, float fallback, float lo, float hi)
+{
+    bool ok = false;
+    const float v = settings.value(key).toFloat(&ok);
+    if (!ok || std::isnan(v))
+        return fallback;
+    return std::clamp(v, lo, hi);
+}
+
+// ---------------------------------------------------------------- the series' group
+
+namespace {
+
+QString SideFile(const QString& dataFolder, const char* pattern, int index)
+{
+    return dataFolder + QDir::separator() + QString::asprintf(pattern, index);
+}
+
+// Set when a part of the current project write failed; the writer then keeps the
+// old project.
+std::atomic<bool> g_writeFailed{false};
+
+class CProjectFileServices final : public ISeriesServices {
+public:
+    void saveProject(CExposureSeries* series, QSettings* settings, const QString& dataFolder) override
+    {
+        const double start = Now();
+        const int n = series->GetExposureCount();
+        Message(9, Tr("CExposureSeries", "Speichere Projektdatei."), 0);
+        settings->setValue(QStringLiteral("ExposureSeries/Size"), n);
+        settings->setValue(QStringLiteral("ExposureSeries/Width"), series->m_iWidth);
+        settings->setValue(QStringLiteral("ExposureSeries/Height"), series->m_iHeight);
+        settings->setValue(QStringLiteral("ExposureSeries/WidthPrev"), series->m_iWidthPrev);
+        settings->setValue(QStringLiteral("ExposureSeries/HeightPrev"), series->m_iHeightPrev);
+        WriteFloat(*settings, QStringLiteral("ExposureSeries/ScalingFactor"), MP_UI_GetPreviewScalingFactor());
+        LogLine(kRule61);
+        LogLine(QStringLiteral("Save Project"));
+        MP_UI_FreeTempBuffer();
+        CAlignmentThreadPool pool(CAlignmentThreadPool::JobsForPicture(series->m_iWidth, series->m_iHeight, 14));
+        const QString image = SideFile(dataFolder, "CMap%04i.dat", 0);
+        const QString weights = SideFile(dataFolder, "MWMap%04i.dat", 0);
+        QFile::remove(image);
+        QFile::remove(weights);
+        if (n >= 1) {
+            CExposure* e = series->m_vecExposures.at(0);
+            const QString g = QStringLiteral("Exposure0000/");
+            settings->setValue(g + QStringLiteral("FileName"), e->m_strFileName);
+            settings->setValue(g + QStringLiteral("FilePath"), e->m_strFilePath);
+            settings->setValue(g + QStringLiteral("Active"), e->m_bActive);
+            settings->setValue(g + QStringLiteral("Master"), e->m_bMaster);
+            settings->setValue(g + QStringLiteral("Dark"), e->m_bDark);
+            settings->setValue(g + QStringLiteral("Flat"), e->m_bFlat);
+            settings->setValue(g + QStringLiteral("Synthetic"), e->m_bSynthetic);
+            WriteFloat(*settings, g + QStringLiteral("GlobalWeight"), e->m_fGlobalWeight);
+            WriteFloat(*settings, g + QStringLiteral("ExposureValue"), e->m_fExposureValue);
+            WriteFloat(*settings, g + QStringLiteral("AvgLuminance"), e->m_fAvgLuminance);
+            CAlignmentThread* job = pool.AddJob(eJOB_SAVE_SIDE_FILES);
+            job->m_pExposure = e;
+            job->m_strImageFile = image;
+            job->m_strWeightFile = weights;
+            HDRProgressThread::report(
+                9, Tr("CExposureSeries", "Belichtungsreihenbild wird komprimiert") + QStringLiteral(" ... %1/%2").arg(1).arg(n),
+                0, 0.75f / float(n));
+        }
+        Message(9, Tr("CExposureSeries", "Bitte Geduld"), 1);
+        pool.Run();
+        bool failed = false;
+        for (const CAlignmentThread* job : pool.m_vecThreads) {
+            if (job->m_iResult != 0) {
+                failed = true;
+                Message(9,
+                        Tr("CExposureSeries", "Dateifehler:") + QLatin1Char(' ') +
+                            Tr("CExposureSeries", "Eine Datei konnte nicht geschrieben werden"),
+                        2);
+            }
+        }
+        if (failed)
+            g_writeFailed = true;
+        else
+            Message(9, Tr("CExposureSeries", "Projekt gespeichert"), 0);
+        LogTiming(ElapsedMs(start), QStringLiteral("Save Project time"));
+    }
+
+    void loadProject(CExposureSeries* series, QSettings* settings, const QString& dataFolder) override
+    {
+        const double start = Now();
+        Message(10, Tr("CExposureSeries", "Lade Projektdatei."), 0);
+        const int size = std::max(settings->value(QStringLiteral("ExposureSeries/Size")).toInt(), 0);
+        const int w = settings->value(QStringLiteral("ExposureSeries/Width")).toInt();
+        const int h = settings->value(QStringLiteral("ExposureSeries/Height")).toInt();
+        const int wp = settings->value(QStringLiteral("ExposureSeries/WidthPrev")).toInt();
+        const int hp = settings->value(QStringLiteral("ExposureSeries/HeightPrev")).toInt();
+        auto refuse = [&](const QString& text) {
+            for (CExposure* e : series->m_vecExposures)
+                delete e;
+            series->m_vecExposures.clear();
+            series->m_pMaster = nullptr;
+            Message(10, text, 2);
+        };
+        // Sizes from the file decide every allocation and every side file's length:
+        // a series is only made of sizes a loaded picture can have.
+        if (size >= 1 && (w < 1 || h < 1 || ExceedsExposureLimit(w, h) || wp < 1 || hp < 1 || wp > w || hp > h)) {
+            refuse(Refusal(settings->fileName(), "Die Projektdatei nennt eine ungültige Bildgröße."));
+            return;
+        }
+        series->m_iWidth = w;
+        series->m_iHeight = h;
+        series->m_iWidthPrev = wp;
+        series->m_iHeightPrev = hp;
+        MP_UI_SetPreviewScalingFactor(
+            ReadFloat(*settings, QStringLiteral("ExposureSeries/ScalingFactor"), 1.0f, 0.0f, 1.0f));
+        LogLine(kRule61);
+        LogLine(QStringLiteral("Load Project"));
+        MP_UI_FreeTempBuffer();
+        if (size < 1)
+            return;
+
+        const QString g = QStringLiteral("Exposure0000/");
+        const bool synthetic = settings->value(g + QStringLiteral("Synthetic")).toBool();
+        if (synthetic) {
+            // Its picture is made from the master, and a series of one has no other.
+            refuse(Refusal(settings->fileName(), "Die Projektdatei nennt eine ungültige Bildgröße."));
+            return;
+        }
+        const QString image = SideFile(dataFolder, "CMap%04i.dat", 0);
+        const QString weights = SideFile(dataFolder, "MWMap%04i.dat", 0);
+        const qint64 pixels = qint64(w) * h;
+        for (const auto& [path, bytes] : {std::pair<QString, qint64>{image, pixels * 6}, {weights, pixels * 2}}) {
+            const QString reason = CheckBufferFile(bytes, path);
+            if (!reason.isEmpty()) {
+                refuse(reason);
+                return;
+            }
+        }
+        auto* e = new CExposure;
+        e->m_strFileName = settings->value(g + QStringLiteral("FileName")).toString();
+        e->m_strFilePath = settings->value(g + QStringLiteral("FilePath")).toString();
+        e->m_bActive = settings->value(g + QStringLiteral("Active")).toBool();
+        e->m_bMaster = settings->value(g + QStringLiteral("Master")).toBool();
+        e->m_bSynthetic = false;
+        e->m_bDark = settings->contains(g + QStringLiteral("Dark")) && settings->value(g + QStringLiteral("Dark")).toBool();
+        e->m_bFlat = settings->contains(g + QStringLiteral("Flat")) && settings->value(g + QStringLiteral("Flat")).toBool();
+        e->m_fGlobalWeight = ReadFloat(*settings, g + QStringLiteral("GlobalWeight"), 0.5f, 0.0f, 1.0f);
+        e->m_fExposureValue = ReadFloat(*settings, g + QStringLiteral("ExposureValue"), 0.5f, 0.0f, 1.0f);
+        e->m_fAvgLuminance = ReadFloat(*settings, g + QStringLiteral("AvgLuminance"), 0.0f, 0.0f, 1.0f);
+        e->m_iWidth = w;
+        e->m_iHeight = h;
+        e->m_iWidthPrev = wp;
+        e->m_iHeightPrev = hp;
+        series->m_vecExposures.append(e);
+        if (!e->AllocateBuffers()) {
+            refuse(Tr("CExposureSeries", "Projekt could not be loaded"));
+            return;
+        }
+        e->ClearBuffers();
+        if (e->m_bMaster)
+            series->m_pMaster = e;
+
+        {
+            CAlignmentThreadPool pool(CAlignmentThreadPool::JobsForPicture(w, h, 14));
+            CAlignmentThread* job = pool.AddJob(eJOB_LOAD_SIDE_FILES);
+            job->m_pExposure = e;
+            job->m_strImageFile = image;
+            job->m_strWeightFile = weights;
+            HDRProgressThread::report(10,
+                                      Tr("CExposureSeries", "Belichtungsreihenbild wird dekomprimiert") +
+                                          QStringLiteral(" ... %1/%2").arg(1).arg(size),
+                                      0, 0.8f / float(size));
+            Message(10, Tr("CExposureSeries", "Bitte Geduld"), 1);
+            pool.Run();
+            if (job->m_iResult != 0) {
+                refuse(Refusal(image, "Die Datei ist beschädigt."));
+                return;
+            }
+        }
+        HDRProgressThread::report(10, Tr("CExposureSeries", "Erzeuge Previewbilder"), 0, 0.8f);
+        LogTiming(ElapsedMs(start), QStringLiteral("time for Load"));
+        {
+            CAlignmentThreadPool pool(CAlignmentThreadPool::JobsForPicture(w, h, 1));
+            for (CExposure* x : series->m_vecExposures)
+                pool.AddJob(eJOB_REBUILD_PREVIEW)->m_pExposure = x;
+            pool.Run();
+        }
+        HDRProgressThread::report(10, Tr("CExposureSeries", "Erzeuge synthetische Bilder"), 0, 0.92f);
+        // A project whose exposure is not marked as the master still gets one: the
+        // merge and the display need it.
+        if (!series->m_pMaster)
+            series->UpdateMaster();
+        series->UpdateSyntheticExposures();
+        HDRProgressThread::report(10, Tr("CExposureSeries", "Projekt geladen"), 0, 1.0f);
+        LogTiming(ElapsedMs(start), QStringLiteral("Zoom Previews"));
+    }
+
+    bool writeBufferFile(const void* data, qint64 size, const QString& path) override
+    {
+        return WriteBufferFile(data, size, path);
+    }
+    bool readBufferFile(void* buffer, qint64 size, const QString& path) override
+    {
+        return ReadBufferFile(buffer, size, path);
+    }
+    int saveMode() const override { return SaveMode(); }
+};
+
+} // namespace
+
+void BeginProjectWrite() { g_writeFailed = false; }
+void MarkProjectWriteFailed() { g_writeFailed = true; }
+bool ProjectWriteFailed() { return g_writeFailed; }
+
+void InstallProjectFile()
+{
+    static CProjectFileServices services;
+    SetSeriesServices(&services);
+}
+
+} // namespace Document

@@ -1,0 +1,128 @@
+#pragma once
+// The files of a project: the project file (INI) with its data folder beside it,
+// the series' side files in that folder, the folder routines the project code and
+// the undo store share, and the checks every project from outside goes through.
+//
+// A project is replaced as a whole: the new project file and data folder are written
+// under staging names beside the old ones and then put in place, the project file's
+// rename last. A save that fails or is killed half-way leaves the last saved project
+// as it was; the next save or read of the same project tidies what was left.
+
+#include <QString>
+#include <QStringList>
+
+class QSettings;
+
+namespace Document {
+
+// The parts of a project path P: the folder (up to the last "/"), the name after it,
+// the base (the name up to its last "."), and the data folder folder/base.tavrindata.
+struct SProjectPaths {
+    QString folder;
+    QString name;
+    QString base;
+    QString dataFolder;
+};
+SProjectPaths ProjectPaths(const QString& projectPath);
+
+extern const char* const PROJECT_EXTENSION;   // ".tavrinProject"
+extern const char* const DATA_EXTENSION;      // ".tavrindata"
+
+// Largest project file that is read (an INI of keys; anything bigger is not ours).
+constexpr qint64 PROJECT_FILE_MAX_BYTES = 64ll * 1024 * 1024;
+
+// ---------------------------------------------------------------- checks of files from outside
+// True when path names an existing folder that is not a symbolic link.
+bool IsPlainFolder(const QString& path);
+// True when path names an existing regular file that is not a symbolic link.
+bool IsPlainFile(const QString& path);
+// The path of a file a project names inside its own folder, or "" when the name is
+// refused: empty, absolute, with a ".." part, a drive or a backslash, or leading
+// through a symbolic link. The file need not exist. `reason` gets the refusal text.
+QString ResolveInsideFolder(const QString& folder, const QString& name, QString* reason = nullptr);
+// Checks the project file and its data folder before they are read: both exist,
+// neither is a symbolic link, the project file is not larger than the limit.
+// Returns "" when fine, else the reason (translated, naming the file).
+QString CheckProjectForReading(const QString& projectPath);
+
+// ---------------------------------------------------------------- side files
+// Writes size bytes to path under a temporary name and renames it over path, in the
+// qCompress form at the engine's compression level while the compression switch is
+// on. True when it could not be written (the old file then stays).
+bool WriteBufferFile(const void* data, qint64 size, const QString& path);
+// Fills exactly size bytes from the side file at path; false (buffer untouched) when
+// the file is missing, a symbolic link, or its length or its stated length does not
+// give exactly size bytes. `reason` gets the refusal text.
+bool ReadBufferFile(void* buffer, qint64 size, const QString& path, QString* reason = nullptr);
+// The refusal without reading the content: what ReadBufferFile checks before it
+// allocates anything ("" when the file would be accepted).
+QString CheckBufferFile(qint64 size, const QString& path);
+
+// Mode of the side files' picture transform: 8 for every write; a read takes the
+// project file's SaveMode (3 when it has none).
+void SetSaveMode(int mode);
+int SaveMode();
+// True for a SaveMode value the transform knows (the bits 1, 2, 4 and 8).
+bool IsKnownSaveMode(int mode);
+
+// ---------------------------------------------------------------- folder routines
+// Copies the folder tree source into destination (created with missing parents);
+// with overwrite an existing target file is replaced. Symbolic links are skipped,
+// never followed. True when everything was copied; false when source is missing.
+bool CopyDir(const QString& source, const QString& destination, bool overwrite);
+// Deletes the folder tree; links inside are removed, never followed. True when the
+// folder is gone (also when it never existed).
+bool RemoveDir(const QString& path);
+
+// ---------------------------------------------------------------- replacing a project as a whole
+// One save of a project: begin() tidies an interrupted earlier save and prepares the
+// staging names, the caller writes the project file to stagedProjectFile() and
+// everything of the data folder into stagedDataFolder(), then commit() puts both in
+// place. Without a commit (failure or abort) the destructor removes the staging.
+class CProjectSave {
+public:
+    explicit CProjectSave(const QString& projectPath);
+    ~CProjectSave();
+    CProjectSave(const CProjectSave&) = delete;
+    CProjectSave& operator=(const CProjectSave&) = delete;
+
+    // Creates the project's folder (with missing parents) and the staging data folder;
+    // false with `error` set to the path that could not be made.
+    bool begin(QString* error);
+    QString stagedProjectFile() const;
+    QString stagedDataFolder() const;
+    // The data folder the project reads from once committed.
+    QString dataFolder() const { return m_paths.dataFolder; }
+    // Puts the staged project in place; false (the old project kept) when a rename fails.
+    bool commit();
+
+private:
+    QString m_strProjectPath;
+    SProjectPaths m_paths;
+    bool m_bCommitted = false;
+    bool m_bBegun = false;
+};
+
+// Tidies what an interrupted save of the project at projectPath left: a save that
+// did not reach its final rename is undone (the old project is kept), the leftovers
+// of one that did are removed.
+void RecoverInterruptedSave(const QString& projectPath);
+
+// ---------------------------------------------------------------- the series' group
+// Registers the project-file code as the series services (side-file jobs and the
+// series' project group).
+void InstallProjectFile();
+
+// One project write: the writer clears the mark before the groups are written; a
+// group whose files could not be written sets it, and the writer then keeps the
+// old project instead of putting the new one in place.
+void BeginProjectWrite();
+void MarkProjectWriteFailed();
+bool ProjectWriteFailed();
+
+// Writes a float as plain text with the fewest digits that read back the same.
+void WriteFloat(QSettings& settings, const QString& key, float value);
+// Reads a float, clamped to lo..hi; a missing, non-numeric or NaN value gives fallback.
+float ReadFloat(QSettings& settings, const QString& key, float fallback, float lo, float hi);
+
+} // namespace Document

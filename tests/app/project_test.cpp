@@ -1,0 +1,730 @@
+// Projects through the program as start-up builds it (the HDR-method dock, the
+// post-processing dock, the timeline and the preview registered as the program
+// registers them): a project written here is opened in a second process and gives
+// back its settings and its picture; the save question is asked where a project
+// would be dropped; a save killed half-way or cut off by a full disk keeps the last
+// project; the window layout survives a restart; undo points are written, listed,
+// loaded, deleted and carried inside a project.
+
+#include "tests/app/main_road.h"
+#include "tests/app/program_run.h"
+
+#include "document/exposure_series.h"
+#include "document/project_file.h"
+#include "gui/kit/collapsible.h"
+#include "gui/kit/hdr_slider.h"
+#include "gui/postprocessing/post_processing_dock.h"
+#include "gui/settings/hdr_operator_dock.h"
+#include "gui/timeline/timeline_dock.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QScreen>
+#include <QToolButton>
+#include <QTranslator>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <sys/resource.h>
+
+namespace {
+
+QString photoPath(const char* name) { return QString(TK_SAMPLE_PHOTOS) + QStringLiteral("/") + name; }
+
+// The seams as the program's own hookups filled them before main: each test starts
+// from them (the fixture of the main road empties the seams after every test).
+const App::SWindowSeams& startUpSeams()
+{
+    static const App::SWindowSeams seams = App::WindowSeams();
+    return seams;
+}
+
+class ProjectCommands : public MainRoadTest {
+protected:
+    void SetUp() override
+    {
+        App::WindowSeams() = startUpSeams();
+        MainRoadTest::SetUp();
+        MP_UI_SetRawDevelopment(0);
+        MP_UI_SetSavePrompt(1);
+        MP_UI_SetCompression(1);
+        MP_UI_SetUndoSave(1);
+    }
+};
+
+HDROperatorDockWidget* hdrDock(HDRMainWindow& w) { return qobject_cast<HDROperatorDockWidget*>(w.m_pHDROperatorDock); }
+HDRPostProcessingDockWidget* ppDock(HDRMainWindow& w)
+{
+    return qobject_cast<HDRPostProcessingDockWidget*>(w.m_pPostProcessingDockWidget);
+}
+HDRTimelineDockWidget* timeline(HDRMainWindow& w) { return qobject_cast<HDRTimelineDockWidget*>(w.m_pTimelineDock); }
+
+std::vector<uint16_t> shownPicture(HDRMainWindow& w, int* width = nullptr, int* height = nullptr)
+{
+    int x = 0, y = 0;
+    const RGB48* p = w.getDisplayImageBuffer(x, y);
+    if (width)
+        *width = x;
+    if (height)
+        *height = y;
+    if (!p)
+        return {};
+    const auto* s = reinterpret_cast<const uint16_t*>(p);
+    return std::vector<uint16_t>(s, s + size_t(x) * y * 3);
+}
+
+std::vector<uint16_t> exposurePicture(HDRMainWindow& w)
+{
+    const CExposure* e = w.m_pExposureSeries ? w.m_pExposureSeries->m_pMaster : nullptr;
+    if (!e || !e->m_pImage)
+        return {};
+    const auto* s = reinterpret_cast<const uint16_t*>(e->m_pImage);
+    return std::vector<uint16_t>(s, s + size_t(e->m_iWidth) * e->m_iHeight * 3);
+}
+
+int largestDifference(const std::vector<uint16_t>& a, const std::vector<uint16_t>& b)
+{
+    if (a.size() != b.size() || a.empty())
+        return 65536;
+    int d = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        d = std::max(d, std::abs(int(a[i]) - int(b[i])));
+    return d;
+}
+
+void writeRaw(const QString& path, const std::vector<uint16_t>& data)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(reinterpret_cast<const char*>(data.data()), qint64(data.size() * 2));
+}
+
+std::vector<uint16_t> readRaw(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = f.readAll();
+    std::vector<uint16_t> data(size_t(bytes.size() / 2));
+    std::memcpy(data.data(), bytes.constData(), data.size() * 2);
+    return data;
+}
+
+// The settings a project carries that the test changes, as text. withMethodRow:
+// the HDR method's list row, which reading a project sets from the stored preset
+// when that preset is not the one the dock shows (so it is compared only where the
+// dock started from the same preset).
+QString settingsText(HDRMainWindow& w, bool withMethodRow = true)
+{
+    HDROperatorDockWidget* hdr = hdrDock(w);
+    HDRPostProcessingDockWidget* pp = ppDock(w);
+    QStringList parts;
+    parts << QString::number(hdr->m_pSigmoidSlider->getValueRelative(), 'f', 5)
+          << (withMethodRow ? QString::number(hdr->m_pOperatorList->currentRow()) : QString())
+          << QString::number(hdr->m_pDeGhostGroupBox->isChecked())
+          << QString::number(hdr->m_pDeGhostLocalComboBox->currentIndex())
+          << QString::number(hdr->m_pDeGhostSlider->getValueRelative(), 'f', 5);
+    for (int i = 1; i <= 7; ++i)
+        parts << QString::number(pp->filterButton(i)->isChecked());
+    parts << QString::number(pp->radiusDisplayButton()->isChecked()) << QString::number(MP_UI_GetFilmTypPrePost());
+    return parts.join(QLatin1Char(','));
+}
+
+// Changes what the project carries: the HDR method's dynamics, de-ghosting and the
+// dock's filter and radius switches; the merge runs again.
+void changeSettings(HDRMainWindow& w, float sigmoid)
+{
+    HDROperatorDockWidget* hdr = hdrDock(w);
+    hdr->m_pSigmoidSlider->setValueRelative(sigmoid);
+    hdr->m_pDeGhostGroupBox->setChecked(true);
+    hdr->m_pDeGhostLocalComboBox->setCurrentIndex(1);
+    hdr->m_pDeGhostSlider->setValueRelative(0.7f);
+    HDRPostProcessingDockWidget* pp = ppDock(w);
+    if (pp->filterButton(2)->isChecked())
+        pp->filterButton(2)->click();
+    if (!pp->radiusDisplayButton()->isChecked())
+        pp->radiusDisplayButton()->click();
+    w.operatorUpdatedForced();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- round trip
+
+TEST_F(ProjectCommands, ARoundTripInANewProcessGivesBackTheSettingsAndThePicture)
+{
+    QTemporaryDir dir;
+    CUserAnswers user;
+    HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
+    window.loadImage(photoPath("astronaut.png"), true);
+    ASSERT_TRUE(window.m_pExposureSeries);
+    changeSettings(window, 0.3f);
+    window.postProcessing();
+    user.fileName = dir.path() + QStringLiteral("/round trip ä");
+    window.saveProjectAsAct->trigger();
+    const QString project = dir.path() + QStringLiteral("/round trip ä.tavrinProject");
+    ASSERT_TRUE(QFile::exists(project));
+    EXPECT_EQ(window.m_strProjectPath, project);
+    EXPECT_FALSE(window.saveProjectAct->isEnabled());
+    EXPECT_EQ(user.errorsShown, 0);
+
+    QSettings ini(project, QSettings::IniFormat);
+    EXPECT_EQ(ini.value("Version").toInt(), 200);
+    EXPECT_EQ(ini.value("SaveMode").toInt(), 8);
+    EXPECT_TRUE(ini.value("PostProcessing").toBool());
+    EXPECT_EQ(ini.value("ExposureSeries/Size").toInt(), 1);
+    EXPECT_EQ(ini.value("Exposure0000/FilePath").toString(), photoPath("astronaut.png"));
+    EXPECT_TRUE(ini.contains("OperatorDock/Sigmoid"));
+    EXPECT_TRUE(ini.contains("PostProcessingDock/GeometryButton"));
+    EXPECT_TRUE(QFile::exists(dir.path() + QStringLiteral("/round trip ä.tavrindata/CMap0000.dat")));
+    EXPECT_TRUE(QFile::exists(dir.path() + QStringLiteral("/round trip ä.tavrindata/MWMap0000.dat")));
+
+    WriteText(dir.path() + "/settings.txt", settingsText(window).toUtf8());
+    writeRaw(dir.path() + "/shown.raw", shownPicture(window));
+    writeRaw(dir.path() + "/exposure.raw", exposurePicture(window));
+
+    QProcess reader;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TK_ROUNDTRIP", dir.path());
+    reader.setProcessEnvironment(env);
+    reader.start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--gtest_filter=ProjectCommands.RoundTripReaderInItsOwnProcess")});
+    ASSERT_TRUE(reader.waitForFinished(120000));
+    const QString output = QString::fromLocal8Bit(reader.readAllStandardOutput());
+    EXPECT_EQ(reader.exitCode(), 0) << output.right(4000).toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.right(4000).toStdString();
+    const QRegularExpressionMatch m = QRegularExpression("largest differences: exposure (\\d+), shown (\\d+)").match(output);
+    ASSERT_TRUE(m.hasMatch());
+    std::printf("Round trip through the side files: largest difference exposure %s, shown picture %s (of 65535)\n",
+                m.captured(1).toLatin1().constData(), m.captured(2).toLatin1().constData());
+}
+
+TEST_F(ProjectCommands, RoundTripReaderInItsOwnProcess)
+{
+    const QString dir = qEnvironmentVariable("TK_ROUNDTRIP");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "the second process of the round trip";
+    CUserAnswers user;
+    HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
+    window.openProject(dir + QStringLiteral("/round trip ä.tavrinProject"));
+    ASSERT_TRUE(window.m_pExposureSeries);
+    EXPECT_EQ(window.m_pExposureSeries->GetExposureCount(), 1);
+    EXPECT_EQ(user.errorsShown, 0);
+    EXPECT_EQ(window.m_strProjectPath, dir + QStringLiteral("/round trip ä.tavrinProject"));
+    EXPECT_FALSE(window.saveProjectAct->isEnabled());
+    EXPECT_TRUE(window.isPostProcessingStage());
+    EXPECT_EQ(settingsText(window), ReadText(dir + "/settings.txt"));
+    const int exposure = largestDifference(exposurePicture(window), readRaw(dir + "/exposure.raw"));
+    const int shown = largestDifference(shownPicture(window), readRaw(dir + "/shown.raw"));
+    std::printf("largest differences: exposure %d, shown %d\n", exposure, shown);
+    std::fflush(stdout);
+    // The side file's transform keeps the picture to a few steps of 16 bits.
+    EXPECT_LT(exposure, 4096);
+    EXPECT_LT(shown, 4096);
+}
+
+// ---------------------------------------------------------------- the save question
+
+TEST_F(ProjectCommands, EveryCommandThatDropsAProjectAsksFirstAndTheAnswerDecides)
+{
+    QTemporaryDir dir;
+    struct Case {
+        const char* command;
+        const char* answer;
+        bool seriesStays;   // the loaded project is kept
+        bool saved;         // a project file was written
+    };
+    const Case cases[] = {
+        {"new", "Abbrechen", true, false}, {"new", "Nein", false, false},  {"new", "Ja", false, true},
+        {"image", "Abbrechen", true, false}, {"image", "Nein", true, false}, {"image", "Ja", true, true},
+        {"open", "Abbrechen", true, false}, {"open", "Nein", false, false}, {"close", "Abbrechen", true, false},
+        {"close", "Nein", true, false},     {"close", "Ja", true, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.command) + " " + c.answer);
+        CUserAnswers user;
+        HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
+        window.loadImage(photoPath("astronaut.png"), true);
+        ASSERT_TRUE(window.m_pExposureSeries);
+        EXPECT_TRUE(window.saveProjectAct->isEnabled()) << "a loaded picture is an unsaved project";
+        CExposureSeries* before = window.m_pExposureSeries;
+        user.saveAnswer = QString::fromUtf8(c.answer);
+        const QString target = dir.path() + QStringLiteral("/p%1").arg(n++);
+        user.fileName = target;
+        bool closed = false;
+        if (!std::strcmp(c.command, "new"))
+            window.newProjectAct->trigger();
+        else if (!std::strcmp(c.command, "image"))
+            window.loadImage(photoPath("coffee.png"), true);
+        else if (!std::strcmp(c.command, "open"))
+            window.openProject(dir.path() + QStringLiteral("/none.tavrinProject"));
+        else
+            closed = window.close();
+        EXPECT_EQ(user.saveQuestions, 1);
+        EXPECT_EQ(QFile::exists(target + QStringLiteral(".tavrinProject")), c.saved);
+        if (!std::strcmp(c.command, "close")) {
+            EXPECT_EQ(closed, std::strcmp(c.answer, "Abbrechen") != 0);
+        } else if (c.seriesStays) {
+            // The image command replaces the series after the question; the others keep it.
+            if (!std::strcmp(c.command, "image") && std::strcmp(c.answer, "Abbrechen") != 0)
+                EXPECT_NE(window.m_pExposureSeries, nullptr);
+            else
+                EXPECT_EQ(window.m_pExposureSeries, before);
+        } else {
+            EXPECT_EQ(window.m_pExposureSeries, nullptr);
+        }
+    }
+    // Without changes, or with the prompt switch off, nothing is asked.
+    CUserAnswers user;
+    HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
+    window.loadImage(photoPath("astronaut.png"), true);
+    window.saveProjectAct->setEnabled(false);
+    EXPECT_TRUE(window.newProject());
+    window.loadImage(photoPath("astronaut.png"), true);
+    MP_UI_SetSavePrompt(0);
+    EXPECT_TRUE(window.newProject());
+    EXPECT_EQ(user.saveQuestions, 0);
+}
+
+TEST_F(ProjectCommands, SaveAsAppendsTheExtensionOnceAndExampleProjectsAreNeverWrittenOver)
+{
+    QTemporaryDir dir;
+    CUserAnswers user;
+    HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
+    window.loadImage(photoPath("chelsea.png"), true);
+    const struct {
+        const char* typed;
+        const char* written;
+    } names[] = {{"a", "a.tavrinProject"}, {"b.tavrinProject", "b.tavrinProject"},
+                 {"c.TAVRINPROJECT", "c.TAVRINPROJECT.tavrinProject"}};
+    for (const auto& name : names) {
+        user.fileName = dir.path() + "/" + name.typed;
+        window.saveProjectAs();
+        EXPECT_TRUE(QFile::exists(dir.path() + "/" + name.written)) << name.written;
+    }
+    // A save with a path writes at once, without a dialog.
+    const int dialogs = user.dialogs;
+    window.operatorUpdatedForced();
+    window.saveProject();
+    EXPECT_EQ(user.dialogs, dialogs);
+
+    // An example project opened over a changed one: the question first, then the
+    // example, which refuses to be saved and is never offered for saving.
+    const QString example = dir.path() + "/examples";
+    QDir().mkpath(example + "/tavrin");
+    QFile::copy(dir.path() + "/a.tavrinProject", example + "/tavrin/2.tavrinProject");
+    Document::CopyDir(dir.path() + "/a.tavrindata", example + "/tavrin/2.tavrindata", true);
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    window.operatorUpdatedForced();
+    user.saveAnswer = QStringLiteral("Nein");
+    window.example2Act->trigger();
+    QDir::setCurrent(previous);
+    ASSERT_TRUE(window.m_pExposureSeries);
+    EXPECT_EQ(user.saveQuestions, 1);
+    EXPECT_TRUE(window.m_bExampleProject);
+    const QByteArray before = ReadText(example + "/tavrin/2.tavrinProject").toUtf8();
+    window.operatorUpdatedForced();
+    const int questions = user.questions;
+    window.saveProject();
+    EXPECT_EQ(user.questions, questions + 1) << user.lastQuestion.toStdString();
+    EXPECT_EQ(user.lastQuestion, QStringLiteral("Beispielprojekte können nicht überschrieben werden."));
+    EXPECT_EQ(ReadText(example + "/tavrin/2.tavrinProject").toUtf8(), before);
+    EXPECT_TRUE(window.newProject());
+    EXPECT_EQ(user.saveQuestions, 1) << "an example is not offered for saving";
+}
+
+// ---------------------------------------------------------------- keeping the last project
+
+TEST_F(ProjectCommands, AFullDiskKeepsTheOldProjectAndTellsTheUser)
+{
+    QTemporaryDir dir;
+    CUserAnswers user;
+    HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
+    window.loadImage(photoPath("astronaut.png"), true);
+    user.fileName = dir.path() + "/kept";
+    window.saveProjectAs();
+    const QString project = dir.path() + "/kept.tavrinProject";
+    const QByteArray file = ReadText(project).toUtf8();
+    QFile side(dir.path() + "/kept.tavrindata/CMap0000.dat");
+    ASSERT_TRUE(side.open(QIODevice::ReadOnly));
+    const QByteArray sideBytes = side.readAll();
+    side.close();
+    changeSettings(window, 0.8f);
+
+    // Files cannot grow beyond 16 KB now, as on a full disk.
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = 16 * 1024;
+    setrlimit(RLIMIT_FSIZE, &small);
+    window.saveProject();
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_GE(user.errorsShown, 1);
+    EXPECT_TRUE(window.saveProjectAct->isEnabled()) << "the changes are still unsaved";
+    EXPECT_EQ(ReadText(project).toUtf8(), file);
+    ASSERT_TRUE(side.open(QIODevice::ReadOnly));
+    EXPECT_EQ(side.readAll(), sideBytes);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 2);
+    // With room again the save goes through.
+    window.saveProject();
+    EXPECT_FALSE(window.saveProjectAct->isEnabled());
+    EXPECT_NE(ReadText(project).toUtf8(), file);
+}
+
+TEST_F(ProjectCommands, SavesAgainAndAgainUntilKilled)
+{
+    const QString dir = qEnvironmentVariable("TK_SAVE_LOOP");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "the process that the kill test ends";
+    CUserAnswers user;
+    HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
+    window.loadImage(photoPath("astronaut.png"), true);
+    window.m_strProjectPath = dir + "/loop.tavrinProject";
+    for (int i = 0; i < 100000; ++i) {
+        changeSettings(window, float(i % 97) / 97.0f);
+        window.saveProject();
+        std::printf("SAVED %d\n", i);
+        std::fflush(stdout);
+    }
+}
+
+TEST_F(ProjectCommands, AKillDuringASaveLeavesTheLastSavedProject)
+{
+    QTemporaryDir dir;
+    const QString project = dir.path() + "/loop.tavrinProject";
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        QProcess saver;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("TK_SAVE_LOOP", dir.path());
+        saver.setProcessEnvironment(env);
+        saver.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=ProjectCommands.SavesAgainAndAgainUntilKilled")});
+        QString output;
+        QElapsedTimer timer;
+        timer.start();
+        while (!output.contains("SAVED 1\n") && timer.elapsed() < 60000) {
+            saver.waitForReadyRead(20);
+            output += QString::fromLocal8Bit(saver.readAllStandardOutput());
+        }
+        ASSERT_TRUE(output.contains("SAVED 1\n")) << output.right(2000).toStdString();
+        // Kill while the next save is under way, each round at another moment of it.
+        timer.restart();
+        while (!QFileInfo::exists(project + ".saving") && !QFileInfo::exists(dir.path() + "/loop.tavrindata.saving") &&
+               timer.elapsed() < 20000)
+            QThread::usleep(200);
+        QThread::msleep(round * 7);
+        ::kill(pid_t(saver.processId()), SIGKILL);
+        saver.waitForFinished(10000);
+
+        CUserAnswers user;
+        HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
+        window.openProject(project);
+        ASSERT_TRUE(window.m_pExposureSeries);
+        EXPECT_EQ(window.m_pExposureSeries->GetExposureCount(), 1);
+        EXPECT_EQ(user.errorsShown, 0);
+        EXPECT_FALSE(QFileInfo::exists(project + ".saving"));
+        EXPECT_FALSE(QFileInfo::exists(dir.path() + "/loop.tavrindata.old"));
+    }
+}
+
+// ---------------------------------------------------------------- window layout
+
+TEST_F(ProjectCommands, ClosingWritesTheWindowLayoutAndTheNextStartRestoresIt)
+{
+    QRect geometry;
+    {
+        CUserAnswers user;
+        HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
+        window.show();
+        window.setGeometry(37, 41, 700, 500);
+        QCoreApplication::processEvents();
+        geometry = window.geometry();
+        window.timelineWindowAct->setChecked(true);
+        EXPECT_TRUE(window.close());
+    }
+    const QString ini = m_home.userFolder() + "window.ini";
+    ASSERT_TRUE(QFile::exists(ini));
+    QSettings written(ini, QSettings::IniFormat);
+    EXPECT_FALSE(written.value("window/geometry").toByteArray().isEmpty());
+    EXPECT_FALSE(written.value("window/state").toByteArray().isEmpty());
+    EXPECT_TRUE(written.value("timelinewindowact/checked").toBool());
+    {
+        HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
+        EXPECT_EQ(window.geometry(), geometry);
+        EXPECT_TRUE(window.timelineWindowAct->isChecked());
+    }
+
+    // The program itself: started, ended by the system, started again.
+    for (int run = 0; run < 2; ++run) {
+        CProgramRun program(m_home.path());
+        program.start({});
+        ASSERT_TRUE(program.waitForOutput(QStringLiteral("Startup-Time: ")));
+        QThread::msleep(3000); // the window shows 2.5 s after start-up
+        ASSERT_TRUE(program.terminate());
+        EXPECT_EQ(program.exitCode(), 0);
+        QSettings after(ini, QSettings::IniFormat);
+        QMainWindow probe;
+        ASSERT_TRUE(probe.restoreGeometry(after.value("window/geometry").toByteArray()));
+        EXPECT_EQ(probe.geometry(), geometry) << "run " << run;
+    }
+}
+
+// ---------------------------------------------------------------- undo store
+
+TEST_F(ProjectCommands, UndoPointsAreWrittenListedLoadedDeletedAndCarriedInAProject)
+{
+    QTemporaryDir dir;
+    CUserAnswers user;
+    HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
+    HDRTimelineDockWidget* strip = timeline(window);
+    ASSERT_TRUE(strip);
+    window.loadImage(photoPath("motorcycle_left.png"), true);
+    ASSERT_TRUE(window.m_pExposureSeries);
+    EXPECT_TRUE(window.setUndoAct->isEnabled());
+    EXPECT_FALSE(window.getUndoAct->isEnabled());
+
+    std::vector<QString> settings;
+    std::vector<std::vector<uint16_t>> pictures;
+    for (int i = 0; i < 5; ++i) {
+        changeSettings(window, 0.1f + 0.2f * float(i));
+        settings.push_back(settingsText(window, false));
+        pictures.push_back(exposurePicture(window));
+        window.setUndoAct->trigger();
+        EXPECT_EQ(window.m_iUndoLevel, i);
+        EXPECT_EQ(window.m_iChangeCount, 2);
+        const QString folder = m_home.userFolder() + QStringLiteral("temp%1").arg(i);
+        EXPECT_TRUE(QFile::exists(folder + "/undo.tavrinProject"));
+        EXPECT_TRUE(QFile::exists(folder + "/undo.png"));
+        EXPECT_EQ(QFileInfo(folder + "/undo.dat").size(), 115200);
+        EXPECT_FALSE(QSettings(folder + "/datetime.ini", QSettings::IniFormat).value("datetime").toString().isEmpty());
+        EXPECT_TRUE(QSettings(folder + "/undo.tavrinProject", QSettings::IniFormat).value("IsActualProjectUndo").toBool());
+        EXPECT_FALSE(QFile::exists(folder + "/undo.tavrindata/timeline.ini")) << "points carry no points of their own";
+    }
+    EXPECT_EQ(strip->entryCount(), 5);
+    EXPECT_TRUE(window.timelineWindowAct->isChecked());
+    EXPECT_TRUE(strip->windowTitle().contains(QStringLiteral(" - 5 "))) << strip->windowTitle().toStdString();
+    EXPECT_TRUE(strip->thumbnail(4)->isSelected());
+    EXPECT_TRUE(strip->toolTipText(2).contains(QStringLiteral("temp2/undo.png")));
+
+    // The load button of the second point: more than three changes since the last
+    // point first write a sixth one.
+    changeSettings(window, 0.95f);
+    window.operatorUpdatedForced();
+    window.operatorUpdatedForced();
+    ASSERT_GT(window.m_iChangeCount, 3);
+    strip->loadButton(1)->click();
+    EXPECT_EQ(strip->entryCount(), 6);
+    EXPECT_EQ(window.m_iUndoLevel, 5);
+    EXPECT_EQ(settingsText(window, false), settings[1]);
+    EXPECT_LT(largestDifference(exposurePicture(window), pictures[1]), 4096);
+    const std::vector<uint16_t> loadedOnce = exposurePicture(window);
+    strip->loadButton(1)->click();
+    EXPECT_EQ(exposurePicture(window), loadedOnce) << "a point loads the same picture every time";
+    EXPECT_TRUE(strip->thumbnail(1)->isSelected());
+    EXPECT_EQ(strip->entryCount(), 6);
+
+    // Deleting entry 1 renumbers the later folders and lowers the level.
+    const QByteArray third = ReadText(m_home.userFolder() + "temp2/datetime.ini").toUtf8();
+    strip->deleteButton(1)->click();
+    EXPECT_EQ(strip->entryCount(), 5);
+    EXPECT_EQ(window.m_iUndoLevel, 4);
+    EXPECT_EQ(ReadText(m_home.userFolder() + "temp1/datetime.ini").toUtf8(), third);
+    EXPECT_FALSE(QFile::exists(m_home.userFolder() + "temp5"));
+    EXPECT_TRUE(strip->toolTipText(1).contains(QStringLiteral("temp1/undo.png")));
+
+    // The undo command steps back to the newest point and consumes it.
+    window.getUndoAct->trigger();
+    EXPECT_EQ(window.m_iUndoLevel, 3);
+    EXPECT_EQ(strip->entryCount(), 4);
+    EXPECT_FALSE(QFile::exists(m_home.userFolder() + "temp4"));
+
+    // Saved with the project, the points come back when it is opened.
+    user.fileName = dir.path() + "/with undo";
+    window.saveProjectAsAct->trigger();
+    const QString data = dir.path() + "/with undo.tavrindata";
+    EXPECT_EQ(QSettings(data + "/timeline.ini", QSettings::IniFormat).value("undolevel").toInt(), 3);
+    for (int i = 0; i <= 3; ++i)
+        EXPECT_TRUE(QFile::exists(data + QStringLiteral("/temp%1/undo.tavrinProject").arg(i)));
+    user.saveAnswer = QStringLiteral("Nein");
+    window.clearUndo();
+    EXPECT_FALSE(QFile::exists(m_home.userFolder() + "temp0"));
+    EXPECT_EQ(strip->entryCount(), 0);
+    EXPECT_TRUE(window.newProject());
+    window.openProject(dir.path() + "/with undo.tavrinProject");
+    EXPECT_EQ(window.m_iUndoLevel, 3);
+    EXPECT_EQ(strip->entryCount(), 4);
+    EXPECT_TRUE(window.getUndoAct->isEnabled());
+    for (int i = 0; i <= 3; ++i)
+        EXPECT_TRUE(QFile::exists(m_home.userFolder() + QStringLiteral("temp%1/undo.tavrinProject").arg(i)));
+
+    // Closing the window deletes the store.
+    EXPECT_TRUE(window.close());
+    EXPECT_FALSE(QFile::exists(m_home.userFolder() + "temp0"));
+}
+
+TEST(TimelineLimits, PointsToDeleteFollowTheLevelAndTheFreeSpace)
+{
+    struct Case {
+        double s, f;
+        int last, maxLevels;
+        double minFree;
+        int expected;
+    } cases[] = {
+        {1.0, 50.0, 7, 5, 10.0, 3},   // 8 points, 5 allowed
+        {1.0, 8.0, 7, 5, 10.0, 16},   // 2 GB short at 0.125 GB a point
+        {1.0, 50.0, 0, 1, 10.0, -1},  // a single point is never removed
+        {1.0, 50.0, 3, 10, 10.0, -1}, // within both limits
+        {0.0, 5.0, 7, 5, 10.0, -1},   // nothing measured
+        {1.0, -1.0, 7, 5, 10.0, -1},  // free space unknown
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TimelineUndoPointsToDelete(c.s, c.f, c.last, c.maxLevels, c.minFree), c.expected)
+            << c.s << " " << c.f << " " << c.last;
+}
+
+// ---------------------------------------------------------------- screenshots
+
+// Under a real display (TK_SCREENSHOT_DIR set, TK_SCREENSHOT_LOCALE de_DE or en_GB):
+// the window with the timeline dock holding five undo points of a real photo.
+TEST_F(ProjectCommands, ScreenshotOfTheTimelineWithFiveUndoPoints)
+{
+    const QString folder = qEnvironmentVariable("TK_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "screenshots are taken under a display only";
+    const QString locale = qEnvironmentVariable("TK_SCREENSHOT_LOCALE", QStringLiteral("de_DE"));
+    QTranslator translator;
+    ASSERT_TRUE(translator.load(QStringLiteral("hdrkelvanis_") + locale,
+                                QStringLiteral(TK_PROGRAM_FOLDER) + QStringLiteral("/translations")));
+    QCoreApplication::installTranslator(&translator);
+    {
+        CUserAnswers user;
+        HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
+        window.show();
+        window.loadImage(photoPath("chelsea.png"), true);
+        for (int i = 0; i < 5; ++i) {
+            changeSettings(window, 0.15f + 0.17f * float(i));
+            window.setUndoAct->trigger();
+        }
+        for (int i = 0; i < 20; ++i) {
+            QCoreApplication::processEvents();
+            QThread::msleep(20);
+        }
+        QScreen* screen = QGuiApplication::primaryScreen();
+        const QString name = QStringLiteral("%1/timeline_%2x%3_%4.png")
+                                 .arg(folder)
+                                 .arg(screen->geometry().width())
+                                 .arg(screen->geometry().height())
+                                 .arg(locale);
+        EXPECT_TRUE(screen->grabWindow(0).save(name));
+        EXPECT_TRUE(timeline(window)->grab().save(name.left(name.size() - 4) + QStringLiteral("_dock.png")));
+        user.saveAnswer = QStringLiteral("Nein");
+        window.close();
+    }
+    QCoreApplication::removeTranslator(&translator);
+}
+
+// ---------------------------------------------------------------- crash save
+
+TEST_F(ProjectCommands, AnExceptionInAnEventHandlerSavesTheProjectThatTheNextStartOffers)
+{
+    QProcess crashing;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", m_home.path());
+    env.insert("TMPDIR", m_home.path());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    crashing.setProcessEnvironment(env);
+    crashing.start(QStringLiteral(TK_CRASH_PROGRAM), {photoPath("coffee.png")});
+    ASSERT_TRUE(crashing.waitForFinished(120000));
+    const QString output = QString::fromLocal8Bit(crashing.readAllStandardOutput());
+    EXPECT_EQ(crashing.exitCode(), 1) << output.right(3000).toStdString();
+    EXPECT_TRUE(output.contains("LOADED 1"));
+    EXPECT_TRUE(output.contains(QStringLiteral("Eine Projektdatei wurde gespeichert"))) << output.right(3000).toStdString();
+    const QString recovery = m_home.userFolder() + QStringLiteral("Recover.tavrinProject");
+    ASSERT_TRUE(QFile::exists(recovery));
+    EXPECT_TRUE(QFile::exists(m_home.userFolder() + QStringLiteral("Recover.tavrindata/CMap0000.dat")));
+
+    // The next start offers it; yes opens it as an unsaved project without a path.
+    CUserAnswers user;
+    user.yes = true;
+    HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
+    EXPECT_EQ(user.questions, 1);
+    ASSERT_TRUE(window.m_pExposureSeries);
+    EXPECT_EQ(window.m_pExposureSeries->m_pMaster->GetFilePath(), photoPath("coffee.png"));
+    EXPECT_TRUE(window.m_strProjectPath.isEmpty());
+    EXPECT_TRUE(window.saveProjectAct->isEnabled());
+    EXPECT_FALSE(QFile::exists(recovery));
+}
+
+// ---------------------------------------------------------------- the post-processing dock's group
+
+TEST_F(ProjectCommands, TheDockGroupGivesBackWhatItStoresAndStartsTheLightAfresh)
+{
+    QTemporaryDir dir;
+    CUserAnswers user;
+    HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
+    window.loadImage(photoPath("coffee.png"), true);
+    HDRPostProcessingDockWidget* pp = ppDock(window);
+    ASSERT_TRUE(pp && pp->IsRegistered());
+    // Categories 1, 3 and 5 on, the others off; the radius display on.
+    for (int i = 1; i <= 6; ++i)
+        if (pp->filterButton(i)->isChecked() != (i % 2 == 1))
+            pp->filterButton(i)->click();
+    if (!pp->radiusDisplayButton()->isChecked())
+        pp->radiusDisplayButton()->click();
+    MP_UI_SetFilmTypPrePost(0);
+    MP_UI_SetTonemappingMultipleMode(2);
+    MP_UI_SetStencilActive(1);
+    user.fileName = dir.path() + "/dock";
+    window.saveProjectAs();
+    const QString project = dir.path() + "/dock.tavrinProject";
+    {
+        QSettings ini(project, QSettings::IniFormat);
+        for (const char* key : {"ToneMapping", "PostProcess", "EnhanceButton", "GeometryButton", "ExposureButton",
+                                "ColorizeButton", "SmoothButton", "ArtisticButton", "PanoramaButton", "ParnoramaMode",
+                                "RadiusDisplay", "FilmTypPrePost", "TonemappingMultipleMode", "StencilActive"})
+            EXPECT_TRUE(ini.contains(QStringLiteral("PostProcessingDock/") + key)) << key;
+        EXPECT_EQ(ini.value("PostProcessingDock/TonemappingMultipleMode").toInt(), 2);
+    }
+
+    // Everything changed, then the project read back.
+    for (int i = 1; i <= 6; ++i)
+        pp->filterButton(i)->setChecked(true);
+    pp->radiusDisplayButton()->setChecked(false);
+    MP_UI_SetFilmTypPrePost(1);
+    MP_UI_SetStencilActive(0);
+    window.saveProjectAct->setEnabled(false);
+    window.openProject(project);
+    ASSERT_TRUE(window.m_pExposureSeries);
+    for (int i = 1; i <= 6; ++i)
+        EXPECT_EQ(pp->filterButton(i)->isChecked(), i % 2 == 1) << i;
+    EXPECT_TRUE(pp->radiusDisplayButton()->isChecked());
+    EXPECT_EQ(MP_UI_GetFilmTypPrePost(), 0);
+    EXPECT_EQ(MP_UI_GetStencilActive(), 1);
+    EXPECT_EQ(MP_UI_GetTonemappingMultipleMode(), 0) << "the light mode is not read: it starts afresh";
+
+    // A group without the film switch sets it after the chain.
+    {
+        QSettings ini(project, QSettings::IniFormat);
+        ini.remove("PostProcessingDock/FilmTypPrePost");
+    }
+    window.saveProjectAct->setEnabled(false);
+    window.openProject(project);
+    EXPECT_EQ(MP_UI_GetFilmTypPrePost(), 1);
+    MP_UI_SetStencilActive(0);
+}

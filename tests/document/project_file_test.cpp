@@ -1,0 +1,409 @@
+// Project files from outside and the replacing of a project as a whole: side files
+// whose lengths or stated sizes lie, names that lead out of the project's folder,
+// symbolic links and special files are refused before anything is read; a save is
+// put in place only when complete, and every point where a save can be cut off
+// leaves the last saved project.
+
+#include "document/engine_services.h"
+#include "document/exposure_series.h"
+#include "document/project_file.h"
+#include "tests/document/doc_test_util.h"
+
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Document;
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+class CompressionSwitch {
+public:
+    explicit CompressionSwitch(int on) : m_before(MP_UI_GetCompression()) { MP_UI_SetCompression(on); }
+    ~CompressionSwitch() { MP_UI_SetCompression(m_before); }
+
+private:
+    int m_before;
+};
+
+} // namespace
+
+TEST(ProjectFile, SideFilesThatDisagreeWithTheProjectAreRefusedBeforeTheyAreRead)
+{
+    QTemporaryDir dir;
+    QTemporaryDir outside;
+    const qint64 size = 10 * 10 * 6;
+    QByteArray content(int(size), '\0');
+    for (int i = 0; i < content.size(); ++i)
+        content[i] = char(i * 13);
+    const QByteArray packed = qCompress(content, 1);
+    QByteArray liar = packed;
+    liar[0] = char(0x3B); // states about a gigabyte
+    QByteArray damaged = packed;
+    for (int i = 6; i < damaged.size(); ++i)
+        damaged[i] = char(~damaged[i]);
+    writeAll(outside.path() + "/secret.dat", packed);
+
+    struct Case {
+        const char* name;
+        int compressed;
+        std::function<void(const QString& path)> make;
+        bool accepted;
+        // The check before reading looks at the length and the stated size only;
+        // a damaged stream is found by the read.
+        bool passesCheck = accepted;
+    };
+    const Case cases[] = {
+        {"a valid compressed file", 1, [&](const QString& p) { writeAll(p, packed); }, true},
+        {"a valid plain file", 0, [&](const QString& p) { writeAll(p, content); }, true},
+        {"missing", 1, [](const QString&) {}, false},
+        {"truncated compressed", 1, [&](const QString& p) { writeAll(p, packed.left(packed.size() / 2)); }, false,
+         true},
+        {"truncated plain", 0, [&](const QString& p) { writeAll(p, content.left(100)); }, false},
+        {"longer plain", 0, [&](const QString& p) { writeAll(p, content + content); }, false},
+        {"states a size beyond the project's", 1, [&](const QString& p) { writeAll(p, liar); }, false},
+        {"stated size right, stream damaged", 1, [&](const QString& p) { writeAll(p, damaged); }, false, true},
+        {"only the length bytes", 1, [&](const QString& p) { writeAll(p, packed.left(4)); }, false},
+        {"a link to a valid file elsewhere", 1,
+         [&](const QString& p) { QFile::link(outside.path() + "/secret.dat", p); }, false},
+        {"a named pipe", 0, [](const QString& p) { ::mkfifo(QFile::encodeName(p).constData(), 0600); }, false},
+        {"a folder", 1, [](const QString& p) { QDir().mkpath(p); }, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CompressionSwitch compression(c.compressed);
+        const QString path = dir.path() + QStringLiteral("/CMap%1.dat").arg(n++);
+        c.make(path);
+        QByteArray buffer(int(size), char(0xAB));
+        QString reason;
+        EXPECT_EQ(CheckBufferFile(size, path).isEmpty(), c.passesCheck);
+        EXPECT_EQ(ReadBufferFile(buffer.data(), size, path, &reason), c.accepted);
+        if (c.accepted) {
+            EXPECT_EQ(buffer, content);
+        } else {
+            EXPECT_EQ(buffer, QByteArray(int(size), char(0xAB))) << "a refused file leaves the buffer alone";
+            EXPECT_TRUE(reason.startsWith(path)) << reason.toStdString();
+        }
+    }
+    EXPECT_EQ(readAll(outside.path() + "/secret.dat"), packed);
+}
+
+TEST(ProjectFile, WrittenSideFilesReadBackInBothForms)
+{
+    QTemporaryDir dir;
+    QByteArray content(6000, '\0');
+    for (int i = 0; i < content.size(); ++i)
+        content[i] = char(i * 7 + (i >> 5));
+    for (int compressed : {0, 1}) {
+        const CompressionSwitch compression(compressed);
+        const QString path = dir.path() + QStringLiteral("/MWMap%1.dat").arg(compressed);
+        EXPECT_FALSE(WriteBufferFile(content.constData(), content.size(), path));
+        EXPECT_EQ(QFileInfo(path).size() == content.size(), compressed == 0);
+        QByteArray back(content.size(), '\0');
+        EXPECT_TRUE(ReadBufferFile(back.data(), back.size(), path));
+        EXPECT_EQ(back, content);
+    }
+    // A file that cannot be made is reported, never claimed written.
+    EXPECT_TRUE(WriteBufferFile(content.constData(), content.size(), dir.path() + "/missing/folder/x.dat"));
+}
+
+TEST(ProjectFile, NamesFromAProjectStayInsideItsFolder)
+{
+    QTemporaryDir dir;
+    QTemporaryDir outside;
+    const QString folder = dir.path() + "/p.tavrindata";
+    ASSERT_TRUE(QDir().mkpath(folder + "/sub"));
+    QFile::link(outside.path(), folder + "/out");
+    writeAll(outside.path() + "/x.ini", "x");
+    QFile::link(outside.path() + "/x.ini", folder + "/linked.ini");
+    struct Case {
+        const char* name;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"preset.ini", true},
+        {"sub/preset.ini", true},
+        {"new/preset.ini", true},
+        {"../preset.ini", false},
+        {"sub/../../preset.ini", false},
+        {"./preset.ini", false},
+        {"/etc/passwd", false},
+        {"C:/Windows/win.ini", false},
+        {"sub\\preset.ini", false},
+        {"sub//preset.ini", false},
+        {"", false},
+        {"out/x.ini", false},
+        {"linked.ini", false},
+    };
+    for (const Case& c : cases) {
+        QString reason;
+        const QString path = ResolveInsideFolder(folder, QString::fromUtf8(c.name), &reason);
+        EXPECT_EQ(!path.isEmpty(), c.accepted) << c.name;
+        EXPECT_EQ(reason.isEmpty(), c.accepted) << c.name;
+        if (c.accepted)
+            EXPECT_EQ(path, folder + "/" + c.name);
+    }
+}
+
+TEST(ProjectFile, AProjectFromOutsideIsCheckedBeforeItIsRead)
+{
+    QTemporaryDir dir;
+    QTemporaryDir outside;
+    writeAll(outside.path() + "/real.tavrinProject", "[General]\nVersion=200\n");
+    QDir().mkpath(outside.path() + "/real.tavrindata");
+    struct Case {
+        const char* name;
+        std::function<void(const QString& project, const QString& data)> make;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"ordinary", [](const QString& p, const QString& d) { writeAll(p, "[General]\n"); QDir().mkpath(d); }, true},
+        {"project is a link",
+         [&](const QString& p, const QString& d) {
+             QFile::link(outside.path() + "/real.tavrinProject", p);
+             QDir().mkpath(d);
+         },
+         false},
+        {"data folder is a link",
+         [&](const QString& p, const QString& d) {
+             writeAll(p, "[General]\n");
+             QFile::link(outside.path() + "/real.tavrindata", d);
+         },
+         false},
+        {"no data folder", [](const QString& p, const QString&) { writeAll(p, "[General]\n"); }, false},
+        {"project is a folder", [](const QString& p, const QString& d) { QDir().mkpath(p); QDir().mkpath(d); }, false},
+        {"project larger than any project file",
+         [](const QString& p, const QString& d) {
+             QFile f(p);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.resize(PROJECT_FILE_MAX_BYTES + 1); // sparse: costs no disk
+             QDir().mkpath(d);
+         },
+         false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString project = dir.path() + QStringLiteral("/p%1.tavrinProject").arg(n);
+        const QString data = dir.path() + QStringLiteral("/p%1.tavrindata").arg(n++);
+        c.make(project, data);
+        EXPECT_EQ(CheckProjectForReading(project).isEmpty(), c.accepted) << c.name;
+    }
+}
+
+TEST(ProjectFile, FolderRoutinesCopyAndDeleteTreesWithoutFollowingLinks)
+{
+    QTemporaryDir dir;
+    QTemporaryDir outside;
+    writeAll(outside.path() + "/keep.txt", "keep");
+    const QString source = dir.path() + "/src";
+    ASSERT_TRUE(QDir().mkpath(source + "/a/.hidden"));
+    writeAll(source + "/top.dat", "1");
+    writeAll(source + "/.dot", "2");
+    writeAll(source + "/a/.hidden/deep.dat", "3");
+    QFile::link(outside.path(), source + "/a/outlink");
+    QFile::link(outside.path() + "/keep.txt", source + "/filelink");
+
+    EXPECT_TRUE(CopyDir(source, dir.path() + "/copy/nested", true));
+    EXPECT_EQ(readAll(dir.path() + "/copy/nested/top.dat"), "1");
+    EXPECT_EQ(readAll(dir.path() + "/copy/nested/.dot"), "2");
+    EXPECT_EQ(readAll(dir.path() + "/copy/nested/a/.hidden/deep.dat"), "3");
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + "/copy/nested/a/outlink"));
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + "/copy/nested/filelink"));
+    // Overwriting replaces an existing target file.
+    writeAll(source + "/top.dat", "one");
+    EXPECT_TRUE(CopyDir(source, dir.path() + "/copy/nested", true));
+    EXPECT_EQ(readAll(dir.path() + "/copy/nested/top.dat"), "one");
+
+    EXPECT_TRUE(RemoveDir(source));
+    EXPECT_FALSE(QFileInfo::exists(source));
+    EXPECT_EQ(readAll(outside.path() + "/keep.txt"), "keep") << "a link inside is removed, never followed";
+    // A link in a folder's place goes alone.
+    QFile::link(outside.path(), dir.path() + "/placelink");
+    EXPECT_TRUE(RemoveDir(dir.path() + "/placelink"));
+    EXPECT_TRUE(QFileInfo::exists(outside.path() + "/keep.txt"));
+
+    EXPECT_TRUE(RemoveDir(dir.path() + "/never-was"));
+    EXPECT_FALSE(CopyDir(dir.path() + "/never-was", dir.path() + "/x", true));
+}
+
+namespace {
+
+// A project of one generation: its file and a file in its data folder name it.
+void writeGeneration(const QString& project, const QString& data, const char* generation)
+{
+    writeAll(project, QByteArray("[General]\nGeneration=") + generation + "\n");
+    QDir().mkpath(data);
+    writeAll(data + "/CMap0000.dat", generation);
+}
+
+QByteArray generationOf(const QString& project, const QString& data)
+{
+    const QByteArray file = readAll(project);
+    const QByteArray side = readAll(data + "/CMap0000.dat");
+    return file.contains("Generation=" + side) ? side : QByteArray("mixed:" + file + "|" + side);
+}
+
+} // namespace
+
+TEST(ProjectFile, ASaveIsPutInPlaceOnlyWhenCompleteAndEveryCutOffKeepsTheLastProject)
+{
+    QTemporaryDir dir;
+    const QString project = dir.path() + "/p.tavrinProject";
+    const QString data = dir.path() + "/p.tavrindata";
+    writeGeneration(project, data, "old");
+
+    {
+        CProjectSave save(project);
+        ASSERT_TRUE(save.begin(nullptr));
+        writeGeneration(save.stagedProjectFile(), save.stagedDataFolder(), "new");
+        // No commit: a failed save.
+    }
+    EXPECT_EQ(generationOf(project, data), "old");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 2);
+    {
+        CProjectSave save(project);
+        ASSERT_TRUE(save.begin(nullptr));
+        writeGeneration(save.stagedProjectFile(), save.stagedDataFolder(), "new");
+        EXPECT_TRUE(save.commit());
+    }
+    EXPECT_EQ(generationOf(project, data), "new");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 2);
+
+    // What a save killed at each of its steps leaves behind, and what is read then.
+    const QString stagedProject = project + ".saving";
+    const QString stagedData = data + ".saving";
+    const QString oldData = data + ".old";
+    struct Cut {
+        const char* step;
+        std::function<void()> leave;
+        const char* read;
+    };
+    const Cut cuts[] = {
+        {"while the side files are written", [&] { writeAll(stagedData + "/CMap0000.dat", "ne"); }, "new"},
+        {"when everything is staged",
+         [&] { writeGeneration(stagedProject, stagedData, "newer"); }, "new"},
+        {"after the old data folder moved aside",
+         [&] {
+             writeGeneration(stagedProject, stagedData, "newer");
+             QDir().rename(data, oldData);
+         },
+         "new"},
+        {"after the new data folder moved in",
+         [&] {
+             writeGeneration(stagedProject, stagedData, "newer");
+             QDir().rename(data, oldData);
+             QDir().rename(stagedData, data);
+         },
+         "new"},
+        {"after the project file moved in",
+         [&] {
+             writeGeneration(stagedProject, stagedData, "newer");
+             QDir().rename(data, oldData);
+             QDir().rename(stagedData, data);
+             ::rename(QFile::encodeName(stagedProject).constData(), QFile::encodeName(project).constData());
+         },
+         "newer"},
+    };
+    for (const Cut& cut : cuts) {
+        SCOPED_TRACE(cut.step);
+        RemoveDir(data);
+        RemoveDir(oldData);
+        RemoveDir(stagedData);
+        QFile::remove(stagedProject);
+        writeGeneration(project, data, "new");
+        QDir().mkpath(stagedData);
+        cut.leave();
+        RecoverInterruptedSave(project);
+        EXPECT_EQ(generationOf(project, data), cut.read);
+        EXPECT_FALSE(QFileInfo::exists(stagedProject));
+        EXPECT_FALSE(QFileInfo::exists(stagedData));
+        EXPECT_FALSE(QFileInfo::exists(oldData));
+    }
+}
+
+TEST(ProjectFile, SeriesGroupsWithImpossibleSizesOrFilesAreRefusedWithAMessage)
+{
+    InstallEngineServices();
+    QTemporaryDir dir;
+    const QString data = dir.path() + "/p.tavrindata";
+    QDir().mkpath(data);
+    const CompressionSwitch compression(1);
+    // Side files of a 600 x 500 picture.
+    const QByteArray picture(600 * 500 * 6, char(0x40));
+    const QByteArray weights(600 * 500 * 2, '\0');
+    auto sideFiles = [&](const QByteArray& image) {
+        writeAll(data + "/CMap0000.dat", qCompress(image, 1));
+        writeAll(data + "/MWMap0000.dat", qCompress(weights, 1));
+    };
+    struct Case {
+        const char* name;
+        int w, h, wp, hp;
+        bool synthetic;
+        QByteArray image;
+    };
+    const Case cases[] = {
+        {"zero width", 0, 500, 100, 80, false, picture},
+        {"negative height", 600, -5, 100, 80, false, picture},
+        {"beyond the picture limit", 20000, 20000, 100, 100, false, picture},
+        {"preview larger than the picture", 600, 500, 700, 80, false, picture},
+        {"side file of another size", 600, 500, 120, 100, false, picture.left(picture.size() - 6)},
+        {"a synthetic exposure without a master", 600, 500, 120, 100, true, picture},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sideFiles(c.image);
+        const QString iniPath = dir.path() + "/p.tavrinProject";
+        QFile::remove(iniPath);
+        {
+            QSettings ini(iniPath, QSettings::IniFormat);
+            ini.setValue("ExposureSeries/Size", 1);
+            ini.setValue("ExposureSeries/Width", c.w);
+            ini.setValue("ExposureSeries/Height", c.h);
+            ini.setValue("ExposureSeries/WidthPrev", c.wp);
+            ini.setValue("ExposureSeries/HeightPrev", c.hp);
+            ini.setValue("Exposure0000/Master", true);
+            ini.setValue("Exposure0000/Active", true);
+            ini.setValue("Exposure0000/Synthetic", c.synthetic);
+        }
+        QSettings ini(iniPath, QSettings::IniFormat);
+        CExposureSeries series(true);
+        MessageRecorder recorder;
+        SeriesServices()->loadProject(&series, &ini, data);
+        EXPECT_EQ(series.GetExposureCount(), 0);
+        EXPECT_EQ(series.m_pMaster, nullptr);
+        EXPECT_EQ(recorder.withSeverity(2).size(), 1u);
+    }
+    // The same group with matching files loads.
+    sideFiles(picture);
+    QSettings ini(dir.path() + "/p.tavrinProject", QSettings::IniFormat);
+    ini.setValue("Exposure0000/Synthetic", false);
+    ini.setValue("ExposureSeries/Width", 600);
+    ini.setValue("ExposureSeries/Height", 500);
+    ini.setValue("ExposureSeries/WidthPrev", 120);
+    ini.setValue("ExposureSeries/HeightPrev", 100);
+    CExposureSeries series(true);
+    MessageRecorder recorder;
+    SetSaveMode(8);
+    SeriesServices()->loadProject(&series, &ini, data);
+    ASSERT_EQ(series.GetExposureCount(), 1);
+    EXPECT_EQ(series.m_pMaster, series.m_vecExposures[0]);
+    EXPECT_TRUE(recorder.withSeverity(2).empty());
+}
