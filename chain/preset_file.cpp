@@ -1,18 +1,24 @@
 // Preset files: a chain in an INI file (header keys, one group per entry, one
 // sub-group per parameter, values stored x 1000 as unsigned integers).
 //
-// Preset files come from outside (downloads, add-ons, exports of other users), so
-// reading never trusts them: the file is read once into memory with a size limit,
-// refused as a whole when it is empty, binary, malformed or cut short, and parsed
-// into a new chain that replaces the current one only when it is complete. Kernel
-// names must be names of the dispatcher, and every value is brought into the range
-// of its parameter kind before it can reach an operator. Writing goes through a
-// temporary file in the same folder that replaces the old file only once complete.
+// Preset files come from outside (downloads, add-ons, exports of other users), and
+// older or hand-written ones leave out what the writer always writes (keys, array
+// sizes, zero values, the last line end). Reading takes what the file holds and
+// fills the rest with the defaults of the format (a missing or empty file is an
+// empty chain; a missing key reads as 0 or false; a value that is not a number as
+// 0). It refuses a file as a whole only where reading it would be unsafe: files
+// that are no regular files or are too large, binary content, stored objects, and
+// more entries or parameters than a chain holds. A refused file leaves the chain as
+// it was. Kernel names must be names of the dispatcher, and every value is brought
+// into the range of its parameter kind before it can reach an operator. Writing
+// goes through a temporary file in the same folder that replaces the old file only
+// once complete.
 
 #include "chain/chain_host.h"
 #include "chain/post_processing.h"
 
 #include "engine/core/mp_kernels.h"
+#include "engine/core/mp_outside_file.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,17 +35,11 @@
 
 namespace {
 
-// Largest preset file read (a long chain with every geometry set in use stays far
-// below it).
-constexpr qint64 kMaxPresetBytes = 4 * 1024 * 1024;
 // Most entries of one chain and parameters of one entry a file may hold: every
 // entry keeps room for 256 parameters inline, so the count bounds the memory a
 // file can claim.
 constexpr int kMaxEntries = 200;
 constexpr int kMaxParameters = PP_INLINE_PARAMETERS;
-
-const char* const kEntryKeys[] = {"Kernel", "eType", "bActive", "iprecalcSmooth", "bReadBWPoint", "bCalcBW",
-                                  "bCalcGradation"};
 
 void logLine(const QString& text)
 {
@@ -47,11 +47,10 @@ void logLine(const QString& text)
     std::fflush(stdout);
 }
 
-// Why the bytes of a file cannot be a preset, or an empty text when they can.
+// Why the bytes of a file cannot be read as a preset, or an empty text when they
+// can.
 QString checkBytes(const QByteArray& bytes)
 {
-    if (bytes.trimmed().isEmpty())
-        return QStringLiteral("the file is empty");
     for (char ch : bytes) {
         const unsigned char c = static_cast<unsigned char>(ch);
         if ((c < 0x20 && c != '\t' && c != '\r' && c != '\n') || c == 0x7F)
@@ -61,10 +60,6 @@ QString checkBytes(const QByteArray& bytes)
     const QString text = decoder.decode(bytes);
     if (decoder.hasError())
         return QStringLiteral("the file is not a text file");
-    // Every line the writer produces ends with a line end; a file that stops
-    // inside a line was cut short.
-    if (!bytes.endsWith('\n'))
-        return QStringLiteral("the file is truncated");
     // Values beginning with "@" are serialised objects (the writer escapes a text
     // that begins with "@" as "@@"): a preset holds numbers and texts only, and a
     // crafted object must never reach the deserialiser.
@@ -95,40 +90,8 @@ struct SReadChain {
     QString refusal;
 };
 
-bool readUInt(const QVariant& v, uint32_t* out)
-{
-    bool ok = false;
-    const uint value = v.toString().trimmed().toUInt(&ok);
-    if (ok)
-        *out = value;
-    return ok;
-}
-
-bool readInt(const QVariant& v, int* out)
-{
-    bool ok = false;
-    const int value = v.toString().trimmed().toInt(&ok);
-    if (ok)
-        *out = value;
-    return ok;
-}
-
-bool readBool(const QVariant& v, bool* out)
-{
-    const QString s = v.toString().trimmed().toLower();
-    if (s == QLatin1String("true") || s == QLatin1String("1")) {
-        *out = true;
-        return true;
-    }
-    if (s == QLatin1String("false") || s == QLatin1String("0")) {
-        *out = false;
-        return true;
-    }
-    return false;
-}
-
-// Sub-groups named prefix + decimal number, in numeric order; false when a number
-// does not parse.
+// Sub-groups named prefix + decimal number, in numeric order (a name whose number
+// does not parse sorts first and stops the walk).
 QVector<QPair<qint64, QString>> numberedGroups(const QStringList& groups, const QString& prefix)
 {
     QVector<QPair<qint64, QString>> out;
@@ -143,60 +106,37 @@ QVector<QPair<qint64, QString>> numberedGroups(const QStringList& groups, const 
     return out;
 }
 
-// Reads one parameter group (the settings object inside it); an empty refusal on
-// success. kept is false for a kind outside 0..6 (dropped without a message).
-QString readParameter(QSettings& s, SPPParameter* parameter, bool* kept)
+// Reads one parameter group (the settings object inside it). False for a kind
+// outside 0..6 (dropped without a message). A missing kind reads as 0 and a missing
+// array size as 0; missing elements and values that are no number read as 0.
+bool readParameter(QSettings& s, SPPParameter* parameter)
 {
-    *kept = false;
-    int kind = 0;
-    if (!s.contains(QStringLiteral("eType")) || !readInt(s.value(QStringLiteral("eType")), &kind))
-        return QStringLiteral("a parameter has no kind");
-    if (!s.contains(QStringLiteral("pfValues/size")))
-        return QStringLiteral("a parameter has no values");
-    const int size = s.beginReadArray(QStringLiteral("pfValues"));
-    QString refusal;
-    if (size < 0 || size > PP_PARAMETER_VALUES) {
-        refusal = QStringLiteral("a parameter holds too many values");
-    } else if (size > 0) {
-        // The writer ends every array at its last value that is not 0, which it
-        // always writes: a missing last value means the file was cut.
-        s.setArrayIndex(size - 1);
-        if (!s.contains(QStringLiteral("uiValue")))
-            refusal = QStringLiteral("the file is truncated");
-    }
-    if (refusal.isEmpty() && kind >= eSLIDER && kind <= eGEO) {
-        parameter->eType = kind;
-        std::fill(std::begin(parameter->pfValues), std::end(parameter->pfValues), 0.0f);
-        const int n = std::min(size, PP_ValueCount(kind));
-        for (int i = 0; i < n && refusal.isEmpty(); ++i) {
-            s.setArrayIndex(i);
-            if (!s.contains(QStringLiteral("uiValue")))
-                continue;
-            uint32_t raw = 0;
-            if (!readUInt(s.value(QStringLiteral("uiValue")), &raw))
-                refusal = QStringLiteral("a parameter value is not a number");
-            else
-                parameter->pfValues[i] = static_cast<float>(double(raw) * 0.001);
-        }
-        PP_ClampParameter(*parameter);
-        *kept = refusal.isEmpty();
+    const int kind = s.value(QStringLiteral("eType")).toInt();
+    if (kind < eSLIDER || kind > eGEO)
+        return false;
+    parameter->eType = kind;
+    std::fill(std::begin(parameter->pfValues), std::end(parameter->pfValues), 0.0f);
+    // Bounded by the kind before anything is read: a claimed size of millions costs
+    // nothing.
+    const int n = std::clamp(s.beginReadArray(QStringLiteral("pfValues")), 0, PP_ValueCount(kind));
+    for (int i = 0; i < n; ++i) {
+        s.setArrayIndex(i);
+        const QVariant v = s.value(QStringLiteral("uiValue"));
+        if (v.isValid())
+            parameter->pfValues[i] = static_cast<float>(double(v.toUInt()) * 0.001);
     }
     s.endArray();
-    return refusal;
+    PP_ClampParameter(*parameter);
+    return true;
 }
 
 void readChain(QSettings& s, bool headerToo, SReadChain* out)
 {
-    if (s.status() != QSettings::NoError) {
-        out->refusal = QStringLiteral("the file is not a valid preset file");
-        return;
-    }
+    // A line QSettings cannot parse (one cut short, say) is skipped by it; the keys
+    // it did read stand, as they would for any reader of the format.
     if (headerToo) {
         SReadHeader& h = out->header;
-        if (s.contains(QStringLiteral("TimeStamp")) && !readUInt(s.value(QStringLiteral("TimeStamp")), &h.timeStamp)) {
-            out->refusal = QStringLiteral("the time stamp is not a number");
-            return;
-        }
+        h.timeStamp = s.value(QStringLiteral("TimeStamp")).toUInt();
         h.displayName = s.value(QStringLiteral("DisplayName")).toString();
         h.category = s.value(QStringLiteral("Category")).toString();
         // The key is matched without regard to case ("SearchTag", "Searchtag").
@@ -218,37 +158,29 @@ void readChain(QSettings& s, bool headerToo, SReadChain* out)
             return;
         }
         s.beginGroup(groups[i]);
-        QString refusal;
-        for (const char* key : kEntryKeys)
-            if (!s.contains(QLatin1String(key)))
-                refusal = QStringLiteral("the file is truncated");
         auto entry = std::make_unique<SPPOperator>();
         entry->strKernel = s.value(QStringLiteral("Kernel")).toString();
         const QByteArray kernel = entry->strKernel.toLatin1();
-        const bool known = refusal.isEmpty() && entry->strKernel.size() <= 255 &&
-                           entry->strKernel == QString::fromLatin1(kernel) && MP_isKernelName(kernel.constData()) &&
+        const bool known = entry->strKernel.size() <= 255 && entry->strKernel == QString::fromLatin1(kernel) &&
+                           MP_isKernelName(kernel.constData()) &&
                            (!dock || dock->isKernelAvailable(entry->strKernel));
-        if (refusal.isEmpty() && !known) {
+        if (!known) {
             logLine(QStringLiteral("Missing Effect: ") + entry->strKernel);
             out->missingEffects = true;
             s.endGroup();
             continue;
         }
-        int type = 0, smooth = 0;
-        if (refusal.isEmpty() &&
-            (!readInt(s.value(QStringLiteral("eType")), &type) ||
-             !readBool(s.value(QStringLiteral("bActive")), &entry->bActive) ||
-             !readInt(s.value(QStringLiteral("iprecalcSmooth")), &smooth) ||
-             !readBool(s.value(QStringLiteral("bReadBWPoint")), &entry->bReadBWPoint) ||
-             !readBool(s.value(QStringLiteral("bCalcBW")), &entry->bCalcBW) ||
-             !readBool(s.value(QStringLiteral("bCalcGradation")), &entry->bCalcGradation)))
-            refusal = QStringLiteral("an entry value is not valid");
         entry->uiId = PP_KernelId(entry->strKernel);
-        entry->eType = std::clamp(type, int(eTYPE_TONEMAPPING), int(eTYPE_ARTWORK));
-        entry->iprecalcSmooth = std::clamp(smooth, 0, 1000);
+        entry->eType = std::clamp(s.value(QStringLiteral("eType")).toInt(), int(eTYPE_TONEMAPPING), int(eTYPE_ARTWORK));
+        entry->bActive = s.value(QStringLiteral("bActive"), false).toBool();
+        entry->iprecalcSmooth = std::clamp(s.value(QStringLiteral("iprecalcSmooth")).toInt(), 0, 1000);
+        entry->bReadBWPoint = s.value(QStringLiteral("bReadBWPoint"), false).toBool();
+        entry->bCalcBW = s.value(QStringLiteral("bCalcBW"), false).toBool();
+        entry->bCalcGradation = s.value(QStringLiteral("bCalcGradation"), false).toBool();
 
+        QString refusal;
         const auto parameters = numberedGroups(s.childGroups(), QStringLiteral("Parameter_"));
-        for (int j = 0; j < parameters.size() && refusal.isEmpty(); ++j) {
+        for (int j = 0; j < parameters.size(); ++j) {
             if (parameters[j].first != j || parameters[j].second != QStringLiteral("Parameter_%1").arg(j))
                 break;
             if (j >= kMaxParameters) {
@@ -257,9 +189,7 @@ void readChain(QSettings& s, bool headerToo, SReadChain* out)
             }
             s.beginGroup(parameters[j].second);
             SPPParameter parameter;
-            bool kept = false;
-            refusal = readParameter(s, &parameter, &kept);
-            if (kept)
+            if (readParameter(s, &parameter))
                 entry->vParameters.append(parameter);
             s.endGroup();
         }
@@ -280,18 +210,21 @@ void readChain(QSettings& s, bool headerToo, SReadChain* out)
     }
 }
 
-// The file's bytes, or the reason they cannot be read.
+// The file's bytes, or the reason they cannot be read. A missing file, or one that
+// exists but cannot be opened, reads as an empty file.
 QString readBytes(const QString& path, QByteArray* bytes)
 {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
-        return QStringLiteral("the file cannot be opened");
-    if (file.size() > kMaxPresetBytes)
-        return QStringLiteral("the file is larger than %1 bytes").arg(kMaxPresetBytes);
-    *bytes = file.read(kMaxPresetBytes + 1);
-    if (bytes->size() > kMaxPresetBytes)
-        return QStringLiteral("the file is larger than %1 bytes").arg(kMaxPresetBytes);
-    return checkBytes(*bytes);
+    const SOutsideFile file = MP_ReadOutsideFile(path, EOutsideFileKind::Preset, bytes);
+    switch (file.status) {
+    case EOutsideFileStatus::Ok:
+        return checkBytes(*bytes);
+    case EOutsideFileStatus::Missing:
+    case EOutsideFileStatus::Unreadable:
+        bytes->clear();
+        return QString();
+    default:
+        return file.reason();
+    }
 }
 
 } // namespace
@@ -302,7 +235,7 @@ bool CPostProcessing::Load()
     SReadChain read;
     QByteArray bytes;
     read.refusal = readBytes(m_strFilePath, &bytes);
-    if (read.refusal.isEmpty()) {
+    if (read.refusal.isEmpty() && !bytes.isEmpty()) {
         // The settings reader works on a private copy of exactly the bytes checked,
         // so the file itself is never touched by reading.
         QTemporaryFile copy(QDir::tempPath() + QStringLiteral("/tk_preset_XXXXXX.ini"));

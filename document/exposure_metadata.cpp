@@ -4,6 +4,7 @@
 
 #include "document/document_log.h"
 #include "document/image_loader.h"
+#include "engine/core/mp_outside_file.h"
 
 #include <FreeImage.h>
 #include <QFile>
@@ -68,7 +69,14 @@ std::pair<const ExifMap&, const ExifMap&> CExposure::GetExif()
 void CExposure::LoadExif()
 {
     const double start = Now();
-    const QByteArray path = QFile::encodeName(m_strFilePath);
+    // The image library opens the file by name: only a regular file (links resolved)
+    // is handed to it, so a pipe or a device never blocks or floods it.
+    const SOutsideFile checked = MP_CheckOutsideFile(m_strFilePath, EOutsideFileKind::Image);
+    if (!checked.ok()) {
+        m_bExifLoaded = true;
+        return;
+    }
+    const QByteArray path = QFile::encodeName(checked.path);
     FREE_IMAGE_FORMAT fif = FreeImage_GetFileType(path.constData(), 0);
     if (fif == FIF_UNKNOWN)
         fif = FreeImage_GetFIFFromFilename(path.constData());

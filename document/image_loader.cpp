@@ -6,6 +6,7 @@
 #include "document/thread_waves.h"
 #include "document/tiff_iptc.h"
 #include "engine/core/mp_engine.h"
+#include "engine/core/mp_outside_file.h"
 #include "gui/kit/progress.h"
 
 #include <FreeImage.h>
@@ -16,7 +17,6 @@
 #include <memory>
 #include <new>
 
-#include <sys/stat.h>
 
 using namespace Document;
 
@@ -26,8 +26,7 @@ namespace {
 // loader thread in its open (and the GUI thread waiting for it) or never end.
 bool IsRegularFileImpl(const QByteArray& path)
 {
-    struct stat st {};
-    return ::stat(path.constData(), &st) == 0 && S_ISREG(st.st_mode);
+    return MP_CheckOutsideFile(QFile::decodeName(path), EOutsideFileKind::Image).ok();
 }
 
 FIBITMAP* LoadChecked(FREE_IMAGE_FORMAT fif, const QByteArray& path, int flags);
@@ -179,6 +178,314 @@ bool Jpeg2000Size(QFile& file, qint64* width, qint64* height)
     return found;
 }
 
+// A PICT names its size in the picture frame, but the image library sizes what it
+// decodes from the bounds of each pixel map in the opcodes that follow. The opcodes
+// are walked here (their data skipped by the lengths the format gives), and the
+// claim is the largest of the frame and every pixel map's bounds. A file whose
+// opcodes cannot be walked (an unknown length, data past the end) is not read,
+// unless what was walked already claims too much.
+class CPictWalker {
+public:
+    CPictWalker(const uchar* data, qint64 size) : m_data(data), m_size(size) {}
+
+    bool Walk(qint64* width, qint64* height)
+    {
+        // The frame follows a 512-byte header and the old picture size.
+        m_at = 512 + 2;
+        const qint64 top = S16(), left = S16(), bottom = S16(), right = S16();
+        if (!m_ok)
+            return false;
+        Claim(right - left, bottom - top);
+        bool finished = false;
+        if (m_at + 2 <= m_size && m_data[m_at] == 0x11 && m_data[m_at + 1] == 0x01) {
+            m_at += 2;
+            m_wide = false;
+            finished = Opcodes();
+        } else if (U16() == 0x0011 && U16() == 0x02FF) {
+            m_wide = true;
+            finished = Opcodes();
+        }
+        *width = m_width;
+        *height = m_height;
+        return finished || m_area > EXPOSURE_MAX_PIXELS;
+    }
+
+private:
+    quint32 Byte()
+    {
+        if (m_at >= m_size) {
+            m_ok = false;
+            return 0;
+        }
+        return m_data[m_at++];
+    }
+    quint32 U16() { const quint32 hi = Byte(); return (hi << 8) | Byte(); }
+    quint32 U32() { const quint32 hi = U16(); return (hi << 16) | U16(); }
+    qint64 S16() { return qint16(quint16(U16())); }
+    void Skip(qint64 n)
+    {
+        if (n < 0 || n > m_size - m_at)
+            m_ok = false;
+        else
+            m_at += n;
+    }
+    void Claim(qint64 w, qint64 h)
+    {
+        w = std::max<qint64>(0, w);
+        h = std::max<qint64>(0, h);
+        if (w * h >= m_area) {
+            m_area = w * h;
+            m_width = w;
+            m_height = h;
+        }
+    }
+    // A rectangle (top, left, bottom, right) whose size counts as a claim.
+    void ClaimRect()
+    {
+        const qint64 top = S16(), left = S16(), bottom = S16(), right = S16();
+        Claim(right - left, bottom - top);
+    }
+    // A region or polygon: its size word counts itself.
+    void SkipSized()
+    {
+        const qint64 n = U16();
+        if (n < 2)
+            m_ok = false;
+        Skip(n - 2);
+    }
+    // The rows of pixel data: plain rows below 8 bytes or when not
+    // packed, else each row with its packed length first.
+    void Rows(qint64 rowBytes, qint64 rows, bool packed)
+    {
+        if (rows < 0) {
+            m_ok = false;
+            return;
+        }
+        if (!packed || rowBytes < 8) {
+            Skip(rowBytes * rows);
+            return;
+        }
+        for (qint64 r = 0; r < rows && m_ok; ++r)
+            Skip(rowBytes > 250 ? U16() : Byte());
+    }
+    // Colour table of an indexed pixel map.
+    void ColourTable()
+    {
+        Skip(4 + 2);
+        Skip((qint64(U16()) + 1) * 8);
+    }
+    // rowBytes, bounds and, for a pixel map, the rest of its record. Returns the row
+    // bytes and the number of rows; packType and pixelSize for direct pixel maps.
+    bool PixelMap(bool direct, qint64* rowBytes, qint64* rows, quint32* packType)
+    {
+        const quint32 rb = U16();
+        const bool pixmap = direct || (rb & 0x8000);
+        *rowBytes = pixmap ? (rb & 0x3FFF) : (rb & 0x7FFF);
+        const qint64 top = S16(), left = S16(), bottom = S16(), right = S16();
+        Claim(right - left, bottom - top);
+        *rows = bottom - top;
+        *packType = 0;
+        if (pixmap) {
+            Skip(2);            // version
+            *packType = U16();
+            Skip(4 + 4 + 4 + 2 + 2 + 2 + 2 + 4 + 4 + 4); // packSize .. reserved
+        }
+        if (pixmap && !direct)
+            ColourTable();
+        return pixmap;
+    }
+    void Bits(quint32 op)
+    {
+        qint64 rowBytes = 0, rows = 0;
+        quint32 packType = 0;
+        const bool pixmap = PixelMap(false, &rowBytes, &rows, &packType);
+        // The image library writes past its bitmap for a plain bitmap (no pixel map)
+        // whose rows are not packed: such a picture is not read.
+        if (!pixmap && (op < 0x98 || rowBytes < 8))
+            m_ok = false;
+        ClaimRect();            // source and destination rectangles
+        ClaimRect();
+        Skip(2);                // mode
+        if (op & 1)
+            SkipSized();        // mask region
+        if (m_ok && m_area <= EXPOSURE_MAX_PIXELS)
+            Rows(rowBytes, rows, op >= 0x98);
+    }
+    void DirectBits(quint32 op)
+    {
+        Skip(4);                // base address
+        qint64 rowBytes = 0, rows = 0;
+        quint32 packType = 0;
+        PixelMap(true, &rowBytes, &rows, &packType);
+        ClaimRect();
+        ClaimRect();
+        Skip(2);
+        if (op & 1)
+            SkipSized();
+        if (!m_ok || m_area > EXPOSURE_MAX_PIXELS)
+            return;
+        // The image library writes past its bitmap for direct pixels stored without
+        // packing (pack types 1 and 2, or rows below 8 bytes): such a picture is not
+        // read.
+        if (packType == 1 || packType == 2 || rowBytes < 8) {
+            m_ok = false;
+            return;
+        }
+        Rows(rowBytes, rows, true);
+    }
+    void Pattern()
+    {
+        const quint32 type = U16();
+        Skip(8);
+        if (type == 2) {
+            Skip(6);            // dither colour
+        } else if (type == 1) {
+            qint64 rowBytes = 0, rows = 0;
+            quint32 packType = 0;
+            PixelMap(false, &rowBytes, &rows, &packType);
+            if (m_ok && m_area <= EXPOSURE_MAX_PIXELS)
+                Rows(rowBytes, rows, true);
+        }
+    }
+    // Walks to the end of the picture; false when an opcode cannot be walked.
+    bool Opcodes()
+    {
+        while (m_ok && m_area <= EXPOSURE_MAX_PIXELS) {
+            if (m_wide && (m_at & 1))
+                ++m_at;
+            if (m_at >= m_size)
+                return true;    // the end of the file ends the picture too
+            const quint32 op = m_wide ? U16() : Byte();
+            if (op == 0x00FF)
+                return m_ok;
+            if (!m_wide && op > 0xFF)
+                return false;
+            if (!Opcode(op))
+                return false;
+        }
+        return false;
+    }
+    bool Opcode(quint32 op)
+    {
+        static const signed char kFixed[0x30] = {
+            0, -1, 8, 2, 1, 2, 4, 4, 2, 8, 8, 4, 4, 2, 4, 4,  // 0x00..0x0F
+            8, 1, -2, -2, -2, 2, 2, 0, 0, 0, 6, 6, 0, 6, 0, 6, // 0x10..0x1F
+            8, 4, 6, 2, -3, -3, -3, -3, -4, -5, -5, -6, -3, -3, -3, -3, // 0x20..0x2F
+        };
+        if (op < 0x30) {
+            const int n = kFixed[op];
+            switch (n) {
+            case -1: SkipSized(); break;                     // clip region
+            case -2: Pattern(); break;                       // pixel patterns
+            case -3: Skip(U16()); break;                     // data with its length
+            case -4: Skip(4); Skip(Byte()); break;           // long text
+            case -5: Skip(1); Skip(Byte()); break;           // text at a horizontal or vertical offset
+            case -6: Skip(2); Skip(Byte()); break;           // text at both offsets
+            default: Skip(op == 0x11 && m_wide ? 2 : n); break;
+            }
+            return m_ok;
+        }
+        if (op < 0x90) {
+            const quint32 shape = (op >> 3) & 1;  // the "same shape" opcodes carry nothing
+            switch (op & 0xF0) {
+            case 0x30: case 0x40: case 0x50: Skip(shape ? 0 : 8); break;
+            case 0x60: Skip(shape ? 4 : 12); break;
+            case 0x70: case 0x80: if (!shape) SkipSized(); break;
+            }
+            return m_ok;
+        }
+        switch (op) {
+        case 0x90: case 0x91: case 0x98: case 0x99: Bits(op); return m_ok;
+        case 0x9A: case 0x9B: DirectBits(op); return m_ok;
+        case 0xA0: Skip(2); return m_ok;
+        case 0xA1: Skip(2); Skip(U16()); return m_ok;
+        default: break;
+        }
+        if (op < 0xB0)
+            Skip(U16());                                     // reserved, with a length word
+        else if (op < 0xD0)
+            ;                                                // reserved, no data
+        else if (op < 0x100)
+            Skip(U32());                                     // reserved, with a long length
+        else if (op < 0x8000)
+            Skip(qint64(op >> 8) * 2);                       // reserved; the header opcode 0x0C00
+        else if (op == 0x8200 || op == 0x8201)
+            QuickTime();
+        else if (op >= 0x8100)
+            Skip(U32());                                     // reserved, with a long length
+        return m_ok;
+    }
+    // A QuickTime picture: the image library decodes a JPEG stream inside it, sized
+    // by the stream's frame header. Every stream start in the data is followed to
+    // its frame header and claims that size.
+    void QuickTime()
+    {
+        const qint64 length = U32();
+        if (!m_ok || length > m_size - m_at) {
+            m_ok = false;
+            return;
+        }
+        const qint64 end = m_at + length;
+        for (qint64 i = m_at; i + 1 < end; ++i)
+            if (m_data[i] == 0xFF && m_data[i + 1] == 0xD8)
+                JpegClaim(i + 2, end);
+        m_at = end;
+    }
+    void JpegClaim(qint64 at, qint64 end)
+    {
+        const auto be16 = [&](qint64 i) { return qint64((quint32(m_data[i]) << 8) | m_data[i + 1]); };
+        while (at + 4 <= end) {
+            if (m_data[at] != 0xFF)
+                return;
+            const quint32 marker = m_data[at + 1];
+            if (marker == 0xFF) { // fill byte
+                ++at;
+                continue;
+            }
+            if (marker == 0xD9 || marker == 0xDA)
+                return;           // the end, or the scan, before a frame header
+            if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+                at += 2;
+                continue;
+            }
+            const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+            if (frame) {
+                if (at + 9 <= end)
+                    Claim(be16(at + 7), be16(at + 5));
+                return;
+            }
+            at += 2 + be16(at + 2);
+        }
+    }
+
+    const uchar* m_data;
+    qint64 m_size;
+    qint64 m_at = 0;
+    bool m_ok = true;
+    bool m_wide = true;
+    qint64 m_area = -1, m_width = 0, m_height = 0;
+};
+
+bool PictSize(QFile& file, qint64* width, qint64* height)
+{
+    const qint64 size = file.size();
+    QByteArray copy;
+    const uchar* data = size > 0 ? file.map(0, size) : nullptr;
+    if (!data) {
+        file.seek(0);
+        copy = file.readAll();
+        if (copy.size() != size)
+            return false;
+        data = reinterpret_cast<const uchar*>(copy.constData());
+    }
+    CPictWalker walker(data, size);
+    const bool ok = walker.Walk(width, height);
+    if (!copy.isEmpty() || size == 0)
+        return ok;
+    file.unmap(const_cast<uchar*>(data));
+    return ok;
+}
+
 // The picture size a file claims, read from its header before any pixel is decoded;
 // false when the header cannot be read. The image library reads the header alone for
 // most formats; the few it decodes whole are read here.
@@ -232,18 +539,8 @@ bool ClaimedSize(FREE_IMAGE_FORMAT fif, const QByteArray& path, qint64* width, q
     case FIF_JP2:
         file.seek(0);
         return Jpeg2000Size(file, width, height);
-    case FIF_PICT: {
-        // The picture frame follows a 512-byte header and the old picture size.
-        file.seek(512 + 2);
-        const QByteArray rect = file.read(8);
-        if (rect.size() < 8)
-            return false;
-        const auto* r = reinterpret_cast<const unsigned char*>(rect.constData());
-        const auto coord = [&](int i) { return qint64(qint16(ReadBE(r + 2 * i, 2))); };
-        *width = std::max<qint64>(0, coord(3) - coord(1));
-        *height = std::max<qint64>(0, coord(2) - coord(0));
-        return true;
-    }
+    case FIF_PICT:
+        return PictSize(file, width, height);
     default: // Koala pictures have a fixed size of 320 x 200
         *width = 0;
         *height = 0;
@@ -279,19 +576,27 @@ long DLL_CALLCONV PatchedTell(fi_handle handle) { return std::ftell(static_cast<
 
 FIBITMAP* LoadChecked(FREE_IMAGE_FORMAT fif, const QByteArray& path, int flags)
 {
+    if (fif == FIF_PICT) {
+        // Every decode of a PICT passes its walk first, whoever asks for it: the
+        // library allocates from the pixel maps' bounds and corrupts its heap on some
+        // bitmaps.
+        QFile file(QFile::decodeName(path));
+        qint64 width = 0, height = 0;
+        if (!file.open(QIODevice::ReadOnly) || !PictSize(file, &width, &height) ||
+            ExceedsExposureLimit(width, height))
+            return nullptr;
+    }
     if (fif != FIF_TIFF)
         return FreeImage_Load(fif, path.constData(), flags);
-    QVector<STiffEntryRef> unsafe;
     QVector<STiffPatch> patches;
     {
         QFile file(QFile::decodeName(path));
         if (!file.open(QIODevice::ReadOnly))
             return nullptr;
-        FindUnsafeTiffIptc(file, &unsafe);
-        if (!unsafe.isEmpty() && !TiffEntryRemoval(file, unsafe, &patches))
+        if (!SafeTiffIptcPatches(file, &patches))
             return nullptr;
     }
-    if (unsafe.isEmpty())
+    if (patches.isEmpty())
         return FreeImage_Load(fif, path.constData(), flags);
     SPatchedFile f;
     f.file = std::fopen(path.constData(), "rb");

@@ -12,13 +12,17 @@ struct FIBITMAP;
 
 // Checks made before a file from outside is decoded: only regular files are opened
 // (a named pipe would block its reader), and the picture size the file's header
-// claims is read without decoding pixels. False when the header cannot be read.
+// claims is read without decoding pixels (for a PICT, the largest of its frame, its
+// pixel maps and the JPEG streams inside it). False when the header cannot be read,
+// or a PICT's opcodes cannot be walked or hold a layout the image library would
+// write past its bitmap for.
 bool IsRegularImageFile(const QByteArray& path);
 bool ReadClaimedPictureSize(int fif, const QByteArray& path, qint64* width, qint64* height);
 // Reads a file from outside with FreeImage_Load's format and flags. A TIFF whose IPTC
 // block the image library would read past its end (tiff_iptc.h) is read without that
-// block: the picture and its other metadata stay usable. Null when the file cannot be
-// read.
+// block: the picture and its other metadata stay usable. A PICT is read only when
+// its walk succeeds and claims no more than the exposure limit. Null when the file
+// cannot be read.
 FIBITMAP* LoadImageFileChecked(int fif, const QByteArray& path, int flags);
 
 class CLoadThread : public QThread {

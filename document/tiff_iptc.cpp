@@ -303,6 +303,63 @@ void ApplyTiffPatches(const QVector<STiffPatch>& patches, quint64 position, char
     }
 }
 
+namespace {
+
+// A device that reads another one with changes laid over its bytes.
+class CPatchedView : public QIODevice {
+public:
+    CPatchedView(QIODevice& base, const QVector<STiffPatch>& patches) : m_base(base), m_patches(patches)
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return m_base.size(); }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        const qint64 at = pos();
+        if (!m_base.seek(at))
+            return -1;
+        const qint64 n = m_base.read(data, maxSize);
+        if (n > 0)
+            ApplyTiffPatches(m_patches, quint64(at), data, size_t(n));
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QIODevice& m_base;
+    const QVector<STiffPatch>& m_patches;
+};
+
+// Rounds of walking and patching before a file is given up: each round removes
+// every unsafe entry a walk finds, so real files need one and overlapping
+// directories a few.
+constexpr int kMaxPatchRounds = 16;
+
+} // namespace
+
+bool SafeTiffIptcPatches(QIODevice& file, QVector<STiffPatch>* patches)
+{
+    patches->clear();
+    for (int round = 0; round < kMaxPatchRounds; ++round) {
+        CPatchedView view(file, *patches);
+        QVector<STiffEntryRef> unsafe;
+        // A file no walk can read is left to the image library as it is (it reads
+        // no IPTC block from it either); after changes, a directory they emptied
+        // ends the walk as it ends the library's.
+        if (!FindUnsafeTiffIptc(view, &unsafe) || unsafe.isEmpty())
+            return true;
+        QVector<STiffPatch> more;
+        if (!TiffEntryRemoval(view, unsafe, &more))
+            break;
+        *patches += more;
+    }
+    patches->clear();
+    return false;
+}
+
 bool StoreTiffIptcBlock(QIODevice& file, const QByteArray& block)
 {
     STiffLayout l;

@@ -55,8 +55,19 @@ struct STiffPatch {
 // its bytes (ApplyTiffPatches). False when a directory cannot be read.
 bool TiffEntryRemoval(QIODevice& file, const QVector<STiffEntryRef>& entries, QVector<STiffPatch>* patches);
 
-// Lays the changes over 'size' bytes read from 'position' of the file.
+// Lays the changes over 'size' bytes read from 'position' of the file, in order (a
+// later change lies over an earlier one).
 void ApplyTiffPatches(const QVector<STiffPatch>& patches, quint64 position, char* data, size_t size);
+
+// The changes that leave no unsafe IPTC entry in any directory a reader walks,
+// whatever the layout. Directories may overlap (one starting inside another's
+// entries), so removing an entry from one can move or restore bytes of another: the
+// file with the changes laid over it is walked again, and more changes are added,
+// until a walk finds no unsafe entry. False when that does not happen within a few
+// rounds or a directory cannot be read: the file is then not to be read at all.
+// 'patches' is empty when the file needs no change (or holds no TIFF that can be
+// walked).
+bool SafeTiffIptcPatches(QIODevice& file, QVector<STiffPatch>* patches);
 
 // Stores 'block' as the IPTC block of the first directory of a classic TIFF (the
 // kind the image library writes) that already has an IPTC entry: the block is

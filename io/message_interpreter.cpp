@@ -1,6 +1,7 @@
 #include "io/message_interpreter.h"
 
 #include "document/image_loader.h"
+#include "engine/core/mp_outside_file.h"
 
 #include <FreeImage.h>
 #include <QCoreApplication>
@@ -88,13 +89,17 @@ SMessageDecision interpretMessageText(QString text)
 SImportList readImportList(const QString& path)
 {
     SImportList l;
-    QString text;
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
-        QTextStream stream(&file);
-        text = stream.readAll();
-        file.close();
+    // The list comes from outside: read through the checks every such file takes (a
+    // pipe, a device or a list nested without end is not read; it lists nothing).
+    QByteArray bytes;
+    const SOutsideFile file = MP_ReadOutsideXml(path, EOutsideFileKind::ImportList, &bytes);
+    if (!file.ok() && file.status != EOutsideFileStatus::Missing) {
+        std::cout << "Import list not read: " << file.reason().toStdString() << std::endl;
+        l.xmlError = true;
+        return l;
     }
+    QTextStream stream(bytes);
+    const QString text = stream.readAll();
     QXmlStreamReader xml(text);
     while (!xml.atEnd() && !xml.hasError()) {
         const QXmlStreamReader::TokenType token = xml.readNext();

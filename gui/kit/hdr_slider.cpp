@@ -11,6 +11,8 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -56,6 +58,27 @@ int TruncClamp(double v)
         return -2147483647 - 1;
     return int(v);
 }
+
+// Spans and offsets of a range are taken in 64 bits: a range such as
+// -2147483648..2147483647 has a span that no int holds, and a position inside it
+// added to the minimum may pass the int range on the way.
+qint64 Span(int min, int max) { return qint64(max) - qint64(min); }
+
+qint64 TruncTo64(float v)
+{
+    if (std::isnan(v))
+        return 0;
+    if (v >= 9.0e18f)
+        return qint64(9000000000000000000LL);
+    if (v <= -9.0e18f)
+        return qint64(-9000000000000000000LL);
+    return qint64(v);
+}
+
+// Halves away from zero, the sum formed in single precision (as GUI::Round).
+qint64 Round64(float v) { return v >= 0.0f ? TruncTo64(v + 0.5f) : TruncTo64(v - 0.5f); }
+
+int SaturateInt(qint64 v) { return int(std::clamp<qint64>(v, INT_MIN, INT_MAX)); }
 
 } // namespace
 
@@ -268,7 +291,7 @@ float HDRSlider::getValueRelative() const
     // by zero.
     if (maximum() == minimum())
         return 0.0f;
-    return float(value() - minimum()) / float(maximum() - minimum());
+    return float(qint64(value()) - minimum()) / float(Span(minimum(), maximum()));
 }
 
 float HDRSlider::getValueRelativeClamped() const
@@ -281,7 +304,7 @@ float HDRSlider::getValueRelativeClamped() const
 void HDRSlider::setValueRelative(float fraction)
 {
     fraction = GUI::ClampF(fraction, 0.0f, 1.0f);
-    setValueSnapped(minimum() + TruncClamp(float(maximum() - minimum() + 1) * fraction));
+    setValueSnapped(SaturateInt(minimum() + TruncTo64(float(Span(minimum(), maximum()) + 1) * fraction)));
 }
 
 void HDRSlider::loadValueRelative(float fraction)
@@ -292,7 +315,8 @@ void HDRSlider::loadValueRelative(float fraction)
 
 void HDRSlider::setValueRelativeRounded(float fraction)
 {
-    setValueSnapped(GUI::Clamp(minimum() + GUI::Round(float(maximum() - minimum()) * fraction), minimum(), maximum()));
+    setValueSnapped(int(std::clamp<qint64>(minimum() + Round64(float(Span(minimum(), maximum())) * fraction),
+                                           minimum(), maximum())));
 }
 
 void HDRSlider::setDefaultValue(int value) { m_iDefaultValue = GUI::Clamp(value, minimum(), maximum()); }
@@ -300,19 +324,19 @@ void HDRSlider::setDefaultValue(int value) { m_iDefaultValue = GUI::Clamp(value,
 void HDRSlider::setDefaultValueRelative(float fraction)
 {
     fraction = GUI::ClampF(fraction, 0.0f, 1.0f);
-    setDefaultValue(minimum() + TruncClamp(float(maximum() - minimum()) * fraction));
+    setDefaultValue(SaturateInt(minimum() + TruncTo64(float(Span(minimum(), maximum())) * fraction)));
 }
 
 void HDRSlider::setDefaultValueRelativeRounded(float fraction)
 {
-    setDefaultValue(minimum() + GUI::Round(float(maximum() - minimum()) * fraction));
+    setDefaultValue(SaturateInt(minimum() + Round64(float(Span(minimum(), maximum())) * fraction)));
 }
 
 float HDRSlider::getDefaultValueRelative() const
 {
     if (maximum() == minimum())
         return 0.0f;
-    return float(m_iDefaultValue - minimum()) / float(maximum() - minimum());
+    return float(qint64(m_iDefaultValue) - minimum()) / float(Span(minimum(), maximum()));
 }
 
 void HDRSlider::resetToDefault()
@@ -432,7 +456,7 @@ void HDRSlider::paintEvent(QPaintEvent* event)
             const float r = getValueRelative();
             setRange(m_iInitialMin, n);
             if (m > 0)
-                setDefaultValue(TruncClamp(double(m_iDefaultValue - m_iInitialMin) * n / m + m_iInitialMin + 0.5));
+                setDefaultValue(TruncClamp((double(m_iDefaultValue) - m_iInitialMin) * n / m + m_iInitialMin + 0.5));
             m_pSlider->setRange(m_iInitialMin, n);
             m_pSpinBox->setRange(m_iInitialMin, n);
             setValueRelative(r);

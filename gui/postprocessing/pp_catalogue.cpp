@@ -2,6 +2,7 @@
 
 #include "engine/core/mp_display_pictures.h"
 #include "engine/core/mp_kernels.h"
+#include "engine/core/mp_outside_file.h"
 
 #include <QCoreApplication>
 #include <QDomDocument>
@@ -9,6 +10,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -158,7 +160,10 @@ QString checkAddonDefinition(const SPPDefinition& def)
         bool ok = true;
         switch (c.eKind) {
         case EPPControlKind::Slider:
-            ok = inUnit(c.fDefault) && c.iMin <= c.iMax && c.iGrating >= 0 && c.iGrating <= (c.iMax - c.iMin);
+            // The span is taken in 64 bits, and a range whose span (and count of
+            // steps) does not fit into an int is refused: the slider computes with it.
+            ok = inUnit(c.fDefault) && c.iMin <= c.iMax && qint64(c.iMax) - c.iMin + 1 <= qint64(INT_MAX) &&
+                 c.iGrating >= 0 && qint64(c.iGrating) <= qint64(c.iMax) - c.iMin;
             if (c.bHasTexture)
                 ok = ok && c.iMin >= 0 && c.iMax < 1024;
             break;
@@ -262,6 +267,9 @@ bool CPPCatalogue::loadAddon(const QByteArray& data, const QString& origin, QStr
     };
     if (data.size() > PP_MAX_ADDON_BYTES)
         return refuse(QStringLiteral("file is larger than %1 bytes").arg(PP_MAX_ADDON_BYTES));
+    // The document parser takes time quadratic in the nesting depth.
+    if (!MP_XmlNestingWithin(data))
+        return refuse(QStringLiteral("elements nest deeper than %1 levels").arg(MP_MAX_XML_DEPTH));
     QDomDocument document;
     QString error;
     int line = 0, column = 0;
@@ -295,15 +303,23 @@ bool CPPCatalogue::loadAddon(const QByteArray& data, const QString& origin, QStr
 
 bool CPPCatalogue::loadAddonFile(const QString& path, QString* message)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QByteArray data;
+    const SOutsideFile file = MP_ReadOutsideFile(path, EOutsideFileKind::Catalogue, &data);
+    if (file.status == EOutsideFileStatus::Missing) {
         if (message)
             *message = QString();
         return false;   // a missing add-on file is skipped quietly
     }
-    if (file.size() > PP_MAX_ADDON_BYTES)
+    if (file.status == EOutsideFileStatus::TooLarge)
         return loadAddon(QByteArray(PP_MAX_ADDON_BYTES + 1, ' '), path, message);
-    return loadAddon(file.readAll(), path, message);
+    if (!file.ok()) {
+        const QString text = QStringLiteral("ERROR in %1: %2").arg(path, file.reason());
+        printLine(text);
+        if (message)
+            *message = text;
+        return false;
+    }
+    return loadAddon(data, path, message);
 }
 
 int CPPCatalogue::indexOfId(uint32_t id) const

@@ -4,6 +4,7 @@
 // the list of its controls; the dock builds its parameter page from that list.
 
 #include "chain/pp_entries.h"
+#include "engine/core/mp_outside_file.h"
 
 #include <QByteArray>
 #include <QString>
@@ -40,7 +41,7 @@ struct SPPDefinition {
 };
 
 // Largest add-on catalogue file accepted.
-constexpr qint64 PP_MAX_ADDON_BYTES = 4 * 1024 * 1024;
+constexpr qint64 PP_MAX_ADDON_BYTES = MP_OutsideFileLimit(EOutsideFileKind::Catalogue);
 // Controls a definition may have in all (rows of the engine's parameter record).
 constexpr int PP_MAX_CONTROLS = 10;
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/mp_display.h"
 #include "engine/core/mp_engine.h"
+#include "engine/core/mp_outside_file.h"
 #include "gui/kit/hdr_slider.h"
 #include "gui/kit/kit_host.h"
 #include "gui/kit/thread_safe_pixmap.h"
@@ -13,7 +14,6 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
-#include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QImage>
@@ -221,19 +221,24 @@ void HDROperatorDockWidget::getHelpText(QString& text) { text = tr("HDROperatorD
 
 void HDROperatorDockWidget::readCatalogue()
 {
-    QFile file(s_strCatalogueResource);
     m_catalogue = QDomDocument();
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray data;
+    const SOutsideFile file = MP_ReadOutsideXml(s_strCatalogueResource, EOutsideFileKind::Catalogue, &data);
+    if (file.status == EOutsideFileStatus::Missing)
         return;
+    if (!file.ok()) {
+        std::printf("ERROR in HDROperators.xml: %s\n", file.reason().toLocal8Bit().constData());
+        std::fflush(stdout);
+        return;
+    }
     QString message;
     int line = 0, column = 0;
-    if (!m_catalogue.setContent(&file, &message, &line, &column)) {
+    if (!m_catalogue.setContent(data, &message, &line, &column)) {
         std::printf("ERROR in HDROperators.xml: %s at line %d column %d\n", message.toLocal8Bit().constData(), line,
                     column);
         std::fflush(stdout);
         m_catalogue = QDomDocument();
     }
-    file.close();
 }
 
 bool HDROperatorDockWidget::isAccepted(const QDomElement& op) const

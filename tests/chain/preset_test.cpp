@@ -4,10 +4,13 @@
 #include "chain_test_util.h"
 
 #include "engine/core/mp_kernels.h"
+#include "tests/hostile_paths.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <functional>
 
 namespace {
 
@@ -326,7 +329,112 @@ TEST_F(PresetFiles, UnknownKernelsAreDroppedWhenRead)
     EXPECT_EQ(chain.m_vOperators[0].strKernel, QStringLiteral("MP_calcPixelSharpen"));
 }
 
-TEST_F(PresetFiles, DamagedFilesAreRefusedAndChangeNeitherChainNorFile)
+TEST_F(PresetFiles, FilesThatLeaveThingsOutReadWithTheFormatsDefaults)
+{
+    const QByteArray hand = kHandFile;
+    auto without = [&](const QByteArray& line) {
+        QByteArray b = hand;
+        EXPECT_TRUE(b.contains(line)) << line.constData();
+        return b.replace(line, QByteArray());
+    };
+    const CPostProcessing expectedHand = handChain();
+    using Edit = std::function<void(CPostProcessing&)>;
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool create;
+        bool result;
+        Edit expect; // applied to the hand-written file's chain; null: an empty chain
+    } cases[] = {
+        // A missing or empty file is an empty chain.
+        {"missing", QByteArray(), false, true, nullptr},
+        {"empty", QByteArray(), true, true, nullptr},
+        {"blank", QByteArray("\n \n\t\n"), true, true, nullptr},
+        // No line end after the last line.
+        {"no-final-newline", hand.left(hand.size() - 1), true, true, [](CPostProcessing&) {}},
+        // A line cut short is skipped: the key it held reads as 0.
+        {"cut-in-line", hand.left(hand.size() - 5), true, true,
+         [](CPostProcessing& c) { c.m_vOperators[1].iprecalcSmooth = 0; }},
+        // Missing entry keys read as false or 0.
+        {"no-bActive", without("bActive=true\n"), true, true,
+         [](CPostProcessing& c) { c.m_vOperators[0].bActive = false; }},
+        {"no-bCalcBW", without("bCalcBW=true\n"), true, true,
+         [](CPostProcessing& c) { c.m_vOperators[0].bCalcBW = false; }},
+        {"cut-after-line", hand.left(hand.lastIndexOf("bReadBWPoint")), true, true,
+         [](CPostProcessing& c) { c.m_vOperators[1].iprecalcSmooth = 0; }},
+        // A parameter without its kind is a slider (one value, in the slider's range).
+        {"no-parameter-kind", without("Parameter_2\\eType=5\n"), true, true,
+         [](CPostProcessing& c) {
+             SPPParameter& p = c.m_vOperators[0].vParameters[2];
+             p.eType = eSLIDER;
+             p.pfValues[0] = 1.0f; // 3 clamped
+             p.pfValues[1] = 0.0f;
+         }},
+        // A parameter without its array size has no values (both entries' first).
+        {"no-array-size", without("Parameter_0\\pfValues\\size=1\n"), true, true,
+         [](CPostProcessing& c) {
+             c.m_vOperators[0].vParameters[0].pfValues[0] = 0.0f;
+             c.m_vOperators[1].vParameters[0].pfValues[0] = 0.0f;
+         }},
+        // The last array element missing reads as 0.
+        {"no-last-element", without("Parameter_7\\pfValues\\7\\uiValue=500\n"), true, true,
+         [](CPostProcessing& c) { c.m_vOperators[1].vParameters[7].pfValues[6] = 0.0f; }},
+        // An array size beyond the kind's count reads the kind's count.
+        {"huge-array", QByteArray(hand).replace("pfValues\\size=12", "pfValues\\size=100000"), true, true,
+         [](CPostProcessing&) {}},
+        // A time stamp or value that is no unsigned number reads as 0.
+        {"time-stamp-text", QByteArray(hand).replace("TimeStamp=1700000000", "TimeStamp=gestern"), true, true,
+         [](CPostProcessing& c) { c.m_uiTimeStamp = 0; }},
+        {"value-text", QByteArray(hand).replace("uiValue=123", "uiValue=12x"), true, true,
+         [](CPostProcessing& c) { c.m_vOperators[0].vParameters[1].pfValues[0] = 0.0f; }},
+        {"value-negative", QByteArray(hand).replace("uiValue=123", "uiValue=-123"), true, true,
+         [](CPostProcessing& c) { c.m_vOperators[0].vParameters[1].pfValues[0] = 0.0f; }},
+        {"value-too-large", QByteArray(hand).replace("uiValue=123", "uiValue=4294967296"), true, true,
+         [](CPostProcessing& c) { c.m_vOperators[0].vParameters[1].pfValues[0] = 0.0f; }},
+        // A flag reads as QSettings reads it: anything but empty, "0" and "false" is true.
+        {"flag-text", QByteArray(hand).replace("bCalcGradation=false\nbReadBWPoint=false\neType=0\niprecalcSmooth=1",
+                                              "bCalcGradation=ja\nbReadBWPoint=false\neType=0\niprecalcSmooth=1"),
+         true, true, [](CPostProcessing& c) { c.m_vOperators[1].bCalcGradation = true; }},
+        // An entry without a kernel names no operator: dropped, the load fails, the
+        // other entry is read.
+        {"no-kernel", without("Kernel=MP_calcPixelSharpen\n"), true, false,
+         [](CPostProcessing& c) { c.m_vOperators.removeFirst(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPostProcessing chain = handChain();
+        chain.m_vOperators.append(entry("MP_calcPixelSepia", {0.3f}));
+        chain.SetFilePath(QStringLiteral("%1/%2.ini").arg(m_dir.path(), QLatin1String(c.name)));
+        if (c.create)
+            write(QLatin1String(c.name) + QStringLiteral(".ini"), c.bytes);
+        CPostProcessing expected;
+        if (c.expect) {
+            expected = expectedHand;
+            c.expect(expected);
+        } else {
+            expected.m_strSearchTagText = QString("");
+        }
+        EXPECT_EQ(chain.Load(), c.result);
+        EXPECT_EQ(chain.GetLastRead(), c.result ? EPresetRead::Loaded : EPresetRead::MissingEffects);
+        EXPECT_EQ(firstDifference(chain.m_vOperators, expected.m_vOperators), "");
+        EXPECT_EQ(chain.m_strDisplayName, expected.m_strDisplayName);
+        EXPECT_EQ(chain.m_strCategory, expected.m_strCategory);
+        EXPECT_EQ(chain.m_strSearchTag, expected.m_strSearchTag);
+        EXPECT_EQ(chain.m_uiTimeStamp, expected.m_uiTimeStamp);
+        if (c.create)
+            EXPECT_EQ(readAll(chain.GetFilePath()), c.bytes);
+        else
+            EXPECT_FALSE(QFile::exists(chain.GetFilePath()));
+        // Appended, the file adds its entries and keeps the header.
+        CPostProcessing base = handChain();
+        base.AppendOperatorsFrom(chain.GetFilePath());
+        EXPECT_EQ(base.m_vOperators.size(), expectedHand.m_vOperators.size() + expected.m_vOperators.size());
+        EXPECT_EQ(base.m_strDisplayName, expectedHand.m_strDisplayName);
+        EXPECT_EQ(base.m_uiTimeStamp, expectedHand.m_uiTimeStamp);
+    }
+}
+
+TEST_F(PresetFiles, UnsafeFilesAreRefusedAndChangeNeitherChainNorFile)
 {
     const QByteArray hand = kHandFile;
     QByteArray manyEntries = "[General]\nDisplayName=viele\n\n";
@@ -334,49 +442,55 @@ TEST_F(PresetFiles, DamagedFilesAreRefusedAndChangeNeitherChainNorFile)
         manyEntries += QByteArray("[Operator_") + QByteArray::number(i).rightJustified(6, '0') +
                        "]\nKernel=MP_calcPixelSharpen\nbActive=true\nbCalcBW=false\nbCalcGradation=false\n"
                        "bReadBWPoint=false\neType=0\niprecalcSmooth=0\n\n";
+    QByteArray manyParameters = "[Operator_000000]\nKernel=MP_calcPixelSharpen\n";
+    for (int j = 0; j < 257; ++j)
+        manyParameters += "Parameter_" + QByteArray::number(j) + "\\eType=0\n";
     QByteArray png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
     struct Case {
         const char* name;
         QByteArray bytes;
-        bool create;
     } cases[] = {
-        {"empty", QByteArray(), true},
-        {"blank", QByteArray("\n \n\t\n"), true},
-        {"missing", QByteArray(), false},
-        {"binary", png, true},
-        {"nul", hand.left(200) + QByteArray(1, '\0') + hand.mid(200), true},
-        {"latin1", hand + "DisplayName=\xe4\n", true},
-        {"cut-in-line", hand.left(hand.size() - 5), true},
-        {"cut-after-line", hand.left(hand.lastIndexOf("bReadBWPoint")), true},
-        {"cut-array", hand.left(hand.indexOf("Parameter_7\\pfValues\\7")) +
-                          hand.mid(hand.indexOf("Parameter_7\\pfValues\\size")), true},
-        {"oversized", hand + QByteArray(5 * 1024 * 1024, '#') + "\n", true},
-        {"not-a-number", QByteArray(hand).replace("uiValue=123", "uiValue=12x"), true},
-        {"negative", QByteArray(hand).replace("uiValue=123", "uiValue=-123"), true},
-        {"too-large", QByteArray(hand).replace("uiValue=123", "uiValue=4294967296"), true},
-        {"bad-bool", QByteArray(hand).replace("bCalcBW=true", "bCalcBW=maybe"), true},
-        {"huge-array", QByteArray(hand).replace("pfValues\\size=12", "pfValues\\size=100000"), true},
-        {"many-entries", manyEntries, true},
-        {"stored-object", QByteArray(hand).replace("DisplayName=Weich", "DisplayName=@Variant(\\0\\0\\0\\x7f\\0)"),
-         true},
+        {"binary", png},
+        {"nul", hand.left(200) + QByteArray(1, '\0') + hand.mid(200)},
+        {"latin1", hand + "DisplayName=\xe4\n"},
+        {"oversized", hand + QByteArray(5 * 1024 * 1024, '#') + "\n"},
+        {"many-entries", manyEntries},
+        {"many-parameters", manyParameters},
+        {"stored-object", QByteArray(hand).replace("DisplayName=Weich", "DisplayName=@Variant(\\0\\0\\0\\x7f\\0)")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CPostProcessing chain = handChain();
-        chain.SetFilePath(QStringLiteral("%1/%2.ini").arg(m_dir.path(), QLatin1String(c.name)));
-        if (c.create)
-            write(QLatin1String(c.name) + QStringLiteral(".ini"), c.bytes);
+        chain.SetFilePath(write(QLatin1String(c.name) + QStringLiteral(".ini"), c.bytes));
         const SChainState before = stateOf(chain);
         EXPECT_FALSE(chain.Load());
         EXPECT_EQ(chain.GetLastRead(), EPresetRead::Refused);
         EXPECT_TRUE(chain.GetLastReadMessage().startsWith(QStringLiteral("Preset refused: ")));
         EXPECT_TRUE(stateOf(chain) == before);
-        if (c.create)
-            EXPECT_EQ(readAll(chain.GetFilePath()), c.bytes);
-        else
-            EXPECT_FALSE(QFile::exists(chain.GetFilePath()));
+        EXPECT_EQ(readAll(chain.GetFilePath()), c.bytes);
         // Appending a refused file adds nothing either.
         chain.AppendOperatorsFrom(chain.GetFilePath());
+        EXPECT_TRUE(stateOf(chain) == before);
+    }
+}
+
+TEST_F(PresetFiles, PipesDevicesFoldersAndLinkLoopsAreRefusedWithoutBlocking)
+{
+    hostile::CPaths paths(QStringLiteral(".ini"));
+    for (const hostile::SPath& p : paths.paths()) {
+        SCOPED_TRACE(p.name);
+        CPostProcessing chain = handChain();
+        chain.SetFilePath(p.path);
+        const SChainState before = stateOf(chain);
+        bool loaded = true;
+        ASSERT_TRUE(paths.RunBounded([&] {
+            loaded = chain.Load();
+            chain.AppendOperatorsFrom(p.path);
+        }));
+        EXPECT_FALSE(loaded);
+        EXPECT_EQ(chain.GetLastRead(), EPresetRead::Refused);
+        EXPECT_TRUE(chain.GetLastReadMessage().endsWith(QStringLiteral(": not a regular file")))
+            << chain.GetLastReadMessage().toStdString();
         EXPECT_TRUE(stateOf(chain) == before);
     }
 }

@@ -2,9 +2,11 @@
 // pipe, truncated and missing files, too many files, pictures above the limit, odd
 // EXIF exposure times. Each leaves the series as it was, with its message.
 #include "document/exposure_series.h"
+#include "document/image_loader.h"
 
 #include "doc_test_util.h"
 #include "test_files.h"
+#include "tests/hostile_paths.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -144,6 +146,92 @@ QByteArray ClaimingPict()
     return out;
 }
 
+// PICT pictures of version 2 built opcode by opcode: the picture frame, then pixel
+// maps whose bounds may claim far more than the frame.
+QByteArray PictRect(int top, int left, int bottom, int right) { return Be16(top) + Be16(left) + Be16(bottom) + Be16(right); }
+QByteArray PictStart(int w, int h)
+{
+    QByteArray out(512, '\0');
+    out += Be16(0) + PictRect(0, 0, h, w);
+    out += QByteArray("\x00\x11\x02\xFF\x0C\x00", 6) + QByteArray(24, '\0'); // version 2, header
+    return out;
+}
+// The pixel map record after rowBytes and bounds.
+QByteArray PictPixMap(int packType, int pixelSize, int cmpCount, int cmpSize)
+{
+    return Be16(0) + Be16(packType) + Be32(0) + Be32(0x00480000) + Be32(0x00480000) + Be16(pixelSize > 8 ? 16 : 0) +
+           Be16(pixelSize) + Be16(cmpCount) + Be16(cmpSize) + Be32(0) + Be32(0) + Be32(0);
+}
+// 'n' equal bytes, packed.
+QByteArray PictRuns(int n, char value)
+{
+    QByteArray row;
+    for (int left = n; left > 0;) {
+        const int run = std::min(left, 128);
+        row += run == 1 ? QByteArray(1, '\0') : QByteArray(1, char(257 - run));
+        row += value;
+        left -= run;
+    }
+    return row;
+}
+// A packed row with its length first.
+QByteArray PictRow(const QByteArray& packed, int rowBytes)
+{
+    return (rowBytes > 250 ? Be16(int(packed.size())) : QByteArray(1, char(packed.size()))) + packed;
+}
+void PictEnd(QByteArray& out)
+{
+    if (out.size() & 1)
+        out += '\0';
+    out += Be16(0x00FF);
+}
+// An 8-bit indexed PackBitsRect of w x h grey pixels whose bounds say bw x bh.
+QByteArray PictPackBits(int w, int h, int bw, int bh, int rows = -1)
+{
+    QByteArray out = Be16(0x0098) + Be16(0x8000 | w) + PictRect(0, 0, bh, bw) + PictPixMap(0, 8, 1, 8);
+    out += Be32(0) + Be16(0) + Be16(255);
+    for (int i = 0; i < 256; ++i)
+        out += Be16(i) + Be16(i * 257) + Be16(i * 257) + Be16(i * 257);
+    out += PictRect(0, 0, h, w) + PictRect(0, 0, h, w) + Be16(0);
+    for (int y = 0; y < (rows < 0 ? h : rows); ++y)
+        out += PictRow(PictRuns(w, char(100 + y % 50)), w);
+    return out;
+}
+// A 32-bit DirectBitsRect whose bounds say bw x bh: packed rows of the red, green
+// and blue planes (pack type 4), or with 'packType' 1 or 2 rows of unpacked pixels.
+QByteArray PictDirect(int w, int h, int bw, int bh, int rows = -1, int packType = 4)
+{
+    QByteArray out = Be16(0x009A) + Be32(0xFF) + Be16(0x8000 | (w * 4)) + PictRect(0, 0, bh, bw) +
+                     PictPixMap(packType, 32, 3, 8) + PictRect(0, 0, h, w) + PictRect(0, 0, h, w) + Be16(0);
+    for (int y = 0; y < (rows < 0 ? h : rows); ++y) {
+        if (packType == 4)
+            out += PictRow(PictRuns(w, char(40 + y)) + PictRuns(w, char(200 - y)) + PictRuns(w, char(90)), w * 4);
+        else
+            out += QByteArray(packType == 2 ? w * 3 : w * 4, char(40 + y));
+    }
+    return out;
+}
+// A plain 1-bit bitmap (no pixel map), rows unpacked.
+QByteArray PictBitmap(int w, int h)
+{
+    const int rowBytes = (w + 15) / 16 * 2;
+    return Be16(0x0090) + Be16(rowBytes) + PictRect(0, 0, h, w) + PictRect(0, 0, h, w) + PictRect(0, 0, h, w) +
+           Be16(0) + QByteArray(rowBytes * h, '\x55');
+}
+// A QuickTime picture holding a JPEG stream after its description.
+QByteArray PictQuickTime(const QByteArray& jpeg)
+{
+    const QByteArray data = QByteArray(154, '\0') + jpeg;
+    return Be16(0x8200) + Be32(quint32(data.size())) + data;
+}
+QByteArray Pict(int w, int h, const QByteArray& opcodes, bool end = true)
+{
+    QByteArray out = PictStart(w, h) + opcodes;
+    if (end)
+        PictEnd(out);
+    return out;
+}
+
 class HostileFilesTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
@@ -196,6 +284,13 @@ TEST_F(HostileFilesTest, HugeClaimsAreRefusedBeforeDecoding)
         {"claim.j2k", J2kStream(100000, 100000)},
         {"claim.jp2", ClaimingJp2()},
         {"claim.pct", ClaimingPict()},
+        // The frame is small; the pixel map (its rows cut short) claims the size.
+        {"packbits.pct", Pict(16, 16, PictPackBits(16, 16, 30000, 30000, 2))},
+        {"direct.pct", Pict(16, 16, PictDirect(16, 16, 30000, 30000, 2))},
+        // A small pixel map first, a huge one after it.
+        {"second.pct", Pict(16, 16, PictPackBits(16, 16, 16, 16) + PictDirect(16, 16, 30000, 30000, 1))},
+        // A JPEG stream inside a QuickTime picture claims its own size.
+        {"quicktime.pct", Pict(16, 16, PictQuickTime(ClaimingJpeg(60000, 60000)))},
     };
     EXPECT_EQ(cases[0].bytes.size(), 69);
     for (const Case& c : cases) {
@@ -213,6 +308,72 @@ TEST_F(HostileFilesTest, HugeClaimsAreRefusedBeforeDecoding)
         ExpectUntouched(series);
         EXPECT_TRUE(rec.contains(QString(c.name) + ": Bilddatei übersteigt die Maximalgröße von 100 Megapixeln."))
             << c.name;
+    }
+}
+
+TEST_F(HostileFilesTest, PictClaimsComeFromTheFrameAndEveryPixelMap)
+{
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool read;
+        qint64 width, height;
+    } cases[] = {
+        {"frame only", Pict(320, 200, QByteArray()), true, 320, 200},
+        {"packbits bounds", Pict(16, 16, PictPackBits(16, 16, 30000, 30000, 2)), true, 30000, 30000},
+        {"direct bounds", Pict(16, 16, PictDirect(16, 16, 30000, 30000, 2)), true, 30000, 30000},
+        {"second pixel map", Pict(16, 16, PictPackBits(16, 16, 16, 16) + PictDirect(16, 16, 30000, 30000, 1)), true,
+         30000, 30000},
+        {"quicktime jpeg", Pict(16, 16, PictQuickTime(ClaimingJpeg(60000, 50000))), true, 60000, 50000},
+        {"quicktime without jpeg", Pict(16, 16, Be16(0x8200) + Be32(8) + QByteArray(8, '\xFF')), true, 16, 16},
+        {"destination rectangle", Pict(16, 16, PictDirect(16, 16, 16, 16).replace(PictRect(0, 0, 16, 16) + PictRect(0, 0, 16, 16), PictRect(0, 0, 16, 16) + PictRect(0, 0, 20000, 20000))),
+         true, 20000, 20000},
+        {"honest", Pict(300, 20, PictPackBits(300, 20, 300, 20)), true, 300, 20},
+        {"no end opcode", Pict(40, 30, PictDirect(40, 30, 40, 30), false), true, 40, 30},
+        // Opcodes that cannot be walked: the file is not read.
+        {"rows cut short", Pict(40, 30, PictDirect(40, 30, 40, 30, 10)), false, 0, 0},
+        {"length past the end", Pict(16, 16, Be16(0x8200) + Be32(1000000)), false, 0, 0},
+        {"unknown version", PictStart(16, 16).replace(512 + 10, 4, QByteArray("\x00\x11\x03\xFF", 4)), false, 0, 0},
+        {"no frame", QByteArray(516, '\0'), false, 0, 0},
+        // Layouts the image library writes past its bitmap for.
+        {"plain bitmap", Pict(16, 4, PictBitmap(16, 4)), false, 0, 0},
+        {"plain bitmap after a pixel map", Pict(16, 4, PictPackBits(16, 4, 16, 4) + PictBitmap(16, 4)), false, 0, 0},
+        {"direct pixels unpacked", Pict(16, 4, PictDirect(16, 4, 16, 4, -1, 1)), false, 0, 0},
+        {"direct pixels without pad", Pict(16, 4, PictDirect(16, 4, 16, 4, -1, 2)), false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = Write("claim.pct", c.bytes);
+        qint64 w = 0, h = 0;
+        EXPECT_EQ(ReadClaimedPictureSize(FIF_PICT, QFile::encodeName(path), &w, &h), c.read);
+        if (c.read) {
+            EXPECT_EQ(w, c.width);
+            EXPECT_EQ(h, c.height);
+        }
+    }
+}
+
+// Small PICTs the image library would write past its bitmap for (under valgrind:
+// invalid writes; in a plain run the heap is found corrupted later).
+TEST_F(HostileFilesTest, PictLayoutsThatWouldCorruptTheLibraryAreRefused)
+{
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"bitmap.pct", Pict(16, 4, PictBitmap(16, 4))},
+        {"unpacked.pct", Pict(16, 4, PictDirect(16, 4, 16, 4, -1, 1))},
+        {"nopad.pct", Pict(16, 4, PictDirect(16, 4, 16, 4, -1, 2))},
+    };
+    for (const auto& c : cases) {
+        MessageRecorder rec;
+        const QString path = Write(c.name, c.bytes);
+        EXPECT_EQ(LoadImageFileChecked(FIF_PICT, QFile::encodeName(path), 0), nullptr) << c.name;
+        CExposureSeries series;
+        VecSExp items{SExp{path, nullptr, -1.0f}};
+        series.LoadImages(items);
+        ExpectUntouched(series);
+        EXPECT_TRUE(rec.contains(QString(c.name) + ": Datei konnte nicht geladen werden.")) << c.name;
     }
 }
 
@@ -236,6 +397,22 @@ TEST_F(HostileFilesTest, NamedPipeIsNotOpened)
     EXPECT_LT(timer.elapsed(), kBoundMs);
     ExpectUntouched(series);
     EXPECT_TRUE(rec.contains("pipe.png: Datei konnte nicht geladen werden."));
+}
+
+TEST_F(HostileFilesTest, MetadataOfPipesDevicesFoldersAndLinkLoopsIsNotRead)
+{
+    hostile::CPaths paths(QStringLiteral(".jpg"));
+    for (const hostile::SPath& p : paths.paths()) {
+        SCOPED_TRACE(p.name);
+        CExposure e;
+        e.SetFilePath(p.path);
+        bool empty = false;
+        ASSERT_TRUE(paths.RunBounded([&] {
+            const auto [titles, tables] = e.GetExif();
+            empty = titles.isEmpty() && tables.isEmpty();
+        }));
+        EXPECT_TRUE(empty);
+    }
 }
 
 TEST_F(HostileFilesTest, BadFilesAmongGoodOnes)
@@ -374,6 +551,32 @@ TEST_F(HostileFilesTest, HeaderReadFormatsStillLoadTheirRealPictures)
         bool oneBit;
     };
     const Case cases[] = {{"real.j2k", FIF_J2K, false}, {"real.jp2", FIF_JP2, false}, {"real.wbmp", FIF_WBMP, true}};
+    // The image library writes no PICT: honest ones are built by hand.
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        int width, height;
+    } picts[] = {
+        {"real-packbits.pct", Pict(300, 20, PictPackBits(300, 20, 300, 20)), 300, 20},
+        {"real-direct.pct", Pict(40, 30, PictDirect(40, 30, 40, 30)), 40, 30},
+        {"real-with-comments.pct",
+         Pict(40, 30, Be16(0x00A1) + Be16(100) + Be16(3) + "abc" + QByteArray(1, '\0') + Be16(0x001E) +
+                          Be16(0x0001) + Be16(10) + PictRect(0, 0, 30, 40) + PictDirect(40, 30, 40, 30)),
+         40, 30},
+        {"real-quicktime.pct", Pict(16, 16, PictQuickTime(ClaimingJpeg(16, 16))), 16, 16},
+    };
+    for (const auto& c : picts) {
+        const QString path = Write(c.name, c.bytes);
+        FIBITMAP* b = LoadImageFileChecked(FIF_PICT, QFile::encodeName(path), 0);
+        ASSERT_NE(b, nullptr) << c.name;
+        EXPECT_EQ(int(FreeImage_GetWidth(b)), c.width) << c.name;
+        EXPECT_EQ(int(FreeImage_GetHeight(b)), c.height) << c.name;
+        FreeImage_Unload(b);
+        CExposureSeries series;
+        VecSExp items{SExp{path, nullptr, -1.0f}};
+        series.LoadImages(items);
+        EXPECT_EQ(series.GetExposureCount(), 1) << c.name;
+    }
     for (const Case& c : cases) {
         MessageRecorder rec;
         FIBITMAP* grey = MakeGrey24(640, 520, 120);

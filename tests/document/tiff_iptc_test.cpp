@@ -300,3 +300,131 @@ TEST(TiffIptc, LoadersReadHostileFilesWithoutTheBlock)
             FreeImage_Unload(thread.m_pBitmap);
     }
 }
+
+namespace {
+
+QByteArray Le(quint64 v, int bytes)
+{
+    QByteArray b(bytes, '\0');
+    for (int i = 0; i < bytes; ++i)
+        b[i] = char((v >> (8 * i)) & 0xFF);
+    return b;
+}
+
+// An entry whose IPTC block is four bytes standing in the entry: the reader takes
+// it for sixteen and reads past it.
+QByteArray UnsafeIptcEntry() { return Le(TIFF_TAG_IPTC, 2) + Le(7, 2) + Le(4, 4) + Bytes({0x1C, 0x02, 0x05, 0x00}); }
+QByteArray ShortEntry(quint16 tag, quint16 value) { return Le(tag, 2) + Le(3, 2) + Le(1, 4) + Le(value, 4); }
+QByteArray SubDirectoryEntry(quint32 offset) { return Le(330, 2) + Le(4, 2) + Le(1, 4) + Le(offset, 4); }
+
+// A little-endian TIFF of 'size' bytes with a directory at 8 and another at
+// 'second' (named by the first one's sub-directory entry), written after the first
+// and over its bytes where they overlap.
+QByteArray OverlappingTiff(int size, const QVector<QByteArray>& first, int second, const QVector<QByteArray>& other)
+{
+    QByteArray out = QByteArray("II*\0", 4) + Le(8, 4);
+    out.resize(size, '\0');
+    QByteArray a = Le(quint64(first.size() + 1), 2) + SubDirectoryEntry(quint32(second));
+    for (const QByteArray& e : first)
+        a += e;
+    a += Le(0, 4);
+    out.replace(8, a.size(), a);
+    QByteArray b = Le(quint64(other.size()), 2);
+    for (const QByteArray& e : other)
+        b += e;
+    b += Le(0, 4);
+    out.replace(second, b.size(), b);
+    out.resize(size, '\0');
+    return out;
+}
+
+// The unsafe entries a walk finds (none when the walk cannot start).
+QVector<STiffEntryRef> UnsafeAfter(QByteArray tiff)
+{
+    QBuffer buffer(&tiff);
+    buffer.open(QIODevice::ReadOnly);
+    QVector<STiffEntryRef> unsafe;
+    FindUnsafeTiffIptc(buffer, &unsafe);
+    return unsafe;
+}
+
+QByteArray Patched(QByteArray tiff, const QVector<STiffPatch>& patches)
+{
+    ApplyTiffPatches(patches, 0, tiff.data(), size_t(tiff.size()));
+    return tiff;
+}
+
+// The changes of one walk: each directory's change computed from the file's own
+// bytes and laid over it in turn.
+QVector<STiffPatch> OnePass(QByteArray tiff)
+{
+    QBuffer buffer(&tiff);
+    buffer.open(QIODevice::ReadOnly);
+    QVector<STiffEntryRef> unsafe;
+    QVector<STiffPatch> patches;
+    FindUnsafeTiffIptc(buffer, &unsafe);
+    TiffEntryRemoval(buffer, unsafe, &patches);
+    return patches;
+}
+
+bool SafePatches(QByteArray tiff, QVector<STiffPatch>* patches)
+{
+    QBuffer buffer(&tiff);
+    buffer.open(QIODevice::ReadOnly);
+    return SafeTiffIptcPatches(buffer, patches);
+}
+
+} // namespace
+
+// Directories that overlap (the second starting inside the first one's entries):
+// removing an entry from one moves bytes of the other, so changes computed from the
+// file's own bytes overwrite each other and an unsafe entry survives one pass. The
+// changes the loaders use leave none, checked by walking the changed file again.
+TEST(TiffIptc, OverlappingDirectoriesKeepNoUnsafeEntry)
+{
+    // 134 bytes, directories at 8 and 88: the second begins inside the seventh entry
+    // of the first (an unsafe block) and holds one of its own. Each directory's
+    // change, computed from the file's bytes, undoes part of the other's.
+    const QByteArray unsafe = UnsafeIptcEntry();
+    const QByteArray file = OverlappingTiff(134,
+                                            {unsafe, unsafe, ShortEntry(256, 0xb0a2), ShortEntry(273, 0xdde9),
+                                             ShortEntry(267, 0xc406), unsafe, ShortEntry(256, 0x1534)},
+                                            88, {ShortEntry(282, 0x99d7), unsafe, ShortEntry(266, 0xb6c5)});
+    ASSERT_EQ(file.size(), 134);
+    ASSERT_FALSE(UnsafeEntries(file).isEmpty());
+    // One pass leaves an unsafe entry (the fault this guards against).
+    EXPECT_FALSE(UnsafeAfter(Patched(file, OnePass(file))).isEmpty());
+    QVector<STiffPatch> patches;
+    ASSERT_TRUE(SafePatches(file, &patches));
+    EXPECT_FALSE(patches.isEmpty());
+    EXPECT_TRUE(UnsafeAfter(Patched(file, patches)).isEmpty());
+
+    // Random overlapping layouts: every file either walks clean after its changes or
+    // is refused whole.
+    MP_UI_SetRandomSeed(57005);
+    auto rnd = [](int n) { return int(unsigned(MP_Random()) % unsigned(n)); };
+    int onePassFailures = 0, refused = 0;
+    for (int n = 0; n < 20000; ++n) {
+        auto entries = [&](int count) {
+            QVector<QByteArray> e;
+            for (int i = 0; i < count; ++i)
+                e.append(rnd(3) == 0 ? unsafe : ShortEntry(quint16(256 + rnd(40)), quint16(rnd(65536))));
+            return e;
+        };
+        const QVector<QByteArray> first = entries(2 + rnd(6));
+        const int second = 22 + rnd(12 * int(first.size()));
+        const QByteArray tiff = OverlappingTiff(std::max(134, second + 80), first, second, entries(1 + rnd(5)));
+        if (UnsafeAfter(tiff).isEmpty())
+            continue;
+        if (!UnsafeAfter(Patched(tiff, OnePass(tiff))).isEmpty())
+            ++onePassFailures;
+        QVector<STiffPatch> p;
+        if (!SafePatches(tiff, &p)) {
+            ++refused;
+            continue;
+        }
+        ASSERT_TRUE(UnsafeAfter(Patched(tiff, p)).isEmpty()) << "layout " << n;
+    }
+    EXPECT_GT(onePassFailures, 0);
+    std::printf("overlapping layouts: %d left unsafe by one pass, %d refused\n", onePassFailures, refused);
+}

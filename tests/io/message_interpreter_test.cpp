@@ -1,5 +1,6 @@
 #include "io/message_interpreter.h"
 #include "io_test_util.h"
+#include "tests/hostile_paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -85,6 +86,25 @@ TEST(MessageInterpreter, ImportListOrderCountAndEscapes)
     EXPECT_TRUE(b.xmlError);
     EXPECT_EQ(b.sourceApplication, "Photoshop");
     EXPECT_TRUE(readImportList(dir.path() + "/none.lif").images.isEmpty());
+}
+
+TEST(MessageInterpreter, ImportListsThatArePipesDevicesFoldersLinkLoopsOrNestedWithoutEndAreNotRead)
+{
+    hostile::CPaths paths(QStringLiteral(".lif"));
+    std::vector<hostile::SPath> cases = paths.paths();
+    const QString deep = writeFile(paths.dir() + "/deep.lif",
+        "<L><ImageCount>1</ImageCount><ImportPath>/tmp</ImportPath>" + QByteArray("<x>").repeated(100000) +
+            "<Image0000>a.tif</Image0000>" + QByteArray("</x>").repeated(100000) + "</L>");
+    cases.push_back({"nested 100000 levels", deep});
+    for (const hostile::SPath& p : cases) {
+        SCOPED_TRACE(p.name);
+        SImportList l;
+        l.imageCount = 7;
+        ASSERT_TRUE(paths.RunBounded([&] { l = readImportList(p.path); }));
+        EXPECT_TRUE(l.xmlError);
+        EXPECT_EQ(l.imageCount, 0);
+        EXPECT_TRUE(l.images.isEmpty());
+    }
 }
 
 TEST(MessageInterpreter, ListWithBadEntriesOpensTheRestAndReportsTheOthers)

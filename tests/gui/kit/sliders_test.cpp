@@ -12,6 +12,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 
 QRect HandleRect(QSlider* s)
@@ -132,6 +134,43 @@ TEST(HDRSliderTest, GratingSnapAndRelativeValues)
     HDRSlider* one = MakeSlider(&w, 7, 7);
     EXPECT_FLOAT_EQ(one->getValueRelative(), 0.0f); // no division by zero
     EXPECT_FLOAT_EQ(one->getValueRelativeClamped(), 0.0f);
+}
+
+// Ranges whose span no int holds (an add-on may name any int as minimum and
+// maximum): every relative value is taken over the true span, never a wrapped one.
+TEST(HDRSliderTest, RangesWiderThanAnIntKeepTheirSpan)
+{
+    QWidget w;
+    const struct {
+        int min, max;
+    } ranges[] = {{INT_MIN, INT_MAX}, {0, INT_MAX}, {INT_MIN, 0}, {-1, INT_MAX}, {1, INT_MAX}, {INT_MIN, 1}};
+    for (const auto& r : ranges) {
+        SCOPED_TRACE(testing::Message() << r.min << ".." << r.max);
+        HDRSlider* s = MakeSlider(&w, r.min, r.max);
+        const double span = double(r.max) - double(r.min);
+        s->setValueRelative(0.0f);
+        EXPECT_EQ(s->value(), r.min);
+        EXPECT_FLOAT_EQ(s->getValueRelative(), 0.0f);
+        // The span is multiplied in single precision, as for every range: within a
+        // float step of the maximum.
+        const double step = span * 1e-6 + 1.0;
+        s->setValueRelative(1.0f);
+        EXPECT_NEAR(double(s->value()), double(r.max), step);
+        EXPECT_NEAR(s->getValueRelative(), 1.0f, 1e-6f);
+        s->setValueRelative(0.5f);
+        EXPECT_NEAR(double(s->value()), double(r.min) + span / 2.0, step);
+        EXPECT_NEAR(s->getValueRelative(), 0.5f, 1e-6f);
+        s->setValueRelativeRounded(0.25f);
+        EXPECT_NEAR(double(s->value()), double(r.min) + span / 4.0, step);
+        s->setValueRelativeRounded(1.0f);
+        EXPECT_NEAR(double(s->value()), double(r.max), step);
+        s->setDefaultValueRelative(0.75f);
+        EXPECT_NEAR(double(s->getDefaultValue()), double(r.min) + span * 0.75, step);
+        EXPECT_NEAR(s->getDefaultValueRelative(), 0.75f, 1e-6f);
+        s->setDefaultValueRelativeRounded(1.0f);
+        EXPECT_NEAR(double(s->getDefaultValue()), double(r.max), step);
+        EXPECT_NEAR(s->getDefaultValueRelative(), 1.0f, 1e-6f);
+    }
 }
 
 TEST(HDRSliderTest, LoadedValueIsNotReportedAgain)

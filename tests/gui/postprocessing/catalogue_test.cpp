@@ -3,10 +3,13 @@
 #include "gui/postprocessing/pp_catalogue.h"
 
 #include "engine/core/mp_kernels.h"
+#include "tests/hostile_paths.h"
 
 #include <QDomDocument>
 #include <QFile>
 #include <QHash>
+
+#include <climits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -43,6 +46,16 @@ QString op(const QString& kernel, const QString& controls = QString(), const QSt
     return QStringLiteral("<operator visible=\"1\" version=\"0\" name=\"Addon %1\" kernel=\"%1\" type=\"color\" "
                           "precalcSmooth=\"0\" %3>%2<combo visible=\"1\" version=\"0\" tooltip=\"t\"/></operator>\n")
         .arg(kernel, controls, extra);
+}
+
+// A slider control with the given range and grating.
+QString ranged(int min, int max, int grating)
+{
+    return QStringLiteral("<slider visible=\"1\" version=\"0\" tooltip=\"t\" name=\"S\" low=\"a\" high=\"b\" "
+                          "unit=\"%\" min=\"%1\" max=\"%2\" default=\"0.5\" grating=\"%3\" style=\" \"/>")
+        .arg(min)
+        .arg(max)
+        .arg(grating);
 }
 
 } // namespace
@@ -206,6 +219,21 @@ TEST(Catalogue, AddonsFromOutsideAreCheckedAndRefusedWhole)
          addon(op(QStringLiteral("MP_calcPixelNegative"), QString()).replace("type=\"color\"", "type=\"magic\"")),
          "unknown type"},
         {"huge file", QByteArray(PP_MAX_ADDON_BYTES + 1, ' '), "larger than"},
+        // Ranges whose span, or count of values, no int holds.
+        {"range of every int", addon(op(QStringLiteral("MP_calcPixelNegative"), ranged(INT_MIN, INT_MAX, 0))),
+         "outside its range"},
+        {"range of 2^31 values", addon(op(QStringLiteral("MP_calcPixelNegative"), ranged(0, INT_MAX, 0))),
+         "outside its range"},
+        {"range from -1", addon(op(QStringLiteral("MP_calcPixelNegative"), ranged(-1, INT_MAX - 1, 0))),
+         "outside its range"},
+        {"grating beyond a wide range",
+         addon(op(QStringLiteral("MP_calcPixelNegative"), ranged(-1000000000, 1000000000, INT_MAX))),
+         "outside its range"},
+        // Nesting beyond any real file is refused before the document is parsed.
+        {"nested 257 levels", addon(QString::fromLatin1(QByteArray("<x>").repeated(256) + QByteArray("</x>").repeated(256))),
+         "nest deeper than 256"},
+        {"nested 100000 levels", QByteArray("<x>").repeated(100000) + QByteArray("</x>").repeated(100000),
+         "nest deeper than 256"},
     };
     for (const Case& c : cases) {
         CPPCatalogue catalogue;
@@ -227,4 +255,42 @@ TEST(Catalogue, AddonsFromOutsideAreCheckedAndRefusedWhole)
     EXPECT_EQ(message, QStringLiteral("Addon XML good.xml successful"));
     ASSERT_EQ(catalogue.definitions().size(), 69);
     EXPECT_EQ(catalogue.definitions().back().entry.strKernel, QStringLiteral("MP_calcPixelNegative"));
+    // The widest range a slider can hold, and nesting at the limit, are accepted.
+    ASSERT_TRUE(catalogue.loadAddon(addon(op(QStringLiteral("MP_calcPixelColorClouds"), ranged(1, INT_MAX, 1000))),
+                                    QStringLiteral("wide.xml"), &message))
+        << message.toStdString();
+    QByteArray deep = addon(op(QStringLiteral("MP_calcPixelEnhance")));
+    deep.replace("</operators>", QByteArray("<x>").repeated(254) + QByteArray("</x>").repeated(254) + "</operators>");
+    EXPECT_TRUE(catalogue.loadAddon(deep, QStringLiteral("deep.xml"), &message)) << message.toStdString();
+}
+
+TEST(Catalogue, AddonFilesThatArePipesDevicesFoldersOrLinkLoopsAreRefusedWithoutBlocking)
+{
+    hostile::CPaths paths(QStringLiteral(".xml"));
+    for (const hostile::SPath& p : paths.paths()) {
+        SCOPED_TRACE(p.name);
+        CPPCatalogue catalogue;
+        ASSERT_TRUE(catalogue.loadBuiltIn());
+        QString message;
+        bool loaded = true;
+        ASSERT_TRUE(paths.RunBounded([&] { loaded = catalogue.loadAddonFile(p.path, &message); }));
+        EXPECT_FALSE(loaded);
+        EXPECT_EQ(message, QStringLiteral("ERROR in %1: not a regular file").arg(p.path));
+        EXPECT_EQ(catalogue.definitions().size(), 68);
+    }
+    // A missing file is skipped quietly; a link to a good file is read.
+    CPPCatalogue catalogue;
+    ASSERT_TRUE(catalogue.loadBuiltIn());
+    QString message = QStringLiteral("x");
+    EXPECT_FALSE(catalogue.loadAddonFile(paths.dir() + QStringLiteral("/none.xml"), &message));
+    EXPECT_TRUE(message.isEmpty());
+    const QString good = paths.dir() + QStringLiteral("/good.xml");
+    {
+        QFile f(good);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(addon(op(QStringLiteral("MP_calcPixelNegative"))));
+    }
+    ASSERT_TRUE(QFile::link(good, paths.dir() + QStringLiteral("/link.xml")));
+    EXPECT_TRUE(catalogue.loadAddonFile(paths.dir() + QStringLiteral("/link.xml"), &message)) << message.toStdString();
+    EXPECT_EQ(catalogue.definitions().size(), 69);
 }

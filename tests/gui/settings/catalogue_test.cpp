@@ -3,6 +3,8 @@
 // reset of a method's sliders from the list's context menu.
 #include "settings_fixture.h"
 
+#include "tests/hostile_paths.h"
+
 #include <QContextMenuEvent>
 #include <QLayout>
 #include <QMenu>
@@ -179,6 +181,31 @@ TEST_F(CatalogueTest, DamagedOrMissingCatalogueGivesAnEmptyDock)
     dock = MakeDock();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(dock->operatorCount(), 0);
+}
+
+TEST_F(CatalogueTest, PipesDevicesFoldersLinkLoopsAndDeepNestingGiveAnEmptyDock)
+{
+    hostile::CPaths paths(QStringLiteral(".xml"));
+    std::vector<hostile::SPath> cases = paths.paths();
+    const QString deep = m_home.filePath(QStringLiteral("deep.xml"));
+    {
+        QFile f(deep);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<operators>" + Operator("1", "0", "MP_calcMerge", Param("1", 0)).toUtf8() +
+                QByteArray("<x>").repeated(100000) + QByteArray("</x>").repeated(100000) + "</operators>\n");
+    }
+    cases.push_back({"nested 100000 levels", deep});
+    for (const hostile::SPath& p : cases) {
+        SCOPED_TRACE(p.name);
+        HDROperatorDockWidget::s_strCatalogueResource = p.path;
+        HDROperatorDockWidget* dock = nullptr;
+        testing::internal::CaptureStdout();
+        ASSERT_TRUE(paths.RunBounded([&] { dock = MakeDock(); }));
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(out.rfind("ERROR in HDROperators.xml: ", 0), 0u) << out;
+        EXPECT_NE(out.find(p.path == deep ? "nests deeper than 256" : "not a regular file"), std::string::npos) << out;
+        EXPECT_EQ(dock->operatorCount(), 0);
+    }
 }
 
 TEST_F(CatalogueTest, ContextMenuResetsTheItemUnderTheMouse)
