@@ -2754,6 +2754,103 @@
     </message>
 </context>
 <context>
+    <name>HDRPostProcessListWidget</name>
+    <message>
+        <source>m_pFilterAllAct</source>
+        <translation>Show all filters</translation>
+    </message>
+    <message>
+        <source>m_pFilterEnhanceAct</source>
+        <translation>Detail and sharpness</translation>
+    </message>
+    <message>
+        <source>m_pFilterGeometryAct</source>
+        <translation>Geometry</translation>
+    </message>
+    <message>
+        <source>m_pFilterExposureAct</source>
+        <translation>Exposure</translation>
+    </message>
+    <message>
+        <source>m_pFilterColorizeAct</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>m_pFilterSmoothAct</source>
+        <translation>Soft focus</translation>
+    </message>
+    <message>
+        <source>m_pFilterArtisticAct</source>
+        <translation>Art</translation>
+    </message>
+    <message>
+        <source>m_pFilterPanoramaAct</source>
+        <translation>Only filters for 360-degree panoramas</translation>
+    </message>
+    <message>
+        <source>m_pFilterNoneAct</source>
+        <translation>Show no filters</translation>
+    </message>
+</context>
+<context>
+    <name>HDRTonemappingListWidget</name>
+    <message>
+        <source>hinzufügen</source>
+        <translation>Add</translation>
+    </message>
+</context>
+<context>
+    <name>Kit::QListWidget</name>
+    <message>
+        <source>aktivieren</source>
+        <translation>Activate</translation>
+    </message>
+    <message>
+        <source>deaktivieren</source>
+        <translation>Deactivate</translation>
+    </message>
+    <message>
+        <source>m_pFilterAllActivateAct</source>
+        <translation>Activate all</translation>
+    </message>
+    <message>
+        <source>m_pFilterAllToggleAct</source>
+        <translation>Activate all up to this one</translation>
+    </message>
+    <message>
+        <source>m_pFilterAllSingleAct</source>
+        <translation>Activate only this one</translation>
+    </message>
+    <message>
+        <source>m_pFilterAllDeactivateAct</source>
+        <translation>Deactivate all</translation>
+    </message>
+    <message>
+        <source>kopieren</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>zurücksetzen</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>zum Listenanfang</source>
+        <translation>Move to top</translation>
+    </message>
+    <message>
+        <source>zum Listenende</source>
+        <translation>Move to bottom</translation>
+    </message>
+    <message>
+        <source>entfernen</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>alle entfernen</source>
+        <translation>Remove all</translation>
+    </message>
+</context>
+<context>
     <name>IExposure</name>
     <message>
         <source>Es steht nicht genug Arbeitsspeicher zur Verfügung.</source>
