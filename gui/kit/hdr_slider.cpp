@@ -186,6 +186,9 @@ void HDRSlider::init(const QString& name, const QString& leftText, const QString
     auto* right = new QLabel(rightText, this);
     right->setAlignment(Qt::AlignRight | Qt::AlignBottom);
     right->setStyleSheet("font: 9px;");
+    m_pLeftLabel = left;
+    m_pRightLabel = right;
+    m_pTopRow = top;
 
     m_pNameLabel = new QLabel(name, this);
     m_pUnitLabel = new QLabel(unit, this);
@@ -203,6 +206,7 @@ void HDRSlider::init(const QString& name, const QString& leftText, const QString
         buildValueRow(values);
     top->addLayout(values);
     top->addWidget(right);
+    m_pValueRow = values;
     m_pNameLabel->setVisible(spinBoxShown);
     setSpinBoxVisible(spinBoxShown);
 
@@ -214,6 +218,11 @@ void HDRSlider::init(const QString& name, const QString& leftText, const QString
     m_pSlider->setTracking(true);
     setGrooveGradient(stops);
     bottom->addWidget(m_pSlider);
+    // Empty, and so without height, until the end texts have to move below the groove.
+    m_pEndRow = new QHBoxLayout;
+    m_pEndRow->setSpacing(0);
+    m_pEndRow->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(m_pEndRow);
 
     connect(m_pSpinBox, &::QSpinBox::valueChanged, this, &HDRSlider::spinboxUpdated);
     connect(m_pSlider, &::QSlider::valueChanged, this, &HDRSlider::updateSpinBoxValue);
@@ -234,9 +243,9 @@ void HDRSlider::setupSpinBox()
 
 void HDRSlider::buildValueRow(QHBoxLayout* row)
 {
-    m_pNameLabel->setMinimumWidth(90);
     m_pNameLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_pNameLabel->setStyleSheet("font: 10px;");
+    fitNameLabel();
     m_pUnitLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     row->addWidget(m_pNameLabel);
     row->addSpacing(2);
@@ -260,6 +269,59 @@ void HDRSlider::buildValueRowCentred(QHBoxLayout* row)
     row->addSpacerItem(m_pSpacerRight);
     row->addWidget(m_pUnitLabel);
     row->addStretch(8);
+}
+
+void HDRSlider::fitNameLabel()
+{
+    // At least 90 pixels, so that the values of a page stand in one column, and never
+    // less than the caption needs: a narrower label would cut it.
+    if (m_pSpacerLeft)
+        return;   // the centred layout sizes the caption by its text alone
+    m_pNameLabel->ensurePolished();
+    m_pNameLabel->setMinimumWidth(std::max(90, m_pNameLabel->sizeHint().width()));
+}
+
+void HDRSlider::placeEndTexts()
+{
+    if (!m_pTopRow || !m_pEndRow || !m_pValueRow)
+        return;
+    // A caption that leaves no room for the end texts beside it would be drawn over
+    // them: the end texts then go below the groove, at its two ends.
+    m_pLeftLabel->ensurePolished();
+    m_pRightLabel->ensurePolished();
+    m_pValueRow->invalidate();
+    const int inRow = m_pLeftLabel->sizeHint().width() + m_pValueRow->minimumSize().width()
+                      + m_pRightLabel->sizeHint().width();
+    const bool below = inRow > width();
+    if (below == m_bEndTextsBelow)
+        return;
+    m_bEndTextsBelow = below;
+    m_pTopRow->removeWidget(m_pLeftLabel);
+    m_pTopRow->removeWidget(m_pRightLabel);
+    m_pEndRow->removeWidget(m_pLeftLabel);
+    m_pEndRow->removeWidget(m_pRightLabel);
+    while (QLayoutItem* item = m_pEndRow->takeAt(0))
+        delete item;
+    if (below) {
+        m_pLeftLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        m_pRightLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        m_pEndRow->addWidget(m_pLeftLabel);
+        m_pEndRow->addStretch(1);
+        m_pEndRow->addWidget(m_pRightLabel);
+    } else {
+        m_pLeftLabel->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+        m_pRightLabel->setAlignment(Qt::AlignRight | Qt::AlignBottom);
+        m_pTopRow->insertWidget(0, m_pLeftLabel);
+        m_pTopRow->addWidget(m_pRightLabel);
+    }
+    layout()->invalidate();
+    updateGeometry();
+}
+
+void HDRSlider::resizeEvent(QResizeEvent* event)
+{
+    QAbstractSlider::resizeEvent(event);
+    placeEndTexts();
 }
 
 void HDRSlider::setValueSnapped(int value)
@@ -349,6 +411,8 @@ void HDRSlider::setName(const QString& name)
 {
     m_strName = name;
     m_pNameLabel->setText(name);
+    fitNameLabel();
+    placeEndTexts();
 }
 
 void HDRSlider::setGrooveGradient(const QString& stops)

@@ -98,6 +98,7 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void init(const QString& name, const QString& leftText, const QString& rightText, const QString& unit, int min,
@@ -105,6 +106,10 @@ private:
     void buildValueRow(class QHBoxLayout* row);
     void buildValueRowCentred(class QHBoxLayout* row);
     void setupSpinBox();
+    // Puts the end texts beside the caption when the width holds all three, else
+    // below the groove.
+    void placeEndTexts();
+    void fitNameLabel();
 
     Kit::QSpinBox* m_pSpinBox = nullptr;
     Kit::QSlider* m_pSlider = nullptr;
@@ -114,6 +119,12 @@ private:
     bool m_bTracking = false;
     bool m_bResetOnDoubleClick = true;
     QLabel* m_pNameLabel = nullptr;
+    QLabel* m_pLeftLabel = nullptr;
+    QLabel* m_pRightLabel = nullptr;
+    class QHBoxLayout* m_pTopRow = nullptr;
+    class QHBoxLayout* m_pValueRow = nullptr;
+    class QHBoxLayout* m_pEndRow = nullptr;
+    bool m_bEndTextsBelow = false;
     QLabel* m_pUnitLabel = nullptr;
     QString m_strName;
     QString m_strUnit;

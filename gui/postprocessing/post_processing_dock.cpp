@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -21,8 +22,11 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -59,6 +63,17 @@ const struct {
     {"Blendmode Farben dominieren", 36, 8}, {"Blendmode Rotkanal", 37, 9}, {"Blendmode Grünkanal", 38, 9},
     {"Blendmode Blaukanal", 39, 9}, {"Blendmode kein Rotkanal", 40, 10}, {"Blendmode kein Grünkanal", 41, 10},
     {"Blendmode kein Blaukanal", 42, 10}};
+
+// The three lists under the program's style: rows of 17 pixels (15 and the style's
+// 1-pixel item border, not the 23 its item padding gives), which the list heights
+// count on, and no padding around the rows, with a font a step smaller than the
+// dock's: the longest operator names then stand whole beside a scroll bar, a check
+// box and an icon.
+const QString kListStyle = QStringLiteral("QListView { padding: 0px; font-size: 10px; } "
+                                          "QListView::item { height: 15px; padding: 0px 1px; }");
+
+const QString kGeometryButtonStyle =
+    QStringLiteral("QPushButton { padding: 0px; min-height: 30px; max-height: 30px; border-width: 1px; }");
 
 QString wrapTooltip(const QString& text) { return QStringLiteral("<H4><p>") + text + QStringLiteral("</p></H4><p></p>"); }
 
@@ -132,19 +147,19 @@ void HDRPostProcessingDockWidget::createCataloguePanel()
     connect(m_pSearchEdit, &QLineEdit::textChanged, this, &HDRPostProcessingDockWidget::updateFilterList);
 
     m_pTonemappingCollapsible = new HDRCollapsible(m_pContent);
-    m_pTonemappingList = new QListWidget(m_pTonemappingCollapsible);
+    m_pTonemappingList = new HDRTonemappingListWidget(this);
     m_pTonemappingList->setFixedHeight(17 * 9 + 4);
     m_pTonemappingList->setMouseTracking(true);
     m_pTonemappingList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* tmLayout = new QVBoxLayout;
-    tmLayout->setContentsMargins(4, 0, 4, 4);
+    tmLayout->setContentsMargins(0, 0, 0, 4);
     tmLayout->addWidget(m_pTonemappingList);
     m_pTonemappingCollapsible->addLayout(tmLayout, true);
     m_pTonemappingCollapsible->registerWidget(m_pTonemappingList);
 
     m_pFilterCollapsible = new HDRCollapsible(m_pContent);
     auto* filterLayout = new QVBoxLayout;
-    filterLayout->setContentsMargins(4, 0, 4, 4);
+    filterLayout->setContentsMargins(0, 0, 0, 4);
     filterLayout->setSpacing(3);
     filterLayout->addLayout(searchRow);
     auto* buttons = new QHBoxLayout;
@@ -188,8 +203,9 @@ void HDRPostProcessingDockWidget::createCataloguePanel()
     commands->addWidget(m_apFilterButtons[7]);
     filterLayout->addLayout(buttons);
     filterLayout->addLayout(commands);
-    m_pPostProcessList = new QListWidget(m_pFilterCollapsible);
-    m_pPostProcessList->setFixedHeight(17 * 14 + 4);
+    // The effect list reads the category buttons through its parent, the dock.
+    m_pPostProcessList = new HDRPostProcessListWidget(this);
+    m_pPostProcessList->setFixedHeight(207);
     m_pPostProcessList->setMouseTracking(true);
     m_pPostProcessList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     filterLayout->addWidget(m_pPostProcessList);
@@ -199,11 +215,21 @@ void HDRPostProcessingDockWidget::createCataloguePanel()
     for (QToolButton* b : m_apFilterButtons)
         m_pFilterCollapsible->registerWidget(b);
 
-    for (QListWidget* list : {m_pTonemappingList, m_pPostProcessList}) {
+    for (HDRTonemappingListWidget* list : {m_pTonemappingList, static_cast<HDRTonemappingListWidget*>(m_pPostProcessList)}) {
         list->setSelectionMode(QAbstractItemView::SingleSelection);
-        list->setStyleSheet(QStringLiteral("QListWidget::item { height: 17px; }"));
+        list->setStyleSheet(kListStyle);
         connect(list, &QListWidget::itemDoubleClicked, this, &HDRPostProcessingDockWidget::addNewOperator);
+        connect(list, &HDRTonemappingListWidget::contextItemAdd, this, &HDRPostProcessingDockWidget::addNewOperator);
     }
+    // The effect list's filter commands click the filter buttons.
+    const std::pair<void (HDRPostProcessListWidget::*)(), int> filterCommands[9] = {
+        {&HDRPostProcessListWidget::contextFilterAll, 0},      {&HDRPostProcessListWidget::contextFilterEnhance, 1},
+        {&HDRPostProcessListWidget::contextFilterGeometry, 2}, {&HDRPostProcessListWidget::contextFilterExposure, 3},
+        {&HDRPostProcessListWidget::contextFilterColorize, 4}, {&HDRPostProcessListWidget::contextFilterSmooth, 5},
+        {&HDRPostProcessListWidget::contextFilterArtistic, 6}, {&HDRPostProcessListWidget::contextFilterPanorama, 7},
+        {&HDRPostProcessListWidget::contextFilterNone, 8}};
+    for (const auto& [signal, button] : filterCommands)
+        connect(m_pPostProcessList, signal, m_apFilterButtons[button], &QToolButton::click);
     m_pContentLayout->addWidget(m_pTonemappingCollapsible);
     m_pContentLayout->addWidget(m_pFilterCollapsible);
 }
@@ -215,12 +241,11 @@ void HDRPostProcessingDockWidget::createChainPanel()
     // No side margins: a parameter page is as wide as the dock allows.
     layout->setContentsMargins(0, 4, 0, 4);
     layout->setSpacing(4);
-    m_pChainList = new QListWidget(m_pChainGroupBox);
+    m_pChainList = new Kit::QListWidget(this);
     m_pChainList->setSelectionMode(QAbstractItemView::SingleSelection);
     m_pChainList->setDragDropMode(QAbstractItemView::InternalMove);
     m_pChainList->setDefaultDropAction(Qt::MoveAction);
-    m_pChainList->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_pChainList->setStyleSheet(QStringLiteral("QListWidget::item { height: 17px; }"));
+    m_pChainList->setStyleSheet(kListStyle);
     layout->addWidget(m_pChainList);
     m_pParameterStack = new QStackedWidget(m_pChainGroupBox);
     layout->addWidget(m_pParameterStack, 0, Qt::AlignHCenter);
@@ -228,7 +253,13 @@ void HDRPostProcessingDockWidget::createChainPanel()
     connect(m_pChainList, &QListWidget::currentRowChanged, this, &HDRPostProcessingDockWidget::selectOperator);
     connect(m_pChainList, &QListWidget::itemChanged, this, &HDRPostProcessingDockWidget::operatorItemChanged);
     connect(m_pChainList, &QListWidget::itemDoubleClicked, this, &HDRPostProcessingDockWidget::removeOperator);
-    connect(m_pChainList, &QWidget::customContextMenuRequested, this, &HDRPostProcessingDockWidget::chainContextMenu);
+    connect(m_pChainList, &Kit::QListWidget::itemContextRemoveClicked, this, &HDRPostProcessingDockWidget::removeOperator);
+    connect(m_pChainList, &Kit::QListWidget::itemContextRemoveAllClicked, this,
+            &HDRPostProcessingDockWidget::removeAllOperators);
+    connect(m_pChainList, &Kit::QListWidget::itemContextCopyClicked, this, &HDRPostProcessingDockWidget::copyOperator);
+    connect(m_pChainList, &Kit::QListWidget::itemContextResetClicked, this, &HDRPostProcessingDockWidget::resetOperator);
+    connect(m_pChainList, &Kit::QListWidget::orderChanged, this, &HDRPostProcessingDockWidget::operatorOrderChanged);
+    connect(m_pChainList, &QListWidget::itemClicked, this, &HDRPostProcessingDockWidget::revealChainAndPage);
     // The bulk activation commands: hidden buttons that the chain list's menu clicks.
     static const char* const kChosenIcons[4] = {"StacklistAllActive", "StacklistUptothis", "StacklistOnlythis",
                                                 "StacklistAllInActive"};
@@ -245,6 +276,11 @@ void HDRPostProcessingDockWidget::createChainPanel()
         b->hide();
         m_apChosenButtons[i] = b;
     }
+    // The chain list's bulk commands click them.
+    connect(m_pChainList, &Kit::QListWidget::contextFilterAllActivate, m_apChosenButtons[0], &QPushButton::click);
+    connect(m_pChainList, &Kit::QListWidget::contextFilterAllToggle, m_apChosenButtons[1], &QPushButton::click);
+    connect(m_pChainList, &Kit::QListWidget::contextFilterAllSingle, m_apChosenButtons[2], &QPushButton::click);
+    connect(m_pChainList, &Kit::QListWidget::contextFilterAllDeactivate, m_apChosenButtons[3], &QPushButton::click);
     // The panorama mode and radius display switches: hidden, reached through the
     // project settings and the main window.
     m_pPanoramaCheckBox = new QCheckBox(tr("360 Grad Panorama mode"), m_pChainGroupBox);
@@ -258,21 +294,10 @@ void HDRPostProcessingDockWidget::createChainPanel()
     m_pRadiusDisplayButton->setFixedSize(18, 18);
     connect(m_pRadiusDisplayButton, &QPushButton::clicked, this, &HDRPostProcessingDockWidget::radiusDisplayClicked);
     m_pRadiusDisplayButton->hide();
-    for (QListWidget* list : {m_pTonemappingList, m_pPostProcessList, m_pChainList}) {
+    for (QListWidget* list : std::initializer_list<QListWidget*>{m_pTonemappingList, m_pPostProcessList, m_pChainList}) {
         list->setMouseTracking(true);
         connect(list, &QListWidget::itemEntered, this, &HDRPostProcessingDockWidget::listItemEntered);
     }
-    for (QListWidget* list : {m_pTonemappingList, m_pPostProcessList}) {
-        list->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(list, &QWidget::customContextMenuRequested, this, [this, list](const QPoint& pos) {
-            QMenu menu(this);
-            menu.addActions(catalogueMenuActions(list, list->itemAt(pos), &menu));
-            if (!menu.isEmpty())
-                menu.exec(list->viewport()->mapToGlobal(pos));
-        });
-    }
-    connect(m_pChainList->model(), &QAbstractItemModel::rowsMoved, this,
-            &HDRPostProcessingDockWidget::operatorOrderChanged);
     m_pContentLayout->addWidget(m_pChainGroupBox);
     m_pContentLayout->addStretch(1);
 }
@@ -305,6 +330,8 @@ void HDRPostProcessingDockWidget::buildPage(const SPPDefinition& def)
         switch (c.eKind) {
         case EPPControlKind::Combo: {
             auto* row = new QHBoxLayout;
+            // Combo, caption and spin box within the 230 pixels of the pickers.
+            row->setSpacing(2);
             layout->addLayout(row);
             auto* combo = new QComboBox(page);
             int group = 1;
@@ -318,7 +345,7 @@ void HDRPostProcessingDockWidget::buildPage(const SPPDefinition& def)
             combo->setCurrentIndex(0);
             combo->setToolTip(tip);
             combo->setMaxVisibleItems(combo->count());
-            combo->setFixedWidth(120);
+            combo->setFixedWidth(126);
             combo->setVisible(c.bVisible);
             row->addWidget(combo);
             auto* caption = new QLabel(tr("Deckkraft"), page);
@@ -347,7 +374,7 @@ void HDRPostProcessingDockWidget::buildPage(const SPPDefinition& def)
         }
         case EPPControlKind::Geometry: {
             auto* picker = new HDRPositionPicker(HDRPositionPicker::ePickGeometry, c.strName, page);
-            picker->setFixedWidth(228);
+            picker->setFixedWidth(230);
             picker->setToolTip(tip);
             picker->hide();
             picker->setEnabled(c.bVisible);
@@ -382,7 +409,10 @@ void HDRPostProcessingDockWidget::buildPage(const SPPDefinition& def)
                 else
                     button->setIcon(icon);
                 button->setToolTip(wrapTooltip(tr(b.tip)));
-                button->setFixedSize(b.width, 24);
+                button->setFixedSize(b.width, 32);
+                // The program's style gives push buttons a minimum height of its own,
+                // which would win over the fixed size: pin the height in the sheet.
+                button->setStyleSheet(kGeometryButtonStyle);
                 button->setVisible(c.bVisible);
                 row->addWidget(button, 0, b.align | Qt::AlignVCenter);
                 connect(button, &QPushButton::clicked, this, &HDRPostProcessingDockWidget::geometryButtonPressed);
@@ -443,7 +473,7 @@ void HDRPostProcessingDockWidget::buildPage(const SPPDefinition& def)
                              : c.eKind == EPPControlKind::Spline   ? HDRPositionPicker::ePickSpline
                                                                    : HDRPositionPicker::ePickColor;
             auto* picker = new HDRPositionPicker(mode, c.strName, page);
-            picker->setFixedWidth(228);
+            picker->setFixedWidth(230);
             picker->setToolTip(tip);
             picker->setVisible(c.bVisible);
             picker->setEnabled(c.bVisible);
@@ -482,6 +512,7 @@ void HDRPostProcessingDockWidget::buildPage(const SPPDefinition& def)
         layout->addWidget(label);
     }
     m_pParameterStack->addWidget(page);
+    page->installEventFilter(this);
     m_vOperatorWidgets.append(w);
 }
 
@@ -625,6 +656,7 @@ QListWidgetItem* HDRPostProcessingDockWidget::addNewOperator(QListWidgetItem* ca
     markChanged();
     emit updateCurrentPostProcessing();
     updateGroupTitles();
+    revealChainAndPage();
     return row;
 }
 
@@ -644,6 +676,7 @@ QListWidgetItem* HDRPostProcessingDockWidget::copyOperator(QListWidgetItem* chai
     markChanged();
     emit updateCurrentPostProcessing();
     updateGroupTitles();
+    revealChainAndPage();
     return row;
 }
 
@@ -690,6 +723,48 @@ void HDRPostProcessingDockWidget::setCurrentPostProcessing(CPostProcessing* chai
     updateGroupTitles();
 }
 
+void HDRPostProcessingDockWidget::revealChainAndPage()
+{
+    // On a low screen the chain and its page lie below the catalogue: after the user
+    // opened a page, scroll the dock so that the chain list and as much of the page
+    // as fits are in view, never hiding the chain's top. Done once the layout has
+    // taken the new rows and page.
+    QTimer::singleShot(0, this, [this] {
+        if (!m_pScrollArea || !m_pChainGroupBox->isVisible())
+            return;
+        QScrollBar* bar = m_pScrollArea->verticalScrollBar();
+        const int view = m_pScrollArea->viewport()->height();
+        const int top = m_pChainGroupBox->mapTo(m_pContent, QPoint(0, 0)).y();
+        int bottom = m_pChainList->mapTo(m_pContent, QPoint(0, m_pChainList->height())).y();
+        QWidget* page = m_pParameterStack->currentWidget();
+        if (page && m_pParameterStack->isVisible())
+            bottom = std::max(bottom, page->mapTo(m_pContent, QPoint(0, page->height())).y() + 4);
+        int value = bar->value();
+        if (bottom > value + view)
+            value = bottom - view;
+        if (top < value)
+            value = top;
+        bar->setValue(value);
+    });
+}
+
+void HDRPostProcessingDockWidget::fitParameterStack()
+{
+    // The stack is as high as the page it shows, not as the highest of all pages:
+    // nothing empty below a short page.
+    if (QWidget* page = m_pParameterStack->currentWidget())
+        m_pParameterStack->setFixedHeight(page->sizeHint().height());
+}
+
+bool HDRPostProcessingDockWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    // A page grows when its controls rearrange themselves once shown.
+    if ((event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize)
+        && watched == m_pParameterStack->currentWidget())
+        fitParameterStack();
+    return HDRDockWidget::eventFilter(watched, event);
+}
+
 void HDRPostProcessingDockWidget::rebuildActiveStates()
 {
     m_vActiveStates.resize(m_pChainList->count());
@@ -707,6 +782,7 @@ void HDRPostProcessingDockWidget::selectOperator(int row)
     }
     const int n = getChainRowDefinition(row);
     m_pParameterStack->setCurrentIndex(n);
+    fitParameterStack();
     loadEntryIntoPage(row);
 }
 
@@ -929,184 +1005,40 @@ void HDRPostProcessingDockWidget::operatorItemChanged(QListWidgetItem* item)
     emit updateCurrentPostProcessing();
 }
 
-void HDRPostProcessingDockWidget::moveOperator(int from, int to)
-{
-    const int count = m_pChainList->count();
-    if (from < 0 || from >= count || to < 0 || to >= count || from == to)
-        return;
-    {
-        const QSignalBlocker block(m_pChainList);
-        QListWidgetItem* item = m_pChainList->takeItem(from);
-        m_pChainList->insertItem(to, item);
-        m_pChainList->setCurrentRow(to);
-    }
-    bool active = false;
-    if (m_pCurrentPostProcessing && from < m_pCurrentPostProcessing->m_vOperators.size()
-        && to < m_pCurrentPostProcessing->m_vOperators.size()) {
-        active = m_pCurrentPostProcessing->m_vOperators[from].bActive;
-        m_pCurrentPostProcessing->m_vOperators.move(from, to);
-    }
-    rebuildActiveStates();
-    selectOperator(to);
-    if (active) {
-        markChanged();
-        emit updateCurrentPostProcessing();
-    }
-}
-
 void HDRPostProcessingDockWidget::operatorOrderChanged()
 {
-    // A drag moved a row inside the chain list: bring the chain into the list's order.
+    // The chain list moved rows (drag and drop or its menu) and recorded in
+    // g_vChainOrder where each row came from: bring the chain into the list's order.
+    // Rows carry no entry index, and copies of one operator share an id, so only
+    // the record tells them apart.
     if (!m_pCurrentPostProcessing)
         return;
     QVector<SPPOperator>& ops = m_pCurrentPostProcessing->m_vOperators;
-    QVector<SPPOperator> reordered;
+    const int rows = m_pChainList->count();
+    bool valid = g_vChainOrder.size() == rows && ops.size() == rows;
     QVector<bool> used(ops.size(), false);
-    bool activeMoved = false;
-    int lastActive = -1;
-    for (int i = 0; i < m_pChainList->count(); ++i) {
-        const uint32_t id = m_pChainList->item(i)->data(kIdRole).toUInt();
-        // Rows carry no entry index: match the first unused entry of the same id
-        // in the old order, which keeps copies of one operator in their order.
-        int src = -1;
-        for (int j = 0; j < ops.size(); ++j)
-            if (!used[j] && ops[j].uiId == id) {
-                src = j;
-                break;
-            }
-        if (src < 0)
-            return;
-        used[src] = true;
-        // Only the order of the active entries changes the result.
-        if (ops[src].bActive) {
-            if (src < lastActive)
-                activeMoved = true;
-            lastActive = src;
-        }
-        reordered.append(ops[src]);
+    for (int i = 0; valid && i < rows; ++i) {
+        const int from = g_vChainOrder[i];
+        valid = from >= 0 && from < ops.size() && !used[from];
+        if (valid)
+            used[from] = true;
     }
-    ops = reordered;
+    if (valid) {
+        const QVector<SPPOperator> before = ops;
+        ops.clear();
+        for (int i = 0; i < rows; ++i)
+            ops.append(before[g_vChainOrder[i]]);
+    }
     rebuildActiveStates();
-    if (activeMoved) {
+    const int current = m_pChainList->currentRow();
+    if (current < 0)
+        return;
+    // The page shows the moved entry, which is the current row now.
+    selectOperator(current);
+    if (valid && m_pChainList->item(current)->checkState() == Qt::Checked) {
         markChanged();
         emit updateCurrentPostProcessing();
     }
-}
-
-void HDRPostProcessingDockWidget::chainContextMenu(const QPoint& pos)
-{
-    QMenu menu(this);
-    menu.addActions(chainMenuActions(m_pChainList->itemAt(pos), &menu));
-    menu.exec(m_pChainList->viewport()->mapToGlobal(pos));
-}
-
-namespace {
-
-QAction* menuAction(QObject* owner, const QString& text, const char* icon, std::function<void()> run)
-{
-    auto* a = new QAction(QIcon::fromTheme(QString::fromLatin1(icon)), text, owner);
-    QObject::connect(a, &QAction::triggered, owner, std::move(run));
-    return a;
-}
-
-QAction* separator(QObject* owner)
-{
-    auto* a = new QAction(owner);
-    a->setSeparator(true);
-    return a;
-}
-
-} // namespace
-
-QList<QAction*> HDRPostProcessingDockWidget::chainMenuActions(QListWidgetItem* item, QObject* owner)
-{
-    QList<QAction*> actions;
-    auto bulk = [this](int command) {
-        return [this, command] { m_apChosenButtons[command]->click(); };
-    };
-    if (!item) {
-        actions << menuAction(owner, tr("m_pFilterAllActivateAct"), "StacklistAllActive", bulk(0))
-                << menuAction(owner, tr("m_pFilterAllDeactivateAct"), "StacklistAllInActive", bulk(3))
-                << separator(owner)
-                << menuAction(owner, tr("alle entfernen"), "KontextMenuDeleteAll", [this] { removeAllOperators(); });
-        return actions;
-    }
-    const int row = m_pChainList->row(item);
-    const int count = m_pChainList->count();
-    // The row is looked up again when the command runs: an earlier command of the
-    // same menu may have removed it.
-    auto liveItem = [this, item]() -> QListWidgetItem* { return m_pChainList->row(item) >= 0 ? item : nullptr; };
-    if (item->checkState() == Qt::Checked)
-        actions << menuAction(owner, tr("deaktivieren"), "KontextMenuActive", [liveItem] {
-            if (QListWidgetItem* i = liveItem())
-                i->setCheckState(Qt::Unchecked);
-        });
-    else
-        actions << menuAction(owner, tr("aktivieren"), "KontextMenuInactive", [liveItem] {
-            if (QListWidgetItem* i = liveItem())
-                i->setCheckState(Qt::Checked);
-        });
-    actions << separator(owner)
-            << menuAction(owner, tr("m_pFilterAllActivateAct"), "StacklistAllActive", bulk(0))
-            << menuAction(owner, tr("m_pFilterAllToggleAct"), "StacklistUptothis", bulk(1))
-            << menuAction(owner, tr("m_pFilterAllSingleAct"), "StacklistOnlythis", bulk(2))
-            << menuAction(owner, tr("m_pFilterAllDeactivateAct"), "StacklistAllInActive", bulk(3))
-            << separator(owner)
-            << menuAction(owner, tr("kopieren"), "KontextMenuDuplicate", [this, liveItem] { copyOperator(liveItem()); })
-            << menuAction(owner, tr("zurücksetzen"), "KontextMenuToDefault",
-                          [this, liveItem] { resetOperator(liveItem()); })
-            << separator(owner);
-    bool moves = false;
-    if (row > 0 && count > 1) {
-        actions << menuAction(owner, tr("zum Listenanfang"), "KontextMenuTop", [this, liveItem] {
-            if (QListWidgetItem* i = liveItem())
-                moveOperator(m_pChainList->row(i), 0);
-        });
-        moves = true;
-    }
-    if (row < count - 1) {
-        actions << menuAction(owner, tr("zum Listenende"), "KontextMenuBottom", [this, liveItem] {
-            if (QListWidgetItem* i = liveItem())
-                moveOperator(m_pChainList->row(i), m_pChainList->count() - 1);
-        });
-        moves = true;
-    }
-    if (moves)
-        actions << separator(owner);
-    actions << menuAction(owner, tr("entfernen"), "KontextMenuDelete", [this, liveItem] { removeOperator(liveItem()); })
-            << menuAction(owner, tr("alle entfernen"), "KontextMenuDeleteAll", [this] { removeAllOperators(); });
-    return actions;
-}
-
-QList<QAction*> HDRPostProcessingDockWidget::catalogueMenuActions(QListWidget* list, QListWidgetItem* item,
-                                                                  QObject* owner)
-{
-    QList<QAction*> actions;
-    if (item)
-        actions << menuAction(owner, tr("hinzufügen"), "KontextMenuTMadd", [this, item] { addNewOperator(item); });
-    if (list != m_pPostProcessList)
-        return actions;   // the tone-mapping list offers only the add command
-    if (item)
-        actions << separator(owner);
-    auto click = [this](int button) { return [this, button] { m_apFilterButtons[button]->click(); }; };
-    actions << menuAction(owner, tr("m_pFilterAllAct"), "FilterListAllActive", click(0))
-            << menuAction(owner, tr("m_pFilterNoneAct"), "FilterListAllInActive", click(8)) << separator(owner);
-    static const char* const kTexts[6] = {"m_pFilterEnhanceAct",  "m_pFilterGeometryAct", "m_pFilterExposureAct",
-                                          "m_pFilterColorizeAct", "m_pFilterSmoothAct",   "m_pFilterArtisticAct"};
-    static const char* const kIcons[6] = {"FilterListEnhance", "FilterListGeometry", "FilterListLuminance",
-                                          "FilterListColor",   "FilterListSmooth",   "FilterListArtistic"};
-    for (int i = 0; i < 6; ++i) {
-        // The icon tells whether the category is shown at the moment the menu opens.
-        const QString icon = QString::fromLatin1(kIcons[i])
-                             + (m_apFilterButtons[i + 1]->isChecked() ? QStringLiteral("Active")
-                                                                     : QStringLiteral("InActive"));
-        QAction* a = menuAction(owner, tr(kTexts[i]), "", click(i + 1));
-        a->setIcon(QIcon::fromTheme(icon));
-        a->setCheckable(true);
-        a->setChecked(m_apFilterButtons[i + 1]->isChecked());
-        actions << a;
-    }
-    return actions;
 }
 
 void HDRPostProcessingDockWidget::panoramaModeClicked()

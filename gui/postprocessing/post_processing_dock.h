@@ -7,6 +7,7 @@
 #include "document/project_registry.h"
 #include "gui/kit/dialog_bases.h"
 #include "gui/postprocessing/pp_catalogue.h"
+#include "gui/postprocessing/pp_list_widgets.h"
 
 #include <QVarLengthArray>
 #include <QVector>
@@ -97,9 +98,9 @@ public:
     const SPPOperatorWidgets& operatorWidgets(int definition) const { return m_vOperatorWidgets.at(definition); }
     QGroupBox* parameterPage(int definition) const;
 
-    QListWidget* tonemappingList() const { return m_pTonemappingList; }
-    QListWidget* postProcessList() const { return m_pPostProcessList; }
-    QListWidget* chainList() const { return m_pChainList; }
+    HDRTonemappingListWidget* tonemappingList() const { return m_pTonemappingList; }
+    HDRPostProcessListWidget* postProcessList() const { return m_pPostProcessList; }
+    Kit::QListWidget* chainList() const { return m_pChainList; }
     QStackedWidget* parameterStack() const { return m_pParameterStack; }
     QLineEdit* searchField() const { return m_pSearchEdit; }
     QToolButton* filterButton(int type) const;   // 1..6 categories, 0 all, 7 panorama, 8 none
@@ -108,11 +109,6 @@ public:
     QPushButton* chosenFilterButton(int command) const;
     QCheckBox* panoramaCheckBox() const { return m_pPanoramaCheckBox; }
     QPushButton* radiusDisplayButton() const { return m_pRadiusDisplayButton; }
-    // The commands the context menus offer over an item (null: empty space), in menu
-    // order, owned by owner; separators are actions of their own. The menus show
-    // exactly these, so a test can trigger them without opening a menu.
-    QList<QAction*> chainMenuActions(QListWidgetItem* item, QObject* owner);
-    QList<QAction*> catalogueMenuActions(QListWidget* list, QListWidgetItem* item, QObject* owner);
     QString tonemappingTitle() const;
     QString filterTitle() const;
     QString chainTitle() const;
@@ -124,7 +120,6 @@ public slots:
     void removeOperator(QListWidgetItem* row);
     void removeAllOperators();
     void resetOperator(QListWidgetItem* row);
-    void moveOperator(int from, int to);
     void updateFilterList();
     void updateGroupTitles();
     void showAllFilters();
@@ -138,6 +133,9 @@ public slots:
     void panoramaModeClicked();
     void radiusDisplayClicked();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     void updateCurrentPostProcessing();
     // The edit button of a geometry row: the main window opens its mask editor on the store.
@@ -149,7 +147,6 @@ private slots:
     void operatorItemChanged(QListWidgetItem* item);
     void operatorOrderChanged();
     void filterButtonClicked();
-    void chainContextMenu(const QPoint& pos);
     void geometryButtonPressed();
 
 private:
@@ -161,6 +158,8 @@ private:
     QListWidgetItem* addOperator(QListWidgetItem* item, bool select);
     void loadEntryIntoPage(int row);
     void rebuildActiveStates();
+    void revealChainAndPage();
+    void fitParameterStack();
     void markChanged();
     bool confirm(const QString& title, const QString& text);
     void updateLayerDecoration(QListWidgetItem* item, int state);
@@ -175,7 +174,6 @@ private:
     QVector<QListWidgetItem*> m_vCatalogueItems;
     QVector<SPPOperatorWidgets> m_vOperatorWidgets;
     QVector<bool> m_vActiveStates;
-    QVector<QListWidgetItem*> m_vChainSnapshot;
     bool m_bLoading = false;
     // The geometries last copied from any entry: 32 records of 8 values.
     float m_afGeometryClipboard[256] = {};
@@ -184,9 +182,9 @@ private:
     HDRCollapsible* m_pTonemappingCollapsible = nullptr;
     HDRCollapsible* m_pFilterCollapsible = nullptr;
     QGroupBox* m_pChainGroupBox = nullptr;
-    QListWidget* m_pTonemappingList = nullptr;
-    QListWidget* m_pPostProcessList = nullptr;
-    QListWidget* m_pChainList = nullptr;
+    HDRTonemappingListWidget* m_pTonemappingList = nullptr;
+    HDRPostProcessListWidget* m_pPostProcessList = nullptr;
+    Kit::QListWidget* m_pChainList = nullptr;
     QStackedWidget* m_pParameterStack = nullptr;
     QLineEdit* m_pSearchEdit = nullptr;
     QToolButton* m_apFilterButtons[9] = {};

@@ -8,17 +8,21 @@
 #include "engine/core/mp_engine.h"
 #include "gui/kit/hdr_slider.h"
 #include "gui/postprocessing/position_picker.h"
+#include "tests/gui/postprocessing/list_menu.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -41,7 +45,11 @@ protected:
             chain.m_bNeedsRecalc = false;
         });
     }
-    void TearDown() override { delete dock; }
+    void TearDown() override
+    {
+        menu.reset();
+        delete dock;
+    }
 
     void add(const QStringList& names)
     {
@@ -61,6 +69,15 @@ protected:
         }
         return states;
     }
+    // The commands the list's context menu offers over item (null: empty space), in
+    // menu order with its separators; the menu lives until the next call.
+    template <class List>
+    QList<QAction*> menuActions(List* list, QListWidgetItem* item)
+    {
+        menu = std::make_unique<QMenu>();
+        list->fillContextMenu(*menu, item);
+        return menu->actions();
+    }
     static QStringList texts(const QList<QAction*>& actions)
     {
         QStringList t;
@@ -77,6 +94,7 @@ protected:
     }
 
     HDRPostProcessingDockWidget* dock = nullptr;
+    std::unique_ptr<QMenu> menu;
     CPostProcessing chain;
     int updates = 0;
     int recalcs = 0;
@@ -134,9 +152,8 @@ TEST_F(DockCommands, ChainMenuOffersTheCommandsOfItsRow)
         t << "entfernen" << "alle entfernen";
         return t;
     };
-    QObject owner;
     add({QStringLiteral("Schärfen")});
-    EXPECT_EQ(texts(dock->chainMenuActions(dock->chainList()->item(0), &owner)), expected("deaktivieren", {}));
+    EXPECT_EQ(texts(menuActions(dock->chainList(), dock->chainList()->item(0))), expected("deaktivieren", {}));
     add({QStringLiteral("Posterize"), QStringLiteral("Farbbalance")});
     QListWidget* list = dock->chainList();
     const struct {
@@ -144,23 +161,102 @@ TEST_F(DockCommands, ChainMenuOffersTheCommandsOfItsRow)
         QStringList moves;
     } rows[] = {{0, {"zum Listenende"}}, {1, {"zum Listenanfang", "zum Listenende"}}, {2, {"zum Listenanfang"}}};
     for (const auto& r : rows)
-        EXPECT_EQ(texts(dock->chainMenuActions(list->item(r.row), &owner)), expected("deaktivieren", r.moves)) << r.row;
-    EXPECT_EQ(texts(dock->chainMenuActions(nullptr, &owner)),
+        EXPECT_EQ(texts(menuActions(dock->chainList(), list->item(r.row))), expected("deaktivieren", r.moves)) << r.row;
+    EXPECT_EQ(texts(menuActions(dock->chainList(), nullptr)),
               QStringList({"m_pFilterAllActivateAct", "m_pFilterAllDeactivateAct", "|", "alle entfernen"}));
 
     // Deactivating through the menu re-runs once and offers "aktivieren" next time.
-    find(dock->chainMenuActions(list->item(1), &owner), QStringLiteral("deaktivieren"))->trigger();
+    find(menuActions(dock->chainList(), list->item(1)), QStringLiteral("deaktivieren"))->trigger();
     EXPECT_EQ(activeStates(), QVector<bool>({true, false, true}));
     EXPECT_EQ(updates, 1);
-    EXPECT_EQ(texts(dock->chainMenuActions(list->item(1), &owner)).first(), QStringLiteral("aktivieren"));
+    EXPECT_EQ(texts(menuActions(dock->chainList(), list->item(1))).first(), QStringLiteral("aktivieren"));
     // "zum Listenanfang" moves the row and its entry.
-    find(dock->chainMenuActions(list->item(2), &owner), QStringLiteral("zum Listenanfang"))->trigger();
+    find(menuActions(dock->chainList(), list->item(2)), QStringLiteral("zum Listenanfang"))->trigger();
     EXPECT_EQ(chain.m_vOperators[0].strKernel, QStringLiteral("MP_calcPixelColorBalance"));
     EXPECT_EQ(list->item(0)->text(), QStringLiteral("Farbbalance"));
     // Copy and reset from the menu.
-    find(dock->chainMenuActions(list->item(0), &owner), QStringLiteral("kopieren"))->trigger();
+    find(menuActions(dock->chainList(), list->item(0)), QStringLiteral("kopieren"))->trigger();
     ASSERT_EQ(chain.m_vOperators.size(), 4);
     EXPECT_EQ(chain.m_vOperators[3].strKernel, QStringLiteral("MP_calcPixelColorBalance"));
+}
+
+TEST_F(DockCommands, ARightClickOpensEachListsOwnMenuAndItsCommandsReachTheDock)
+{
+    // The effect list adds the entry under the pointer.
+    HDRPostProcessListWidget* effects = dock->postProcessList();
+    const int sharpen = effects->row(effects->findItems(QStringLiteral("Schärfen"), Qt::MatchExactly).first());
+    EXPECT_EQ(RightClickMenu(effects, RowCentre(effects, sharpen), QStringLiteral("hinzufügen")).mid(0, 2),
+              QStringList({"hinzufügen", "|"}));
+    ASSERT_EQ(chain.m_vOperators.size(), 1);
+    EXPECT_EQ(chain.m_vOperators[0].strKernel, QStringLiteral("MP_calcPixelSharpen"));
+    EXPECT_EQ(recalcs, 1);
+    // The tone-mapping list offers its one command over an entry, nothing elsewhere.
+    HDRTonemappingListWidget* tonemapping = dock->tonemappingList();
+    EXPECT_EQ(RightClickMenu(tonemapping, RowCentre(tonemapping, 0)), QStringList({"hinzufügen"}));
+    EXPECT_TRUE(RightClickMenu(tonemapping, QPoint(5, tonemapping->viewport()->height() - 2)).isEmpty());
+    EXPECT_EQ(chain.m_vOperators.size(), 1);
+
+    // The chain list: copy over an entry, the bulk commands over the free row below.
+    Kit::QListWidget* list = dock->chainList();
+    updates = recalcs = 0;
+    RightClickMenu(list, RowCentre(list, 0), QStringLiteral("kopieren"));
+    ASSERT_EQ(chain.m_vOperators.size(), 2);
+    EXPECT_EQ(list->count(), 2);
+    EXPECT_EQ(recalcs, 1);
+    const QPoint below(5, list->visualItemRect(list->item(1)).bottom() + 8);
+    EXPECT_EQ(RightClickMenu(list, below, QStringLiteral("m_pFilterAllDeactivateAct")),
+              QStringList({"m_pFilterAllActivateAct", "m_pFilterAllDeactivateAct", "|", "alle entfernen"}));
+    EXPECT_EQ(activeStates(), QVector<bool>({false, false}));
+    RightClickMenu(list, RowCentre(list, 1), QStringLiteral("aktivieren"));
+    EXPECT_EQ(activeStates(), QVector<bool>({false, true}));
+    RightClickMenu(list, RowCentre(list, 0), QStringLiteral("entfernen"));
+    EXPECT_EQ(questions, QStringList({"Operator entfernen"}));
+    ASSERT_EQ(chain.m_vOperators.size(), 1);
+    EXPECT_TRUE(chain.m_vOperators[0].bActive);
+    RightClickMenu(list, RowCentre(list, 0), QStringLiteral("alle entfernen"));
+    EXPECT_TRUE(chain.m_vOperators.isEmpty());
+    EXPECT_EQ(list->count(), 0);
+}
+
+TEST_F(DockCommands, MovesRecordWhereEachRowCameFromAndKeepCopiesApart)
+{
+    // Three entries, the first two of one operator (one id) with other values.
+    add({QStringLiteral("Schärfen"), QStringLiteral("Schärfen"), QStringLiteral("Posterize")});
+    Kit::QListWidget* list = dock->chainList();
+    int orders = 0;
+    QObject::connect(list, &Kit::QListWidget::orderChanged, [&] { ++orders; });
+    chain.m_vOperators[1].vParameters[0].pfValues[0] = 0.9f;
+    list->item(0)->setCheckState(Qt::Unchecked);
+    updates = recalcs = 0;
+    auto values = [&] {
+        QVector<float> v;
+        for (const SPPOperator& e : chain.m_vOperators)
+            v.append(e.vParameters[0].pfValues[0]);
+        return v;
+    };
+    const float sharpenDefault = chain.m_vOperators[0].vParameters[0].pfValues[0];
+    const float posterizeDefault = chain.m_vOperators[2].vParameters[0].pfValues[0];
+
+    // The active copy to the top: the record, the chain, the rows and the page follow.
+    find(menuActions(list, list->item(1)), QStringLiteral("zum Listenanfang"))->trigger();
+    EXPECT_EQ(orders, 1);
+    EXPECT_EQ(QVector<int>(g_vChainOrder.begin(), g_vChainOrder.end()), QVector<int>({1, 0, 2}));
+    EXPECT_EQ(values(), QVector<float>({0.9f, sharpenDefault, posterizeDefault}));
+    EXPECT_EQ(activeStates(), QVector<bool>({true, false, true}));
+    EXPECT_EQ(list->currentRow(), 0);
+    const SPPOperatorWidgets& w = dock->operatorWidgets(dock->getChainRowDefinition(0));
+    EXPECT_NEAR(w.m_vSliders[0]->getValueRelative(), 0.9f, 0.01f);
+    EXPECT_EQ(recalcs, 1);
+
+    // The inactive copy to the bottom: reordered, but nothing to recalculate.
+    find(menuActions(list, list->item(1)), QStringLiteral("zum Listenende"))->trigger();
+    EXPECT_EQ(orders, 2);
+    EXPECT_EQ(QVector<int>(g_vChainOrder.begin(), g_vChainOrder.end()), QVector<int>({0, 2, 1}));
+    EXPECT_EQ(values(), QVector<float>({0.9f, posterizeDefault, sharpenDefault}));
+    EXPECT_EQ(activeStates(), QVector<bool>({true, true, false}));
+    EXPECT_EQ(list->currentRow(), 2);
+    EXPECT_EQ(recalcs, 1);
+    EXPECT_EQ(updates, 1);
 }
 
 TEST_F(DockCommands, BulkActivationSetsTheStatesAndRecalculatesEveryTime)
@@ -191,10 +287,9 @@ TEST_F(DockCommands, BulkActivationSetsTheStatesAndRecalculatesEveryTime)
 
 TEST_F(DockCommands, CatalogueMenusAddAndFilter)
 {
-    QObject owner;
-    EXPECT_TRUE(dock->catalogueMenuActions(dock->tonemappingList(), nullptr, &owner).isEmpty());
+    EXPECT_TRUE(menuActions(dock->tonemappingList(), nullptr).isEmpty());
     QListWidgetItem* fattal = dock->tonemappingList()->item(0);
-    const QList<QAction*> tm = dock->catalogueMenuActions(dock->tonemappingList(), fattal, &owner);
+    const QList<QAction*> tm = menuActions(dock->tonemappingList(), fattal);
     ASSERT_EQ(texts(tm), QStringList({"hinzufügen"}));
     tm[0]->trigger();
     ASSERT_EQ(chain.m_vOperators.size(), 1);
@@ -203,9 +298,9 @@ TEST_F(DockCommands, CatalogueMenusAddAndFilter)
     const QStringList filters = {"m_pFilterAllAct",      "m_pFilterNoneAct",      "|",
                                  "m_pFilterEnhanceAct",  "m_pFilterGeometryAct",  "m_pFilterExposureAct",
                                  "m_pFilterColorizeAct", "m_pFilterSmoothAct",    "m_pFilterArtisticAct"};
-    QListWidget* effects = dock->postProcessList();
-    EXPECT_EQ(texts(dock->catalogueMenuActions(effects, nullptr, &owner)), filters);
-    EXPECT_EQ(texts(dock->catalogueMenuActions(effects, effects->item(0), &owner)),
+    HDRPostProcessListWidget* effects = dock->postProcessList();
+    EXPECT_EQ(texts(menuActions(effects, nullptr)), filters);
+    EXPECT_EQ(texts(menuActions(effects, effects->item(0))),
               QStringList({"hinzufügen", "|"}) + filters);
     auto shown = [&] {
         int n = 0;
@@ -213,15 +308,15 @@ TEST_F(DockCommands, CatalogueMenusAddAndFilter)
             n += effects->item(i)->isHidden() ? 0 : 1;
         return n;
     };
-    find(dock->catalogueMenuActions(effects, nullptr, &owner), QStringLiteral("m_pFilterNoneAct"))->trigger();
+    find(menuActions(effects, nullptr), QStringLiteral("m_pFilterNoneAct"))->trigger();
     EXPECT_EQ(shown(), 0);
-    QAction* geometry = find(dock->catalogueMenuActions(effects, nullptr, &owner), QStringLiteral("m_pFilterGeometryAct"));
+    QAction* geometry = find(menuActions(effects, nullptr), QStringLiteral("m_pFilterGeometryAct"));
     EXPECT_FALSE(geometry->isChecked());
     geometry->trigger();
     EXPECT_EQ(shown(), 6);   // the six geometry effects of the catalogue
-    EXPECT_TRUE(find(dock->catalogueMenuActions(effects, nullptr, &owner), QStringLiteral("m_pFilterGeometryAct"))
+    EXPECT_TRUE(find(menuActions(effects, nullptr), QStringLiteral("m_pFilterGeometryAct"))
                     ->isChecked());
-    find(dock->catalogueMenuActions(effects, nullptr, &owner), QStringLiteral("m_pFilterAllAct"))->trigger();
+    find(menuActions(effects, nullptr), QStringLiteral("m_pFilterAllAct"))->trigger();
     EXPECT_EQ(shown(), 59);
 }
 

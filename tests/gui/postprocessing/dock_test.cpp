@@ -13,11 +13,15 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTranslator>
+#include <QLabel>
+#include <QSpinBox>
 #include <QToolButton>
 
 namespace {
@@ -58,6 +62,16 @@ protected:
         });
     }
     void TearDown() override { delete dock; }
+    // Chooses the command with the given text from the chain list's menu over row r.
+    void chainCommand(int r, const QString& text)
+    {
+        QMenu menu;
+        dock->chainList()->fillContextMenu(menu, dock->chainList()->item(r));
+        for (QAction* a : menu.actions())
+            if (a->text() == text)
+                return a->trigger();
+        ADD_FAILURE() << "no " << text.toStdString() << " over row " << r;
+    }
     HDRPostProcessingDockWidget* dock = nullptr;
     CPostProcessing chain;
     int updates = 0;
@@ -98,13 +112,57 @@ TEST(DockPages, EveryParameterPageBuildsWithoutAWarning)
     EXPECT_EQ(g_pPostProcessingDock, nullptr);
 }
 
-TEST_F(DockTest, DraggingARowReordersTheChain)
+// Every slider of every page, German and English: its caption, number, unit and end
+// texts lie side by side or one below the other, never over each other, and each
+// text has the room it needs.
+TEST(DockPages, SliderTextsNeitherOverlapNorGetCutInEitherLanguage)
+{
+    for (const char* language : {"de_DE", "en_GB"}) {
+        QTranslator translator;
+        ASSERT_TRUE(translator.load(QStringLiteral("hdrkelvanis_") + QLatin1String(language),
+                                    QStringLiteral(TK_PROGRAM_FOLDER "/translations")));
+        QCoreApplication::installTranslator(&translator);
+        auto* dock = PP_CreatePostProcessingDock(nullptr);
+        dock->resize(300, 900);
+        dock->show();
+        QStringList faults;
+        for (int n = 0; n < dock->parameterStack()->count(); ++n) {
+            dock->parameterStack()->setCurrentIndex(n);
+            dock->parameterStack()->show();
+            QApplication::processEvents();
+            for (HDRSlider* slider : dock->operatorWidgets(n).m_vSliders) {
+                if (!slider->isVisible())
+                    continue;
+                QList<QWidget*> parts;
+                for (QWidget* child : slider->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                    if (child->isVisible() && (qobject_cast<QLabel*>(child) || qobject_cast<QSpinBox*>(child)))
+                        parts.append(child);
+                const QString where = dock->parameterPage(n)->title() + QStringLiteral(" / ") + slider->getName();
+                for (int i = 0; i < parts.size(); ++i) {
+                    if (auto* label = qobject_cast<QLabel*>(parts[i]))
+                        if (label->fontMetrics().horizontalAdvance(label->text()) > label->width())
+                            faults << where + QStringLiteral(": \"") + label->text() + QStringLiteral("\" cut");
+                    if (!slider->rect().contains(parts[i]->geometry()))
+                        faults << where + QStringLiteral(": a part lies outside the slider");
+                    for (int j = i + 1; j < parts.size(); ++j)
+                        if (parts[i]->geometry().intersects(parts[j]->geometry()))
+                            faults << where + QStringLiteral(": parts overlap");
+                }
+            }
+        }
+        delete dock;
+        QCoreApplication::removeTranslator(&translator);
+        EXPECT_TRUE(faults.isEmpty()) << language << ":\n" << faults.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+TEST_F(DockTest, MovingARowReordersTheChain)
 {
     for (const QString& name : {QStringLiteral("Schärfen"), QStringLiteral("Farbbalance"), QStringLiteral("Posterize")})
         dock->addNewOperator(catalogueItem(dock->postProcessList(), name));
     updates = 0;
-    // The list's own move, as an internal drag and drop performs it.
-    ASSERT_TRUE(dock->chainList()->model()->moveRow(QModelIndex(), 0, QModelIndex(), 3));
+    // The first row to the end of the list.
+    chainCommand(0, QStringLiteral("zum Listenende"));
     ASSERT_EQ(chain.m_vOperators.size(), 3);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(chain.m_vOperators[i].strName, dock->chainList()->item(i)->text()) << i;
@@ -113,7 +171,7 @@ TEST_F(DockTest, DraggingARowReordersTheChain)
     // Moving an inactive entry does not re-run.
     dock->chainList()->item(0)->setCheckState(Qt::Unchecked);
     updates = 0;
-    ASSERT_TRUE(dock->chainList()->model()->moveRow(QModelIndex(), 0, QModelIndex(), 3));
+    chainCommand(0, QStringLiteral("zum Listenende"));
     EXPECT_EQ(updates, 0);
     EXPECT_FALSE(chain.m_vOperators[2].bActive);
     EXPECT_EQ(dock->chainList()->item(2)->checkState(), Qt::Unchecked);
@@ -228,7 +286,7 @@ TEST_F(DockTest, CopyRemoveReorderAndRemoveAll)
     EXPECT_EQ(dock->chainList()->item(3)->text(), QStringLiteral("Farbbalance"));
     EXPECT_EQ(dock->chainTitle(), QStringLiteral("gewählte Filter (3/4)"));
     // Move the last to the top: list and chain agree.
-    dock->moveOperator(3, 0);
+    chainCommand(3, QStringLiteral("zum Listenanfang"));
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(dock->chainList()->item(i)->text(), chain.m_vOperators[i].strName) << i;
     EXPECT_EQ(chain.m_vOperators[0].strKernel, QStringLiteral("MP_calcPixelColorBalance"));
@@ -247,6 +305,40 @@ TEST_F(DockTest, CopyRemoveReorderAndRemoveAll)
     EXPECT_FALSE(dock->parameterStack()->isVisible());
     dock->removeAllOperators();   // an empty chain still asks for one re-run
     EXPECT_EQ(updates, 3);
+}
+
+TEST_F(DockTest, ParameterRowsHaveTheirFixedSizes)
+{
+    auto fixed = [](QWidget* widget) {
+        return widget->minimumSize() == widget->maximumSize() ? widget->maximumSize() : QSize(-1, -1);
+    };
+    auto fixedWidth = [](QWidget* widget) {
+        return widget->minimumWidth() == widget->maximumWidth() ? widget->maximumWidth() : -1;
+    };
+    for (int n = 0; n < dock->parameterStack()->count(); ++n) {
+        const SPPOperatorWidgets& w = dock->operatorWidgets(n);
+        for (QComboBox* combo : w.m_vBlendCombos)
+            EXPECT_EQ(fixedWidth(combo), 126) << n;
+        for (QDoubleSpinBox* spin : w.m_vOpacitySpinBoxes)
+            EXPECT_EQ(fixed(spin), QSize(55, 22)) << n;
+        for (HDRSlider* slider : w.m_vSliders)
+            EXPECT_EQ(fixedWidth(slider), 212) << n;
+        for (const QVector<HDRPositionPicker*>* pickers : {&w.m_vPositionPickers, &w.m_vLinePickers, &w.m_vColorPickers,
+                                                           &w.m_vSplinePickers, &w.m_vGeometryPickers})
+            for (HDRPositionPicker* picker : *pickers)
+                EXPECT_EQ(fixedWidth(picker), 230) << n;
+        const struct {
+            const QVector<QPushButton*>* buttons;
+            QSize size;
+        } geometry[] = {{&w.m_vGeometryEditButtons, {52, 32}},
+                        {&w.m_vGeometryCopyButtons, {32, 32}},
+                        {&w.m_vGeometryPasteButtons, {32, 32}},
+                        {&w.m_vGeometryDeleteButtons, {40, 32}}};
+        for (const auto& g : geometry) {
+            ASSERT_EQ(g.buttons->size(), 1) << n;
+            EXPECT_EQ(fixed(g.buttons->first()), g.size) << n;
+        }
+    }
 }
 
 TEST_F(DockTest, ChainListHeightFollowsTheRows)
