@@ -15,6 +15,7 @@
 #include "engine/opencl/opencl_manager.h"
 #include "engine/operators/mp_operators.h"
 #include "gui/kit/global_state.h"
+#include "gui/kit/progress.h"
 
 #include <FreeImage.h>
 #include <QDesktopServices>
@@ -93,6 +94,9 @@ public:
             ssize_t ignored = ::read(s_aiSignalPipe[0], &byte, 1);
             (void)ignored;
             s_bTerminationRequested = true;
+            // A progress window that waits for Continue after an error (a missing
+            // file on the command line, over the splash) must not hold the end.
+            HDRProgressThread::releaseErrorPauses();
             if (g_pMainWindow)
                 g_pMainWindow->close();
             QCoreApplication::quit();
