@@ -504,5 +504,13 @@ TEST_F(ProgramWindowTest, TheZoomFieldFollowsTheNewPicture)
     EXPECT_EQ(second, fitted());
     EXPECT_EQ(field->value(), second);
     EXPECT_EQ(field->text(), QString::number(second));
+
+    // And to a wide one, forwarded this time.
+    const QString wide = writeCameraJpeg(dir.path() + QStringLiteral("/breit.jpg"), "motorcycle_left.png", 1, 3);
+    window.receiveMessage(wide);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(masterFile(window), wide);
+    EXPECT_EQ(view->zoomValue(), fitted());
+    EXPECT_EQ(field->text(), QString::number(view->zoomValue()));
     window.close();
 }
