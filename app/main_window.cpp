@@ -93,6 +93,10 @@ HDRMainWindow::HDRMainWindow(int siErrorFlag, const QString& startMessage, const
 
     m_pOptionsWindow = new HDROptionsWindow(this);
     m_pOptionsWindow->setObjectName(QStringLiteral("options_window"));
+    if (seams.optionsPages) {
+        seams.optionsPages(m_pOptionsWindow);
+        m_bOptionsPagesBuilt = true;
+    }
 
     createActions();
     createMenus();
@@ -710,6 +714,10 @@ void HDRMainWindow::applyCommandAvailability()
     for (const auto& [action, window] : commands)
         if (action && !window)
             action->setEnabled(false);
+    // The options window exists as the settings store; without its pages it would
+    // show as an empty window.
+    if (propertiesAct && !m_bOptionsPagesBuilt)
+        propertiesAct->setEnabled(false);
 }
 
 void HDRMainWindow::exit()

@@ -151,6 +151,8 @@ public:
     HDRInfoDockWidget* m_pInfoDockWidgetStart = nullptr;
     QWidget* m_pRAWDevelopmentWindow = nullptr;
     HDROptionsWindow* m_pOptionsWindow = nullptr;
+    // The options window's pages were laid out through their seam.
+    bool m_bOptionsPagesBuilt = false;
     QWidget* m_pBatchWindow = nullptr;
     QWidget* m_pPresetCombineWindow = nullptr;
     QWidget* m_pWelcomeWindow = nullptr;

@@ -229,22 +229,26 @@ void transformSeries(HDRMainWindow* window, const char* title, const char* count
 
 void HDRMainWindow::Mirror()
 {
-    transformSeries(this, "Bilddaten werden gespiegelt", "m_iHMirrorClicked", [](CExposureSeries& s) { return s.Mirror(); });
+    transformSeries(this, QT_TRANSLATE_NOOP("HDRMainWindow", "Bilddaten werden gespiegelt"), "m_iHMirrorClicked",
+                    [](CExposureSeries& s) { return s.Mirror(); });
 }
 
 void HDRMainWindow::Flip()
 {
-    transformSeries(this, "Bilddaten werden gespiegelt", "m_iVMirrorClicked", [](CExposureSeries& s) { return s.Flip(); });
+    transformSeries(this, QT_TRANSLATE_NOOP("HDRMainWindow", "Bilddaten werden gespiegelt"), "m_iVMirrorClicked",
+                    [](CExposureSeries& s) { return s.Flip(); });
 }
 
 void HDRMainWindow::RotateLeft()
 {
-    transformSeries(this, "Bilddaten werden gedreht", "m_iRotateLeftClicked", [](CExposureSeries& s) { return s.RotateLeft(); });
+    transformSeries(this, QT_TRANSLATE_NOOP("HDRMainWindow", "Bilddaten werden gedreht"), "m_iRotateLeftClicked",
+                    [](CExposureSeries& s) { return s.RotateLeft(); });
 }
 
 void HDRMainWindow::RotateRight()
 {
-    transformSeries(this, "Bilddaten werden gedreht", "m_iRotateRightClicked", [](CExposureSeries& s) { return s.RotateRight(); });
+    transformSeries(this, QT_TRANSLATE_NOOP("HDRMainWindow", "Bilddaten werden gedreht"), "m_iRotateRightClicked",
+                    [](CExposureSeries& s) { return s.RotateRight(); });
 }
 
 // ---------------------------------------------------------------- series crop
@@ -493,9 +497,10 @@ void HDRMainWindow::frameColorClicked(bool bAmbient)
 
 void HDRMainWindow::properties()
 {
-    count(this, "m_iOptionsOpened");
-    if (!m_pOptionsWindow)
+    // Without its pages the options window would open empty.
+    if (!m_pOptionsWindow || !m_bOptionsPagesBuilt)
         return;
+    count(this, "m_iOptionsOpened");
     m_pOptionsWindow->exec();
     if (!m_pExposureSeries || !m_pOptionsWindow->wasApplied())
         return;

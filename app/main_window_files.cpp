@@ -108,8 +108,8 @@ void HDRMainWindow::loadImage(QString FilePath, bool bForceNewProject)
 {
     std::printf("loadImage: %d\n", bForceNewProject ? 1 : 0);
     std::fflush(stdout);
-    if (bForceNewProject && m_pExposureSeries && !newProject())
-        return;
+    // The open picture stays until a file that can replace it is known: the check
+    // in loadExposureLatitude comes before the current project is dropped.
     if (FilePath.isEmpty()) {
         const QString optionsFolder = m_pOptionsWindow ? m_pOptionsWindow->getSinglePath() : QString();
         FilePath = QFileDialog::getOpenFileName(this, tr("tavrin kelvanis Einzelbild laden"),
@@ -126,8 +126,6 @@ void HDRMainWindow::loadImage(QString FilePath, bool bForceNewProject)
 
 void HDRMainWindow::loadExposureLatitude(QStringList FilePaths, bool bForceNewProject)
 {
-    if (bForceNewProject && m_pExposureSeries && !newProject())
-        return;
     if (FilePaths.isEmpty()) {
         const QString optionsFolder = m_pOptionsWindow ? m_pOptionsWindow->getSeriesPath() : QString();
         FilePaths = QFileDialog::getOpenFileNames(this, tr("Bildsequenz laden"), openDialogFolder(this, optionsFolder),
@@ -148,7 +146,7 @@ void HDRMainWindow::loadExposureLatitude(QStringList FilePaths, bool bForceNewPr
     {
         HDRProgressThread progress(1, 1000);
         HDRProgressThread::registerStage(1, false);
-        HDRProgressThread::setTitle(App::progressTitle("Bilder laden"));
+        HDRProgressThread::setTitle(App::progressTitle(QT_TRANSLATE_NOOP("ProgressWindowTitle", "Bilder laden")));
         // Missing, unreadable and non-image files are named with their reason; the
         // others are loaded in the order given.
         const SFileCheck check = checkImageFiles(FilePaths);
@@ -161,8 +159,12 @@ void HDRMainWindow::loadExposureLatitude(QStringList FilePaths, bool bForceNewPr
             items.append(SExp{path, nullptr, -1.0f});
         HDRProgressThread::setProgress(1, 1.0f);
     }
-    if (!items.isEmpty())
-        loadExposureLatitudeVecSExp(items, bForceNewProject);
+    // Nothing that can be opened: the current picture and its chain stay as they are.
+    if (items.isEmpty())
+        return;
+    if (bForceNewProject && m_pExposureSeries && !newProject())
+        return;
+    loadExposureLatitudeVecSExp(items, bForceNewProject);
 }
 
 void HDRMainWindow::loadExposureLatitudeVecSExp(VecSExp& vSExp, bool bForceNewProject)
@@ -366,7 +368,7 @@ void HDRMainWindow::saveResultImage(QString FilePath, bool bSendTo)
         HDRProgressThread progress(1, 0);
         HDRProgressThread::registerStage(4, false);
         HDRProgressThread::message(4, tr("Speichern wird vorbereitet."), 0);
-        HDRProgressThread::setTitle(App::progressTitle("Bild speichern"));
+        HDRProgressThread::setTitle(App::progressTitle(QT_TRANSLATE_NOOP("ProgressWindowTitle", "Bild speichern")));
         const bool seriesStage = m_pExposureSeriesDock && m_pExposureSeriesDock->isVisible();
         const uint16_t* picture = nullptr;
         int width = 0, height = 0;

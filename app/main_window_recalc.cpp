@@ -47,7 +47,7 @@ void chainProgressPreamble()
     for (int stage : {5, 12, 13})
         HDRProgressThread::registerStage(stage, false);
     HDRProgressThread::message(5, QCoreApplication::translate("HDRMainWindow", "Berechne Post Processing"), 0);
-    HDRProgressThread::setTitle(App::progressTitle("Tonemapping"));
+    HDRProgressThread::setTitle(App::progressTitle(QT_TRANSLATE_NOOP("ProgressWindowTitle", "Tonemapping")));
 }
 
 bool chainEdited(const CPostProcessing* chain) { return chain->m_bEdited || chain->m_bNeedsRecalc; }
@@ -605,7 +605,7 @@ void HDRMainWindow::rawDevelopSeries(const SRawModuleParams& params)
     {
         HDRProgressThread progress(1, 0);
         HDRProgressThread::registerStage(22, false);
-        HDRProgressThread::setTitle(App::progressTitle("RAW-Entwicklung"));
+        HDRProgressThread::setTitle(App::progressTitle(QT_TRANSLATE_NOOP("ProgressWindowTitle", "RAW-Entwicklung")));
         HDRProgressThread::setProgress(22, 0.0f);
         m_pExposureSeries->RAWAdjust(params);
     }

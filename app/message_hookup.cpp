@@ -5,6 +5,7 @@
 #include "app/window_seams.h"
 #include "engine/core/mp_engine.h"
 #include "gui/kit/dialog_bases.h"
+#include "gui/kit/progress.h"
 #include "gui/preferences/hdr_statistic.h"
 #include "gui/preferences/options_window.h"
 #include "io/message_interpreter.h"
@@ -16,7 +17,9 @@
 namespace App {
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("HDRMainWindow", text); }
+// The texts of this file are collected for translation in the context of its
+// namespace.
+QString tr(const char* text) { return QCoreApplication::translate("App", text); }
 
 void logLine(const QString& text)
 {
@@ -38,6 +41,20 @@ void count(HDRMainWindow* window, const char* key, int amount)
 }
 
 const QString kRule = QStringLiteral("---------------------------------------------------------------");
+
+// Names what was given but is not opened, with the reason, in the progress window
+// the loads use for theirs: nothing given to the program goes unanswered.
+void reportNotOpened(HDRMainWindow* window, const QString& path, const QString& reason)
+{
+    const QString line = path + QStringLiteral(": ") + reason;
+    window->m_listLoadRejected = QStringList{line};
+    logLine(line);
+    HDRProgressThread progress(1, 0);
+    HDRProgressThread::registerStage(1, false);
+    HDRProgressThread::setTitle(progressTitle(QT_TRANSLATE_NOOP("ProgressWindowTitle", "Ladevorgang")));
+    HDRProgressThread::message(1, line, 2);
+    HDRProgressThread::setProgress(1, 1.0f);
+}
 
 } // namespace
 
@@ -82,9 +99,10 @@ void InterpretMessage(HDRMainWindow* window, const QString& message)
             MP_UI_SetSavePrompt(1);
             logLine(QStringLiteral("OpenProject: ") + decision.path);
             bringToFront(window);
-            // Project files are opened by the project commands; the name is kept in
-            // the log until they exist.
-            callMethod(window, "openProject(QString)", Q_ARG(QString, decision.path));
+            // Project files are opened by the project commands; while the program has
+            // none, the user is told so.
+            if (!callMethod(window, "openProject(QString)", Q_ARG(QString, decision.path)))
+                reportNotOpened(window, decision.path, tr("Dieses Programm kann keine Projektdateien öffnen"));
             logLine(QStringLiteral("Command Line Load:"));
             logLine(QStringLiteral("Command Line Lower:"));
             break;
@@ -95,6 +113,14 @@ void InterpretMessage(HDRMainWindow* window, const QString& message)
             logLine(QStringLiteral("Open .lif File: ") + decision.path);
             if (!preparationOnImport)
                 callMethod(rawWindow, "restoreGroupStates()");
+            // A list that cannot be read is named with the reason; a readable one that
+            // names no image lets the user choose the images.
+            const QString problem = fileOpenProblem(decision.path);
+            if (!problem.isEmpty()) {
+                bringToFront(window);
+                reportNotOpened(window, decision.path, problem);
+                break;
+            }
             const SImportList list = readImportList(decision.path);
             logLine(QStringLiteral("SourceApplication: ") + list.sourceApplication);
             logLine(QStringLiteral("ImageCount: ") + QString::number(list.imageCount));
@@ -132,6 +158,12 @@ void InterpretMessage(HDRMainWindow* window, const QString& message)
         case SMessageDecision::Nothing:
             logLine(QStringLiteral("Command Line Load:") + text);
             logLine(QStringLiteral("Command Line Lower:") + text.toLower());
+            // A name without a known image suffix: opened when it is a picture, and
+            // otherwise named with the reason, never dropped in silence.
+            if (!decision.path.isEmpty()) {
+                bringToFront(window);
+                window->loadImage(decision.path, true);
+            }
             break;
         }
     }

@@ -18,6 +18,7 @@
 #include "engine/opencl/opencl_manager.h"
 #include "engine/operators/mp_operators.h"
 #include "gui/kit/global_state.h"
+#include "gui/kit/progress.h"
 
 #include <FreeImage.h>
 #include <QDesktopServices>
@@ -96,6 +97,9 @@ public:
             ssize_t ignored = ::read(s_aiSignalPipe[0], &byte, 1);
             (void)ignored;
             s_bTerminationRequested = true;
+            // A progress window that waits for Continue after an error (a missing
+            // file on the command line, over the splash) must not hold the end.
+            HDRProgressThread::releaseErrorPauses();
             // The system ends the program: nobody is there to answer the save question.
             if (g_pMainWindow) {
                 g_pMainWindow->m_bCloseWithoutQuestion = true;

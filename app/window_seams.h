@@ -10,6 +10,7 @@
 #include <functional>
 
 class HDRMainWindow;
+class HDROptionsWindow;
 class QDialog;
 class QDockWidget;
 class QWidget;
@@ -47,6 +48,10 @@ struct SWindowSeams {
     WindowFactory cropWindowSeries;    // mode 1: the exposure series
     WindowFactory batchWindow;
     WindowFactory presetCombineWindow;
+    // The pages of the options window (Tools > Settings...). The window itself is
+    // always built, because its widgets are the settings the program reads; until
+    // its pages are laid out here the command that shows it stays disabled.
+    std::function<void(HDROptionsWindow*)> optionsPages;
     // The preview, the central widget.
     WindowFactory imagePreview;
     // The interpreter of the start message and of forwarded messages.

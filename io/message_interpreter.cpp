@@ -20,6 +20,8 @@ const QStringList& messageImageSuffixes()
         ".psd", ".pcx", ".tga", ".exr", ".hdr", ".cr2", ".crw", ".raf", ".fff", ".3fr", ".dng",
         ".kdc", ".dcr", ".mrw", ".nef", ".nrw", ".nrf", ".orf", ".rw2", ".raw", ".rwl", ".pef",
         ".srw", ".sr2", ".srf", ".pcd", ".koa", ".iff", ".lbm", ".pict", ".pct", ".pic", ".sgi",
+        // What the program saves opens again: its 16-bit JPEG 2000 result.
+        ".jp2",
     };
     return list;
 }
@@ -73,8 +75,16 @@ SMessageDecision interpretMessageText(QString text)
             start = i + 1;
         }
     }
-    // Whatever follows the last image suffix names no image and is not loaded.
-    if (paths.size() == 1) {
+    // Whatever follows the last image suffix is one more name: the load checks it and
+    // tells the user why it does not open, instead of leaving it out unsaid.
+    const QString rest = text.mid(start).trimmed();
+    if (!paths.isEmpty() && !rest.isEmpty())
+        paths << rest;
+    if (paths.isEmpty()) {
+        // No image suffix: the text is taken as one file, which the load opens when it
+        // is a picture and otherwise names with the reason.
+        d.path = text;
+    } else if (paths.size() == 1) {
         d.kind = SMessageDecision::Image;
         d.path = paths.first();
         const QString pl = d.path.toLower();
@@ -135,17 +145,23 @@ SImportList readImportList(const QString& path)
     return l;
 }
 
+QString fileOpenProblem(const QString& path)
+{
+    const QFileInfo info(path); // follows symbolic links
+    if (!info.exists())
+        return QCoreApplication::translate("HDRMainWindow", "Datei nicht gefunden");
+    if (!info.isFile() || !info.isReadable())
+        return QCoreApplication::translate("HDRMainWindow", "Datei nicht lesbar");
+    return QString();
+}
+
 SFileCheck checkImageFiles(const QStringList& paths)
 {
     SFileCheck c;
     for (const QString& p : paths) {
-        const QFileInfo info(p); // follows symbolic links
-        if (!info.exists()) {
-            c.rejected << p + ": " + QCoreApplication::translate("HDRMainWindow", "Datei nicht gefunden");
-            continue;
-        }
-        if (!info.isFile() || !info.isReadable()) {
-            c.rejected << p + ": " + QCoreApplication::translate("HDRMainWindow", "Datei nicht lesbar");
+        const QString problem = fileOpenProblem(p);
+        if (!problem.isEmpty()) {
+            c.rejected << p + ": " + problem;
             continue;
         }
         const QByteArray name = QFile::encodeName(p);

@@ -12,17 +12,20 @@ struct SMessageDecision {
     Kind kind = Nothing;
     bool rawDevelopment = false; // the text held "-rawdevelopment "
     bool fromPlugin = false;     // one ".ppm" or ".pfm" image (the export plug-in's formats)
-    QString path;                // project, import list or single image
+    QString path;                // project, import list or single image; for Nothing the
+                                 // text without a known suffix (empty for an empty text)
     QStringList paths;           // image list
 };
 
-// The 44 image suffixes, lower case, in the order they are tested.
+// The image suffixes, lower case, in the order they are tested: the 44 of the
+// import hosts and ".jp2", which the program writes itself.
 const QStringList& messageImageSuffixes();
 
 // Decides what the text names. Backslashes become "/"; suffixes are compared in
 // lower case, paths keep their case. A list is cut after every image suffix that is
 // followed by a blank or ends the text, so names like "a.jpeg b.jpeg" and lists of
-// mixed types ("a.jpg b.tif") split where the paths end.
+// mixed types ("a.jpg b.tif") split where the paths end; text after the last image
+// suffix is one more entry of the list.
 SMessageDecision interpretMessageText(QString text);
 
 struct SImportList {
@@ -44,3 +47,6 @@ struct SFileCheck {
     QStringList rejected; // "path: reason"
 };
 SFileCheck checkImageFiles(const QStringList& paths);
+// Why a file given from outside cannot be opened before its content is looked at
+// ("Datei nicht gefunden", "Datei nicht lesbar"); empty when it can be read.
+QString fileOpenProblem(const QString& path);

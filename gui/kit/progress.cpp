@@ -24,6 +24,9 @@ namespace {
 
 std::atomic<int> g_iBusyCount{0};
 
+// Set once the program is asked to end; error pauses no longer wait for Continue.
+std::atomic<bool> g_bErrorPausesReleased{false};
+
 // Guards the current-scope pointer and, while a scope is current, its stage list and
 // lock flag, so that worker threads can report while the GUI thread opens, registers
 // or ends scopes. Held only for short sections that neither wait nor pump events.
@@ -187,6 +190,16 @@ void HDRProgressThread::finishCurrent()
         scope->finish();
 }
 
+void HDRProgressThread::releaseErrorPauses()
+{
+    g_bErrorPausesReleased = true;
+    QMutexLocker guard(&g_scopeMutex);
+    if (HDRProgressThread* scope = s_pCurrent)
+        scope->continueClicked();
+}
+
+bool HDRProgressThread::errorPausesReleased() { return g_bErrorPausesReleased.load(); }
+
 void HDRProgressThread::postMessage(const SMessage& message)
 {
     {
@@ -238,7 +251,7 @@ void HDRProgressThread::finish()
         return;
     m_bFinishDone = true;
 
-    const bool error = m_pWindow->maxSeverity() >= 2;
+    const bool error = m_pWindow->maxSeverity() >= 2 && !g_bErrorPausesReleased.load();
     {
         std::lock_guard<std::mutex> lock(m_waitMutex);
         m_bFinished = true;
@@ -256,6 +269,9 @@ void HDRProgressThread::finish()
         // Let the user read the log and press Continue: the click arrives through
         // this thread's events.
         while (isRunning()) {
+            // A termination request ends the wait as Continue would.
+            if (g_bErrorPausesReleased.load())
+                continueClicked();
             {
                 std::unique_lock<std::mutex> lock(m_waitMutex);
                 m_waitCondition.wait_for(lock, std::chrono::milliseconds(50), [this] { return !m_bPaused.load(); });

@@ -73,6 +73,11 @@ public:
     // the engine's own progress value.
     static void progress(int stage, f32 fraction);
     static void finishCurrent();
+    // The program is ending (a termination request from the session or the
+    // terminal): a scope that waits for Continue after an error stops waiting now,
+    // and no later scope waits. Safe from any thread.
+    static void releaseErrorPauses();
+    static bool errorPausesReleased();
 
     // The current scope (GUI thread use only); null when none.
     static HDRProgressThread* current();

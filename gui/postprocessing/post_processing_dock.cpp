@@ -263,10 +263,11 @@ void HDRPostProcessingDockWidget::createChainPanel()
     // The bulk activation commands: hidden buttons that the chain list's menu clicks.
     static const char* const kChosenIcons[4] = {"StacklistAllActive", "StacklistUptothis", "StacklistOnlythis",
                                                 "StacklistAllInActive"};
-    static const char* const kChosenTips[4] = {"alle gewählten Filter aktivieren",
-                                               "alle bis zum selektierten Filter einschalten",
-                                               "nur selektierten Filter einschalten",
-                                               "alle gewählten Filter deaktivieren"};
+    static const char* const kChosenTips[4] = {
+        QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "alle gewählten Filter aktivieren"),
+        QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "alle bis zum selektierten Filter einschalten"),
+        QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "nur selektierten Filter einschalten"),
+        QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "alle gewählten Filter deaktivieren")};
     for (int i = 0; i < 4; ++i) {
         auto* b = new QPushButton(m_pChainGroupBox);
         b->setIcon(QIcon::fromTheme(QString::fromLatin1(kChosenIcons[i])));

@@ -89,7 +89,10 @@ namespace Kit {
 
 QListWidgetWithContextMenu::QListWidgetWithContextMenu(QWidget* parent) : ::QListWidget(parent)
 {
-    m_pResetAction = new QAction(GUI::ThemeIcon(QStringLiteral("KontextMenuToDefault")), tr("zurücksetzen"), this);
+    // The context is named here: the text collector files this class's texts under
+    // its name without the namespace, which is not the context tr() looks up.
+    m_pResetAction = new QAction(GUI::ThemeIcon(QStringLiteral("KontextMenuToDefault")),
+                                 QCoreApplication::translate("QListWidgetWithContextMenu", "zurücksetzen"), this);
     connect(m_pResetAction, &QAction::triggered, this, &QListWidgetWithContextMenu::contextClick);
 }
 

@@ -134,11 +134,16 @@ TEST_F(MainRoadTest, LoadCommandsWithTheDialogAndTheFolderItRemembers)
     QSettings statistic(m_home.userFolder() + "statistic.ini", QSettings::IniFormat);
     EXPECT_EQ(statistic.value("m_iSingleImagesLoaded").toInt(), 1);
     EXPECT_EQ(statistic.value("m_iRawDevMotiv0").toInt(), 1);
-    // A list of files none of which is a picture leaves the window without a series.
+    // A list of files none of which is a picture names them and keeps the open one.
     writeText(dir.path() + "/x.png", "text");
     window.loadExposureLatitude(QStringList{dir.path() + "/x.png", dir.path() + "/y.tif"});
-    EXPECT_EQ(window.m_pExposureSeries, nullptr);
+    EXPECT_EQ(seriesFiles(window), QStringList{a});
     EXPECT_EQ(window.m_listLoadRejected.size(), 2);
+    EXPECT_TRUE(window.saveResultImageAct->isEnabled());
+    // Without an open picture such a list leaves the window without a series.
+    window.newProject();
+    window.loadExposureLatitude(QStringList{dir.path() + "/x.png"});
+    EXPECT_EQ(window.m_pExposureSeries, nullptr);
     EXPECT_FALSE(window.saveResultImageAct->isEnabled());
 }
 

@@ -135,7 +135,8 @@ TEST_F(MainWindowTest, CommandsOfWindowsThatAreNotBuiltStayDisabled)
     HDRMainWindow w(-1, QString(), QString());
     for (const QAction* action : {w.exposureSeriesBrowseAct, w.batchProcessingAct, w.panoramaViewAct,
                                   w.compareWindowAct, w.rawDevelopmentAct, w.statisticAct, w.benchmarkAct,
-                                  w.aboutAct, w.sequencePlayerAct, w.timelineWindowAct, w.rawModuleAct})
+                                  w.aboutAct, w.sequencePlayerAct, w.timelineWindowAct, w.rawModuleAct,
+                                  w.propertiesAct})
         EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
     // The result commands come on with a result, the command of a missing window does not.
     w.applyCommandAvailability();
@@ -150,6 +151,7 @@ TEST_F(MainWindowTest, CommandsStartEnabledOrDisabledAsTheWorkflowNeeds)
     seams.batchWindow = seams.panoramaView = seams.rawDevelopmentWindow = seams.statisticWindow =
         seams.benchmarkWindow = seams.aboutWindow = seams.sequencePlayer = seams.rawModule = window;
     seams.compareDock = seams.timelineDock = dock;
+    seams.optionsPages = [](HDROptionsWindow*) {};
     HDRMainWindow w(-1, QString(), QString());
     const QAction* disabled[] = {w.saveProjectAct, w.saveProjectAsAct, w.saveResultImageAct, w.printResultImageAct,
                                  w.sendResultImageToKelvanisAct, w.sendResultImageToAct, w.setUndoAct, w.getUndoAct,

@@ -331,3 +331,30 @@ TEST(ProgramProcess, TerminationDuringStartUpStillShutsDownInOrder)
     EXPECT_FALSE(QFile::exists(home.userFolder() + QStringLiteral("TAVRIN_KELVANIS_3_2_38D54FE3.lock")))
         << "the channel was given back";
 }
+
+TEST(ProgramProcess, TerminationEndsTheProgramWhileAnErrorWaitsForContinue)
+{
+    // A file on the command line that does not exist: its error waits for Continue
+    // over the splash, and a termination request still ends the program in order.
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        CTempHome home;
+        CProgramRun run(home.path());
+        const QString missing = home.path() + QStringLiteral("/gibt es nicht.jpg");
+        run.start({missing});
+        const QString log = home.userFolder() + QStringLiteral("startup.log");
+        QElapsedTimer timer;
+        timer.start();
+        while (!ReadText(log).contains(missing + QStringLiteral(": ")) && timer.elapsed() < 60000)
+            QThread::msleep(20);
+        ASSERT_TRUE(ReadText(log).contains(missing + QStringLiteral(": "))) << ReadText(log).toStdString();
+        // Into the pause that follows the error line.
+        QThread::msleep(500);
+        ::kill(static_cast<pid_t>(run.pid()), signal);
+        ASSERT_TRUE(run.finish(30000)) << "the program still waits for Continue";
+        EXPECT_EQ(run.exitCode(), 0) << run.errors().toStdString();
+        EXPECT_FALSE(run.errors().contains(QStringLiteral("Threads still running"))) << run.errors().toStdString();
+        EXPECT_FALSE(QFile::exists(home.userFolder() + QStringLiteral("TAVRIN_KELVANIS_3_2_38D54FE3.lock")))
+            << "the channel was given back";
+    }
+}

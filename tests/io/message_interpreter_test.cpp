@@ -25,9 +25,15 @@ TEST(MessageInterpreter, TextsDecideOneLoad)
         {"a.jpg b.tif", K::ImageList, {"a.jpg", "b.tif"}, false},
         {"-rawdevelopment /raw/shot.CR2", K::Image, {"/raw/shot.CR2"}, true},
         {"/p/x.tavrinProject", K::Project, {"/p/x.tavrinProject"}, false},
-        {"/p/x.TAVRINPROJECT", K::Nothing, {}, false},
+        {"/p/x.TAVRINPROJECT", K::Nothing, {"/p/x.TAVRINPROJECT"}, false},
         {"/lists/a.jpg.lif", K::ImportList, {"/lists/a.jpg.lif"}, false},
-        {"/docs/readme.txt", K::Nothing, {}, false},
+        {"/docs/readme.txt", K::Nothing, {"/docs/readme.txt"}, false},
+        // The program's own JPEG 2000 result, alone and in a list.
+        {"/r/Ergebnis.JP2", K::Image, {"/r/Ergebnis.JP2"}, false},
+        {"/r/a.jp2 /r/b.jp2", K::ImageList, {"/r/a.jp2", "/r/b.jp2"}, false},
+        // Text after the last image is one more entry, checked by the load.
+        {"a.jpg b.jpg notes", K::ImageList, {"a.jpg", "b.jpg", "notes"}, false},
+        {"a.jpg notes.txt", K::ImageList, {"a.jpg", "notes.txt"}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
@@ -36,13 +42,15 @@ TEST(MessageInterpreter, TextsDecideOneLoad)
         EXPECT_EQ(d.rawDevelopment, c.raw);
         if (c.kind == K::ImageList) {
             EXPECT_EQ(d.paths, c.paths);
-        } else if (c.kind != K::Nothing) {
+        } else if (!c.paths.isEmpty()) {
             EXPECT_EQ(QStringList{d.path}, c.paths);
+        } else {
+            EXPECT_TRUE(d.path.isEmpty());
         }
     }
     EXPECT_TRUE(interpretMessageText("/x/a.pfm").fromPlugin);
     EXPECT_FALSE(interpretMessageText("/x/a.pfm /x/b.pfm").fromPlugin);
-    EXPECT_EQ(messageImageSuffixes().size(), 44);
+    EXPECT_EQ(messageImageSuffixes().size(), 45);
 }
 
 namespace {

@@ -62,7 +62,9 @@ std::vector<SText> collectTexts()
 {
     QTemporaryDir dir;
     const QString ts = dir.path() + QStringLiteral("/collected.ts");
+    // The documents translate through Tr(context, text), which reads like translate().
     QStringList arguments = {QStringLiteral("-silent"), QStringLiteral("-locations"), QStringLiteral("none"),
+                             QStringLiteral("-tr-function-alias"), QStringLiteral("translate+=Tr"),
                              QStringLiteral("-recursive")};
     for (const char* folder : {"app", "gui", "io", "chain", "document", "engine", "platform", "resources/translations"})
         arguments << kSourceRoot + QLatin1Char('/') + QLatin1String(folder);
