@@ -595,6 +595,19 @@ inline float cg_powEntry(int i, float e)
 #endif
 }
 
+/* Entry i of the engine's gamma table: (i * (1/65535 in single precision))^g, the
+   base read as every 16-bit channel is read, the power in double where the device
+   has it. */
+inline float MP_gammaEntry(int i, float g)
+{
+    const float base = (float)i * (1.0f / 65535.0f);
+#ifdef MP_HAVE_DOUBLE
+    return (float)pow((double)base, (double)g);
+#else
+    return pow(base, g);
+#endif
+}
+
 /* Spline tables are sampled at i * 65537 / 2^32. */
 inline float cg_splineAt(int i) { return (float)i * (65537.0f / 4294967296.0f); }
 
