@@ -224,8 +224,18 @@ __kernel void MP_calcPixelDeNoiseMedian(const uint sizex, const uint sizey, __gl
         const int idx = !(L > 0.0f) ? 0 : (L >= 65535.0f ? 65535 : (int)L);
         const float mv = prep_maskAt(idx, params);
         for (int c = 0; c < 3; ++c) {
-            if (mv < 1.0f)
-                e[c] = mv * e[c] + (1.0f - mv) * cs[c];
+            if (mv < 1.0f) {
+                /* The mix with the centre in double, as on the processor: a median
+                   share of 0 then gives the centre back value for value. */
+#ifdef MP_HAVE_DOUBLE
+                const double m = (double)mv * (double)e[c] + (1.0 - (double)mv) * (double)cs[c];
+                dest[i + c] = (ushort)(m >= 65535.0 ? 65535 : (m > 0.0 ? (int)m : 0));
+#else
+                const float m = cs[c] + mv * (e[c] - cs[c]);
+                dest[i + c] = (ushort)(m >= 65535.0f ? 65535 : (m > 0.0f ? (int)m : 0));
+#endif
+                continue;
+            }
             dest[i + c] = (ushort)(e[c] >= 65535.0f ? 65535 : (e[c] > 0.0f ? (int)e[c] : 0));
         }
         return;
