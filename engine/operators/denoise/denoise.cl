@@ -23,8 +23,11 @@ __kernel void MP_calcPixelDeNoiseMinMax(const uint sizex, const uint sizey, __gl
     const float p0 = params->p[0][0];
     const float u = !(p0 > 0.0f) ? 0.0f : (p0 > 1.0f ? 1.0f : p0);
 #ifdef MP_HAVE_DOUBLE
-    const float s = (float)pow((double)u, 0.25) * 0.99f;
-    const float s14 = (float)pow((double)s, 0.25);
+    /* Fourth roots as two square roots in double precision (correctly rounded on
+       every device), rounded once to single precision: the value of powf(v, 0.25f),
+       without a general power per work item. */
+    const float s = (float)sqrt(sqrt((double)u)) * 0.99f;
+    const float s14 = (float)sqrt(sqrt((double)s));
 #else
     const float s = pow(u, 0.25f) * 0.99f;
     const float s14 = pow(s, 0.25f);
