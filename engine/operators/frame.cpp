@@ -246,8 +246,11 @@ void MP_calcGammaLUT(TaskFuncParams t)
     const FrameJob& j = jobOf(t);
     const double g = j.value;
     const int end = static_cast<int>(t.w[MP_TW_END]);
+    // The base is the entry's 16-bit value read as every channel is read (times the
+    // single-precision 1/65535), so a gamma of 1 gives back exactly the value that
+    // read; only the power is taken in double precision.
     for (int i = static_cast<int>(t.w[MP_TW_BEGIN]); i < end; ++i)
-        MP_SharedTable[i] = static_cast<float>(std::pow(i / 65535.0, g));
+        MP_SharedTable[i] = static_cast<float>(std::pow(static_cast<double>(unit(static_cast<uint16_t>(i))), g));
 }
 
 void fillGammaTable(float gamma)
@@ -256,6 +259,23 @@ void fillGammaTable(float gamma)
     FrameJob job;
     job.value = gamma;
     runTablePass(MP_calcGammaLUT, job);
+}
+
+void MP_calcPowerLUT(TaskFuncParams t)
+{
+    const FrameJob& j = jobOf(t);
+    const double e = j.value;
+    const int end = static_cast<int>(t.w[MP_TW_END]);
+    for (int i = static_cast<int>(t.w[MP_TW_BEGIN]); i < end; ++i)
+        MP_SharedTable[i] = static_cast<float>(std::pow(i / 65535.0, e));
+}
+
+void fillPowerTable(float exponent)
+{
+    MP_EngineLock lock;
+    FrameJob job;
+    job.value = exponent;
+    runTablePass(MP_calcPowerLUT, job);
 }
 
 void MP_calcPosterizeLUT(TaskFuncParams t)

@@ -159,8 +159,13 @@ inline int wrapColumn(int x, int width)
 void fillRadialWeights(int radius, float scale);
 // The curve of spline row 'row' into 'table' (clamped to 0..1).
 void fillSplineTable(MP_Params* params, int row, float* table);
-// pow(i / 65535, gamma) into MP_SharedTable.
+// (i * kInv65535)^gamma into MP_SharedTable: the base in single precision, the
+// power in double, the entry stored in single precision.
 void fillGammaTable(float gamma);
+// (i / 65535)^exponent into MP_SharedTable, the quotient and the power in double
+// precision: the power curves that operators fill with table workers of their own
+// (border, vignettes, light border and glow, neon light, the square-root table).
+void fillPowerTable(float exponent);
 // The posterisation curve of step 'step' into MP_SharedTable (entry 0 = 0).
 void fillPosterizeTable(float step);
 // The engine's sine table into MP_SharedTable: entry i = sin(i * 2 pi / 65536), the
@@ -175,6 +180,7 @@ void fillLuminancePlane(FrameJob& job);
 void MP_calcRadialKernelWeightsRows(TaskFuncParams t); // words 2..3: first and last kernel row (inclusive)
 void MP_calcSplineRowTableRows(TaskFuncParams t);
 void MP_calcGammaLUT(TaskFuncParams t);
+void MP_calcPowerLUT(TaskFuncParams t);
 void MP_calcPosterizeLUT(TaskFuncParams t);
 void MP_calcLuminancePlaneRows(TaskFuncParams t);
 

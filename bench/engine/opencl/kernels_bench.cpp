@@ -30,9 +30,18 @@ void MandelbrotSetup(MP_Params& p)
 
 void NegativeSetup(MP_Params& p) { p.p[0][1] = 100.0f; }
 
+// The denoise bench's settings: strength at its default, a full mask, no layer.
+void MinMaxSetup(MP_Params& p)
+{
+    p.p[0][0] = 0.5f;
+    bench::flatCurve(p, 1);
+    p.p[2][1] = 100.0f;
+}
+
 const BenchKernel kKernels[] = {
     {"MP_calcPixelMandelbrot", MandelbrotSetup},
     {"MP_calcPixelNegative", NegativeSetup},
+    {"MP_calcPixelDeNoiseMinMax", MinMaxSetup},
 };
 
 bool DeviceReady()

@@ -595,6 +595,19 @@ inline float cg_powEntry(int i, float e)
 #endif
 }
 
+/* Entry i of the engine's gamma table: (i * (1/65535 in single precision))^g, the
+   base read as every 16-bit channel is read, the power in double where the device
+   has it. */
+inline float MP_gammaEntry(int i, float g)
+{
+    const float base = (float)i * (1.0f / 65535.0f);
+#ifdef MP_HAVE_DOUBLE
+    return (float)pow((double)base, (double)g);
+#else
+    return pow(base, g);
+#endif
+}
+
 /* Spline tables are sampled at i * 65537 / 2^32. */
 inline float cg_splineAt(int i) { return (float)i * (65537.0f / 4294967296.0f); }
 
@@ -654,6 +667,47 @@ inline float cg_mask(int i, int row, STRUCTTYPE struct Params* params)
     if (flat)
         return MP_clampUnit(y0);
     return SPLINECALL(cg_splineAt(i));
+}
+
+/* Neighbourhood reads of the 3 x 3 kernels. Buffer row of picture row py (already
+   bounded to the picture), kept inside the buffer: on the stripe road a row outside
+   the window only feeds rows that are not kept. */
+inline int MP_bufferRow(int py, uint sizey, STRUCTTYPE struct Params* params)
+{
+    const int r = py - params->y_offset;
+    return r < 0 ? 0 : (r >= (int)sizey ? (int)sizey - 1 : r);
+}
+
+/* Column x of a window: clamped to the picture, or wrapped in panorama mode. */
+inline int MP_windowColumn(int x, int w, int panorama)
+{
+    if (x >= 0 && x < w)
+        return x;
+    if (panorama) {
+        const int m = x % w;
+        return m < 0 ? m + w : m;
+    }
+    return x < 0 ? 0 : w - 1;
+}
+
+/* Entry i of the processor's curve table of row 'row' (a 65536-entry table sampled
+   at i * 65537 / 2^32): a row of six equal values is that value (clamped), any other
+   the curve the host solved for the run, summed in the table's order. */
+inline float MP_curveTableEntry(int i, int row, STRUCTTYPE struct Params* params)
+{
+    const float y0 = params->p[row][1];
+    int flat = 1;
+    for (int k = 1; k < 6; ++k)
+        flat = flat && params->p[row][2 * k + 1] == y0;
+    if (flat)
+        return MP_clampUnit(y0);
+    const float x = cg_splineAt(i);
+    int k = 1;
+    for (int s = 2; s <= 6; ++s)
+        if (x >= params->xp[s])
+            k = s;
+    const float t = x - params->xp[k];
+    return MP_clampUnit(params->a[k] + params->b[k] * t + params->c[k] * (t * t) + params->d[k] * ((t * t) * t));
 }
 
 #define CG_PIXEL                                                                                                   \

@@ -453,11 +453,7 @@ __kernel void MP_calcPixelBasicTools(const uint sizex, const uint sizey, __globa
     for (int c = 0; c < 3; ++c) {
         const float c1 = cc[c] + m * br;
         const float c2 = MP_clampUnit(m * ((c1 - 0.5f) * ct + 0.5f) + k * cc[c]);
-#ifdef MP_HAVE_DOUBLE
-        const float gv = (float)pow((double)color_nearestIndex(c2) / 65535.0, (double)gm);
-#else
-        const float gv = pow((float)color_nearestIndex(c2) / 65535.0f, gm);
-#endif
+        const float gv = MP_gammaEntry(color_nearestIndex(c2), gm);
         o[c] = m * gv + k * cc[c];
     }
     color_finish(dest, i, c0, (float3)(o[0], o[1], o[2]), layered, mode, opacity, g);

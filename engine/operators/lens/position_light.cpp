@@ -183,7 +183,7 @@ MP_Result MP_calcPixelBorder(int width, int height, const uint16_t* source, uint
     op.col16[1] = op.col.g * 65535.0f;
     op.col16[2] = op.col.b * 65535.0f;
     if (width > 0 && height > 0 && source != nullptr && destination != nullptr)
-        mpf::fillGammaTable(op.e);
+        mpf::fillPowerTable(op.e);
     op.table = MP_SharedTable;
     return mpf::runPointFront(width, height, source, destination, dstBpp, params, front(3, 4, 8), op);
 }
@@ -203,7 +203,7 @@ MP_Result MP_calcPixelVignette(int width, int height, const uint16_t* source, ui
     op.lg = params->lumg;
     op.lb = params->lumb;
     if (width > 0 && height > 0 && source != nullptr && destination != nullptr)
-        mpf::fillGammaTable(3.0f * q);
+        mpf::fillPowerTable(3.0f * q);
     op.table = MP_SharedTable;
     return mpf::runPointFront(width, height, source, destination, dstBpp, params, front(5, 6, 4), op);
 }

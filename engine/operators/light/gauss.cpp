@@ -8,6 +8,7 @@
 #include "engine/operators/light/light_internal.h"
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <new>
 
@@ -29,6 +30,13 @@ struct GaussSmoothOp {
     MP_RGBf effect(const Row&, int, int, const uint16_t* px) const
     {
         return mpf::unitPixel(blurred + (px - src));
+    }
+    // The plain worker writes the blurred values as they are: a float round trip
+    // would lose a step on about half of all values, and a radius too small to blur
+    // must give the picture back unchanged.
+    void row16(const Row&, int, const uint16_t* s, uint16_t* d, int width) const
+    {
+        std::memcpy(d, blurred + (s - src), static_cast<size_t>(width) * 3 * sizeof(uint16_t));
     }
 };
 
@@ -197,7 +205,7 @@ MP_Result MP_calcPixelNeonLight(int width, int height, const uint16_t* source, u
     const float colour[3] = {params->p[3][2], params->p[3][3], params->p[3][4]};
     if (!prepareGeometry(width, height, 5, params))
         return MP_OUTOFMEMORY;
-    mpf::fillGammaTable(g);
+    mpf::fillPowerTable(g);
 
     NeonMaskJob mask{source, plane, width, {}};
     float q[3] = {colour[0] + 0.001f, colour[1] + 0.001f, colour[2] + 0.001f};

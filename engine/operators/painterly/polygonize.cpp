@@ -503,7 +503,7 @@ MP_Result MP_calcPixelPolygonize(int width, int height, const uint16_t* source, 
 
     // Edge strength: the square-root table, the float luminance plane, the gradient
     // weights and the weighted neighbourhood differences.
-    mpf::fillGammaTable(0.5f);
+    mpf::fillPowerTable(0.5f);
     relief::PlaneJob pj;
     pj.src = source;
     pj.plane = lum;

@@ -99,12 +99,19 @@ void MP_calcDeNoiseMedianRows(TaskFuncParams t)
                 const float L = cG * p.lumg + cR * p.lumr + cB * p.lumb;
                 const int idx = !(L > 0.0f) ? 0 : (L >= 65535.0f ? 65535 : static_cast<int>(L));
                 const float v = MP_GradationTable[idx];
-                if (v < 1.0f) {
-                    const float cs[3] = {cR, cG, cB};
-                    for (int c = 0; c < 3; ++c)
-                        e[c] = v * e[c] + (1.0f - v) * cs[c];
-                }
                 uint16_t* o = d + 3 * (x0 + i);
+                if (v < 1.0f) {
+                    // The mix with the centre in double precision: with a median share
+                    // of 0 (e equal to the centre) it then gives the centre back value
+                    // for value, where a single-precision mix can come out one step low.
+                    const double vd = v, v1 = 1.0 - vd;
+                    const float cs[3] = {cR, cG, cB};
+                    for (int c = 0; c < 3; ++c) {
+                        const double m = vd * e[c] + v1 * cs[c];
+                        o[c] = static_cast<uint16_t>(m >= 65535.0 ? 65535 : (m > 0.0 ? static_cast<int>(m) : 0));
+                    }
+                    continue;
+                }
                 for (int c = 0; c < 3; ++c)
                     o[c] = static_cast<uint16_t>(e[c] >= 65535.0f ? 65535 : (e[c] > 0.0f ? static_cast<int>(e[c]) : 0));
             }

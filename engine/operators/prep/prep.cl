@@ -63,24 +63,6 @@ inline void prep_store(__global ushort* dest, size_t i, float3 c)
     dest[i + 2] = prep_to16(c.z);
 }
 
-/* Buffer row of picture row py (already bounded to the picture). */
-inline int prep_bufferRow(int py, uint sizey, STRUCTTYPE struct Params* params)
-{
-    const int r = py - params->y_offset;
-    return r < 0 ? 0 : (r >= (int)sizey ? (int)sizey - 1 : r);
-}
-
-inline int prep_windowColumn(int x, int w, int panorama)
-{
-    if (x >= 0 && x < w)
-        return x;
-    if (panorama) {
-        const int m = x % w;
-        return m < 0 ? m + w : m;
-    }
-    return x < 0 ? 0 : w - 1;
-}
-
 inline float3 prep_unitPixel(__global const ushort* source, size_t i)
 {
     return (float3)(MP_toUnit(source[i]), MP_toUnit(source[i + 1]), MP_toUnit(source[i + 2]));
@@ -205,9 +187,9 @@ __kernel void MP_calcPixelDeNoiseMedian(const uint sizex, const uint sizey, __gl
     const float opacity = params->p[2][1] * 0.01f;
     const int layered = params->geometry_needed != 0 || mode > 0 || opacity < 1.0f;
     const int pano = params->panoramamode == 1;
-    const int rows[3] = {prep_bufferRow(py > 0 ? py - 1 : 0, sizey, params), y,
-                         prep_bufferRow(py < h - 1 ? py + 1 : h - 1, sizey, params)};
-    const int cols[3] = {prep_windowColumn(x - 1, w, pano), x, prep_windowColumn(x + 1, w, pano)};
+    const int rows[3] = {MP_bufferRow(py > 0 ? py - 1 : 0, sizey, params), y,
+                         MP_bufferRow(py < h - 1 ? py + 1 : h - 1, sizey, params)};
+    const int cols[3] = {MP_windowColumn(x - 1, w, pano), x, MP_windowColumn(x + 1, w, pano)};
     const size_t i = 3 * ((size_t)y * sizex + (size_t)x);
     if (!layered) {
         float e[3];
@@ -224,8 +206,18 @@ __kernel void MP_calcPixelDeNoiseMedian(const uint sizex, const uint sizey, __gl
         const int idx = !(L > 0.0f) ? 0 : (L >= 65535.0f ? 65535 : (int)L);
         const float mv = prep_maskAt(idx, params);
         for (int c = 0; c < 3; ++c) {
-            if (mv < 1.0f)
-                e[c] = mv * e[c] + (1.0f - mv) * cs[c];
+            if (mv < 1.0f) {
+                /* The mix with the centre in double, as on the processor: a median
+                   share of 0 then gives the centre back value for value. */
+#ifdef MP_HAVE_DOUBLE
+                const double m = (double)mv * (double)e[c] + (1.0 - (double)mv) * (double)cs[c];
+                dest[i + c] = (ushort)(m >= 65535.0 ? 65535 : (m > 0.0 ? (int)m : 0));
+#else
+                const float m = cs[c] + mv * (e[c] - cs[c]);
+                dest[i + c] = (ushort)(m >= 65535.0f ? 65535 : (m > 0.0f ? (int)m : 0));
+#endif
+                continue;
+            }
             dest[i + c] = (ushort)(e[c] >= 65535.0f ? 65535 : (e[c] > 0.0f ? (int)e[c] : 0));
         }
         return;
@@ -292,9 +284,9 @@ __kernel void MP_calcPixelSharpen(const uint sizex, const uint sizey, __global c
             return;
         }
     }
-    const int rows[3] = {prep_bufferRow(py > 0 ? py - 1 : 0, sizey, params), y,
-                         prep_bufferRow(py < h - 1 ? py + 1 : h - 1, sizey, params)};
-    const int cols[3] = {prep_windowColumn(x - 1, w, pano), x, prep_windowColumn(x + 1, w, pano)};
+    const int rows[3] = {MP_bufferRow(py > 0 ? py - 1 : 0, sizey, params), y,
+                         MP_bufferRow(py < h - 1 ? py + 1 : h - 1, sizey, params)};
+    const int cols[3] = {MP_windowColumn(x - 1, w, pano), x, MP_windowColumn(x + 1, w, pano)};
     const int Lc = prep_lum14(source, x, y, sizex, wr, wg, wb);
     int lo = Lc, hi = Lc;
     for (int r = 0; r < 3; ++r)
@@ -340,7 +332,7 @@ inline float prep_spatial(int d2)
 inline float prep_plane(__global const ushort* source, int px, int py, int c, uint sizex, uint sizey,
                         STRUCTTYPE struct Params* params)
 {
-    const size_t i = 3 * ((size_t)prep_bufferRow(py, sizey, params) * sizex + (size_t)px);
+    const size_t i = 3 * ((size_t)MP_bufferRow(py, sizey, params) * sizex + (size_t)px);
     const float k = 1.0f / 65535.0f;
     if (c < 3)
         return (float)source[i + c] * k;

@@ -268,6 +268,6 @@ MP_Result MP_calcPixelStructureVignette(int w, int h, const uint16_t* src, uint1
     op.e = 1.0f + p->p[2][0];
     op.px = p->p[3][0];
     op.py = p->p[3][1];
-    mpf::fillGammaTable(op.e);
+    mpf::fillPowerTable(op.e);
     return mpf::runPointFront(w, h, src, dst, dstBpp, p, scratchSpec(4, 5), op);
 }

@@ -208,7 +208,7 @@ MP_Result lightBorder(int base, int w, int h, const uint16_t* src, uint16_t* dst
     widen(tex, T.p);
     MP_rotatePicture(tex.width, tex.height, T.p, T.p, 0.5f - p->p[2][0], 0.5f, 0.0f, 0.5f, 0.5f, 0);
     mpf::fillSplineTable(p, 7, MP_GradationTable);
-    mpf::fillGammaTable(1.0f + 1.2f * p->p[3][0]);
+    mpf::fillPowerTable(1.0f + 1.2f * p->p[3][0]);
 
     std::memset(B.p, 0, pictureBytes(w, h));
     Placement pl;
@@ -284,7 +284,7 @@ MP_Result MP_calcPixelStructureGlow(int w, int h, const uint16_t* src, uint16_t*
     widen(tex, T.p);
     MP_rotatePicture(tex.width, tex.height, T.p, T.p, 1.0f - p->p[2][0], 0.5f, 0.0f, 0.5f, 0.5f, 0);
     mpf::fillSplineTable(p, 7, MP_GradationTable);
-    mpf::fillGammaTable(1.0f + 1.2f * K);
+    mpf::fillPowerTable(1.0f + 1.2f * K);
 
     std::memset(P.p, 0, pictureBytes(w, h));
     Placement pl;

@@ -187,6 +187,37 @@ TEST_F(ColorParity, LayeredRowsOfThePointKernels)
     }
 }
 
+TEST_F(ColorParity, BasicToolsReadsTheSameGammaTableEntries)
+{
+    // A full mask: the result is the gamma table's entry at the contrast step's value,
+    // so the kernel's entries must be the processor's to the last bit (base i times
+    // the single-precision 1/65535, the power in double). Darkening and brightening
+    // gammas (the defaults count as neutral and are not run), every 16-bit value.
+    const int width = 256, height = 256;
+    std::vector<uint16_t> source(static_cast<size_t>(width) * height * 3);
+    for (size_t i = 0; i < source.size(); ++i)
+        source[i] = static_cast<uint16_t>((i / 3 + (i % 3) * 26176) & 0xFFFF);
+    for (float gamma : {0.45f, 0.2f, 0.8f}) {
+        MP_Params params = BaseParams();
+        params.p[0][0] = params.p[1][0] = 0.5f;
+        params.p[2][0] = gamma;
+        for (int k = 0; k < 6; ++k) {
+            params.p[3][2 * k] = 0.2f * static_cast<float>(k);
+            params.p[3][2 * k + 1] = 1.0f;
+        }
+        params.p[4][1] = 100.0f;
+        std::vector<uint16_t> device(source.size()), processor(source.size());
+        ASSERT_EQ(Run("MP_calcPixelBasicTools", width, height, source.data(), device.data(), params), MP_SUCCESS);
+        ASSERT_EQ(MP_UI_GetCalcMode(), MP_CALCMODE_OPENCL_CPU) << "the device did not run";
+        ASSERT_EQ(RunOnProcessor("MP_calcPixelBasicTools", width, height, source.data(), processor.data(), params),
+                  MP_SUCCESS);
+        size_t differ = 0;
+        for (size_t i = 0; i < device.size(); ++i)
+            differ += device[i] != processor[i];
+        EXPECT_EQ(differ, 0u) << "gamma slider " << gamma;
+    }
+}
+
 TEST_F(ColorParity, NeighbourhoodKernelsInPanoramaMode)
 {
     const ParityRow rows[] = {

@@ -321,6 +321,27 @@ TEST_F(Frame, RefusedGeometryLeavesTheDestination)
     EXPECT_EQ(std::count(dst.begin(), dst.end(), 1234), static_cast<long>(dst.size()));
 }
 
+TEST_F(Frame, GammaTableBaseIsTheSinglePrecisionRead)
+{
+    // Entry i = (i * the single-precision 1/65535)^g, the power in double, stored in
+    // single precision: a gamma of 1 gives back exactly what a 16-bit read gives.
+    const float k = 1.0f / 65535.0f;
+    for (float g : {1.0f, 0.45f, 2.2f, 3.98f}) {
+        mpf::fillGammaTable(g);
+        for (int i : {0, 1, 2, 1175, 26176, 32768, 50001, 65534, 65535})
+            EXPECT_EQ(MP_SharedTable[i],
+                      static_cast<float>(std::pow(static_cast<double>(static_cast<float>(i) * k), static_cast<double>(g))))
+                << "g " << g << " entry " << i;
+    }
+    mpf::fillGammaTable(1.0f);
+    for (int i = 0; i < 65536; ++i)
+        ASSERT_EQ(MP_SharedTable[i], static_cast<float>(i) * k) << i;
+    // The operators' own power curves keep the quotient in double precision.
+    mpf::fillPowerTable(2.2f);
+    for (int i : {0, 1, 26176, 65535})
+        EXPECT_EQ(MP_SharedTable[i], static_cast<float>(std::pow(i / 65535.0, static_cast<double>(2.2f)))) << i;
+}
+
 TEST_F(Frame, SharedTables)
 {
     mpf::fillGammaTable(1.0f);

@@ -253,7 +253,9 @@ Picture referenceBasic(const MP_Params& p, const Picture& src)
         for (int k = 0; k < 3; ++k) {
             const float c1 = c[k] + m * br;
             const float c2 = clamp01(m * ((c1 - 0.5f) * ct + 0.5f) + (1.0f - m) * c[k]);
-            const float gamma = static_cast<float>(std::pow(nearest16(c2) / 65535.0, static_cast<double>(g)));
+            // The gamma table's base: the entry's value read as a channel is read.
+            const double base = unit(static_cast<uint16_t>(nearest16(c2)));
+            const float gamma = static_cast<float>(std::pow(base, static_cast<double>(g)));
             out[i + k] = write16(m * gamma + (1.0f - m) * c[k]);
         }
     }
@@ -340,6 +342,22 @@ TEST(BasicToolsValues, WorkedSettings)
     ASSERT_EQ(run("MP_calcPixelBasicTools", w, h, src.data(), out.data(), p), MP_SUCCESS);
     for (size_t i = 0; i < src.size(); ++i)
         ASSERT_EQ(out[i], write16(unit(src[i])));
+}
+
+TEST(BasicToolsValues, DefaultsGiveTheChannelAsReadThroughTheGammaTable)
+{
+    // At the defaults the gamma curve's entry is the channel as every 16-bit read
+    // makes it (v times the single-precision 1/65535), so the picture comes back with
+    // the frame's round trip alone: 26176 reads as a float whose 16-bit write is
+    // 26175. A table based on v / 65535 in double precision gives 26176.
+    const Picture src = {26176, 26176, 26176, 1, 32768, 65535};
+    MP_Params p = baseParams();
+    p.p[0][0] = p.p[1][0] = p.p[2][0] = 0.5f;
+    setFlatCurve(p, 3, 1.0f);
+    setCombo(p, 4, 0, 100);
+    Picture out(src.size());
+    ASSERT_EQ(run("MP_calcPixelBasicTools", 2, 1, src.data(), out.data(), p), MP_SUCCESS);
+    EXPECT_EQ(out, (Picture{26175, 26175, 26175, write16(unit(1)), write16(unit(32768)), 65535}));
 }
 
 // ---------------------------------------------------------------- hue, saturation, value

@@ -212,7 +212,7 @@ TEST(LensTiltGamma, RowsAgainstTheWeightedGammaAndTheMiddleIsNeutral)
             const float d = lineDist(p.p[2], w, h, x, y);
             const float lw = std::min(1.0f, static_cast<float>(std::pow(d * d, (1.0f + p.p[1][0] * 2.0f) * 0.5)));
             auto ch = [&](float v) {
-                const float t = static_cast<float>(std::pow(static_cast<int>(v * 65535.0f) / 65535.0, static_cast<double>(g)));
+                const float t = static_cast<float>(std::pow(static_cast<double>(static_cast<float>(static_cast<int>(v * 65535.0f)) * (1.0f / 65535.0f)), static_cast<double>(g)));
                 return lw * t + (1.0f - lw) * v;
             };
             return MP_RGBf{ch(c.r), ch(c.g), ch(c.b)};

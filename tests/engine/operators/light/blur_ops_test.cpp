@@ -83,9 +83,9 @@ TEST(LightBlur, GaussSmoothIsTheFourPassBoxBlurOfItsRadius)
         Pic blurred = src;
         MP_calcBoxBlurRGB48MT(R, 4, w, h, blurred.data(), blurred.data(), 6, 6);
         const Pic out = run("MP_calcPixelGaussSmooth", src, w, h, p);
-        EXPECT_EQ(out, roundTrip(blurred));
+        EXPECT_EQ(out, blurred); // the plain worker keeps the blurred values
         if (R < 4)
-            EXPECT_EQ(out, roundTrip(src)); // below 4 the copy stays unblurred
+            EXPECT_EQ(out, src); // below 4 the copy stays unblurred: the picture itself
         else
             EXPECT_GT(worstDiff(out, src), 1000);
         // Blended at half opacity with the screen mode.
@@ -98,6 +98,23 @@ TEST(LightBlur, GaussSmoothIsTheFourPassBoxBlurOfItsRadius)
         });
         EXPECT_LE(worstDiff(blended, want), 1);
     }
+}
+
+TEST(LightBlur, GaussSmoothWithoutBlurGivesThePictureBackValueForValue)
+{
+    // Radius 0 leaves the copy unblurred, and the plain worker writes it as it is:
+    // no step is lost to a float round trip (1 would become 0, 2 would become 1).
+    const Pic src = {1, 2, 65535};
+    MP_Params p = baseParams();
+    p.p[0][0] = 0.0f;
+    p.p[1][1] = 100.0f;
+    EXPECT_EQ(run("MP_calcPixelGaussSmooth", src, 1, 1, p), src);
+    // Every 16-bit value, on a picture too small for the radius to reach 4.
+    Pic all(65536 * 3);
+    for (size_t i = 0; i < all.size(); ++i)
+        all[i] = static_cast<uint16_t>(i / 3);
+    p.p[0][0] = 0.02f;
+    EXPECT_EQ(run("MP_calcPixelGaussSmooth", all, 256, 256, p), all);
 }
 
 TEST(LightBlur, GaussAuraScreensTheDarkenedSourceWithTheBlur)

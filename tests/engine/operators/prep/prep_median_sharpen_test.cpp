@@ -35,9 +35,9 @@ Picture medianReference(const Picture& src, int w, int h, float f, const float* 
             const float L = float(c[1]) * p.lumg + float(c[0]) * p.lumr + float(c[2]) * p.lumb;
             const float m = curve[std::min(65535, static_cast<int>(L))];
             for (int ch = 0; ch < 3; ++ch) {
-                if (m < 1.0f)
-                    e[ch] = m * e[ch] + (1.0f - m) * float(c[ch]);
-                out[(static_cast<size_t>(y) * w + x) * 3 + ch] = static_cast<uint16_t>(e[ch]);
+                // The mask mix in double precision (a share of 0 returns the source).
+                const double v = m < 1.0f ? double(m) * e[ch] + (1.0 - double(m)) * double(c[ch]) : double(e[ch]);
+                out[(static_cast<size_t>(y) * w + x) * 3 + ch] = static_cast<uint16_t>(v);
             }
         }
     return out;
@@ -93,6 +93,22 @@ TEST(PrepMedian, HotPixelGoesAndZeroShareReturnsTheSource)
     EXPECT_EQ(out, flatPicture(7, 7, 12000, 15000, 9000));
     const Picture noisy = randomPicture(15, 11, 3);
     EXPECT_EQ(run("MP_calcPixelDeNoiseMedian", 15, 11, noisy, medianParams(0.0f)), noisy);
+}
+
+TEST(PrepMedian, ZeroShareReturnsTheSourceUnderAPartialMask)
+{
+    // With a mask below 1 the mix v e + (1 - v) c of e = c must still give c: in
+    // single precision 1175 under the mask y = x came out as 1174.
+    MP_Params p = medianParams(0.0f);
+    setCurve(p, 1, {0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f});
+    const Picture one = {1175, 1175, 1175};
+    EXPECT_EQ(run("MP_calcPixelDeNoiseMedian", 1, 1, one, p), one);
+    for (int pano = 0; pano < 2; ++pano) {
+        MP_UI_SetPanoramaMode(pano);
+        const Picture noisy = randomPicture(41, 23, 9 + pano);
+        EXPECT_EQ(run("MP_calcPixelDeNoiseMedian", 41, 23, noisy, p), noisy) << "panorama " << pano;
+    }
+    MP_UI_SetPanoramaMode(0);
 }
 
 TEST(PrepMedian, PanoramaWrapsColumnsOnly)
