@@ -7633,8 +7633,8 @@
         <translation>Bokeh</translation>
     </message>
     <message>
-        <source>Steinrelief</source>
-        <translation>Steinrelief</translation>
+        <source>Steindruck</source>
+        <translation>Steindruck</translation>
     </message>
     <message>
         <source>Gradient</source>

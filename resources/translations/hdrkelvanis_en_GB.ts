@@ -7633,8 +7633,8 @@
         <translation>Bokeh</translation>
     </message>
     <message>
-        <source>Steinrelief</source>
-        <translation>Stone carving</translation>
+        <source>Steindruck</source>
+        <translation>Lithograph</translation>
     </message>
     <message>
         <source>Gradient</source>

@@ -119,6 +119,6 @@ static const char* const kPresetTexts[] = {
     QT_TRANSLATE_NOOP("PPPreset", "Surreal"),
     QT_TRANSLATE_NOOP("PPPreset", "Lichtstrahlen"),
     QT_TRANSLATE_NOOP("PPPreset", "Bokeh"),
-    QT_TRANSLATE_NOOP("PPPreset", "Steinrelief"),
+    QT_TRANSLATE_NOOP("PPPreset", "Steindruck"),
     QT_TRANSLATE_NOOP("PPPreset", "Gradient"),
 };

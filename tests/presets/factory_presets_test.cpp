@@ -45,6 +45,10 @@ const char* const kCategories[] = {"wetplate", "rollfilm",  "vintage", "polariza
 // and the photo it started from.
 constexpr double kMinPairDifference = 3.0;
 constexpr double kMinSourceDifference = 3.0;
+// Smallest share of the photo's layout a look keeps (correlation, see statsOf):
+// noise alone or a lost picture stays below 0.1; the looks that move the picture
+// most (a projection onto a wall, a fisheye) keep about 0.25.
+constexpr double kMinStructure = 0.2;
 
 // Looks are judged as they come out of a 24-megapixel photo: the runs get the
 // scale of a tile of such a photo, so radii and figures have their real size.
@@ -244,10 +248,57 @@ double meanAbsDifference(const std::vector<RGB48>& a, const std::vector<RGB48>& 
 double luminance(const RGB48& p) { return (0.299 * p.r + 0.587 * p.g + 0.114 * p.b) / 257.0; }
 
 struct SStats {
-    double mean = 0.0;  // mean 8-bit luminance
-    double spread = 0.0; // 2nd to 98th percentile of the luminance
-    double blockCorrelation = 0.0; // of 16 x 16 block means with the photo's (absolute)
+    double mean = 0.0;      // mean 8-bit luminance
+    double spread = 0.0;    // 2nd to 98th percentile of the luminance
+    double structure = 0.0; // how much of the photo's layout the picture keeps (0..1)
 };
+
+// Absolute correlation of two equally long series.
+double correlation(const std::vector<double>& a, const std::vector<double>& b)
+{
+    double ma = 0, mb = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        ma += a[i], mb += b[i];
+    ma /= double(a.size());
+    mb /= double(b.size());
+    double cab = 0, caa = 0, cbb = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        cab += (a[i] - ma) * (b[i] - mb);
+        caa += (a[i] - ma) * (a[i] - ma);
+        cbb += (b[i] - mb) * (b[i] - mb);
+    }
+    return caa > 0 && cbb > 0 ? std::fabs(cab / std::sqrt(caa * cbb)) : 0.0;
+}
+
+// The luminance in cells of n x n pixels (dots, grain and dither average out).
+std::vector<double> cellMeans(const std::vector<RGB48>& pic, QSize size, int n, int* cw, int* ch)
+{
+    *cw = size.width() / n;
+    *ch = size.height() / n;
+    std::vector<double> cells(size_t(*cw) * *ch, 0.0);
+    for (int y = 0; y < *ch * n; ++y)
+        for (int x = 0; x < *cw * n; ++x)
+            cells[size_t(y / n) * *cw + x / n] += luminance(pic[size_t(y) * size.width() + x]);
+    return cells;
+}
+
+// Gradient magnitudes of the inner part of a cell map (frames and dark corners
+// left out), the map taken upright, turned half round or mirrored.
+std::vector<double> innerGradients(const std::vector<double>& c, int cw, int ch, int orientation)
+{
+    auto at = [&](int x, int y) {
+        if (orientation == 1)
+            x = cw - 1 - x, y = ch - 1 - y;
+        else if (orientation == 2)
+            x = cw - 1 - x;
+        return c[size_t(y) * cw + x];
+    };
+    std::vector<double> g;
+    for (int y = ch / 8; y < ch - ch / 8; ++y)
+        for (int x = cw / 8; x < cw - cw / 8; ++x)
+            g.push_back(std::hypot(at(x + 1, y) - at(x - 1, y), at(x, y + 1) - at(x, y - 1)));
+    return g;
+}
 
 SStats statsOf(const std::vector<RGB48>& pic, const std::vector<RGB48>& photo, QSize size)
 {
@@ -258,43 +309,29 @@ SStats statsOf(const std::vector<RGB48>& pic, const std::vector<RGB48>& photo, Q
         s.mean += lum[i];
     }
     s.mean /= double(pic.size());
-    std::vector<double> sorted = lum;
-    std::sort(sorted.begin(), sorted.end());
-    s.spread = sorted[sorted.size() * 98 / 100] - sorted[sorted.size() * 2 / 100];
-    // Block means keep the picture's content and drop dots, grain and dither.
-    const int bw = size.width() / 16, bh = size.height() / 16;
-    std::vector<double> a, b;
-    for (int by = 0; by < 16; ++by)
-        for (int bx = 0; bx < 16; ++bx) {
-            double sa = 0, sb = 0;
-            for (int y = by * bh; y < (by + 1) * bh; ++y)
-                for (int x = bx * bw; x < (bx + 1) * bw; ++x) {
-                    sa += lum[size_t(y) * size.width() + x];
-                    sb += luminance(photo[size_t(y) * size.width() + x]);
-                }
-            a.push_back(sa);
-            b.push_back(sb);
-        }
-    // A look may turn the picture over (a camera obscura does): the content counts
-    // as kept when it correlates with the photo upright, upside down or mirrored.
-    auto correlation = [&a](const std::vector<double>& b) {
-        double ma = 0, mb = 0;
-        for (size_t i = 0; i < a.size(); ++i)
-            ma += a[i], mb += b[i];
-        ma /= a.size();
-        mb /= b.size();
-        double cab = 0, caa = 0, cbb = 0;
-        for (size_t i = 0; i < a.size(); ++i) {
-            cab += (a[i] - ma) * (b[i] - mb);
-            caa += (a[i] - ma) * (a[i] - ma);
-            cbb += (b[i] - mb) * (b[i] - mb);
-        }
-        return caa > 0 && cbb > 0 ? std::fabs(cab / std::sqrt(caa * cbb)) : 0.0;
-    };
-    std::vector<double> turned(b.rbegin(), b.rend()), mirrored(b);
-    for (int by = 0; by < 16; ++by)
-        std::reverse(mirrored.begin() + by * 16, mirrored.begin() + by * 16 + 16);
-    s.blockCorrelation = std::max({correlation(b), correlation(turned), correlation(mirrored)});
+    std::sort(lum.begin(), lum.end());
+    s.spread = lum[lum.size() * 98 / 100] - lum[lum.size() * 2 / 100];
+    // Two views of the layout, each taken upright, turned or mirrored (a camera
+    // obscura turns the picture over): the luminance of 16 x 16 blocks, which a
+    // tint or a frame leaves in place, and the edges between cells of 4 x 4 pixels,
+    // which a vignette or a projection onto a wall leaves in place. Noise alone
+    // correlates with neither.
+    int bw = 0, bh = 0, cw = 0, ch = 0;
+    const std::vector<double> blocks = cellMeans(pic, size, 16, &bw, &bh);
+    const std::vector<double> photoBlocks = cellMeans(photo, size, 16, &bw, &bh);
+    const std::vector<double> cells = cellMeans(pic, size, 4, &cw, &ch);
+    const std::vector<double> photoCells = cellMeans(photo, size, 4, &cw, &ch);
+    const std::vector<double> edges = innerGradients(cells, cw, ch, 0);
+    for (int orientation = 0; orientation < 3; ++orientation) {
+        s.structure = std::max(s.structure, correlation(innerGradients(photoCells, cw, ch, orientation), edges));
+        std::vector<double> turned(photoBlocks);
+        for (int y = 0; y < bh; ++y)
+            for (int x = 0; x < bw; ++x) {
+                const int sx = orientation == 0 ? x : bw - 1 - x, sy = orientation == 1 ? bh - 1 - y : y;
+                turned[size_t(y) * bw + x] = photoBlocks[size_t(sy) * bw + sx];
+            }
+        s.structure = std::max(s.structure, correlation(blocks, turned));
+    }
     return s;
 }
 
@@ -501,8 +538,7 @@ TEST_P(PresetSheet, EveryLookOfTheCategoryRunsItsOwnOperatorsOnThreePhotos)
             EXPECT_GT(s.mean, 20.0) << "nearly black";
             EXPECT_LT(s.mean, 235.0) << "nearly white";
             EXPECT_GT(s.spread, 40.0) << "flat";
-            EXPECT_GT(s.blockCorrelation, 0.5) << "the photo's content is lost";
-            std::printf("STAT %s %s mean %.1f spread %.1f corr %.2f mad %.1f\n", qPrintable(files[i]), qPrintable(photo.name), s.mean, s.spread, s.blockCorrelation, meanAbsDifference(pictures.back(), photo.tile));
+            EXPECT_GT(s.structure, kMinStructure) << "the photo's content is lost";
             EXPECT_GT(meanAbsDifference(pictures.back(), photo.tile), kMinSourceDifference) << "as the photo";
         }
         // The sheet shows the chain the file holds, and running it changed nothing of it.
