@@ -293,7 +293,7 @@ const std::vector<Preset>& Presets()
           Op("MP_calcPixelStyleHolga").s("Intensität", 100).s("Helligkeit", -15),
           Op("MP_calcPixelColorTemperature").s("Temperatur", 4500)}},
         {"08_holga_05", "holga", "Farbsaum", "Colour fringe", "Unschärfe", "Blur",
-         {Op("MP_calcPixelChromaticMove").s("Beugung", 60),
+         {Op("MP_calcPixelChromaticMove").s("Beugung", 100).s("Blau", 50),
           Op("MP_calcPixelStyleHolga").s("Intensität", 65).s("Helligkeit", 10)}},
         {"08_holga_06", "holga", "Rollfilm Rahmen", "Roll film frame", "Filmstreifen", "Film strip",
          {Op("MP_calcPixelStyleHolga").s("Intensität", 60),
@@ -325,7 +325,7 @@ const std::vector<Preset>& Presets()
           Op("MP_calcPixelStyleLomo").s("Intensität", 60),
           Op("MP_calcPixelBorder").s("Rundung", 100).s("Breite", 4).color("Randfarbe", 0, 0, 0)}},
         {"09_lomo_07", "lomo", "Doppelbelichtung", "Double exposure", "Landschaft", "Landscape",
-         {Op("MP_calcPixelStructureDouble").s("Typ", 282).s("Intensität", 70),
+         {Op("MP_calcPixelStructureDouble").s("Typ", 282).s("Intensität", 55),
           Op("MP_calcPixelStyleLomo").s("Intensität", 55)}},
 
         // ---------------------------------------------------------------- camera obscura
