@@ -349,7 +349,8 @@ TEST(FactoryPresets, TheProgramShipsTheCommittedSetOfSixtyOrMore)
 {
     const QStringList shipped = factoryFiles(kProgramFolder + QStringLiteral("/settings"));
     const QStringList committed = factoryFiles(kSourceSettings);
-    EXPECT_EQ(shipped, committed) << "rebuild tk_program_data after changing the set";
+    EXPECT_EQ(shipped, committed) << "the program folder's settings/ differs from resources/program/settings/: rebuild "
+                                     "tk_program_data (and delete presets that left the set)";
     EXPECT_GE(shipped.size(), 60);
     for (const QString& name : committed)
         EXPECT_EQ(readAll(shippedPath(name)), readAll(kSourceSettings + QLatin1Char('/') + name))
@@ -454,6 +455,29 @@ TEST(FactoryPresets, TheSetUsesMostOfTheBuiltInCatalogueAcrossAllOperatorTypes)
 }
 
 // ---------------------------------------------------------------- the looks
+
+// The content check itself: the photo keeps all of its layout, a vignetted copy
+// most of it, and noise with the photo's brightness none.
+TEST(FactoryPresets, TheContentCheckTellsAPhotoFromNoise)
+{
+    const SPhoto& photo = photos()[1];
+    ASSERT_FALSE(photo.tile.empty()) << "sample photos missing: run scripts/fetch-sample-photos.sh";
+    EXPECT_GT(statsOf(photo.tile, photo.tile, photo.size).structure, 0.99);
+    std::vector<RGB48> vignetted = photo.tile, noise = photo.tile;
+    uint32_t seed = 1;
+    for (int y = 0; y < photo.size.height(); ++y)
+        for (int x = 0; x < photo.size.width(); ++x) {
+            const double dx = 2.0 * x / photo.size.width() - 1.0, dy = 2.0 * y / photo.size.height() - 1.0;
+            const double f = std::max(0.0, 1.0 - 0.8 * (dx * dx + dy * dy));
+            RGB48& v = vignetted[size_t(y) * photo.size.width() + x];
+            v = RGB48{uint16_t(v.r * f), uint16_t(v.g * f), uint16_t(v.b * f)};
+            seed = seed * 214013u + 2531011u;
+            const uint16_t n = uint16_t(((seed >> 16) & 0x7fff) * 2);
+            noise[size_t(y) * photo.size.width() + x] = RGB48{n, n, n};
+        }
+    EXPECT_GT(statsOf(vignetted, photo.tile, photo.size).structure, 0.5);
+    EXPECT_LT(statsOf(noise, photo.tile, photo.size).structure, kMinStructure / 2);
+}
 
 TEST(FactoryPresets, EveryLookDiffersFromTheOthersAndFromThePhoto)
 {
