@@ -383,10 +383,11 @@ const std::vector<Preset>& Presets()
           Op("MP_calcPixelSepia").color("Farbton", 0.85, 0.8, 0.72),
           Op("MP_calcPixelBasicTools").s("Helligkeit", -10).s("Kontrast", 30)}},
         {"11_freestyle_10", "freestyle", "Gradient", "Gradient", "Landschaft HDR", "Landscape HDR",
-         {Op("MP_calcPixelTMgradlum").s("Radius", 60).s("Intensität", 90).s("Mikrodetail", 60),
-          Op("MP_calcPixelTMconstgradlum").s("Radius", 30).s("Intensität", 80),
-          Op("MP_calcPixelTMlummeangrad").s("Radius", 30).s("Intensität", 70).blend(0, 50),
-          Op("MP_calcPixelWeighedBW").s("Spreizung", 40)}},
+         {Op("MP_calcPixelTMgradlum").s("Radius", 60).s("Intensität", 75).s("Mikrodetail", 60),
+          Op("MP_calcPixelTMconstgradlum").s("Radius", 30).s("Intensität", 50),
+          Op("MP_calcPixelTMlummeangrad").s("Radius", 30).s("Intensität", 40).blend(0, 50),
+          Op("MP_calcPixelWeighedBW").s("Spreizung", 70),
+          Op("MP_calcPixelBasicTools").s("Helligkeit", -15).s("Kontrast", 20)}},
     };
     return presets;
 }
