@@ -107,17 +107,19 @@ void runPreset(benchmark::State& state, const QString& file)
     const auto* raw = reinterpret_cast<const uint16_t*>(source.data());
     double chainMs = 0.0, copyMs = 0.0;
     for (auto _ : state) {
+        double ms = 0.0;
         {
             QuietStdout quiet;
             CPostProcessing::InitBuffer(source.data(), QSize(kWidth, kHeight), QSize(kWidth, kHeight), false);
             const auto t = std::chrono::steady_clock::now();
             chain.Process(kWidth, kHeight, false);
-            chainMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
+            ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
         }
+        chainMs += ms;
         const auto t = std::chrono::steady_clock::now();
         bench::bandedCopy(raw, bench::output24MP(), kWidth, kHeight);
         copyMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
-        state.SetIterationTime(chainMs / 1000.0);
+        state.SetIterationTime(ms / 1000.0);
     }
     if (!chain.GetUnchangedEntries().isEmpty())
         state.SkipWithError("an entry left the picture unchanged");
