@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <sys/resource.h>
 
 namespace {
 
@@ -83,8 +84,23 @@ std::map<std::string, double>& timings()
     static std::map<std::string, double> t;
     return t;
 }
+std::map<std::string, double>& cpuTimings()
+{
+    static std::map<std::string, double> t;
+    return t;
+}
 
 double g_loadAverage = -1.0;
+
+// Processor time of the whole process (every thread), in milliseconds: on a busy
+// machine the wall time of a run says little, its processor time divided by the
+// thread count is what the run needs on a quiet one.
+double processCpuMs()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000.0 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0;
+}
 
 void runPreset(benchmark::State& state, const QString& file)
 {
@@ -105,15 +121,17 @@ void runPreset(benchmark::State& state, const QString& file)
         }
     }
     const auto* raw = reinterpret_cast<const uint16_t*>(source.data());
-    double chainMs = 0.0, copyMs = 0.0;
+    double chainMs = 0.0, copyMs = 0.0, cpuMs = 0.0;
     for (auto _ : state) {
         double ms = 0.0;
         {
             QuietStdout quiet;
             CPostProcessing::InitBuffer(source.data(), QSize(kWidth, kHeight), QSize(kWidth, kHeight), false);
             const auto t = std::chrono::steady_clock::now();
+            const double cpu = processCpuMs();
             chain.Process(kWidth, kHeight, false);
             ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
+            cpuMs += processCpuMs() - cpu;
         }
         chainMs += ms;
         const auto t = std::chrono::steady_clock::now();
@@ -127,31 +145,53 @@ void runPreset(benchmark::State& state, const QString& file)
     state.counters["chain_ms"] = chainMs / n;
     state.counters["ratio_to_copy"] = chainMs / std::max(copyMs, 1e-6);
     state.counters["entries"] = double(chain.m_vOperators.size());
+    state.counters["cpu_ms_per_thread"] = cpuMs / n / double(MP_UI_GetIdealThreadCount());
     timings()[file.toStdString()] = chainMs / n;
+    cpuTimings()[file.toStdString()] = cpuMs / n / double(MP_UI_GetIdealThreadCount());
+}
+
+// Fastest, median and slowest of a table of times.
+struct SSpread {
+    std::pair<double, std::string> fastest, slowest;
+    double median = 0.0;
+};
+SSpread spreadOf(const std::map<std::string, double>& table)
+{
+    std::vector<std::pair<double, std::string>> sorted;
+    for (const auto& [file, ms] : table)
+        sorted.emplace_back(ms, file);
+    std::sort(sorted.begin(), sorted.end());
+    SSpread s;
+    s.fastest = sorted.front();
+    s.slowest = sorted.back();
+    s.median = sorted.size() % 2 ? sorted[sorted.size() / 2].first
+                                 : 0.5 * (sorted[sorted.size() / 2 - 1].first + sorted[sorted.size() / 2].first);
+    return s;
 }
 
 void summary(benchmark::State& state)
 {
     for (auto _ : state) {
     }
-    std::vector<std::pair<double, std::string>> sorted;
-    for (const auto& [file, ms] : timings())
-        sorted.emplace_back(ms, file);
-    if (sorted.empty()) {
+    if (timings().empty()) {
         state.SkipWithError("no preset ran");
         return;
     }
-    std::sort(sorted.begin(), sorted.end());
-    const auto& fastest = sorted.front();
-    const auto& slowest = sorted.back();
-    const double median = sorted.size() % 2 ? sorted[sorted.size() / 2].first
-                                            : 0.5 * (sorted[sorted.size() / 2 - 1].first + sorted[sorted.size() / 2].first);
-    state.counters["presets"] = double(sorted.size());
-    state.counters["fastest_ms"] = fastest.first;
-    state.counters["median_ms"] = median;
-    state.counters["slowest_ms"] = slowest.first;
+    const SSpread wall = spreadOf(timings()), cpu = spreadOf(cpuTimings());
+    double load[1] = {-1.0};
+    getloadavg(load, 1);
+    state.counters["presets"] = double(timings().size());
+    state.counters["fastest_ms"] = wall.fastest.first;
+    state.counters["median_ms"] = wall.median;
+    state.counters["slowest_ms"] = wall.slowest.first;
+    state.counters["cpu_fastest_ms"] = cpu.fastest.first;
+    state.counters["cpu_median_ms"] = cpu.median;
+    state.counters["cpu_slowest_ms"] = cpu.slowest.first;
+    state.counters["threads"] = double(MP_UI_GetIdealThreadCount());
     state.counters["load_at_start"] = g_loadAverage;
-    state.SetLabel("fastest " + fastest.second + ", slowest " + slowest.second);
+    state.counters["load_at_end"] = load[0];
+    state.SetLabel("fastest " + wall.fastest.second + ", slowest " + wall.slowest.second + " (processor time: " +
+                   cpu.fastest.second + ", " + cpu.slowest.second + ")");
 }
 
 const bool s_registered = [] {
