@@ -7815,6 +7815,476 @@
     </message>
 </context>
 <context>
+    <name>PPPreset</name>
+    <message>
+        <source>Kollodium</source>
+        <translation>Kollodium</translation>
+    </message>
+    <message>
+        <source>Ambrotypie</source>
+        <translation>Ambrotypie</translation>
+    </message>
+    <message>
+        <source>Ferrotypie</source>
+        <translation>Ferrotypie</translation>
+    </message>
+    <message>
+        <source>Daguerreotypie</source>
+        <translation>Daguerreotypie</translation>
+    </message>
+    <message>
+        <source>Glasplatte</source>
+        <translation>Glasplatte</translation>
+    </message>
+    <message>
+        <source>Kabinettkarte</source>
+        <translation>Kabinettkarte</translation>
+    </message>
+    <message>
+        <source>Diafilm</source>
+        <translation>Diafilm</translation>
+    </message>
+    <message>
+        <source>Negativ Pastell</source>
+        <translation>Negativ Pastell</translation>
+    </message>
+    <message>
+        <source>Schwarzweiß 400</source>
+        <translation>Schwarzweiß 400</translation>
+    </message>
+    <message>
+        <source>Kinofilm</source>
+        <translation>Kinofilm</translation>
+    </message>
+    <message>
+        <source>Kleinbild</source>
+        <translation>Kleinbild</translation>
+    </message>
+    <message>
+        <source>Mittelformat</source>
+        <translation>Mittelformat</translation>
+    </message>
+    <message>
+        <source>Crossentwicklung</source>
+        <translation>Crossentwicklung</translation>
+    </message>
+    <message>
+        <source>Siebziger</source>
+        <translation>Siebziger</translation>
+    </message>
+    <message>
+        <source>Fotoalbum</source>
+        <translation>Fotoalbum</translation>
+    </message>
+    <message>
+        <source>Handkoloriert</source>
+        <translation>Handkoloriert</translation>
+    </message>
+    <message>
+        <source>Sofortbild</source>
+        <translation>Sofortbild</translation>
+    </message>
+    <message>
+        <source>Vergilbt</source>
+        <translation>Vergilbt</translation>
+    </message>
+    <message>
+        <source>Lichtleck</source>
+        <translation>Lichtleck</translation>
+    </message>
+    <message>
+        <source>Postkarte</source>
+        <translation>Postkarte</translation>
+    </message>
+    <message>
+        <source>Sanft</source>
+        <translation>Sanft</translation>
+    </message>
+    <message>
+        <source>Kräftig</source>
+        <translation>Kräftig</translation>
+    </message>
+    <message>
+        <source>Tiefblauer Himmel</source>
+        <translation>Tiefblauer Himmel</translation>
+    </message>
+    <message>
+        <source>Rotfilter</source>
+        <translation>Rotfilter</translation>
+    </message>
+    <message>
+        <source>Abendlicht</source>
+        <translation>Abendlicht</translation>
+    </message>
+    <message>
+        <source>Brillanz</source>
+        <translation>Brillanz</translation>
+    </message>
+    <message>
+        <source>Klares Wasser</source>
+        <translation>Klares Wasser</translation>
+    </message>
+    <message>
+        <source>Blitzlicht</source>
+        <translation>Blitzlicht</translation>
+    </message>
+    <message>
+        <source>110er Film</source>
+        <translation>110er Film</translation>
+    </message>
+    <message>
+        <source>Urlaubsfoto</source>
+        <translation>Urlaubsfoto</translation>
+    </message>
+    <message>
+        <source>Einwegkamera</source>
+        <translation>Einwegkamera</translation>
+    </message>
+    <message>
+        <source>Verwackelt</source>
+        <translation>Verwackelt</translation>
+    </message>
+    <message>
+        <source>Gelbstich</source>
+        <translation>Gelbstich</translation>
+    </message>
+    <message>
+        <source>Schiefer Horizont</source>
+        <translation>Schiefer Horizont</translation>
+    </message>
+    <message>
+        <source>Zeitungsdruck</source>
+        <translation>Zeitungsdruck</translation>
+    </message>
+    <message>
+        <source>Grobes Raster</source>
+        <translation>Grobes Raster</translation>
+    </message>
+    <message>
+        <source>Tiefdruck</source>
+        <translation>Tiefdruck</translation>
+    </message>
+    <message>
+        <source>Flugblatt</source>
+        <translation>Flugblatt</translation>
+    </message>
+    <message>
+        <source>Farbbeilage</source>
+        <translation>Farbbeilage</translation>
+    </message>
+    <message>
+        <source>Klassisch</source>
+        <translation>Klassisch</translation>
+    </message>
+    <message>
+        <source>Schwarzweiß</source>
+        <translation>Schwarzweiß</translation>
+    </message>
+    <message>
+        <source>Zonenunschärfe</source>
+        <translation>Zonenunschärfe</translation>
+    </message>
+    <message>
+        <source>Farbsaum</source>
+        <translation>Farbsaum</translation>
+    </message>
+    <message>
+        <source>Rollfilm Rahmen</source>
+        <translation>Rollfilm Rahmen</translation>
+    </message>
+    <message>
+        <source>Cross</source>
+        <translation>Cross</translation>
+    </message>
+    <message>
+        <source>Redscale</source>
+        <translation>Redscale</translation>
+    </message>
+    <message>
+        <source>Tunnel</source>
+        <translation>Tunnel</translation>
+    </message>
+    <message>
+        <source>Farbrausch</source>
+        <translation>Farbrausch</translation>
+    </message>
+    <message>
+        <source>Fischauge</source>
+        <translation>Fischauge</translation>
+    </message>
+    <message>
+        <source>Doppelbelichtung</source>
+        <translation>Doppelbelichtung</translation>
+    </message>
+    <message>
+        <source>Ziegelwand</source>
+        <translation>Ziegelwand</translation>
+    </message>
+    <message>
+        <source>Tapete</source>
+        <translation>Tapete</translation>
+    </message>
+    <message>
+        <source>Putz</source>
+        <translation>Putz</translation>
+    </message>
+    <message>
+        <source>Lochkamera</source>
+        <translation>Lochkamera</translation>
+    </message>
+    <message>
+        <source>Kopfstand</source>
+        <translation>Kopfstand</translation>
+    </message>
+    <message>
+        <source>Dunkelkammer</source>
+        <translation>Dunkelkammer</translation>
+    </message>
+    <message>
+        <source>Traumleuchten</source>
+        <translation>Traumleuchten</translation>
+    </message>
+    <message>
+        <source>Pop Poster</source>
+        <translation>Pop Poster</translation>
+    </message>
+    <message>
+        <source>Solarisation</source>
+        <translation>Solarisation</translation>
+    </message>
+    <message>
+        <source>Relief</source>
+        <translation>Relief</translation>
+    </message>
+    <message>
+        <source>Warp</source>
+        <translation>Warp</translation>
+    </message>
+    <message>
+        <source>Surreal</source>
+        <translation>Surreal</translation>
+    </message>
+    <message>
+        <source>Lichtstrahlen</source>
+        <translation>Lichtstrahlen</translation>
+    </message>
+    <message>
+        <source>Bokeh</source>
+        <translation>Bokeh</translation>
+    </message>
+    <message>
+        <source>Steindruck</source>
+        <translation>Steindruck</translation>
+    </message>
+    <message>
+        <source>Gradient</source>
+        <translation>Gradient</translation>
+    </message>
+</context>
+<context>
+    <name>PPPresetCategory</name>
+    <message>
+        <source>user</source>
+        <translation>Benutzer</translation>
+    </message>
+    <message>
+        <source>wetplate</source>
+        <translation>Nassplatte</translation>
+    </message>
+    <message>
+        <source>rollfilm</source>
+        <translation>Rollfilm</translation>
+    </message>
+    <message>
+        <source>vintage</source>
+        <translation>Vintage</translation>
+    </message>
+    <message>
+        <source>polarization</source>
+        <translation>Polarisation</translation>
+    </message>
+    <message>
+        <source>pocket</source>
+        <translation>Pocket Kamera</translation>
+    </message>
+    <message>
+        <source>newspaper</source>
+        <translation>Alte Zeitung</translation>
+    </message>
+    <message>
+        <source>holga</source>
+        <translation>Plastiklinse</translation>
+    </message>
+    <message>
+        <source>lomo</source>
+        <translation>Lomografie</translation>
+    </message>
+    <message>
+        <source>obscura</source>
+        <translation>Kamera Obscura</translation>
+    </message>
+    <message>
+        <source>freestyle</source>
+        <translation>Freestyle</translation>
+    </message>
+    <message>
+        <source>Schwarzweiß Porträt</source>
+        <translation>Schwarzweiß Porträt</translation>
+    </message>
+    <message>
+        <source>Sepia Porträt</source>
+        <translation>Sepia Porträt</translation>
+    </message>
+    <message>
+        <source>Schwarzweiß Rahmen</source>
+        <translation>Schwarzweiß Rahmen</translation>
+    </message>
+    <message>
+        <source>Silber Porträt</source>
+        <translation>Silber Porträt</translation>
+    </message>
+    <message>
+        <source>Schwarzweiß Risse</source>
+        <translation>Schwarzweiß Risse</translation>
+    </message>
+    <message>
+        <source>Sepia Papier</source>
+        <translation>Sepia Papier</translation>
+    </message>
+    <message>
+        <source>Farbe kräftig</source>
+        <translation>Farbe kräftig</translation>
+    </message>
+    <message>
+        <source>Farbe blass</source>
+        <translation>Farbe blass</translation>
+    </message>
+    <message>
+        <source>Schwarzweiß Körnung</source>
+        <translation>Schwarzweiß Körnung</translation>
+    </message>
+    <message>
+        <source>Farbe Film</source>
+        <translation>Farbe Film</translation>
+    </message>
+    <message>
+        <source>Filmstreifen</source>
+        <translation>Filmstreifen</translation>
+    </message>
+    <message>
+        <source>Rahmen weiß</source>
+        <translation>Rahmen weiß</translation>
+    </message>
+    <message>
+        <source>Papier alt</source>
+        <translation>Papier alt</translation>
+    </message>
+    <message>
+        <source>Licht Fehler</source>
+        <translation>Licht Fehler</translation>
+    </message>
+    <message>
+        <source>Raster Farbe</source>
+        <translation>Raster Farbe</translation>
+    </message>
+    <message>
+        <source>Himmel blau</source>
+        <translation>Himmel blau</translation>
+    </message>
+    <message>
+        <source>Schwarzweiß Himmel</source>
+        <translation>Schwarzweiß Himmel</translation>
+    </message>
+    <message>
+        <source>Himmel warm</source>
+        <translation>Himmel warm</translation>
+    </message>
+    <message>
+        <source>Landschaft HDR</source>
+        <translation>Landschaft HDR</translation>
+    </message>
+    <message>
+        <source>Landschaft Wasser</source>
+        <translation>Landschaft Wasser</translation>
+    </message>
+    <message>
+        <source>Blitz</source>
+        <translation>Blitz</translation>
+    </message>
+    <message>
+        <source>Körnung</source>
+        <translation>Körnung</translation>
+    </message>
+    <message>
+        <source>Farbe warm</source>
+        <translation>Farbe warm</translation>
+    </message>
+    <message>
+        <source>Bewegung</source>
+        <translation>Bewegung</translation>
+    </message>
+    <message>
+        <source>Schnappschuss</source>
+        <translation>Schnappschuss</translation>
+    </message>
+    <message>
+        <source>Raster Schwarzweiß</source>
+        <translation>Raster Schwarzweiß</translation>
+    </message>
+    <message>
+        <source>Druck Sepia</source>
+        <translation>Druck Sepia</translation>
+    </message>
+    <message>
+        <source>Druck Kontrast</source>
+        <translation>Druck Kontrast</translation>
+    </message>
+    <message>
+        <source>Vignette</source>
+        <translation>Vignette</translation>
+    </message>
+    <message>
+        <source>Schwarzweiß Vignette</source>
+        <translation>Schwarzweiß Vignette</translation>
+    </message>
+    <message>
+        <source>Unschärfe</source>
+        <translation>Unschärfe</translation>
+    </message>
+    <message>
+        <source>Farbe rot</source>
+        <translation>Farbe rot</translation>
+    </message>
+    <message>
+        <source>Verzerrung</source>
+        <translation>Verzerrung</translation>
+    </message>
+    <message>
+        <source>Landschaft</source>
+        <translation>Landschaft</translation>
+    </message>
+    <message>
+        <source>Projektion</source>
+        <translation>Projektion</translation>
+    </message>
+    <message>
+        <source>Unschärfe Vignette</source>
+        <translation>Unschärfe Vignette</translation>
+    </message>
+    <message>
+        <source>Leuchten</source>
+        <translation>Leuchten</translation>
+    </message>
+    <message>
+        <source>Kunst</source>
+        <translation>Kunst</translation>
+    </message>
+    <message>
+        <source>Licht</source>
+        <translation>Licht</translation>
+    </message>
+</context>
+<context>
     <name>Program</name>
     <message>
         <source>VERSION_NAME TAVRIN</source>

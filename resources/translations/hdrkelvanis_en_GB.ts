@@ -7815,6 +7815,476 @@
     </message>
 </context>
 <context>
+    <name>PPPreset</name>
+    <message>
+        <source>Kollodium</source>
+        <translation>Collodion</translation>
+    </message>
+    <message>
+        <source>Ambrotypie</source>
+        <translation>Ambrotype</translation>
+    </message>
+    <message>
+        <source>Ferrotypie</source>
+        <translation>Tintype</translation>
+    </message>
+    <message>
+        <source>Daguerreotypie</source>
+        <translation>Daguerreotype</translation>
+    </message>
+    <message>
+        <source>Glasplatte</source>
+        <translation>Glass plate</translation>
+    </message>
+    <message>
+        <source>Kabinettkarte</source>
+        <translation>Cabinet card</translation>
+    </message>
+    <message>
+        <source>Diafilm</source>
+        <translation>Slide film</translation>
+    </message>
+    <message>
+        <source>Negativ Pastell</source>
+        <translation>Pastel negative</translation>
+    </message>
+    <message>
+        <source>Schwarzweiß 400</source>
+        <translation>Black and white 400</translation>
+    </message>
+    <message>
+        <source>Kinofilm</source>
+        <translation>Cinema film</translation>
+    </message>
+    <message>
+        <source>Kleinbild</source>
+        <translation>35 mm</translation>
+    </message>
+    <message>
+        <source>Mittelformat</source>
+        <translation>Medium format</translation>
+    </message>
+    <message>
+        <source>Crossentwicklung</source>
+        <translation>Cross processing</translation>
+    </message>
+    <message>
+        <source>Siebziger</source>
+        <translation>Seventies</translation>
+    </message>
+    <message>
+        <source>Fotoalbum</source>
+        <translation>Photo album</translation>
+    </message>
+    <message>
+        <source>Handkoloriert</source>
+        <translation>Hand-coloured</translation>
+    </message>
+    <message>
+        <source>Sofortbild</source>
+        <translation>Instant photo</translation>
+    </message>
+    <message>
+        <source>Vergilbt</source>
+        <translation>Yellowed</translation>
+    </message>
+    <message>
+        <source>Lichtleck</source>
+        <translation>Light leak</translation>
+    </message>
+    <message>
+        <source>Postkarte</source>
+        <translation>Postcard</translation>
+    </message>
+    <message>
+        <source>Sanft</source>
+        <translation>Gentle</translation>
+    </message>
+    <message>
+        <source>Kräftig</source>
+        <translation>Strong</translation>
+    </message>
+    <message>
+        <source>Tiefblauer Himmel</source>
+        <translation>Deep blue sky</translation>
+    </message>
+    <message>
+        <source>Rotfilter</source>
+        <translation>Red filter</translation>
+    </message>
+    <message>
+        <source>Abendlicht</source>
+        <translation>Evening light</translation>
+    </message>
+    <message>
+        <source>Brillanz</source>
+        <translation>Brilliance</translation>
+    </message>
+    <message>
+        <source>Klares Wasser</source>
+        <translation>Clear water</translation>
+    </message>
+    <message>
+        <source>Blitzlicht</source>
+        <translation>Flash</translation>
+    </message>
+    <message>
+        <source>110er Film</source>
+        <translation>110 film</translation>
+    </message>
+    <message>
+        <source>Urlaubsfoto</source>
+        <translation>Holiday snap</translation>
+    </message>
+    <message>
+        <source>Einwegkamera</source>
+        <translation>Disposable camera</translation>
+    </message>
+    <message>
+        <source>Verwackelt</source>
+        <translation>Camera shake</translation>
+    </message>
+    <message>
+        <source>Gelbstich</source>
+        <translation>Yellow cast</translation>
+    </message>
+    <message>
+        <source>Schiefer Horizont</source>
+        <translation>Tilted horizon</translation>
+    </message>
+    <message>
+        <source>Zeitungsdruck</source>
+        <translation>Newsprint</translation>
+    </message>
+    <message>
+        <source>Grobes Raster</source>
+        <translation>Coarse screen</translation>
+    </message>
+    <message>
+        <source>Tiefdruck</source>
+        <translation>Photogravure</translation>
+    </message>
+    <message>
+        <source>Flugblatt</source>
+        <translation>Leaflet</translation>
+    </message>
+    <message>
+        <source>Farbbeilage</source>
+        <translation>Colour supplement</translation>
+    </message>
+    <message>
+        <source>Klassisch</source>
+        <translation>Classic</translation>
+    </message>
+    <message>
+        <source>Schwarzweiß</source>
+        <translation>Black and white</translation>
+    </message>
+    <message>
+        <source>Zonenunschärfe</source>
+        <translation>Soft zones</translation>
+    </message>
+    <message>
+        <source>Farbsaum</source>
+        <translation>Colour fringe</translation>
+    </message>
+    <message>
+        <source>Rollfilm Rahmen</source>
+        <translation>Roll film frame</translation>
+    </message>
+    <message>
+        <source>Cross</source>
+        <translation>Cross</translation>
+    </message>
+    <message>
+        <source>Redscale</source>
+        <translation>Redscale</translation>
+    </message>
+    <message>
+        <source>Tunnel</source>
+        <translation>Tunnel</translation>
+    </message>
+    <message>
+        <source>Farbrausch</source>
+        <translation>Colour rush</translation>
+    </message>
+    <message>
+        <source>Fischauge</source>
+        <translation>Fisheye</translation>
+    </message>
+    <message>
+        <source>Doppelbelichtung</source>
+        <translation>Double exposure</translation>
+    </message>
+    <message>
+        <source>Ziegelwand</source>
+        <translation>Brick wall</translation>
+    </message>
+    <message>
+        <source>Tapete</source>
+        <translation>Wallpaper</translation>
+    </message>
+    <message>
+        <source>Putz</source>
+        <translation>Plaster</translation>
+    </message>
+    <message>
+        <source>Lochkamera</source>
+        <translation>Pinhole</translation>
+    </message>
+    <message>
+        <source>Kopfstand</source>
+        <translation>Upside down</translation>
+    </message>
+    <message>
+        <source>Dunkelkammer</source>
+        <translation>Darkroom</translation>
+    </message>
+    <message>
+        <source>Traumleuchten</source>
+        <translation>Dream glow</translation>
+    </message>
+    <message>
+        <source>Pop Poster</source>
+        <translation>Pop poster</translation>
+    </message>
+    <message>
+        <source>Solarisation</source>
+        <translation>Solarisation</translation>
+    </message>
+    <message>
+        <source>Relief</source>
+        <translation>Relief</translation>
+    </message>
+    <message>
+        <source>Warp</source>
+        <translation>Warp</translation>
+    </message>
+    <message>
+        <source>Surreal</source>
+        <translation>Surreal</translation>
+    </message>
+    <message>
+        <source>Lichtstrahlen</source>
+        <translation>Light rays</translation>
+    </message>
+    <message>
+        <source>Bokeh</source>
+        <translation>Bokeh</translation>
+    </message>
+    <message>
+        <source>Steindruck</source>
+        <translation>Lithograph</translation>
+    </message>
+    <message>
+        <source>Gradient</source>
+        <translation>Gradient</translation>
+    </message>
+</context>
+<context>
+    <name>PPPresetCategory</name>
+    <message>
+        <source>user</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>wetplate</source>
+        <translation>Wet plate</translation>
+    </message>
+    <message>
+        <source>rollfilm</source>
+        <translation>Roll film</translation>
+    </message>
+    <message>
+        <source>vintage</source>
+        <translation>Vintage</translation>
+    </message>
+    <message>
+        <source>polarization</source>
+        <translation>Polarisation</translation>
+    </message>
+    <message>
+        <source>pocket</source>
+        <translation>Pocket camera</translation>
+    </message>
+    <message>
+        <source>newspaper</source>
+        <translation>Old newspaper</translation>
+    </message>
+    <message>
+        <source>holga</source>
+        <translation>Plastic lens</translation>
+    </message>
+    <message>
+        <source>lomo</source>
+        <translation>Lomography</translation>
+    </message>
+    <message>
+        <source>obscura</source>
+        <translation>Camera obscura</translation>
+    </message>
+    <message>
+        <source>freestyle</source>
+        <translation>Freestyle</translation>
+    </message>
+    <message>
+        <source>Schwarzweiß Porträt</source>
+        <translation>Black and white portrait</translation>
+    </message>
+    <message>
+        <source>Sepia Porträt</source>
+        <translation>Sepia portrait</translation>
+    </message>
+    <message>
+        <source>Schwarzweiß Rahmen</source>
+        <translation>Black and white frame</translation>
+    </message>
+    <message>
+        <source>Silber Porträt</source>
+        <translation>Silver portrait</translation>
+    </message>
+    <message>
+        <source>Schwarzweiß Risse</source>
+        <translation>Black and white cracks</translation>
+    </message>
+    <message>
+        <source>Sepia Papier</source>
+        <translation>Sepia paper</translation>
+    </message>
+    <message>
+        <source>Farbe kräftig</source>
+        <translation>Colour vivid</translation>
+    </message>
+    <message>
+        <source>Farbe blass</source>
+        <translation>Colour pale</translation>
+    </message>
+    <message>
+        <source>Schwarzweiß Körnung</source>
+        <translation>Black and white grain</translation>
+    </message>
+    <message>
+        <source>Farbe Film</source>
+        <translation>Colour film</translation>
+    </message>
+    <message>
+        <source>Filmstreifen</source>
+        <translation>Film strip</translation>
+    </message>
+    <message>
+        <source>Rahmen weiß</source>
+        <translation>Frame white</translation>
+    </message>
+    <message>
+        <source>Papier alt</source>
+        <translation>Paper old</translation>
+    </message>
+    <message>
+        <source>Licht Fehler</source>
+        <translation>Light fault</translation>
+    </message>
+    <message>
+        <source>Raster Farbe</source>
+        <translation>Screen colour</translation>
+    </message>
+    <message>
+        <source>Himmel blau</source>
+        <translation>Sky blue</translation>
+    </message>
+    <message>
+        <source>Schwarzweiß Himmel</source>
+        <translation>Black and white sky</translation>
+    </message>
+    <message>
+        <source>Himmel warm</source>
+        <translation>Sky warm</translation>
+    </message>
+    <message>
+        <source>Landschaft HDR</source>
+        <translation>Landscape HDR</translation>
+    </message>
+    <message>
+        <source>Landschaft Wasser</source>
+        <translation>Landscape water</translation>
+    </message>
+    <message>
+        <source>Blitz</source>
+        <translation>Flash</translation>
+    </message>
+    <message>
+        <source>Körnung</source>
+        <translation>Grain</translation>
+    </message>
+    <message>
+        <source>Farbe warm</source>
+        <translation>Colour warm</translation>
+    </message>
+    <message>
+        <source>Bewegung</source>
+        <translation>Motion</translation>
+    </message>
+    <message>
+        <source>Schnappschuss</source>
+        <translation>Snapshot</translation>
+    </message>
+    <message>
+        <source>Raster Schwarzweiß</source>
+        <translation>Screen black and white</translation>
+    </message>
+    <message>
+        <source>Druck Sepia</source>
+        <translation>Print sepia</translation>
+    </message>
+    <message>
+        <source>Druck Kontrast</source>
+        <translation>Print contrast</translation>
+    </message>
+    <message>
+        <source>Vignette</source>
+        <translation>Vignette</translation>
+    </message>
+    <message>
+        <source>Schwarzweiß Vignette</source>
+        <translation>Black and white vignette</translation>
+    </message>
+    <message>
+        <source>Unschärfe</source>
+        <translation>Blur</translation>
+    </message>
+    <message>
+        <source>Farbe rot</source>
+        <translation>Colour red</translation>
+    </message>
+    <message>
+        <source>Verzerrung</source>
+        <translation>Distortion</translation>
+    </message>
+    <message>
+        <source>Landschaft</source>
+        <translation>Landscape</translation>
+    </message>
+    <message>
+        <source>Projektion</source>
+        <translation>Projection</translation>
+    </message>
+    <message>
+        <source>Unschärfe Vignette</source>
+        <translation>Blur vignette</translation>
+    </message>
+    <message>
+        <source>Leuchten</source>
+        <translation>Glow</translation>
+    </message>
+    <message>
+        <source>Kunst</source>
+        <translation>Art</translation>
+    </message>
+    <message>
+        <source>Licht</source>
+        <translation>Light</translation>
+    </message>
+</context>
+<context>
     <name>Program</name>
     <message>
         <source>VERSION_NAME TAVRIN</source>
