@@ -278,6 +278,12 @@ public:
     QString m_strLastSaveError;
 
     // ---------------------------------------------------------------- recalculation
+    // A new series result or a main chain run: the project counts as changed (save
+    // action, change counter, timeline selection, window title).
+    void markProjectChanged();
+    // Fits the preview to the window once after the first result of a start or of a
+    // new project (not in batch mode).
+    void refreshPreviewOnce();
     void recalculateHDR(bool showResult);
     // The RAW adjustment's 48 values and 2 switches, applied to every exposure.
     void rawDevelopSeries(const struct SRawModuleParams& params);

@@ -210,6 +210,29 @@ void runTileChain(HDRMainWindow* window, CPostProcessing* chain, HDRPresetGroupB
 
 } // namespace
 
+// ---------------------------------------------------------------- project state
+
+void HDRMainWindow::markProjectChanged()
+{
+    if (saveProjectAct)
+        saveProjectAct->setEnabled(true);
+    ++m_iChangeCount;
+    if (m_iChangeCount > 2 && m_pTimelineDock)
+        App::callMethod(m_pTimelineDock, "deselectAll()");
+    updateWindowTitle();
+}
+
+void HDRMainWindow::refreshPreviewOnce()
+{
+    if (MP_UI_GetBatchMode() || !m_bFirstResult)
+        return;
+    HDRImagePreview* view = App::previewOf(m_pImagePreview);
+    if (!view)
+        return;
+    view->fitToScreenAndCheck();
+    m_bFirstResult = false;
+}
+
 // ---------------------------------------------------------------- series and merge
 
 bool HDRMainWindow::ensureExposureSeries()

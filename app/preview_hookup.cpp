@@ -50,6 +50,11 @@ void InstallImagePreview()
         default: break;
         }
     };
+    // A refresh that waits for the user counts as a change of the project.
+    host.refreshPendingMarked = [] {
+        if (g_pMainWindow)
+            g_pMainWindow->markProjectChanged();
+    };
     SWindowSeams& seams = WindowSeams();
     if (!seams.imagePreview) {
         seams.imagePreview = [](HDRMainWindow* window) -> QWidget* {

@@ -4,6 +4,7 @@
 // field), the list of chosen filters, and one parameter page per definition whose
 // controls edit the selected chain entry. The dock never owns the chain.
 
+#include "chain/chain_host.h"
 #include "gui/kit/dialog_bases.h"
 #include "gui/postprocessing/pp_catalogue.h"
 
@@ -69,7 +70,7 @@ struct SPPDockHost {
 // Background colours of the catalogue items by type (7: the panorama filter).
 QColor PP_OperatorTypeColor(int type);
 
-class HDRPostProcessingDockWidget : public HDRDockWidget {
+class HDRPostProcessingDockWidget : public HDRDockWidget, public Chain::IPostProcessingDock {
     Q_OBJECT
 public:
     // addonFiles: catalogue files of the active add-ons, read after the built-in one.
@@ -86,7 +87,25 @@ public:
     CPostProcessing* currentPostProcessing() const { return m_pCurrentPostProcessing; }
 
     const CPPCatalogue& catalogue() const { return m_catalogue; }
-    bool isKernelAvailable(const QString& kernel) const { return m_catalogue.indexOfKernel(kernel) >= 0; }
+
+    // What chain processing reads of the dock (post_processing_dock_chain.cpp).
+    bool isKernelAvailable(const QString& kernel) const override { return m_catalogue.indexOfKernel(kernel) >= 0; }
+    int getFilmTypeId() const override;
+    float getFilmIntensity() const override;
+    float getFilmGrain() const override;
+    bool getFilmTypeRecord(int id, Chain::SFilmTypeRecord* record) const override;
+    float getHSLBlendAmount() const override;
+    int getHSLBlendType() const override;
+    int getColorTonesType() const override;
+    float getColorTonesOpacity() const override;
+    float getColorTonesSaturation() const override;
+    void getColorTonesColors(float* r1, float* g1, float* b1, float* r2, float* g2, float* b2) const override;
+    bool isLuminanceViewOn() const override;
+    bool isOptimizerOn(Chain::EOptimizerTool tool) const override;
+    float getOptimizerTrend(Chain::EOptimizerTool tool) const override;
+    int getOptimizationType() const override;
+    void setOptimizerOptimum(Chain::EOptimizerTool tool, float optimum) override;
+
     int findDefinition(uint32_t id) const;
     int getChainRowDefinition(int row) const;
     const SPPOperatorWidgets& operatorWidgets(int definition) const { return m_vOperatorWidgets.at(definition); }
