@@ -47,7 +47,7 @@ TEST(Layering, EveryFolderIncludesOnlyFoldersListedBeforeIt)
     const QStringList folders = libraryFolders();
     ASSERT_GE(folders.size(), 10) << "TK_LIBRARY_DIRS not found in the top-level CMakeLists.txt";
     ASSERT_TRUE(folders.contains(QStringLiteral("app")));
-    const QRegularExpression include(QStringLiteral(R"(^\s*#\s*include\s+"([^"]+)")"),
+    const QRegularExpression include(QStringLiteral(R"re(^\s*#\s*include\s+"([^"]+)")re"),
                                      QRegularExpression::MultilineOption);
     QStringList wrong;
     int filesRead = 0;

@@ -146,7 +146,8 @@ TEST_F(SeriesCalculationTest, LogLinesBelongToTheTimingLog)
         const QString out = QString::fromStdString(testing::internal::GetCapturedStdout());
         // The rule, the resolution and both timing lines with the scratch-buffer size.
         EXPECT_EQ(out.contains("________"), c.lines) << out.toStdString();
-        EXPECT_EQ(out.contains("Resolution (640,480) - Megapixel: "), c.lines) << out.toStdString();
+        const QRegularExpression resolution(R"(\nResolution \(\d+,\d+\) - Megapixel: [0-9.]+ - Preview scaling: )");
+        EXPECT_EQ(out.contains(resolution), c.lines) << out.toStdString();
         const QRegularExpression since(R"( ms Time since last HDR - MP_buffer_size: \d+\n)");
         const QRegularExpression time(R"( ms HDR calculation time - MP_buffer_size: \d+ \( *\d+\.\d\d Megapixel/s\)\n)");
         EXPECT_EQ(out.contains(since), c.lines) << out.toStdString();
