@@ -1,11 +1,13 @@
 // Puts the post-processing dock into the main window: its factory is registered
-// before the window is built, and the dock is wired to the window's slots and to
-// the program state it needs (preview mode, playback text, usage counters).
+// before the window is built, and the dock is wired to the window's slots, to the
+// program state it needs (preview mode, playback text, usage counters) and to chain
+// processing, which reads its panels and its catalogue.
 
 #include "app/main_window.h"
-#include "app/presets_hookup.h"
+#include "app/program_seams.h"
 #include "app/program_state.h"
 #include "app/window_seams.h"
+#include "chain/chain_host.h"
 #include "document/exposure_series.h"
 #include "gui/kit/image_preview.h"
 #include "gui/postprocessing/position_picker.h"
@@ -34,6 +36,9 @@ bool connectToWindow(QObject* dock, const char* signal, HDRMainWindow* window, c
 QDockWidget* createPostProcessingDock(HDRMainWindow* window)
 {
     auto* dock = PP_CreatePostProcessingDock(window);
+    // The one dock of the program is the one chain processing reads (its destructor
+    // takes itself back out).
+    Chain::SetPostProcessingDock(dock);
     connectToWindow(dock, "visibilityChanged(bool)", window, "dockVisibilityChanged(bool)");
     // Chain edits reach the window's recalculation slot through the window itself,
     // which connects them once the dock exists.
@@ -52,6 +57,11 @@ QDockWidget* createPostProcessingDock(HDRMainWindow* window)
             preview->setPlaybackText(text);
             preview->update();
         }
+    };
+    // Playback prepares the window as any calculation does.
+    host.prepareCalculation = [] {
+        if (g_pMainWindow)
+            g_pMainWindow->markProjectChanged();
     };
     host.countUsage = [](const QString& key) {
         if (g_pMainWindow && g_pMainWindow->m_pStatistic)
@@ -72,11 +82,6 @@ QDockWidget* createPostProcessingDock(HDRMainWindow* window)
     return dock;
 }
 
-// Registered before main() runs, so the seam is filled when the window is built.
-const bool s_registered = [] {
-    App::WindowSeams().postProcessingDock = createPostProcessingDock;
-    App::InstallPresetWindows();
-    return true;
-}();
-
 } // namespace
+
+void App::InstallPostProcessingDock() { App::WindowSeams().postProcessingDock = createPostProcessingDock; }

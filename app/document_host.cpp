@@ -1,6 +1,7 @@
 #include "app/document_host.h"
 
 #include "app/main_window.h"
+#include "app/main_window_calls.h"
 #include "app/program_state.h"
 #include "document/services.h"
 #include "gui/kit/image_preview.h"
@@ -10,6 +11,7 @@
 #include "io/image_loading.h"
 #include "io/result_writer.h"
 
+#include <QDockWidget>
 #include <QScrollArea>
 
 #include <cmath>
@@ -55,8 +57,18 @@ public:
     }
     void markProjectChanged() override
     {
-        if (g_pMainWindow)
-            g_pMainWindow->noteProjectChange();
+        onMainWindow([](HDRMainWindow* window) { window->markProjectChanged(); });
+    }
+    void refreshPreviewOnce() override
+    {
+        onMainWindow([](HDRMainWindow* window) { window->refreshPreviewOnce(); });
+    }
+    void refreshCompareDock() override
+    {
+        onMainWindow([](HDRMainWindow* window) {
+            if (!window->m_pPostProcessingDockWidget || !window->m_pPostProcessingDockWidget->isVisible())
+                window->refreshCompareDock();
+        });
     }
     QSize previewAreaSize() const override
     {

@@ -295,9 +295,6 @@ public:
     void storeUndoPointsInProject(const QString& dataFolder);
     void recoverUndoPoints(const QString& dataFolder);
     QString undoFolder(int n) const;
-    // A change to the project: the save command is enabled and the change counted
-    // since the last undo point (the timeline deselects its entries after two).
-    void noteProjectChange();
     // Creates the series when there is none and hands it the merge method; false when
     // a RAW development dialog was shown and not confirmed.
     bool ensureExposureSeries();
@@ -311,6 +308,12 @@ public:
     QString m_strLastSaveError;
 
     // ---------------------------------------------------------------- recalculation
+    // A new series result or a main chain run: the project counts as changed (save
+    // action, change counter, timeline selection, window title).
+    void markProjectChanged();
+    // Fits the preview to the window once after the first result of a start or of a
+    // new project (not in batch mode).
+    void refreshPreviewOnce();
     void recalculateHDR(bool showResult);
     // The RAW adjustment's 48 values and 2 switches, applied to every exposure.
     void rawDevelopSeries(const struct SRawModuleParams& params);

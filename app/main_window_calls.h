@@ -5,6 +5,7 @@
 
 #include <QMetaMethod>
 #include <QObject>
+#include <QThread>
 #include <QWidget>
 
 #include "app/main_window.h"
@@ -34,6 +35,26 @@ bool callMethod(QObject* target, const char* signature, Args&&... args)
 }
 
 HDRImagePreview* previewOf(QWidget* widget);
+
+// Runs work on the main window, at once on its thread and queued from any other (the
+// batch run calculates off the GUI thread); nothing while there is no window.
+template <typename Fn>
+void onMainWindow(Fn work)
+{
+    HDRMainWindow* window = g_pMainWindow;
+    if (!window)
+        return;
+    if (QThread::currentThread() == window->thread()) {
+        work(window);
+        return;
+    }
+    QMetaObject::invokeMethod(
+        window, [work] {
+            if (g_pMainWindow)
+                work(g_pMainWindow);
+        },
+        Qt::QueuedConnection);
+}
 
 // The progress-window title and the translations of the context of progress titles.
 QString progressTitle(const char* text);

@@ -9,7 +9,9 @@
 #include "document/exposure.h"
 #include "document/exposure_series.h"
 #include "document/services.h"
+#include "engine/core/mp_detail_curve.h"
 #include "engine/core/mp_engine.h"
+#include "engine/core/mp_merge.h"
 #include "engine/operators/texture/tx_textures.h"
 #include "gui/kit/dialog_bases.h"
 #include "gui/kit/image_preview.h"
@@ -22,6 +24,7 @@
 #include "io/result_writer.h"
 #include "io/save_decisions.h"
 
+#include <FreeImage.h>
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
@@ -78,6 +81,51 @@ SResultFormatOptions formatOptions()
         o.jpgProgressive = g_pOptionsWindow->isJpegProgressive();
     }
     return o;
+}
+
+// The 32-bit save of the series' own result: the radiance merged from the active
+// exposure (a series holds one) with its weight maps, at the size the preview mode
+// gives, into the writer's float bitmap. False (the writer then converts the result
+// picture) when the bitmap is not of that size or when no pixel carries any weight:
+// the merge would give an empty, black picture.
+bool mergeSeriesForSave(const CExposureSeries* series, FIBITMAP* target)
+{
+    if (!series || !target)
+        return false;
+    const bool preview = CProgramState::instance()->m_bPreviewMode.load();
+    const int w = preview ? series->m_iWidthPrev : series->m_iWidth;
+    const int h = preview ? series->m_iHeightPrev : series->m_iHeight;
+    if (w <= 0 || h <= 0 || int(FreeImage_GetWidth(target)) != w || int(FreeImage_GetHeight(target)) != h)
+        return false;
+    const CExposure* active = nullptr;
+    for (const CExposure* e : series->m_vecExposures)
+        if (e && e->m_bActive) {
+            active = e;
+            break;
+        }
+    if (!active)
+        return false;
+    MP_SeriesMergeRecord record{};
+    record.width = w;
+    record.height = h;
+    record.picture = reinterpret_cast<const uint16_t*>(preview ? active->m_pImagePrev : active->m_pImage);
+    record.weightMap = preview ? active->m_pWeightMapPrev : active->m_pWeightMap;
+    record.weightEdits = preview ? active->m_pManualWeightMapPrev : active->m_pManualWeightMap;
+    record.globalWeight = active->m_fGlobalWeight;
+    const CExposure* master = series->m_pMaster ? series->m_pMaster : active;
+    record.master = reinterpret_cast<const uint16_t*>(preview ? master->m_pImagePrev : master->m_pImage);
+    record.curveValue = Document::RawDevelopmentSettings().fCompression;
+    record.output = target;
+    if (!record.picture || !record.weightMap || !record.weightEdits)
+        return false;
+    // The merge's pixel weight, as it forms it: map + 2 x detail curve of the edit.
+    bool weighted = false;
+    const size_t pixels = size_t(w) * size_t(h);
+    for (size_t i = 0; i < pixels && !weighted; ++i)
+        weighted = int(record.weightMap[i]) + 2 * int(MP_DetailCurveTable[record.weightEdits[i] + 32768]) > 0;
+    if (!weighted)
+        return false;
+    return MP_calcPreviewMerge(&record, 0, h, 4) == MP_SUCCESS;
 }
 
 } // namespace
@@ -393,6 +441,10 @@ void HDRMainWindow::saveResultImage(QString FilePath, bool bSendTo)
         request.iHeight = height;
         request.iJpegQuality = 100;
         request.bSeriesStage = seriesStage;
+        if (seriesStage) {
+            const CExposureSeries* series = m_pExposureSeries;
+            request.seriesMerge = [series](FIBITMAP* target) { return mergeSeriesForSave(series, target); };
+        }
         request.strMasterFile = m_pExposureSeries->m_pMaster ? m_pExposureSeries->m_pMaster->GetFilePath() : QString();
         request.pCropData = cropAccepted ? cropRecordForWriter(crop) : nullptr;
         request.options = formatOptions();

@@ -229,6 +229,7 @@ bool HDRMainWindow::newProject()
 
     m_pSelectedExposure = nullptr;
     m_pCurrentPostProcessing = nullptr;
+    m_bFirstResult = true;
     if (m_pOwnPostProcessing)
         m_pOwnPostProcessing->SetExposureSeries(nullptr);
     delete m_pExposureSeries;

@@ -210,6 +210,19 @@ void runTileChain(HDRMainWindow* window, CPostProcessing* chain, HDRPresetGroupB
 
 } // namespace
 
+// ---------------------------------------------------------------- project state
+
+void HDRMainWindow::refreshPreviewOnce()
+{
+    if (MP_UI_GetBatchMode() || !m_bFirstResult)
+        return;
+    HDRImagePreview* view = App::previewOf(m_pImagePreview);
+    if (!view)
+        return;
+    view->fitToScreenAndCheck();
+    m_bFirstResult = false;
+}
+
 // ---------------------------------------------------------------- series and merge
 
 bool HDRMainWindow::ensureExposureSeries()
@@ -524,7 +537,7 @@ void HDRMainWindow::updateCurrentPostProcessing()
     }
     // A chain edit is a change of the project.
     if (m_pExposureSeries)
-        noteProjectChange();
+        markProjectChanged();
     CPresetsHold hold(this);
     showWorkflowDocks(4);
     HDRImagePreview* view = App::previewOf(m_pImagePreview);

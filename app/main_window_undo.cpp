@@ -73,7 +73,7 @@ QVariant readSmallIni(const QString& path, const QString& key, const QVariant& f
 
 QString HDRMainWindow::undoFolder(int n) const { return m_strUserDataPath + QStringLiteral("temp%1").arg(n); }
 
-void HDRMainWindow::noteProjectChange()
+void HDRMainWindow::markProjectChanged()
 {
     if (saveProjectAct)
         saveProjectAct->setEnabled(true);

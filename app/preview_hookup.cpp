@@ -50,10 +50,10 @@ void InstallImagePreview()
         default: break;
         }
     };
-    // A change that waits for a refresh is a change of the project.
+    // A refresh that waits for the user counts as a change of the project.
     host.refreshPendingMarked = [] {
         if (g_pMainWindow && g_pMainWindow->m_pExposureSeries)
-            g_pMainWindow->noteProjectChange();
+            g_pMainWindow->markProjectChanged();
     };
     SWindowSeams& seams = WindowSeams();
     if (!seams.imagePreview) {

@@ -1,31 +1,23 @@
 #pragma once
-// Fixed facts of this build and the two folders every start-up step builds its
-// paths from. Kept apart from the shell so that the preferences and any other
-// library can name the per-user folder without linking the application.
+// The shell's names for the program's fixed facts and folders, which live in the
+// lowest library (platform/program_info.h) so that libraries below the shell can
+// name them too.
 
-#include <QString>
+#include "platform/program_info.h"
 
 namespace App {
 
-inline constexpr int kVersionMajor = 3;
-inline constexpr int kVersionMinor = 21;
-inline constexpr int kVersionBuild = 2375;
-inline constexpr int kVersionFamily = 6;   // family number of the program
-inline constexpr int kProductVersion = 2;  // product version within the family
-inline constexpr const char* kVersionText = "V3.21.02375";
-// The processor mode's largest single allocation (bytes).
-inline constexpr double kDefaultCpuAllocLimit = 1073741824.0;
+using Program::kDefaultCpuAllocLimit;
+using Program::kProductVersion;
+using Program::kVersionBuild;
+using Program::kVersionFamily;
+using Program::kVersionMajor;
+using Program::kVersionMinor;
+using Program::kVersionText;
 
-// "TAVRIN_KELVANIS_3_2_38D54FE3": names the single-instance channel.
-QString SingleInstanceKey();
-
-// The per-user folder: the home folder + "/Tavrin Kelvanis 3/" (with the trailing
-// slash). Follows HOME, so tests can point it at a temporary folder.
-QString UserDataPath();
-// Creates the per-user folder when it is missing; true when it exists afterwards.
-bool EnsureUserDataPath();
-
-// The folder that holds the program file (no trailing slash).
-QString ProgramFolder();
+using Program::EnsureUserDataPath;
+using Program::ProgramFolder;
+using Program::SingleInstanceKey;
+using Program::UserDataPath;
 
 } // namespace App

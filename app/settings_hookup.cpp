@@ -3,6 +3,7 @@
 // two update signals go to the window's recalculation slots, de-ghosting changes to
 // its de-ghosting slots.
 #include "app/main_window.h"
+#include "app/program_seams.h"
 #include "app/program_state.h"
 #include "app/window_seams.h"
 #include "document/exposure_series.h"
@@ -77,15 +78,12 @@ QDockWidget* MakeOperatorDock(HDRMainWindow* window)
 
 QWidget* MakeRawDevelopmentWindow(HDRMainWindow* window) { return new HDRRAWDevelopmentWindow(window); }
 
-// Runs before main: the seams must be filled before the main window is built.
-const bool g_bInstalled = [] {
-    App::SWindowSeams& seams = App::WindowSeams();
-    if (!seams.hdrOperatorDock)
-        seams.hdrOperatorDock = MakeOperatorDock;
-    if (!seams.rawDevelopmentWindow)
-        seams.rawDevelopmentWindow = MakeRawDevelopmentWindow;
-    InstallSettingsHost();
-    return true;
-}();
-
 } // namespace
+
+void App::InstallSettingsWindows()
+{
+    App::SWindowSeams& seams = App::WindowSeams();
+    seams.hdrOperatorDock = MakeOperatorDock;
+    seams.rawDevelopmentWindow = MakeRawDevelopmentWindow;
+    InstallSettingsHost();
+}

@@ -1,18 +1,13 @@
 #include "app/startup.h"
-#include "app/tools_hookup.h"
-#include "app/workflow_hookup.h"
 
 #include "app/hdr_application.h"
 #include "app/main_window.h"
 #include "app/program_info.h"
-#include "app/preview_hookup.h"
-#include "app/document_host.h"
-#include "app/message_hookup.h"
+#include "app/program_seams.h"
 #include "app/program_state.h"
 #include "app/registration.h"
 #include "app/timeline_hookup.h"
 #include "app/window_seams.h"
-#include "document/engine_services.h"
 #include "engine/core/mp_engine.h"
 #include "engine/core/mp_types.h"
 #include "engine/opencl/opencl_manager.h"
@@ -405,7 +400,7 @@ int RunProgram(int argc, char** argv)
         const QString textures = QDir::currentPath() + QStringLiteral("/textures/");
         MP_RegisterOperators(); // before MP_UI_Init, which renders its start picture through an operator
         MP_UI_Init(textures.toLocal8Bit().constData(), QThread::idealThreadCount());
-        Document::InstallEngineServices();
+        InstallProgramSeams();
         std::printf("Setting IdealThreadCount: %d\n", MP_UI_GetIdealThreadCount());
 
         const int siErrorFlag = DecideCalculationMode(programFolder);
@@ -423,12 +418,6 @@ int RunProgram(int argc, char** argv)
         std::printf("Argc: %d Argv: %s\n", static_cast<int>(arguments.size()) + 1,
                     argumentText.toLocal8Bit().constData());
 
-        InstallImagePreview();
-        InstallWorkflowDocks();
-        InstallToolWindows();
-        InstallTimelineDock();
-        InstallDocumentHost();
-        InstallMessageInterpreter();
         window = std::make_unique<HDRMainWindow>(siErrorFlag, argumentText, operatingSystem);
         QObject::connect(&application, &HDRApplication::messageAvailable, window.get(),
                          &HDRMainWindow::receiveMessage);
@@ -466,7 +455,7 @@ int RunProgram(int argc, char** argv)
     OpenCLManager::destroyInstance();
     CGlobalState::Stop();
     window.reset();
-    RemoveDocumentHost();
+    RemoveProgramSeams();
     splash.reset();
     pluginSettings.reset();
     std::fflush(stdout);

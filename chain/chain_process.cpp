@@ -383,9 +383,10 @@ void CPostProcessing::Process(int fullWidth, int fullHeight, bool preview)
     // 11-12. Tone and detail optimizer, film type after the chain.
     if (main) {
         HDRProgressThread::setProgress(5, 1.0f);
-        if (!m_bShowStructure)
+        if (!m_bShowStructure) {
             OptimizeToneAndDetail(fullWidth, fullHeight, preview, picture, w, h);
-        HDRProgressThread::setProgress(13, 1.0f);
+            HDRProgressThread::setProgress(13, 1.0f);
+        }
     }
     if (MP_UI_GetFilmTypPrePost() != 0) {
         header(logHeaders, "Prcoess Filmtype (Post) -------------------------------------------");

@@ -24,6 +24,16 @@ double g_lastPassStart = 0.0;
 
 int SnapshotSlots(int count) { return std::min(count, BATCH_MAX_EXPOSURES); }
 
+// The calculation's own log lines belong to the timing log: written only while it is on.
+void LogDetail(const QString& line)
+{
+    if (MP_UI_GetLogOutput())
+        Log(line);
+}
+
+// " - MP_buffer_size: " and the engine's scratch-buffer size, which two timing lines carry.
+QString BufferSizeText() { return QStringLiteral(" - MP_buffer_size: %1").arg(MP_UI_GetTempBufferSize()); }
+
 } // namespace
 
 void CExposureSeries::StoreCalculationState()
@@ -111,8 +121,9 @@ bool CExposureSeries::CalcHDR(bool force)
         if (last)
             HDRProgressThread::report(3, Tr("CExposureSeries", "Berechne HDR-Bild"), 0, 0.0f);
         const double passStart = Now();
-        Log("____________________________________________");
-        LogTiming(g_lastPassStart > 0.0 ? ElapsedMs(g_lastPassStart) : 0.0, "Time since last HDR");
+        LogDetail(QStringLiteral("____________________________________________"));
+        LogTiming(g_lastPassStart > 0.0 ? ElapsedMs(g_lastPassStart) : 0.0,
+                  QStringLiteral("Time since last HDR") + BufferSizeText());
         g_lastPassStart = passStart;
 
         for (CExposure* e : m_vecExposures)
@@ -161,7 +172,7 @@ bool CExposureSeries::CalcHDR(bool force)
         params.kernel_exponent = MP_UI_GetKernelExponent();
         MP_UI_GetLuminanceWeights(&params.lumr, &params.lumg, &params.lumb);
         std::memcpy(params.p, rec.afParams, sizeof(params.p));
-        Log(QString("Resolution (%1,%2) - Megapixel: %3 - Preview scaling: %4")
+        LogDetail(QString("Resolution (%1,%2) - Megapixel: %3 - Preview scaling: %4")
                 .arg(rec.iWidth)
                 .arg(rec.iHeight)
                 .arg(double(rec.iWidth) * rec.iHeight / 1000000.0)
@@ -190,7 +201,7 @@ bool CExposureSeries::CalcHDR(bool force)
         const double ms = ElapsedMs(start);
         lastLine = QString::asprintf(" (%5.2f Megapixel/s)", double(rec.iWidth) * rec.iHeight / std::max(ms, 1e-6) /
                                                                    1000.0);
-        LogTiming(ms, QString("HDR calculation time") + lastLine);
+        LogTiming(ms, QString("HDR calculation time") + BufferSizeText() + lastLine);
         if (MP_UI_GetHeatmap() && rec.pResult && rec.iCount > 0) {
             if (last)
                 HDRProgressThread::report(3, Tr("CExposureSeries", "Erzeuge Luminanz-Karte"), 0, 0.94f);

@@ -177,6 +177,8 @@ double MP_UI_GetTextureMemory();
 // ---------------------------------------------------------------- scratch buffer and drive space
 void* MP_UI_GetTempBuffer(uint64_t size);
 void MP_UI_FreeTempBuffer();
+// The scratch buffer's recorded size in bytes (0 while none is held).
+uint64_t MP_UI_GetTempBufferSize();
 void MP_UI_GetDiskFreeSpace(const char* path, double* total, double* free);
 
 // ---------------------------------------------------------------- processor features

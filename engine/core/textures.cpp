@@ -144,6 +144,8 @@ void MP_UI_FreeTempBuffer()
     g_tempSize = 0;
 }
 
+uint64_t MP_UI_GetTempBufferSize() { return g_tempSize; }
+
 void MP_UI_GetDiskFreeSpace(const char* path, double* total, double* freeSpace)
 {
     double t = -1.0, f = -1.0;

@@ -1,5 +1,5 @@
 #include "engine/core/mp_user_folder.h"
 
-#include <QDir>
+#include "platform/program_info.h"
 
-QString MP_GetUserDataPath() { return QDir::homePath() + QStringLiteral("/Tavrin Kelvanis 3/"); }
+QString MP_GetUserDataPath() { return Program::UserDataPath(); }

@@ -123,6 +123,8 @@ HDRPostProcessingDockWidget::~HDRPostProcessingDockWidget()
             delete item;
     if (g_pPostProcessingDock == this)
         g_pPostProcessingDock = nullptr;
+    if (Chain::PostProcessingDock() == this)
+        Chain::SetPostProcessingDock(nullptr);
 }
 
 void HDRPostProcessingDockWidget::getHelpText(QString& text)

@@ -5,6 +5,7 @@
 // controls edit the selected chain entry. The dock never owns the chain.
 
 #include "document/project_registry.h"
+#include "chain/chain_host.h"
 #include "gui/kit/dialog_bases.h"
 #include "gui/postprocessing/pp_catalogue.h"
 #include "gui/postprocessing/pp_list_widgets.h"
@@ -71,9 +72,10 @@ struct SPPDockHost {
 // Background colours of the catalogue items by type (7: the panorama filter).
 QColor PP_OperatorTypeColor(int type);
 
-// One of the project's registered objects: writes and reads the group
-// "PostProcessingDock" of project files (post_processing_dock_project.cpp).
-class HDRPostProcessingDockWidget : public HDRDockWidget, public IProject {
+// One of the project's registered objects (it writes and reads the group
+// "PostProcessingDock" of project files, post_processing_dock_project.cpp) and the
+// dock that chain processing reads its panels and catalogue from.
+class HDRPostProcessingDockWidget : public HDRDockWidget, public IProject, public Chain::IPostProcessingDock {
     Q_OBJECT
 public:
     // addonFiles: catalogue files of the active add-ons, read after the built-in one.
@@ -92,7 +94,25 @@ public:
     CPostProcessing* currentPostProcessing() const { return m_pCurrentPostProcessing; }
 
     const CPPCatalogue& catalogue() const { return m_catalogue; }
-    bool isKernelAvailable(const QString& kernel) const { return m_catalogue.indexOfKernel(kernel) >= 0; }
+
+    // What chain processing reads of the dock (post_processing_dock_chain.cpp).
+    bool isKernelAvailable(const QString& kernel) const override { return m_catalogue.indexOfKernel(kernel) >= 0; }
+    int getFilmTypeId() const override;
+    float getFilmIntensity() const override;
+    float getFilmGrain() const override;
+    bool getFilmTypeRecord(int id, Chain::SFilmTypeRecord* record) const override;
+    float getHSLBlendAmount() const override;
+    int getHSLBlendType() const override;
+    int getColorTonesType() const override;
+    float getColorTonesOpacity() const override;
+    float getColorTonesSaturation() const override;
+    void getColorTonesColors(float* r1, float* g1, float* b1, float* r2, float* g2, float* b2) const override;
+    bool isLuminanceViewOn() const override;
+    bool isOptimizerOn(Chain::EOptimizerTool tool) const override;
+    float getOptimizerTrend(Chain::EOptimizerTool tool) const override;
+    int getOptimizationType() const override;
+    void setOptimizerOptimum(Chain::EOptimizerTool tool, float optimum) override;
+
     int findDefinition(uint32_t id) const;
     int getChainRowDefinition(int row) const;
     const SPPOperatorWidgets& operatorWidgets(int definition) const { return m_vOperatorWidgets.at(definition); }

@@ -1,9 +1,9 @@
 #include "gui/preferences/options_window.h"
 
-#include "app/program_info.h"
 #include "engine/core/mp_engine.h"
 #include "gui/kit/hdr_slider.h"
 #include "gui/preferences/settings_file_check.h"
+#include "platform/program_info.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -104,7 +104,7 @@ HDROptionsWindow::~HDROptionsWindow()
 
 QString HDROptionsWindow::optionsIniPath()
 {
-    return App::UserDataPath() + QStringLiteral("options.ini");
+    return Program::UserDataPath() + QStringLiteral("options.ini");
 }
 
 void HDROptionsWindow::createSettingWidgets()
@@ -144,7 +144,7 @@ void HDROptionsWindow::createSettingWidgets()
     m_pUndoSafetyMemSpinBox->setSuffix(tr(" GB"));
     {
         double total = -1.0, free = -1.0;
-        MP_UI_GetDiskFreeSpace(QFile::encodeName(App::UserDataPath()).constData(), &total, &free);
+        MP_UI_GetDiskFreeSpace(QFile::encodeName(Program::UserDataPath()).constData(), &total, &free);
         // The engine reports the drive's capacity in GB (-1 when it cannot tell).
         const double capacityGb = std::floor(total);
         m_pUndoSafetyMemSpinBox->setRange(1.0, capacityGb >= 1.0 ? capacityGb : 1.0);
@@ -216,7 +216,7 @@ void HDROptionsWindow::setDefaults(bool program, bool exportPage, bool calculati
         m_pCompressionSlider->setValueRelative(0.2f);
         m_pUndoSaveCheckBox->setChecked(true);
         double total = -1.0, free = -1.0;
-        MP_UI_GetDiskFreeSpace(QFile::encodeName(App::UserDataPath()).constData(), &total, &free);
+        MP_UI_GetDiskFreeSpace(QFile::encodeName(Program::UserDataPath()).constData(), &total, &free);
         const double capacityGb = total; // GB
         if (capacityGb > 0.0)
             m_pUndoSafetyMemSpinBox->setValue(std::trunc(capacityGb / 10.0));
@@ -465,7 +465,7 @@ void HDROptionsWindow::applyClicked()
 {
     m_bApplied = true;
     const QString path = optionsIniPath();
-    App::EnsureUserDataPath();
+    Program::EnsureUserDataPath();
     // A damaged file is replaced, not merged into.
     if (CheckSettingsFile(path) == ESettingsFileState::Damaged)
         QFile::remove(path);

@@ -109,7 +109,14 @@ TEST(ProgramProcess, FirstStartWritesItsFilesAsTheyAreLaidOut)
     const QString folder = home.userFolder();
     EXPECT_EQ(ReadText(folder + QStringLiteral("plugin.ini")),
               ReadText(DataFile("plugin.ini")).replace(QStringLiteral("@PROGRAM_FOLDER@"), ProgramFolder()));
-    ExpectSameSettings(folder + QStringLiteral("statistic.ini"), DataFile("statistic_first_start.ini"));
+    // The picture's chain ran once: the longest run is its time, whatever it took.
+    const int highest = QSettings(folder + QStringLiteral("statistic.ini"), QSettings::IniFormat)
+                            .value(QStringLiteral("m_iHighestPPCalcTime"), -1)
+                            .toInt();
+    EXPECT_GE(highest, 0);
+    EXPECT_LT(highest, 600000);
+    ExpectSameSettings(folder + QStringLiteral("statistic.ini"), DataFile("statistic_first_start.ini"),
+                       {{QStringLiteral("@HIGHEST_PP_TIME@"), QString::number(highest)}});
     double totalGb = static_cast<double>(QStorageInfo(home.path()).bytesTotal()) / (1024.0 * 1024.0 * 1024.0);
     ExpectSameSettings(folder + QStringLiteral("options.ini"), DataFile("options_defaults.ini"),
                        {{QStringLiteral("@TENTH_OF_DRIVE_GB@"), QString::number(std::trunc(totalGb / 10.0))}});

@@ -584,3 +584,43 @@ TEST(ChainProcess, ARunCountsAsBusyForTimerWork)
     EXPECT_TRUE(busy);
     EXPECT_FALSE(HDRBusyGuard::isBusy());
 }
+
+TEST(ChainProcess, StructureViewSkipsBothOptimizersAndReportsNeitherStage)
+{
+    // The optimizers' stages (12 and 13) reach 1.0 only when the optimizers ran; with
+    // the structure view on, neither runs and neither stage moves.
+    EngineSwitches restore;
+    RecordingExecutor rec;
+    rec.forward = false;
+    const std::vector<RGB48> picture = makePicture(64, 48);
+    for (bool structure : {false, true}) {
+        std::vector<std::pair<int, float>> fractions;
+        {
+            HDRProgressThread scope(3, 100000);
+            for (int stage : {5, 12, 13})
+                HDRProgressThread::registerStage(stage, false);
+            QObject::connect(
+                &scope, &HDRProgressThread::sendMessage, &scope,
+                [&](SMessage m, f32) {
+                    if (m.fProgress >= 0.0f)
+                        fractions.emplace_back(m.iStage, m.fProgress);
+                },
+                Qt::DirectConnection);
+            CPostProcessing chain;
+            chain.m_vOperators = {entry("MP_calcPixelSepia", {0.5f})};
+            chain.m_bShowStructure = structure;
+            prepare(picture, 64, 48, false);
+            chain.Process(64, 48, false);
+            scope.finish();
+        }
+        auto reached = [&](int stage) {
+            for (const auto& [s, f] : fractions)
+                if (s == stage && f == 1.0f)
+                    return true;
+            return false;
+        };
+        EXPECT_TRUE(reached(5)) << structure;
+        EXPECT_EQ(reached(12), !structure);
+        EXPECT_EQ(reached(13), !structure);
+    }
+}

@@ -8,7 +8,9 @@
 #include "engine/core/mp_picture.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -124,6 +126,34 @@ TEST_F(SeriesCalculationTest, SnapshotDecidesAndEngineRunsAreCounted)
     for (const SMessage& m : rec.messages())
         completion |= m.strText.startsWith("HDR-Berechnung abgeschlossen (") && m.strText.endsWith("Megapixel/s)");
     EXPECT_TRUE(completion);
+}
+
+TEST_F(SeriesCalculationTest, LogLinesBelongToTheTimingLog)
+{
+    auto s = Loaded(640, 480);
+    ASSERT_EQ(s->GetExposureCount(), 1);
+    const int before = MP_UI_GetLogOutput();
+    struct Case {
+        int log;
+        bool lines;
+    };
+    for (const Case c : {Case{0, false}, Case{1, true}}) {
+        MP_UI_SetLogOutput(c.log);
+        std::fflush(stdout);
+        testing::internal::CaptureStdout();
+        EXPECT_TRUE(s->CalcHDR(true));
+        std::fflush(stdout);
+        const QString out = QString::fromStdString(testing::internal::GetCapturedStdout());
+        // The rule, the resolution and both timing lines with the scratch-buffer size.
+        EXPECT_EQ(out.contains("________"), c.lines) << out.toStdString();
+        const QRegularExpression resolution(R"(\nResolution \(\d+,\d+\) - Megapixel: [0-9.]+ - Preview scaling: )");
+        EXPECT_EQ(out.contains(resolution), c.lines) << out.toStdString();
+        const QRegularExpression since(R"( ms Time since last HDR - MP_buffer_size: \d+\n)");
+        const QRegularExpression time(R"( ms HDR calculation time - MP_buffer_size: \d+ \( *\d+\.\d\d Megapixel/s\)\n)");
+        EXPECT_EQ(out.contains(since), c.lines) << out.toStdString();
+        EXPECT_EQ(out.contains(time), c.lines) << out.toStdString();
+    }
+    MP_UI_SetLogOutput(before);
 }
 
 TEST_F(SeriesCalculationTest, InactiveExposuresFillNoSlot)

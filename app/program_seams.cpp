@@ -1,0 +1,38 @@
+#include "app/program_seams.h"
+
+#include "app/chain_hookup.h"
+#include "app/document_host.h"
+#include "app/message_hookup.h"
+#include "app/preview_hookup.h"
+#include "app/presets_hookup.h"
+#include "app/timeline_hookup.h"
+#include "app/tools_hookup.h"
+#include "app/workflow_hookup.h"
+#include "chain/chain_host.h"
+#include "document/engine_services.h"
+
+namespace App {
+
+void InstallProgramSeams()
+{
+    Document::InstallEngineServices();
+    InstallDocumentHost();
+    InstallChainHost();
+    InstallImagePreview();
+    InstallMessageInterpreter();
+    InstallPostProcessingDock();
+    InstallSettingsWindows();
+    InstallWorkflowDocks();
+    InstallPresetWindows();
+    InstallTimelineDock();
+    InstallToolWindows();
+}
+
+void RemoveProgramSeams()
+{
+    RemoveChainHost();
+    RemoveDocumentHost();
+    Chain::SetPostProcessingDock(nullptr);
+}
+
+} // namespace App
