@@ -1,6 +1,6 @@
 #include "gui/timeline/timeline_dock.h"
 
-#include "app/program_info.h"
+#include "platform/program_info.h"
 #include "document/project_file.h"
 #include "engine/core/mp_display.h"
 #include "engine/core/mp_engine.h"
@@ -142,13 +142,13 @@ HDRTimelineDockWidget::~HDRTimelineDockWidget() = default;
 
 QString HDRTimelineDockWidget::undoFolder(int index) const
 {
-    return App::UserDataPath() + QStringLiteral("temp") + QString::number(index);
+    return Program::UserDataPath() + QStringLiteral("temp") + QString::number(index);
 }
 
 double HDRTimelineDockWidget::freeDiskSpace() const
 {
     double total = -1.0, free = -1.0;
-    MP_UI_GetDiskFreeSpace(QFile::encodeName(App::UserDataPath()).constData(), &total, &free);
+    MP_UI_GetDiskFreeSpace(QFile::encodeName(Program::UserDataPath()).constData(), &total, &free);
     return free;
 }
 

@@ -11,16 +11,22 @@
 
 #include <gtest/gtest.h>
 
-TEST(PanoramaView, ViewSizeFitsTheScreen)
+// The viewer's drag cursor comes from the cursor set the main window fills before it
+// builds its windows.
+class PanoramaView : public ::testing::Test {
+protected:
+    void SetUp() override { InitCursors(); }
+};
+
+TEST(PanoramaViewSize, ViewSizeFitsTheScreen)
 {
     EXPECT_EQ(HDRPanoramaView::ViewSize(1600, 1000), QSize(1280, 640));
     EXPECT_EQ(HDRPanoramaView::ViewSize(1280, 720), QSize(1024, 512));
     EXPECT_EQ(HDRPanoramaView::ViewSize(1280, 400), QSize(768, 384));
 }
 
-TEST(PanoramaView, CameraMovesWithInertiaAndSettles)
+TEST_F(PanoramaView, CameraMovesWithInertiaAndSettles)
 {
-    InitCursors(); // as the main window does before it builds its windows
     QTemporaryDir dir;
     HDRPanoramaView view(nullptr, dir.path() + "/");
     EXPECT_FLOAT_EQ(view.m_fYaw, -1.57f);
@@ -49,7 +55,7 @@ TEST(PanoramaView, CameraMovesWithInertiaAndSettles)
     EXPECT_GT(view.m_fYaw, 100.0f);
 }
 
-TEST(PanoramaView, WheelAndDragsSteerAndEndTheFlight)
+TEST_F(PanoramaView, WheelAndDragsSteerAndEndTheFlight)
 {
     QTemporaryDir dir;
     HDRPanoramaView view(nullptr, dir.path() + "/");
@@ -90,7 +96,7 @@ TEST(PanoramaView, WheelAndDragsSteerAndEndTheFlight)
     EXPECT_FALSE(third.m_bMouseVerticalInvert);
 }
 
-TEST(PanoramaView, FramesShowTheSourceAsAPanorama)
+TEST_F(PanoramaView, FramesShowTheSourceAsAPanorama)
 {
     MP_UI_Init("/nonexistent/", 2);
     std::vector<uint16_t> picture(size_t(512) * 256 * 3);
