@@ -535,9 +535,6 @@ void HDRMainWindow::updateCurrentPostProcessing()
         m_bChainRerunPending = true;
         return;
     }
-    // A chain edit is a change of the project.
-    if (m_pExposureSeries)
-        markProjectChanged();
     CPresetsHold hold(this);
     showWorkflowDocks(4);
     HDRImagePreview* view = App::previewOf(m_pImagePreview);

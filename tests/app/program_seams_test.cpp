@@ -27,6 +27,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <QDir>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -40,6 +42,9 @@ protected:
         FreeImage_Initialise(FALSE);
         MP_RegisterOperators();
         MP_UI_Init("/nonexistent/", 4);
+        // The program runs in its own folder, where the factory presets lie.
+        m_strFolderBefore = QDir::currentPath();
+        QDir::setCurrent(QStringLiteral(TK_PROGRAM_FOLDER));
         App::InstallProgramSeams();
         CProgramState::instance()->m_bPreviewMode = true;
         CProgramState::instance()->m_bRealTimeMode = true;
@@ -53,8 +58,10 @@ protected:
         MP_UI_SetLogOutput(0);
         MP_UI_SetAbort(0);
         MP_UI_Exit();
+        QDir::setCurrent(m_strFolderBefore);
     }
     CTempHome m_home;
+    QString m_strFolderBefore;
 };
 
 HDRPostProcessingDockWidget* postDock(const HDRMainWindow& window)

@@ -6,6 +6,7 @@
 // project; the window layout survives a restart; undo points are written, listed,
 // loaded, deleted and carried inside a project.
 
+#include "app/program_seams.h"
 #include "tests/app/main_road.h"
 #include "tests/app/program_run.h"
 
@@ -41,25 +42,29 @@ namespace {
 
 QString photoPath(const char* name) { return QString(TK_SAMPLE_PHOTOS) + QStringLiteral("/") + name; }
 
-// The seams as the program's own hookups filled them before main: each test starts
-// from them (the fixture of the main road empties the seams after every test).
-const App::SWindowSeams& startUpSeams()
-{
-    static const App::SWindowSeams seams = App::WindowSeams();
-    return seams;
-}
-
+// Every test builds the window as the program does.
 class ProjectCommands : public MainRoadTest {
 protected:
     void SetUp() override
     {
-        App::WindowSeams() = startUpSeams();
         MainRoadTest::SetUp();
+        // The program runs in its own folder (its factory presets lie there) with every
+        // seam filled as at start-up.
+        m_strFolderBefore = QDir::currentPath();
+        QDir::setCurrent(QStringLiteral(TK_PROGRAM_FOLDER));
+        App::InstallProgramSeams();
         MP_UI_SetRawDevelopment(0);
         MP_UI_SetSavePrompt(1);
         MP_UI_SetCompression(1);
         MP_UI_SetUndoSave(1);
     }
+    void TearDown() override
+    {
+        App::RemoveProgramSeams();
+        MainRoadTest::TearDown();
+        QDir::setCurrent(m_strFolderBefore);
+    }
+    QString m_strFolderBefore;
 };
 
 HDROperatorDockWidget* hdrDock(HDRMainWindow& w) { return qobject_cast<HDROperatorDockWidget*>(w.m_pHDROperatorDock); }
