@@ -226,7 +226,7 @@ void HDRMainWindow::clearUndo()
     {
         HDRProgressThread progress(1, 0);
         HDRProgressThread::registerStage(17, false);
-        HDRProgressThread::setTitle(App::progressTitle("Undo-Daten bereinigen"));
+        HDRProgressThread::setTitle(App::progressTitle(QT_TRANSLATE_NOOP("ProgressWindowTitle", "Undo-Daten bereinigen")));
         for (int i = 0; i < entries.size(); ++i) {
             if (entries[i].contains(QLatin1String("temp"))) {
                 const QString path = m_strUserDataPath + entries[i];
@@ -263,7 +263,7 @@ int HDRMainWindow::cleanUndoStore(bool askFirst)
     }
     HDRProgressThread progress(1, 0);
     HDRProgressThread::registerStage(17, false);
-    HDRProgressThread::setTitle(App::progressTitle("Undo-Daten bereinigen"));
+    HDRProgressThread::setTitle(App::progressTitle(QT_TRANSLATE_NOOP("ProgressWindowTitle", "Undo-Daten bereinigen")));
     timeline->removeOldUndoPoints(maxLevels, minFree, k);
     return 0;
 }

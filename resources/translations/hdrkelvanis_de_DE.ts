@@ -9044,6 +9044,10 @@
         <source>Belichtungsoptimierung</source>
         <translation>Belichtungsoptimierung</translation>
     </message>
+    <message>
+        <source>Undo-Daten bereinigen</source>
+        <translation>Undo-Daten bereinigen</translation>
+    </message>
 </context>
 <context>
     <name>QListWidgetWithContextMenu</name>

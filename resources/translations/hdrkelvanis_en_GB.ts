@@ -9044,6 +9044,10 @@
         <source>Belichtungsoptimierung</source>
         <translation>Exposure optimisation</translation>
     </message>
+    <message>
+        <source>Undo-Daten bereinigen</source>
+        <translation>Cleaning up undo data</translation>
+    </message>
 </context>
 <context>
     <name>QListWidgetWithContextMenu</name>

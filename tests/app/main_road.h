@@ -46,6 +46,8 @@ protected:
         App::InstallTimelineDock();
         App::InstallDocumentHost();
         App::InstallMessageInterpreter();
+        // Closing a window with changes asks only in the tests of that question.
+        MP_UI_SetSavePrompt(0);
         CProgramState::instance()->m_bPreviewMode = true;
         CProgramState::instance()->m_bRealTimeMode = true;
     }

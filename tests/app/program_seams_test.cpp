@@ -46,6 +46,8 @@ protected:
         m_strFolderBefore = QDir::currentPath();
         QDir::setCurrent(QStringLiteral(TK_PROGRAM_FOLDER));
         App::InstallProgramSeams();
+        // Closing a window with changes asks only in the tests of that question.
+        MP_UI_SetSavePrompt(0);
         CProgramState::instance()->m_bPreviewMode = true;
         CProgramState::instance()->m_bRealTimeMode = true;
     }

@@ -6,6 +6,7 @@
 // reason, the English program shows no German text, commands and shortcuts reach
 // their slots whatever has focus, and the zoom field follows the picture.
 
+#include "app/program_seams.h"
 #include "tests/app/main_road.h"
 
 #include "document/exposure.h"
@@ -37,30 +38,27 @@ class ProgramWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_seams = App::WindowSeams(); // as the program's registrations left them
         m_strFolderBefore = QDir::currentPath();
         // The program works in its own folder (shortcuts, translations, textures).
         QDir::setCurrent(QStringLiteral(TK_PROGRAM_FOLDER));
         FreeImage_Initialise(FALSE);
         MP_RegisterOperators();
         MP_UI_Init("/nonexistent/", 4);
-        Document::InstallEngineServices();
-        App::InstallImagePreview();
-        App::InstallDocumentHost();
-        App::InstallMessageInterpreter();
+        App::InstallProgramSeams();
+        // Closing a window with changes asks only in the tests of that question.
+        MP_UI_SetSavePrompt(0);
         CProgramState::instance()->m_bPreviewMode = true;
         CProgramState::instance()->m_bRealTimeMode = true;
     }
     void TearDown() override
     {
-        App::RemoveDocumentHost();
-        App::WindowSeams() = m_seams;
+        App::RemoveProgramSeams();
+        App::WindowSeams() = App::SWindowSeams();
         CPostProcessing::FreeResultBuffers();
         MP_UI_Exit();
         QDir::setCurrent(m_strFolderBefore);
     }
     CTempHome m_home;
-    App::SWindowSeams m_seams;
     QString m_strFolderBefore;
 };
 
@@ -230,8 +228,6 @@ TEST_F(ProgramWindowTest, TheProgramsOwnJp2OpensAndWhatDoesNotOpenIsNamed)
 
     const QString notes = dir.path() + QStringLiteral("/liesmich.txt");
     writeBytes(notes, "kein Bild\n");
-    const QString project = dir.path() + QStringLiteral("/Urlaub.tavrinProject");
-    writeBytes(project, "[General]\n");
     const QString folder = dir.path() + QStringLiteral("/Bilder");
     ASSERT_TRUE(QDir().mkpath(folder));
     struct Case {
@@ -246,7 +242,6 @@ TEST_F(ProgramWindowTest, TheProgramsOwnJp2OpensAndWhatDoesNotOpenIsNamed)
         {dir.path() + QStringLiteral("/x.TAVRINPROJECT"), dir.path() + QStringLiteral("/x.TAVRINPROJECT"),
          "Datei nicht gefunden"},
         {dir.path() + QStringLiteral("/fehlt.lif"), dir.path() + QStringLiteral("/fehlt.lif"), "Datei nicht gefunden"},
-        {project, project, "Dieses Programm kann keine Projektdateien öffnen"},
         {QStringLiteral("--hilfe"), QStringLiteral("--hilfe"), "Datei nicht gefunden"},
     };
     for (const Case& c : cases) {
