@@ -5,7 +5,7 @@
 #include "gui/kit/dialog_bases.h"
 #include "gui/kit/kit_host.h"
 #include "gui/presets/presets_host.h"
-#include "gui/presets/preview_label.h"
+#include "gui/kit/exposure_label.h"
 
 #include <QFile>
 #include <QHBoxLayout>
@@ -55,12 +55,12 @@ HDRPresetGroupBox::HDRPresetGroupBox(QWidget* parent) : QGroupBox(parent)
 
     auto* layout = new QHBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    m_pPreviewLabel = new HDRPresetPreviewLabel(this);
+    m_pPreviewLabel = new HDRExposureLabel(this);
     m_pPreviewLabel->setFixedSize(210, 160);
     m_pPreviewLabel->m_bStaySelected = true;
     m_pPreviewLabel->m_iBorderWidth = 3;
     m_pPreviewLabel->setSelected(false);
-    connect(m_pPreviewLabel, &HDRPresetPreviewLabel::clicked, this, qOverload<>(&HDRPresetGroupBox::labelClicked));
+    connect(m_pPreviewLabel, &HDRExposureLabel::clicked, this, qOverload<>(&HDRPresetGroupBox::labelClicked));
     layout->addWidget(m_pPreviewLabel);
     auto* buttons = new QVBoxLayout;
     buttons->setAlignment(Qt::AlignTop);

@@ -8,7 +8,7 @@
 #include <QSize>
 
 class CPostProcessing;
-class HDRPresetPreviewLabel;
+class HDRExposureLabel;
 class QPushButton;
 
 class HDRPresetGroupBox : public QGroupBox {
@@ -46,7 +46,7 @@ public:
     static bool isFavourite(const QString& path);
     static void setFavourite(bool add, const QString& path);
 
-    HDRPresetPreviewLabel* m_pPreviewLabel = nullptr;
+    HDRExposureLabel* m_pPreviewLabel = nullptr;
     QPushButton* m_pFavouriteButton = nullptr;
     QPushButton* m_pCopyButton = nullptr;
     QPushButton* m_pResetButton = nullptr;

@@ -8,7 +8,7 @@
 #include "gui/kit/kit_host.h"
 #include "gui/presets/preset_tile.h"
 #include "gui/presets/presets_host.h"
-#include "gui/presets/preview_label.h"
+#include "gui/kit/exposure_label.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -21,7 +21,7 @@
 #include "gui/presets/preset_tile.h"
 #include "gui/presets/presets_dock.h"
 #include "gui/presets/presets_host.h"
-#include "gui/presets/preview_label.h"
+#include "gui/kit/exposure_label.h"
 #include "tests/app/temp_home.h"
 
 #include <FreeImage.h>

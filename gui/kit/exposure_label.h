@@ -1,24 +1,23 @@
 #pragma once
-// The selectable thumbnail of a preset tile: a framed picture label that reports
-// clicks and shows whether it is selected with a style of its own.
 
 #include <QLabel>
 
-class HDRPresetPreviewLabel : public QLabel {
+// A selectable 104 x 60 thumbnail; the preset tiles, the batch browser and the undo
+// timeline use it as well.
+class HDRExposureLabel : public QLabel {
     Q_OBJECT
 public:
-    explicit HDRPresetPreviewLabel(QWidget* parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
-    ~HDRPresetPreviewLabel() override;
+    explicit HDRExposureLabel(QWidget* parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
+    ~HDRExposureLabel() override;
 
-    // Applies the selected or the plain style, only while the label is selectable.
     void setSelected(bool selected);
+    bool isSelected() const { return m_bSelected; }
+    // Applies the style of the present state (selected or not).
     void applyStyle();
 
     bool m_bSelected = false;
     bool m_bSelectable = true;
-    // A click on a selected label leaves it selected.
     bool m_bStaySelected = false;
-    // A press emits nothing and changes nothing.
     bool m_bClickLocked = false;
     int m_iBorderWidth = 2;
 
