@@ -49,11 +49,11 @@ HDRImagePreview* preview(QWidget* widget)
 
 void HDRMainWindow::showWorkflowDocks(int stage)
 {
-    // A workflow dock that is not part of the program is left out; the others still
-    // follow the stage (while the window is built none exists yet).
+    // Nothing until all four workflow docks exist (the constructor calls this while it
+    // builds them).
     QDockWidget* docks[4] = {m_pExposureSeriesDock, m_pHDROperatorDock, m_pPresetsDockWidget,
                              m_pPostProcessingDockWidget};
-    if (!docks[0] && !docks[1] && !docks[2] && !docks[3])
+    if (!docks[0] || !docks[1] || !docks[2] || !docks[3])
         return;
     bool blocked[4] = {};
     for (int i = 0; i < 4; ++i)

@@ -1,7 +1,7 @@
 // The four workflow docks inside the main window as the program builds it: a camera
 // photo is opened, and each dock is driven as a user drives it.
 
-#include "app/workflow_hookup.h"
+#include "app/program_seams.h"
 #include "document/exposure.h"
 #include "document/exposure_series.h"
 #include "engine/core/mp_display_pictures.h"
@@ -14,6 +14,7 @@
 #include "tests/app/main_road.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QComboBox>
 #include <QPushButton>
 #include <QStyleOptionGroupBox>
@@ -27,12 +28,22 @@ protected:
     void SetUp() override
     {
         MainRoadTest::SetUp();
-        App::InstallWorkflowDocks();
+        // The window as the program builds it, in the program's folder.
+        m_strFolderBefore = QDir::currentPath();
+        QDir::setCurrent(QStringLiteral(TK_PROGRAM_FOLDER));
+        App::InstallProgramSeams();
         m_source = writeCameraJpeg(m_dir.path() + "/Kamera.jpg", "chelsea.png", 1, 1, "<b>Evil</b> & Co");
         ASSERT_FALSE(m_source.isEmpty());
     }
+    void TearDown() override
+    {
+        App::RemoveProgramSeams();
+        MainRoadTest::TearDown();
+        QDir::setCurrent(m_strFolderBefore);
+    }
     QTemporaryDir m_dir;
     QString m_source;
+    QString m_strFolderBefore;
 };
 
 std::vector<uint16_t> pictureOf(const RGB48* data, int w, int h)
@@ -143,7 +154,7 @@ TEST_F(WorkflowDocksTest, CompareDockFollowsTheDraggedLineAndZones)
     window.show();
     ASSERT_TRUE(window.isPostProcessingStage());
     // A chain that changes the picture, so the two sides differ.
-    CPostProcessing* chain = window.m_pOwnPostProcessing;
+    CPostProcessing* chain = window.m_pCurrentPostProcessing;
     ASSERT_NE(chain, nullptr);
     chain->m_vOperators.append(entry("MP_calcPixelSepia", {0.8f}));
     chain->m_bNeedsRecalc = true;

@@ -203,3 +203,18 @@ TEST_F(WorkflowStagesTest, HistoryRecordsWithTheirDefaults)
     window.bufferToPixmap(untouched, nullptr, 10, 10);
     EXPECT_TRUE(untouched.isNull());
 }
+
+TEST_F(WorkflowStagesTest, StagesWaitForAllFourDocks)
+{
+    // Without the presets dock no stage is shown: the window waits for all four.
+    App::WindowSeams().presetsDock = nullptr;
+    HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.showWorkflowDocks(4);
+    EXPECT_FALSE(window.m_pPostProcessingDockWidget->isVisible());
+    EXPECT_FALSE(window.postProcessingAct->isChecked());
+    window.showWorkflowDocks(1);
+    EXPECT_FALSE(window.m_pExposureSeriesDock->isVisible());
+    window.close();
+}
