@@ -178,7 +178,7 @@ void BM_BandedCopyOfThePreviewSixtyTimes(benchmark::State& state)
         benchmark::DoNotOptimize(out.data());
     }
 }
-BENCHMARK(BM_BandedCopyOfThePreviewSixtyTimes)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BandedCopyOfThePreviewSixtyTimes)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 } // namespace
 
