@@ -15,6 +15,9 @@
 #include "gui/kit/collapsible.h"
 #include "gui/kit/hdr_slider.h"
 #include "gui/postprocessing/post_processing_dock.h"
+#include "gui/kit/exposure_label.h"
+#include "gui/presets/preset_tile.h"
+#include "gui/presets/presets_dock.h"
 #include "gui/settings/hdr_operator_dock.h"
 #include "gui/timeline/timeline_dock.h"
 
@@ -27,6 +30,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QScreen>
@@ -162,6 +166,40 @@ void changeSettings(HDRMainWindow& w, float sigmoid)
     w.operatorUpdatedForced();
 }
 
+HDRPresetsDockWidget* presets(HDRMainWindow& w) { return qobject_cast<HDRPresetsDockWidget*>(w.m_pPresetsDockWidget); }
+
+// The chain the project carries: the preset tile the user chose, with the first
+// slider of each of its five entries moved to a value that has a fourth decimal.
+// Returns the tile's index and, one line per entry, the kernel and the values.
+int chooseAndEditFiveEntryChain(HDRMainWindow& w, QStringList& lines)
+{
+    HDRPresetsDockWidget* dock = presets(w);
+    for (int i = 0; i < dock->presetCount(); ++i) {
+        CPostProcessing* chain = dock->getPreset(i)->m_pPostProcessing;
+        if (chain->m_vOperators.size() != 5)
+            continue;
+        QTest::mouseClick(dock->getPreset(i)->m_pPreviewLabel, Qt::LeftButton);
+        if (w.m_pCurrentPostProcessing != chain)
+            return -1;
+        for (int e = 0; e < 5; ++e) {
+            SPPOperator& entry = chain->m_vOperators[e];
+            QStringList values;
+            for (int k = 0; k < entry.vParameters.size(); ++k) {
+                SPPParameter& p = entry.vParameters[k];
+                if (p.eType == eSLIDER && values.isEmpty()) {
+                    p.pfValues[0] = p.pfValues[0] * 0.9f + 0.0123f + 0.01f * float(e);
+                    values << QString::number(p.pfValues[0], 'g', 9);
+                }
+            }
+            lines << entry.strKernel + QLatin1Char(':') + values.join(QLatin1Char(','));
+        }
+        chain->m_bNeedsRecalc = true;
+        w.updateCurrentPostProcessing();
+        return i;
+    }
+    return -1;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- round trip
@@ -175,6 +213,12 @@ TEST_F(ProjectCommands, ARoundTripInANewProcessGivesBackTheSettingsAndThePicture
     ASSERT_TRUE(window.m_pExposureSeries);
     changeSettings(window, 0.3f);
     window.postProcessing();
+    QStringList chainLines;
+    const int tile = chooseAndEditFiveEntryChain(window, chainLines);
+    ASSERT_GE(tile, 0) << "no factory preset of five entries";
+    EXPECT_TRUE(presets(window)->getPreset(tile)->isResetEnabled());
+    chainLines.prepend(QString::number(tile));
+    WriteText(dir.path() + "/chain.txt", chainLines.join(QLatin1Char('\n')).toUtf8());
     user.fileName = dir.path() + QStringLiteral("/round trip ä");
     window.saveProjectAsAct->trigger();
     const QString project = dir.path() + QStringLiteral("/round trip ä.tavrinProject");
@@ -229,6 +273,36 @@ TEST_F(ProjectCommands, RoundTripReaderInItsOwnProcess)
     EXPECT_FALSE(window.saveProjectAct->isEnabled());
     EXPECT_TRUE(window.isPostProcessingStage());
     EXPECT_EQ(settingsText(window), ReadText(dir + "/settings.txt"));
+
+    // The chain comes back through the presets dock, to the three decimals a preset
+    // file keeps, and is the one the picture shows once the dock has refreshed.
+    const QStringList chainLines = ReadText(dir + "/chain.txt").split(QLatin1Char('\n'));
+    ASSERT_EQ(chainLines.size(), 6);
+    HDRPresetGroupBox* tile = presets(window)->getPreset(chainLines[0].toInt());
+    CPostProcessing* chain = tile->m_pPostProcessing;
+    EXPECT_TRUE(tile->isResetEnabled());
+    ASSERT_EQ(chain->m_vOperators.size(), 5);
+    for (int e = 0; e < 5; ++e) {
+        const SPPOperator& entry = chain->m_vOperators[e];
+        const QStringList parts = chainLines[e + 1].split(QLatin1Char(':'));
+        EXPECT_EQ(entry.strKernel, parts[0]);
+        const QStringList values = parts[1].split(QLatin1Char(','), Qt::SkipEmptyParts);
+        int v = 0;
+        for (int k = 0; k < entry.vParameters.size() && v < values.size(); ++k)
+            if (entry.vParameters[k].eType == eSLIDER) {
+                const float stored = values[v++].toFloat();
+                // A preset file keeps a value x 1000, truncated toward zero.
+                EXPECT_NEAR(entry.vParameters[k].pfValues[0], std::trunc(double(stored) * 1000.0) / 1000.0, 1e-5)
+                    << entry.strKernel.toStdString();
+            }
+        EXPECT_EQ(v, values.size());
+    }
+    QElapsedTimer clock;
+    clock.start();
+    while (window.m_pCurrentPostProcessing != chain && clock.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(window.m_pCurrentPostProcessing, chain);
+
     const int exposure = largestDifference(exposurePicture(window), readRaw(dir + "/exposure.raw"));
     const int shown = largestDifference(shownPicture(window), readRaw(dir + "/shown.raw"));
     std::printf("largest differences: exposure %d, shown %d\n", exposure, shown);
