@@ -4,6 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
+# The example projects are written from the sample photographs at build time.
+./scripts/fetch-sample-photos.sh
 ./scripts/build.sh
 if [ $# -eq 0 ]; then
   set -- "$PWD/examples/example.png"

@@ -312,6 +312,79 @@ TEST_F(ProjectCommands, RoundTripReaderInItsOwnProcess)
     EXPECT_LT(shown, 4096);
 }
 
+// ---------------------------------------------------------------- the example projects
+
+// The picture each example showed when it was written (a 16-bit PNG).
+std::vector<uint16_t> referencePicture(int number, int& width, int& height)
+{
+    const QByteArray path = QFile::encodeName(QStringLiteral(TK_EXAMPLE_REFERENCES "/%1.png").arg(number));
+    FIBITMAP* bitmap = FreeImage_Load(FIF_PNG, path.constData(), PNG_IGNOREGAMMA);
+    if (!bitmap)
+        return {};
+    width = int(FreeImage_GetWidth(bitmap));
+    height = int(FreeImage_GetHeight(bitmap));
+    std::vector<uint16_t> data(size_t(width) * height * 3);
+    if (FreeImage_GetImageType(bitmap) == FIT_RGB16)
+        for (int y = 0; y < height; ++y)
+            std::memcpy(data.data() + size_t(y) * width * 3, FreeImage_GetScanLine(bitmap, height - 1 - y),
+                        size_t(width) * 6);
+    else
+        data.clear();
+    FreeImage_Unload(bitmap);
+    return data;
+}
+
+TEST_F(ProjectCommands, EachExampleOpensToThePictureItWasSavedWith)
+{
+    CUserAnswers user;
+    HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
+    const struct {
+        QAction* action;
+        const char* kernel; // an entry of the example's chain
+    } examples[] = {{window.example1Act, "MP_calcPixelTMmeanlin"},
+                    {window.example2Act, "MP_calcPixelLocalContrast"},
+                    {window.example3Act, "MP_calcPixelGreyscale"}};
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        ASSERT_TRUE(QFile::exists(window.exampleProjectPath(n))) << window.exampleProjectPath(n).toStdString();
+        examples[n - 1].action->trigger();
+        ASSERT_TRUE(window.m_pExposureSeries);
+        EXPECT_TRUE(window.m_bExampleProject);
+        EXPECT_EQ(window.m_pExposureSeries->m_pMaster->m_iWidth,
+                  QSettings(window.exampleProjectPath(n), QSettings::IniFormat).value("ExposureSeries/Width").toInt());
+        QElapsedTimer clock;
+        clock.start();
+        auto* dock = qobject_cast<HDRPresetsDockWidget*>(window.m_pPresetsDockWidget);
+        // The example's edited preset comes back and is applied by the dock's refresh.
+        auto editedTileShown = [&] {
+            for (int i = 0; dock && i < dock->presetCount(); ++i)
+                if (dock->getPreset(i)->isResetEnabled() &&
+                    window.m_pCurrentPostProcessing == dock->getPreset(i)->m_pPostProcessing)
+                    return true;
+            return false;
+        };
+        while (clock.elapsed() < 20000 && !editedTileShown())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        EXPECT_TRUE(editedTileShown());
+        ASSERT_TRUE(window.m_pCurrentPostProcessing);
+        const auto& entries = window.m_pCurrentPostProcessing->m_vOperators;
+        EXPECT_TRUE(std::any_of(entries.begin(), entries.end(), [&](const SPPOperator& e) {
+            return e.strKernel == QLatin1String(examples[n - 1].kernel);
+        }));
+        int width = 0, height = 0, shownWidth = 0, shownHeight = 0;
+        const std::vector<uint16_t> reference = referencePicture(n, width, height);
+        const std::vector<uint16_t> shown = shownPicture(window, &shownWidth, &shownHeight);
+        ASSERT_FALSE(reference.empty());
+        EXPECT_EQ(shownWidth, width);
+        EXPECT_EQ(shownHeight, height);
+        const int difference = largestDifference(shown, reference);
+        std::printf("Example %d: largest difference from the picture it was saved with %d of 65535\n", n,
+                    difference);
+        // The side files keep the photo to a few steps of 16 bits (see the round trip).
+        EXPECT_LT(difference, 4096);
+    }
+}
+
 // ---------------------------------------------------------------- the save question
 
 TEST_F(ProjectCommands, EveryCommandThatDropsAProjectAsksFirstAndTheAnswerDecides)
