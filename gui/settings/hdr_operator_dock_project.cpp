@@ -64,6 +64,16 @@ void HDROperatorDockWidget::LoadProject(QSettings* settings, const QString& data
     const int preset = settings->value(QStringLiteral("OperatorDock/Preset"), 0).toInt();
     if (m_pPresetComboBox->count() > 0)
         m_pPresetComboBox->setCurrentIndex(std::clamp(preset, 0, m_pPresetComboBox->count() - 1));
+    // Choosing the row and the preset applies preset values over the sliders just
+    // read; the values the project was saved with are the ones the user worked with,
+    // so wherever the file holds one it is put back.
+    for (int r = 0; r < m_iOperatorCount; ++r)
+        for (int slot = 0; slot < kSlots; ++slot)
+            if (HDRSlider* s = m_pParameterSliders[r][slot]) {
+                const QString key = ParameterKey(r, slot);
+                if (settings->contains(key))
+                    s->setValueRelative(settings->value(key, 0.0f).toFloat());
+            }
 
     auto loadSlider = [settings](HDRSlider* slider, const char* key) {
         const QString k = QLatin1String(key);

@@ -1,6 +1,7 @@
 // The HDR-method dock's group of a project file: keys and values as written, a round
 // trip of every value, the fallbacks of a project without the group, the load order
-// that passes through preset 0, and values out of range.
+// that passes through preset 0 and still gives back the saved sliders, and values
+// out of range.
 #include "settings_fixture.h"
 
 #include <QCheckBox>
@@ -151,20 +152,22 @@ TEST_F(ProjectTest, AProjectWithoutTheGroupTakesTheFallbacks)
     EXPECT_EQ(window->m_pDeGhostSlider->value(), 50);
 }
 
-TEST_F(ProjectTest, LoadingAnotherMethodPassesThroughPresetZero)
+TEST_F(ProjectTest, LoadingAnotherMethodKeepsTheSavedSliderValues)
 {
     HDROperatorDockWidget* dock = MakeDock();
     dock->m_pPresetComboBox->setCurrentIndex(7);
     dock->parameterSlider(0, 2)->setValueRelative(0.6f);
+    dock->parameterSlider(2, 4)->setValueRelative(0.7f); // the chosen method, moved after its preset
     Save(dock);
     m_dock.reset();
     HDROperatorDockWidget* other = MakeDock();   // shows preset 3
     Load(other);
     EXPECT_EQ(other->m_pPresetComboBox->currentIndex(), 7);
     EXPECT_EQ(other->m_pOperatorList->currentRow(), 2);
-    EXPECT_FLOAT_EQ(other->parameterSlider(2, 4)->getValueRelative(), 0.5f);
-    // Row 0 holds preset 0's value, not the saved 0.6: the row change applied preset 0.
-    EXPECT_FLOAT_EQ(other->parameterSlider(0, 2)->getValueRelative(), 0.2f);
+    // The row and preset changes on the way (through preset 0, then to preset 7)
+    // do not outlast the load: every slider holds the value saved.
+    EXPECT_FLOAT_EQ(other->parameterSlider(2, 4)->getValueRelative(), 0.7f);
+    EXPECT_FLOAT_EQ(other->parameterSlider(0, 2)->getValueRelative(), 0.6f);
 }
 
 TEST_F(ProjectTest, ValuesOutOfRangeAreLimited)
