@@ -36,6 +36,7 @@ inline T median9(T* v)
 struct MedianOp {
     float f = 0.5f; // median share
     bool panorama = false;
+    bool curveBelowOne = true; // some mask-curve value lies below full strength
 };
 
 // Columns of the window: clamped at the edges, or wrapped in panorama mode.
@@ -92,28 +93,31 @@ void MP_calcDeNoiseMedianRows(TaskFuncParams t)
                                       3 * (in1 - x0));
             for (int x = std::max(in1, in0); x < x0 + n; ++x)
                 edgePixel(x);
+            // Every sample at the curve's full strength first, in vector form; the
+            // pixels whose mask value lies below 1 are mixed again one by one.
+            uint16_t* o = d + 3 * x0;
+            loops().medianMix(o, med, rows[1] + 3 * x0, 3 * n, f, f1);
+            if (!op.curveBelowOne)
+                continue;
             for (int i = 0; i < n; ++i) {
                 const uint16_t* px = rows[1] + 3 * (x0 + i);
                 const float cR = px[0], cG = px[1], cB = px[2];
-                float e[3] = {med[3 * i] * f + cR * f1, med[3 * i + 1] * f + cG * f1, med[3 * i + 2] * f + cB * f1};
                 const float L = cG * p.lumg + cR * p.lumr + cB * p.lumb;
                 const int idx = !(L > 0.0f) ? 0 : (L >= 65535.0f ? 65535 : static_cast<int>(L));
                 const float v = MP_GradationTable[idx];
-                uint16_t* o = d + 3 * (x0 + i);
-                if (v < 1.0f) {
-                    // The mix with the centre in double precision: with a median share
-                    // of 0 (e equal to the centre) it then gives the centre back value
-                    // for value, where a single-precision mix can come out one step low.
-                    const double vd = v, v1 = 1.0 - vd;
-                    const float cs[3] = {cR, cG, cB};
-                    for (int c = 0; c < 3; ++c) {
-                        const double m = vd * e[c] + v1 * cs[c];
-                        o[c] = static_cast<uint16_t>(m >= 65535.0 ? 65535 : (m > 0.0 ? static_cast<int>(m) : 0));
-                    }
+                if (!(v < 1.0f))
                     continue;
+                // The mix with the centre in double precision: with a median share of
+                // 0 (e equal to the centre) it then gives the centre back value for
+                // value, where a single-precision mix can come out one step low.
+                const float e[3] = {med[3 * i] * f + cR * f1, med[3 * i + 1] * f + cG * f1,
+                                    med[3 * i + 2] * f + cB * f1};
+                const double vd = v, v1 = 1.0 - vd;
+                const float cs[3] = {cR, cG, cB};
+                for (int c = 0; c < 3; ++c) {
+                    const double m = vd * e[c] + v1 * cs[c];
+                    o[3 * i + c] = static_cast<uint16_t>(m >= 65535.0 ? 65535 : (m > 0.0 ? static_cast<int>(m) : 0));
                 }
-                for (int c = 0; c < 3; ++c)
-                    o[c] = static_cast<uint16_t>(e[c] >= 65535.0f ? 65535 : (e[c] > 0.0f ? static_cast<int>(e[c]) : 0));
             }
         }
     }
@@ -328,29 +332,42 @@ MP_Result MP_calcPixelDeNoiseMedian(int width, int height, const uint16_t* sourc
     MP_EngineLock lock;
     MedianOp op;
     op.f = unitRow(params->p[0][0]);
-    const uint64_t bytes = pictureBytes(width > 0 ? width : 0, height > 0 ? height : 0, 6);
-    auto* heap = bytes > SIZE_MAX / 2 ? nullptr : static_cast<uint16_t*>(std::malloc(bytes ? bytes : 6));
-    if (!heap)
+    if (width <= 0 || height <= 0)
+        return MP_SUCCESS;
+    // The rows read their neighbours from the source, so they are written straight
+    // into a destination of their own; a destination that shares the source's memory
+    // (the chain works in place) takes the engine's scratch picture, which is kept
+    // from call to call, and a copy at the end.
+    const uint64_t bytes = pictureBytes(width, height, 6);
+    if (bytes > SIZE_MAX / 2) // no picture of that size fits in memory
         return MP_OUTOFMEMORY;
-    if (width > 0 && height > 0) {
-        MP_calcGeometryPrepare(width, height, 3, params);
-        mpf::fillSplineTable(params, 1, MP_GradationTable);
-        op.panorama = MP_UI_GetPanoramaMode() == 1;
-        mpf::FrameJob job;
-        job.width = width;
-        job.height = height;
-        job.src = source;
-        job.base = source;
-        job.out = heap;
-        job.params = params;
-        job.op = &op;
-        job.layer = mpf::readLayer(*params, 2, 3);
-        mpf::PassOptions options;
-        options.progressEvery = 8;
-        mpf::runRowPass(job.layer.layered() ? MP_calcDeNoiseMedianLayerRows : MP_calcDeNoiseMedianRows, job, options);
-        std::memcpy(destination, heap, static_cast<size_t>(width) * height * static_cast<size_t>(dstBpp));
+    const auto* s0 = reinterpret_cast<const uint8_t*>(source);
+    const auto* d0 = reinterpret_cast<const uint8_t*>(destination);
+    const bool shared = dstBpp != 6 || (d0 < s0 + bytes && s0 < d0 + bytes);
+    uint16_t* out = destination;
+    if (shared) {
+        out = static_cast<uint16_t*>(MP_UI_GetTempBuffer(bytes));
+        if (!out)
+            return MP_OUTOFMEMORY;
     }
-    std::free(heap);
+    MP_calcGeometryPrepare(width, height, 3, params);
+    mpf::fillSplineTable(params, 1, MP_GradationTable);
+    op.curveBelowOne = std::any_of(MP_GradationTable, MP_GradationTable + MP_TABLE_SIZE, [](float v) { return v < 1.0f; });
+    op.panorama = MP_UI_GetPanoramaMode() == 1;
+    mpf::FrameJob job;
+    job.width = width;
+    job.height = height;
+    job.src = source;
+    job.base = source;
+    job.out = out;
+    job.params = params;
+    job.op = &op;
+    job.layer = mpf::readLayer(*params, 2, 3);
+    mpf::PassOptions options;
+    options.progressEvery = 8;
+    mpf::runRowPass(job.layer.layered() ? MP_calcDeNoiseMedianLayerRows : MP_calcDeNoiseMedianRows, job, options);
+    if (shared)
+        mpf::copyPicture(destination, out, width, height, dstBpp);
     return MP_SUCCESS;
 }
 

@@ -61,6 +61,7 @@ struct Loops {
     void (*accumulate)(float* W, float* C0, float* C1, float* C2, const float* w, const float* p0, const float* p1,
                        const float* p2, int n);
     void (*accumulateOne)(float* W, float* C, const float* w, const float* p, int n);
+    void (*medianMix)(uint16_t* out, const uint16_t* med, const uint16_t* centre, int n, float f, float f1);
 };
 const Loops& loops();
 const Loops& baseLoops();

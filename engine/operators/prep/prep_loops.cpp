@@ -14,7 +14,7 @@ namespace prep {
 const Loops& baseLoops()
 {
     static const Loops table{&loops_base::medianSamples, &loops_base::patchDistances, &loops_base::weightIndices,
-                             &loops_base::accumulate, &loops_base::accumulateOne};
+                             &loops_base::accumulate, &loops_base::accumulateOne, &loops_base::medianMix};
     return table;
 }
 

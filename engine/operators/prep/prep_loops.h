@@ -38,6 +38,18 @@ inline void medianSamples(uint16_t* __restrict out, const uint16_t* __restrict r
     }
 }
 
+// The median's mix with the centre where the mask curve is at full strength:
+// out = trunc(med * f + centre * f1), bounded to 0..65535, for n samples.
+inline void medianMix(uint16_t* __restrict out, const uint16_t* __restrict med, const uint16_t* __restrict centre,
+                      int n, float f, float f1)
+{
+    for (int i = 0; i < n; ++i) {
+        const float e = static_cast<float>(med[i]) * f + static_cast<float>(centre[i]) * f1;
+        const float b = e > 0.0f ? (e < 65535.0f ? e : 65535.0f) : 0.0f;
+        out[i] = static_cast<uint16_t>(static_cast<int>(b));
+    }
+}
+
 // Patch distances of n pixels for one candidate: D[i] = sum over the taps, in tap
 // order, of wn[t] * (d * d), d = cand[t][i] - ref[t][i].
 inline void patchDistances(float* __restrict D, int n, int taps, const float* const* cand, const float* const* ref,

@@ -156,6 +156,12 @@ TEST(PrepLoops, AVX2FormEqualsTheBaselineForm)
     b.accumulateOne(W2.data(), C2.data(), D1.data(), cand[3], n);
     EXPECT_EQ(W1, W2);
     EXPECT_EQ(C1, C2);
+    std::vector<uint16_t> m1(300, 1), m2(300, 2);
+    for (float share : {0.0f, 0.37f, 1.0f}) {
+        a.medianMix(m1.data(), r0.data(), r1.data(), 300, share, 1.0f - share);
+        b.medianMix(m2.data(), r0.data(), r1.data(), 300, share, 1.0f - share);
+        EXPECT_EQ(m1, m2) << share;
+    }
 }
 
 } // namespace

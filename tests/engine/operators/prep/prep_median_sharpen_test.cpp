@@ -78,8 +78,15 @@ TEST(PrepMedian, PlainWorkerMatchesTheNineValueMedianAtEveryEdge)
             setCurve(p, 1, {1.0f, 1.0f, 0.8f, 0.5f, 0.2f, 0.0f});
         const Picture src = randomPicture(c.w, c.h, 77);
         const std::vector<float> t = curveTable(p, 1);
-        EXPECT_EQ(run("MP_calcPixelDeNoiseMedian", c.w, c.h, src, p),
-                  medianReference(src, c.w, c.h, c.f, t.data(), c.pano == 1, p));
+        const Picture expected = medianReference(src, c.w, c.h, c.f, t.data(), c.pano == 1, p);
+        EXPECT_EQ(run("MP_calcPixelDeNoiseMedian", c.w, c.h, src, p), expected);
+        // In place, as the chain runs it: the same picture.
+        Picture inPlace = src;
+        MP_Params q = p;
+        ASSERT_EQ(MP_calcKernelCPU("MP_calcPixelDeNoiseMedian", c.w, c.h, inPlace.data(), inPlace.data(), 6, 6, &q, -1,
+                                   0.0f, 1.0f),
+                  MP_SUCCESS);
+        EXPECT_EQ(inPlace, expected);
         MP_UI_SetPanoramaMode(0);
     }
 }
