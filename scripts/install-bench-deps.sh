@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs what the benchmarks compare against (not needed to build or test):
-# OpenCV for filters, resampling, colour conversion and denoising, enfuse for
-# exposure fusion. Idempotent and non-interactive.
+# OpenCV for filters, resampling, colour conversion and denoising; Luminance HDR's
+# command-line tone mapper for the whole-process tone-mapping pair of
+# bench/peers.sh. Idempotent and non-interactive.
 set -euo pipefail
 
-PACKAGES=(libopencv-dev enfuse)
+PACKAGES=(libopencv-dev luminance-hdr)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -1,7 +1,8 @@
 // The series at 24 megapixels: loading and preparing a JPEG into a series of one
-// against FreeImage's decode alone; merging three exposures into the series result
-// against enfuse on the same three pictures as 16-bit TIFF; and the time of the
-// alignment and of the deghosting of those three exposures.
+// against FreeImage's decode alone, and the time of the alignment and of the
+// deghosting of three exposures. (The series' merge is a copy of its one picture:
+// a series holds one picture and the batch one a job, so nothing is fused and no
+// fusion program is a peer.)
 //
 // What each row includes:
 // - BM_FreeImageDecodeJpeg24MP: FreeImage_Load of the JPEG (the loader's flags).
@@ -11,11 +12,6 @@
 //   thread's decode, the scaling check, the exposure's buffers, the conversion to the
 //   working layout, the preview, the average luminance, the master, the
 //   pre-processing (all off) and the first calculation at both sizes.
-// - BM_SeriesMerge3x24MP: CExposureSeries::CalcHDR(true) on three prepared exposures
-//   (alignment and deghosting off): the previews check and the merge at preview and
-//   full size, which this product's merge computes as the copy of the master.
-// - BM_EnfuseMerge3x24MP: the whole enfuse process (start, reading three 16-bit TIFF
-//   files, fusing, writing the 16-bit TIFF result).
 // - BM_SeriesAlign3x24MP / BM_SeriesDeghost3x24MP: Align (displacement, one pass) and
 //   AutoDeGhost on the three exposures, with the engine's HDR operators.
 #include "bench_common.h"
@@ -176,33 +172,6 @@ std::unique_ptr<CExposureSeries> SeriesOfThree()
     s->CalcHDR(true);
     return s;
 }
-
-void BM_SeriesMerge3x24MP(benchmark::State& state)
-{
-    auto s = SeriesOfThree();
-    for (auto _ : state) {
-        s->CalcHDR(true);
-        benchmark::DoNotOptimize(s->m_pImage);
-    }
-    bench::setMegapixels(state, bench::kWidth, bench::kHeight);
-}
-BENCHMARK(BM_SeriesMerge3x24MP)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
-
-#ifdef TK_ENFUSE
-void BM_EnfuseMerge3x24MP(benchmark::State& state)
-{
-    const Bracket& b = Shots();
-    const QString out = Dir().filePath("enfused.tif");
-    for (auto _ : state) {
-        QProcess p;
-        p.start(TK_ENFUSE, QStringList{"--depth=16", "-o", out} + b.tiffs);
-        if (!p.waitForFinished(600000) || p.exitCode() != 0)
-            state.SkipWithError("enfuse failed");
-    }
-    bench::setMegapixels(state, bench::kWidth, bench::kHeight);
-}
-BENCHMARK(BM_EnfuseMerge3x24MP)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-#endif
 
 void BM_SeriesAlign3x24MP(benchmark::State& state)
 {

@@ -64,8 +64,8 @@ void BM_FreeImageDecode(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_OpenToFirstPreview)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(0.5);
-BENCHMARK(BM_FreeImageDecode)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(0.5);
+BENCHMARK(BM_OpenToFirstPreview)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(0.5)->MinTime(2.0);
+BENCHMARK(BM_FreeImageDecode)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(0.5)->MinTime(2.0);
 
 int main(int argc, char** argv)
 {
@@ -78,6 +78,9 @@ int main(int argc, char** argv)
     App::InstallImagePreview();
     App::InstallDocumentHost();
     App::InstallMessageInterpreter();
+    // Each round drops the opened photo for the next; nobody is there to answer the
+    // save question.
+    MP_UI_SetSavePrompt(0);
     QTemporaryDir home;
     qputenv("HOME", home.path().toLocal8Bit());
     g_photo = makePhoto(home.path());

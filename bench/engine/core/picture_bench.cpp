@@ -7,6 +7,11 @@
 
 #include <FreeImage.h>
 
+#ifdef TK_HAVE_OPENCV
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+#endif
+
 #include <chrono>
 
 namespace {
@@ -57,6 +62,19 @@ void BM_ZoomBilinearTo1MP(benchmark::State& state)
     });
 }
 BENCHMARK(BM_ZoomBilinearTo1MP)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+#ifdef TK_HAVE_OPENCV
+// The same reduction by OpenCV's bilinear resize, on the engine's thread count.
+void BM_OpenCVResizeLinearTo1MP(benchmark::State& state)
+{
+    auto& src = bench::picture24MP();
+    const cv::Mat in(bench::kHeight, bench::kWidth, CV_16UC3, src.data());
+    cv::Mat out(816, 1224, CV_16UC3);
+    cv::setNumThreads(MP_UI_GetIdealThreadCount());
+    measure(state, [&] { cv::resize(in, out, out.size(), 0.0, 0.0, cv::INTER_LINEAR); });
+}
+BENCHMARK(BM_OpenCVResizeLinearTo1MP)->Unit(benchmark::kMillisecond)->UseRealTime();
+#endif
 
 // The same reduction through the path choice (a box average at this scale).
 void BM_ZoomPreviewTo1MP(benchmark::State& state)

@@ -357,7 +357,7 @@ void cvFilter2DLine(benchmark::State& state)
     }
     bench::setMegapixels(state, bench::kWidth, bench::kHeight);
 }
-BENCHMARK(cvFilter2DLine)->Name("lens/peer/cvFilter2DLine")->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(cvFilter2DLine)->Name("lens/peer/cvFilter2DLine")->Unit(benchmark::kMillisecond)->UseRealTime();
 #endif
 
 } // namespace

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Runs each of our speed-critical jobs beside the peer that does the same job, round
+# by round (A then B, then the next pair, then the next round), every row warm for at
+# least 2 s, and prints one table: the median time of each side, the median ratio and
+# the ratio of every round. Not part of CI: run it on a quiet machine after building
+# the benchmarks with the peers installed (scripts/install-bench-deps.sh).
+#
+#   bench/peers.sh [rounds] [build folder]      (defaults: 5, build)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+ROUNDS=${1:-5}
+BUILD=${2:-build}
+OUT=$(mktemp -d)
+trap 'rm -rf "$OUT"' EXIT
+
+# name | benchmark program | our row | the peer's row (names without their suffixes)
+PAIRS=(
+  "median 3x3, 8 threads|bench/engine/operators/bench_engine_operators|prep/DeNoiseMedian|prep/opencv/medianBlur3"
+  "median 3x3, 1 thread|bench/engine/operators/bench_engine_operators|prep/1thread/DeNoiseMedian|prep/1thread/opencv/medianBlur3"
+  "Gaussian radius 50|bench/engine/operators/bench_engine_operators|Light/GaussSmooth/50|Light/OpenCV_GaussianBlur/50"
+  "HSL|bench/engine/operators/bench_engine_operators|colorOperator/HSL|OpenCVHSV"
+  "bilinear 24 MP to 1 MP|bench/engine/core/bench_engine_core|BM_ZoomBilinearTo1MP|BM_OpenCVResizeLinearTo1MP"
+  "open JPEG to first picture|bench/io_open/bench_io_open|BM_OpenToFirstPreview|BM_FreeImageDecode"
+)
+
+escape() { printf '%s' "$1" | sed 's/[][\.*^$()+?{}|]/\\&/g'; }
+
+for round in $(seq 1 "$ROUNDS"); do
+  for i in "${!PAIRS[@]}"; do
+    IFS='|' read -r name program ours peer <<<"${PAIRS[$i]}"
+    if [ ! -x "$BUILD/$program" ]; then
+      echo "missing $BUILD/$program: build the benchmarks first" >&2
+      exit 1
+    fi
+    for side in ours peer; do
+      row=${!side}
+      (cd "$(dirname "$BUILD/$program")" &&
+        QT_QPA_PLATFORM=offscreen "./$(basename "$program")" --benchmark_filter="^$(escape "$row")/" \
+          --benchmark_out="$OUT/$i.$side.$round.json" --benchmark_out_format=json >/dev/null 2>&1) || true
+    done
+  done
+  echo "round $round of $ROUNDS done" >&2
+done
+
+python3 - "$OUT" "$ROUNDS" "${PAIRS[@]}" <<'EOF'
+import json, statistics, sys
+out, rounds, pairs = sys.argv[1], int(sys.argv[2]), sys.argv[3:]
+scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
+def time_ms(path):
+    try:
+        data = json.load(open(path))
+        b = [x for x in data["benchmarks"] if x.get("run_type", "iteration") == "iteration"][0]
+        return b["real_time"] * scale[b["time_unit"]]
+    except Exception:
+        return None
+print(f"{'job':28} {'ours ms':>9} {'peer ms':>9} {'ratio':>7}  ratio per round")
+for i, spec in enumerate(pairs):
+    name = spec.split("|")[0]
+    ours = [time_ms(f"{out}/{i}.ours.{r}.json") for r in range(1, rounds + 1)]
+    peer = [time_ms(f"{out}/{i}.peer.{r}.json") for r in range(1, rounds + 1)]
+    ratios = [a / b for a, b in zip(ours, peer) if a and b]
+    if not ratios:
+        print(f"{name:28} {'-':>9} {'-':>9} {'-':>7}  (a side did not run: peer not installed?)")
+        continue
+    o = statistics.median([a for a in ours if a])
+    p = statistics.median([b for b in peer if b])
+    print(f"{name:28} {o:9.1f} {p:9.1f} {statistics.median(ratios):7.2f}  " + " ".join(f"{r:.2f}" for r in ratios))
+EOF
