@@ -1,4 +1,5 @@
 #include "document/project_file.h"
+#include "document/side_file_deflate.h"
 
 #include "document/document_log.h"
 #include "document/exposure.h"
@@ -225,8 +226,7 @@ bool WriteBufferFile(const void* data, qint64 size, const QString& path)
         return true;
     bool written = false;
     if (MP_UI_GetCompression()) {
-        const QByteArray packed =
-            qCompress(static_cast<const uchar*>(data), qsizetype(size), std::clamp(MP_UI_GetCompressionLevel(), 0, 9));
+        const QByteArray packed = DeflateSideFile(data, size, MP_UI_GetCompressionLevel());
         written = !packed.isEmpty() && file.write(packed) == packed.size();
     } else {
         written = file.write(static_cast<const char*>(data), size) == size;

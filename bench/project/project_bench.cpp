@@ -10,7 +10,10 @@
 // - BM_SideFilesWrite24MP: the floor of the save: the copy, the transform and the two
 //   compressed files written alone.
 // - BM_Transform24MP / BM_Compress24MP: the two parts of the write floor alone: the
-//   copy with its cosine transform, and the compression of the transformed picture.
+//   copy with its cosine transform, and the compression of the transformed picture
+//   (in slices on every core, as the side files are written).
+// - BM_CompressOneStreamOneCore24MP: the same compression as one zlib pass on one core
+//   (qCompress), as the side files were written before.
 // - BM_OpenProject24MP: HDRMainWindow::openProject up to the first picture in the view:
 //   the checks, the groups, reading, decompressing and decoding the side files, the
 //   preview, the merge and the chain's first run.
@@ -27,6 +30,7 @@
 #include "document/engine_services.h"
 #include "document/exposure_series.h"
 #include "document/project_file.h"
+#include "document/side_file_deflate.h"
 #include "document/services.h"
 #include "engine/core/mp_engine.h"
 #include "engine/operators/mp_operators.h"
@@ -126,7 +130,7 @@ void BM_Transform24MP(benchmark::State& state)
     }
 }
 
-void BM_Compress24MP(benchmark::State& state)
+void compress(benchmark::State& state, bool compressOnOneCore)
 {
     HDRMainWindow& w = window();
     const CExposure* e = w.m_pExposureSeries ? w.m_pExposureSeries->m_pMaster : nullptr;
@@ -141,10 +145,15 @@ void BM_Compress24MP(benchmark::State& state)
                                                    e->m_iHeight, 8);
     for (auto _ : state) {
         const QByteArray packed =
-            qCompress(reinterpret_cast<const uchar*>(copy.get()), qsizetype(pixels * 6), MP_UI_GetCompressionLevel());
+            compressOnOneCore
+                ? qCompress(reinterpret_cast<const uchar*>(copy.get()), qsizetype(pixels * 6), MP_UI_GetCompressionLevel())
+                : Document::DeflateSideFile(copy.get(), pixels * 6, MP_UI_GetCompressionLevel());
         benchmark::DoNotOptimize(packed.constData());
     }
 }
+
+void BM_Compress24MP(benchmark::State& state) { compress(state, false); }
+void BM_CompressOneStreamOneCore24MP(benchmark::State& state) { compress(state, true); }
 
 void BM_OpenProject24MP(benchmark::State& state)
 {
@@ -204,6 +213,7 @@ BENCHMARK(BM_SaveProject24MP)->Unit(benchmark::kMillisecond)->UseRealTime()->Min
 BENCHMARK(BM_SideFilesWrite24MP)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(0.5);
 BENCHMARK(BM_Transform24MP)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(0.5);
 BENCHMARK(BM_Compress24MP)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(0.5);
+BENCHMARK(BM_CompressOneStreamOneCore24MP)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(0.5);
 BENCHMARK(BM_OpenProject24MP)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(0.5);
 BENCHMARK(BM_SideFilesRead24MP)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(0.5);
 BENCHMARK(BM_UndoPoint24MP)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(0.5);

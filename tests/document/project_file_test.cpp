@@ -7,6 +7,7 @@
 #include "document/engine_services.h"
 #include "document/exposure_series.h"
 #include "document/project_file.h"
+#include "document/side_file_deflate.h"
 #include "tests/document/doc_test_util.h"
 
 #include <QFile>
@@ -123,6 +124,36 @@ TEST(ProjectFile, WrittenSideFilesReadBackInBothForms)
     }
     // A file that cannot be made is reported, never claimed written.
     EXPECT_TRUE(WriteBufferFile(content.constData(), content.size(), dir.path() + "/missing/folder/x.dat"));
+}
+
+// The side files are deflated in slices on several threads: whatever the size and
+// the level, the bytes are one zlib stream in qCompress's form that any reader takes
+// back, no longer than the reader's bound allows.
+TEST(ProjectFile, SlicedDeflateReadsBackAsOneStream)
+{
+    uint32_t state = 99;
+    auto noise = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return char(state >> 24);
+    };
+    const qint64 slice = qint64(4) << 20;
+    for (qint64 size : {qint64(1), qint64(70000), slice, slice + 1, 2 * slice + 12345}) {
+        QByteArray smooth(size, '\0'), random(size, '\0');
+        for (qint64 i = 0; i < size; ++i) {
+            smooth[i] = char((i / 3) ^ (i >> 12));
+            random[i] = noise();
+        }
+        for (int level : {0, 1, 6, 9}) {
+            for (const QByteArray* content : {&smooth, &random}) {
+                SCOPED_TRACE(testing::Message() << size << " bytes, level " << level);
+                const QByteArray packed = Document::DeflateSideFile(content->constData(), size, level);
+                ASSERT_FALSE(packed.isEmpty());
+                EXPECT_LE(packed.size(), size + size / 1000 + 4096);
+                EXPECT_EQ(qUncompress(packed), *content);
+            }
+        }
+    }
+    EXPECT_TRUE(Document::DeflateSideFile(nullptr, 10, 6).isEmpty());
 }
 
 TEST(ProjectFile, NamesFromAProjectStayInsideItsFolder)

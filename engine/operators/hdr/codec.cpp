@@ -3,12 +3,16 @@
 
 #include "engine/operators/hdr/mp_codec.h"
 
+#include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <numbers>
+#include <thread>
+#include <vector>
 
 // The encoded buffer is stored as little-endian 16-bit values; memory is the file form.
 static_assert(std::endian::native == std::endian::little, "the side-file layout assumes a little-endian host");
@@ -230,6 +234,33 @@ void forEachStripValue(const Layout& l, bool regrouped, F f)
         }
 }
 
+// Runs f(first, last) over [0, count) in slices on threads of its own: the codec
+// works outside the engine's pool (job threads call it, several at once), and a
+// 24-megapixel side file is otherwise a few seconds of one core. The slices write
+// disjoint parts of the output, so the result does not depend on the split.
+template <typename F>
+void inSlices(int count, F f)
+{
+    const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 16);
+    const int slice = 8;
+    if (threads == 1 || count <= slice) {
+        f(0, count);
+        return;
+    }
+    std::atomic<int> next{0};
+    auto work = [&] {
+        for (int first; (first = next.fetch_add(slice)) < count;)
+            f(first, std::min(count, first + slice));
+    };
+    std::vector<std::thread> helpers;
+    helpers.reserve(static_cast<size_t>(threads - 1));
+    for (int t = 1; t < threads; ++t)
+        helpers.emplace_back(work);
+    work();
+    for (std::thread& t : helpers)
+        t.join();
+}
+
 // Cosine transform (bits 2 and 3): interleaved RGB48 → three planes of w × h values.
 // Each plane holds the coefficients of its complete blocks (at their block positions,
 // or regrouped: 64 groups in zig-zag order, one coefficient per block in block raster
@@ -237,11 +268,12 @@ void forEachStripValue(const Layout& l, bool regrouped, F f)
 void encodeCosine(const uint16_t* src, uint16_t* dst, const Layout& l, bool regrouped)
 {
     const size_t row = static_cast<size_t>(l.w) * 3;
-    uint16_t coefficients[64];
-    for (int c = 0; c < 3; ++c) {
-        uint16_t* plane = dst + c * l.pixels;
-        const uint16_t* channel = src + c;
-        for (int by = 0; by < l.nby; ++by) {
+    inSlices(3 * l.nby, [&](int first, int last) {
+        uint16_t coefficients[64];
+        for (int k = first; k < last; ++k) {
+            const int c = k / l.nby, by = k % l.nby;
+            uint16_t* plane = dst + c * l.pixels;
+            const uint16_t* channel = src + c;
             for (int bx = 0; bx < l.nbx; ++bx) {
                 forwardBlock(channel + static_cast<size_t>(by) * 8 * row + static_cast<size_t>(bx) * 24, 3, row,
                              coefficients);
@@ -256,6 +288,10 @@ void encodeCosine(const uint16_t* src, uint16_t* dst, const Layout& l, bool regr
                 }
             }
         }
+    });
+    for (int c = 0; c < 3; ++c) {
+        uint16_t* plane = dst + c * l.pixels;
+        const uint16_t* channel = src + c;
         forEachStripValue(l, regrouped, [&](size_t at, size_t k) { plane[k] = channel[at * 3]; });
     }
 }
@@ -263,11 +299,12 @@ void encodeCosine(const uint16_t* src, uint16_t* dst, const Layout& l, bool regr
 void decodeCosine(const uint16_t* src, uint16_t* dst, const Layout& l, bool regrouped)
 {
     const size_t row = static_cast<size_t>(l.w) * 3;
-    uint16_t coefficients[64];
-    for (int c = 0; c < 3; ++c) {
-        const uint16_t* plane = src + c * l.pixels;
-        uint16_t* channel = dst + c;
-        for (int by = 0; by < l.nby; ++by) {
+    inSlices(3 * l.nby, [&](int first, int last) {
+        uint16_t coefficients[64];
+        for (int k = first; k < last; ++k) {
+            const int c = k / l.nby, by = k % l.nby;
+            const uint16_t* plane = src + c * l.pixels;
+            uint16_t* channel = dst + c;
             for (int bx = 0; bx < l.nbx; ++bx) {
                 if (regrouped) {
                     const size_t block = static_cast<size_t>(by) * l.nbx + bx;
@@ -282,6 +319,10 @@ void decodeCosine(const uint16_t* src, uint16_t* dst, const Layout& l, bool regr
                              3, row);
             }
         }
+    });
+    for (int c = 0; c < 3; ++c) {
+        const uint16_t* plane = src + c * l.pixels;
+        uint16_t* channel = dst + c;
         forEachStripValue(l, regrouped, [&](size_t at, size_t k) { channel[at * 3] = plane[k]; });
     }
 }
