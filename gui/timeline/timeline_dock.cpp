@@ -52,57 +52,6 @@ qint64 folderBytes(const QString& folder)
 
 } // namespace
 
-// ---------------------------------------------------------------- thumbnail
-
-HDRTimelineThumbnail::HDRTimelineThumbnail(QWidget* parent) : QLabel(parent)
-{
-    setAlignment(Qt::AlignCenter);
-    updateFrame();
-}
-
-void HDRTimelineThumbnail::setSelected(bool selected)
-{
-    m_bSelected = selected;
-    updateFrame();
-}
-
-void HDRTimelineThumbnail::updateFrame()
-{
-    setStyleSheet(m_bSelected ? QStringLiteral("QLabel { border: 2px solid #e0a030; }")
-                              : QStringLiteral("QLabel { border: 2px solid transparent; }"));
-}
-
-void HDRTimelineThumbnail::enterEvent(QEnterEvent* event)
-{
-    QLabel::enterEvent(event);
-    emit entered();
-}
-
-void HDRTimelineThumbnail::leaveEvent(QEvent* event)
-{
-    QLabel::leaveEvent(event);
-    emit left();
-}
-
-void HDRTimelineThumbnail::mousePressEvent(QMouseEvent* event)
-{
-    if (m_bIgnorePress) {
-        event->ignore();
-        return;
-    }
-    setSelected(true);
-    emit clicked();
-}
-
-void HDRTimelineThumbnail::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    if (m_bIgnorePress) {
-        event->ignore();
-        return;
-    }
-    emit doubleClicked();
-}
-
 // ---------------------------------------------------------------- dock
 
 HDRTimelineDockWidget::HDRTimelineDockWidget(const QString& title, QWidget* parent, Qt::WindowFlags flags)
@@ -170,7 +119,7 @@ void HDRTimelineDockWidget::addUndoPoint(const uint16_t* thumbnail, int width, i
     m_pEntryLayout->addWidget(box);
     m_vecGroupBoxes.append(box);
 
-    auto* label = new HDRTimelineThumbnail(this);
+    auto* label = new HDRExposureLabel(this);
     boxLayout->addWidget(label);
     label->setFixedSize(160, 120);
     label->setSelected(false);
@@ -184,10 +133,10 @@ void HDRTimelineDockWidget::addUndoPoint(const uint16_t* thumbnail, int width, i
                            QImage::Format_ARGB32);
         CThreadSafePixmap pixmap(&image);
         label->setPixmap(pixmap.pixmap.scaled(label->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-        label->setIgnoreMousePress(true);
+        label->m_bClickLocked = true; // a thumbnail is chosen with its load button
         hover = hoverText(index, title);
-        connect(label, &HDRTimelineThumbnail::entered, this, &HDRTimelineDockWidget::labelEntered);
-        connect(label, &HDRTimelineThumbnail::left, this, &HDRTimelineDockWidget::labelLeft);
+        connect(label, &HDRExposureLabel::entered, this, &HDRTimelineDockWidget::labelEntered);
+        connect(label, &HDRExposureLabel::left, this, &HDRTimelineDockWidget::labelLeft);
     }
     m_vecLabels.append(label);
     m_vecToolTips.append(hover);
@@ -212,7 +161,7 @@ void HDRTimelineDockWidget::addUndoPoint(const uint16_t* thumbnail, int width, i
     connect(remove, &QPushButton::clicked, this, &HDRTimelineDockWidget::deleteButtonClicked);
     m_vecDeleteButtons.append(remove);
 
-    for (HDRTimelineThumbnail* other : m_vecLabels)
+    for (HDRExposureLabel* other : m_vecLabels)
         other->setSelected(other == label);
 
     m_pEntryContainer->adjustSize();
@@ -334,7 +283,7 @@ void HDRTimelineDockWidget::selectEntry(int index)
 
 void HDRTimelineDockWidget::deselectAll()
 {
-    for (HDRTimelineThumbnail* label : m_vecLabels)
+    for (HDRExposureLabel* label : m_vecLabels)
         label->setSelected(false);
 }
 
@@ -365,7 +314,7 @@ void HDRTimelineDockWidget::loadButtonClicked()
 
 void HDRTimelineDockWidget::labelDoubleClicked()
 {
-    const int index = int(m_vecLabels.indexOf(qobject_cast<HDRTimelineThumbnail*>(sender())));
+    const int index = int(m_vecLabels.indexOf(qobject_cast<HDRExposureLabel*>(sender())));
     if (index >= 0)
         m_vecLabels[index]->setSelected(true);
     loadEntry(index, 2);
@@ -373,8 +322,8 @@ void HDRTimelineDockWidget::labelDoubleClicked()
 
 void HDRTimelineDockWidget::labelClicked()
 {
-    auto* label = qobject_cast<HDRTimelineThumbnail*>(sender());
-    for (HDRTimelineThumbnail* other : m_vecLabels)
+    auto* label = qobject_cast<HDRExposureLabel*>(sender());
+    for (HDRExposureLabel* other : m_vecLabels)
         other->setSelected(other == label);
 }
 
@@ -400,7 +349,7 @@ void HDRTimelineDockWidget::labelEntered()
     const QRect window = m_host.mainWindowGeometry ? m_host.mainWindowGeometry() : QRect();
     const int cx = window.left() + window.width() / 2;
     const int cy = window.top() + window.height() / 2;
-    auto* label = qobject_cast<HDRTimelineThumbnail*>(sender());
+    auto* label = qobject_cast<HDRExposureLabel*>(sender());
     const int index = int(m_vecLabels.indexOf(label));
     if (index < 0)
         return;

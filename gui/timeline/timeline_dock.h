@@ -5,6 +5,8 @@
 // take and the free space of the disk. The dock also keeps the undo folders numbered
 // without gaps and trims the oldest points to the limits of the options.
 
+#include "gui/kit/exposure_label.h"
+
 #include <QDockWidget>
 #include <QLabel>
 #include <QRect>
@@ -39,35 +41,6 @@ struct STimelineHost {
 // lastIndex the newest entry; below 1 means nothing to do.
 int TimelineUndoPointsToDelete(double s, double f, int lastIndex, int maxLevels, double minFreeGB);
 
-// The 160 x 120 thumbnail of an entry: selectable, reports the mouse entering and
-// leaving.
-class HDRTimelineThumbnail : public QLabel {
-    Q_OBJECT
-public:
-    explicit HDRTimelineThumbnail(QWidget* parent);
-    void setSelected(bool selected);
-    bool isSelected() const { return m_bSelected; }
-    // Presses neither select the label nor emit clicked().
-    void setIgnoreMousePress(bool ignore) { m_bIgnorePress = ignore; }
-
-signals:
-    void entered();
-    void left();
-    void clicked();
-    void doubleClicked();
-
-protected:
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-
-private:
-    void updateFrame();
-    bool m_bSelected = false;
-    bool m_bIgnorePress = false;
-};
-
 class HDRTimelineDockWidget : public QDockWidget {
     Q_OBJECT
 public:
@@ -98,7 +71,7 @@ public:
     double freeDiskSpace() const;
 
     int entryCount() const { return int(m_vecLabels.size()); }
-    HDRTimelineThumbnail* thumbnail(int index) const { return m_vecLabels.value(index); }
+    HDRExposureLabel* thumbnail(int index) const { return m_vecLabels.value(index); }
     QPushButton* loadButton(int index) const { return m_vecLoadButtons.value(index); }
     QPushButton* deleteButton(int index) const { return m_vecDeleteButtons.value(index); }
     QGroupBox* entryBox(int index) const { return m_vecGroupBoxes.value(index); }
@@ -132,7 +105,7 @@ private:
     QHBoxLayout* m_pEntryLayout = nullptr;
     QScrollArea* m_pScrollArea = nullptr;
     QWidget* m_pEntryContainer = nullptr;
-    QVector<HDRTimelineThumbnail*> m_vecLabels;
+    QVector<HDRExposureLabel*> m_vecLabels;
     QVector<QPushButton*> m_vecLoadButtons;
     QVector<QPushButton*> m_vecDeleteButtons;
     QVector<QGroupBox*> m_vecGroupBoxes;
