@@ -387,14 +387,13 @@ CRawModuleSelector::CRawModuleSelector(QWidget* parent) : GUI::CSectionFrame(par
         button->setCheckable(true);
         button->setIcon(GUI::ThemeIcon(QLatin1String(icons[k])));
         button->SetMarkColor(mark);
-        const QString tip =
-            k == 0 ? QCoreApplication::translate(
-                         "CRawModuleSelector",
-                         QT_TRANSLATE_NOOP("CRawModuleSelector", "tooltip Raw Adjust Window Category Selector All"))
-                   : QCoreApplication::translate(
-                         "CRawModuleSelector",
-                         QT_TRANSLATE_NOOP("CRawModuleSelector", "tooltip Raw Adjust Window Category Selector %1"))
-                         .arg(CRawModuleControls::GetCategoryTitle(k - 1));
+        static const char* const kAll =
+            QT_TRANSLATE_NOOP("CRawModuleSelector", "tooltip Raw Adjust Window Category Selector All");
+        static const char* const kOne =
+            QT_TRANSLATE_NOOP("CRawModuleSelector", "tooltip Raw Adjust Window Category Selector %1");
+        const QString tip = k == 0 ? QCoreApplication::translate("CRawModuleSelector", kAll)
+                                   : QCoreApplication::translate("CRawModuleSelector", kOne)
+                                         .arg(CRawModuleControls::GetCategoryTitle(k - 1));
         button->setToolTip(GUI::ToolTipText(tip));
         m_pGroup->addButton(button, k);
         if (k == 0)

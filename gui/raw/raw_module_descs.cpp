@@ -172,9 +172,9 @@ CRawModuleSliderDescContainer::CRawModuleSliderDescContainer()
 
 CRawModuleSpinBoxDescContainer::CRawModuleSpinBoxDescContainer()
 {
-    const QString tip = QCoreApplication::translate("CRawModuleSpinBoxDescContainer",
-                                                    QT_TRANSLATE_NOOP("CRawModuleSpinBoxDescContainer",
-                                                                      "tooltip Raw Adjust Window Weißabgleich Farbe"));
+    static const char* const kTip =
+        QT_TRANSLATE_NOOP("CRawModuleSpinBoxDescContainer", "tooltip Raw Adjust Window Weißabgleich Farbe");
+    const QString tip = QCoreApplication::translate("CRawModuleSpinBoxDescContainer", kTip);
     const char* const colours[3] = {"red", "green", "blue"};
     for (int i = 0; i < 3; ++i) {
         SRawModuleSpinBoxDesc d;

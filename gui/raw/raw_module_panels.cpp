@@ -58,33 +58,33 @@ void Print(const QString& text)
 
 CRawModuleOptions::CRawModuleOptions(QWidget* parent) : GUI::CSectionFrame(parent)
 {
-    auto tr = [](const char* t) { return QCoreApplication::translate("CRawModuleOptions", t); };
+    auto T = [](const char* t) { return QCoreApplication::translate("CRawModuleOptions", t); };
     setFixedWidth(320);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto* layout = new QHBoxLayout(this);
     ReduceBottomMargin(layout);
     layout->addSpacing(2);
     m_pPreviewModeButton = ToolButton(
-        this, 26, nullptr, tr(QT_TRANSLATE_NOOP("CRawModuleOptions", "tooltip Raw Adjust Window Preview Mode")));
+        this, 26, nullptr, T(QT_TRANSLATE_NOOP("CRawModuleOptions", "tooltip Raw Adjust Window Preview Mode")));
     m_pPreviewModeButton->setCheckable(true);
     m_pPreviewModeButton->hide();
     layout->addWidget(m_pPreviewModeButton, 0, Qt::AlignLeft | Qt::AlignTop);
     m_pSmoothTransformButton =
         ToolButton(this, 26, "RAWDisplayQuality",
-                   tr(QT_TRANSLATE_NOOP("CRawModuleOptions", "tooltip Raw Adjust Window Smooth Transform")));
+                   T(QT_TRANSLATE_NOOP("CRawModuleOptions", "tooltip Raw Adjust Window Smooth Transform")));
     m_pSmoothTransformButton->setCheckable(true);
     layout->addWidget(m_pSmoothTransformButton, 0, Qt::AlignLeft | Qt::AlignTop);
     layout->addSpacing(6);
-    m_pZoomSlider = new GUI::CSlider(this, tr(QT_TRANSLATE_NOOP("CRawModuleOptions", "Zoom")),
-                                     tr(QT_TRANSLATE_NOOP("CRawModuleOptions", "-")),
-                                     tr(QT_TRANSLATE_NOOP("CRawModuleOptions", "+")));
+    m_pZoomSlider = new GUI::CSlider(this, T(QT_TRANSLATE_NOOP("CRawModuleOptions", "Zoom")),
+                                     T(QT_TRANSLATE_NOOP("CRawModuleOptions", "-")),
+                                     T(QT_TRANSLATE_NOOP("CRawModuleOptions", "+")));
     m_pZoomSlider->SetGrooveGradient(QStringLiteral("stop:0 #3f3f3f, stop:1 #bfbfbf"));
     m_pZoomSlider->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Maximum);
     m_pZoomSlider->SetResetValueNormalized(0.0f);
     m_pZoomSlider->SetValueNormalized(0.5f, true);
     m_pZoomSlider->SetTracking(true);
     m_pZoomSlider->setToolTip(
-        GUI::ToolTipText(tr(QT_TRANSLATE_NOOP("CRawModuleOptions", "tooltip Raw Adjust Window Zoom"))));
+        GUI::ToolTipText(T(QT_TRANSLATE_NOOP("CRawModuleOptions", "tooltip Raw Adjust Window Zoom"))));
     layout->addWidget(m_pZoomSlider);
     layout->addSpacing(2);
     connect(m_pPreviewModeButton, &QPushButton::toggled, this, &CRawModuleOptions::OnPreviewModeEnable);
@@ -134,7 +134,7 @@ void CRawModuleOptions::OnZoom()
 
 CRawModuleTopControls::CRawModuleTopControls(QWidget* parent) : GUI::CSectionFrame(parent)
 {
-    auto tr = [](const char* t) { return QCoreApplication::translate("CRawModuleTopControls", t); };
+    auto T = [](const char* t) { return QCoreApplication::translate("CRawModuleTopControls", t); };
     setFixedWidth(320);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto* layout = new QVBoxLayout(this);
@@ -147,20 +147,20 @@ CRawModuleTopControls::CRawModuleTopControls(QWidget* parent) : GUI::CSectionFra
     layout->addLayout(row);
     row->addSpacing(2);
     m_pGridButton = ToolButton(this, 26, "RAWadjust_grid",
-                               tr(QT_TRANSLATE_NOOP("CRawModuleTopControls", "tooltip Raw Adjust Window Grid")));
+                               T(QT_TRANSLATE_NOOP("CRawModuleTopControls", "tooltip Raw Adjust Window Grid")));
     m_pGridButton->setCheckable(true);
     row->addWidget(m_pGridButton, 0, Qt::AlignLeft | Qt::AlignTop);
     row->addSpacing(6);
-    m_pGridSizeSlider = new GUI::CSlider(this, tr(QT_TRANSLATE_NOOP("CRawModuleTopControls", "Größe")),
-                                         tr(QT_TRANSLATE_NOOP("CRawModuleTopControls", "-")),
-                                         tr(QT_TRANSLATE_NOOP("CRawModuleTopControls", "+")));
+    m_pGridSizeSlider = new GUI::CSlider(this, T(QT_TRANSLATE_NOOP("CRawModuleTopControls", "Größe")),
+                                         T(QT_TRANSLATE_NOOP("CRawModuleTopControls", "-")),
+                                         T(QT_TRANSLATE_NOOP("CRawModuleTopControls", "+")));
     m_pGridSizeSlider->SetGrooveGradient(QStringLiteral("stop:0 #3f3f3f, stop:1 #dfdfdf"));
     m_pGridSizeSlider->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Maximum);
     m_pGridSizeSlider->SetResetValueNormalized(0.5f);
     m_pGridSizeSlider->SetValueNormalized(m_fGridSize, true);
     m_pGridSizeSlider->SetTracking(true);
     m_pGridSizeSlider->setToolTip(
-        GUI::ToolTipText(tr(QT_TRANSLATE_NOOP("CRawModuleTopControls", "tooltip Raw Adjust Window Grid Size"))));
+        GUI::ToolTipText(T(QT_TRANSLATE_NOOP("CRawModuleTopControls", "tooltip Raw Adjust Window Grid Size"))));
     row->addWidget(m_pGridSizeSlider);
     row->addSpacing(2);
     connect(m_pGridButton, &QPushButton::toggled, this, &CRawModuleTopControls::OnGridEnable);
@@ -195,7 +195,7 @@ void CRawModuleTopControls::OnGridSize()
 
 CRawModuleProfileControls::CRawModuleProfileControls(QWidget* parent) : GUI::CSectionFrame(parent)
 {
-    auto tr = [](const char* t) { return QCoreApplication::translate("CRawModuleProfileControls", t); };
+    auto T = [](const char* t) { return QCoreApplication::translate("CRawModuleProfileControls", t); };
     setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Fixed);
     auto* outer = new QVBoxLayout(this);
     m_pLayout = new QHBoxLayout();
@@ -206,23 +206,23 @@ CRawModuleProfileControls::CRawModuleProfileControls(QWidget* parent) : GUI::CSe
     m_pLayout->addSpacing(GUI::Scaled(11));
     m_pResetButton =
         ToolButton(this, 22, "Reset",
-                   tr(QT_TRANSLATE_NOOP("CRawModuleProfileControls", "tooltip Raw Adjust Window Reset To Profile")));
+                   T(QT_TRANSLATE_NOOP("CRawModuleProfileControls", "tooltip Raw Adjust Window Reset To Profile")));
     m_pLayout->addWidget(m_pResetButton);
     m_pComboBox = new QComboBox(this);
     m_pComboBox->setToolTip(GUI::ToolTipText(
-        tr(QT_TRANSLATE_NOOP("CRawModuleProfileControls", "tooltip Raw Adjust Window List Of Profiles"))));
+        T(QT_TRANSLATE_NOOP("CRawModuleProfileControls", "tooltip Raw Adjust Window List Of Profiles"))));
     m_pComboBox->setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
     m_pComboBox->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_pComboBox->setMaxVisibleItems(30);
     m_pLayout->addWidget(m_pComboBox);
     m_pSaveButton =
         ToolButton(this, 22, "Save",
-                   tr(QT_TRANSLATE_NOOP("CRawModuleProfileControls", "tooltip Raw Adjust Window Save Profile")));
+                   T(QT_TRANSLATE_NOOP("CRawModuleProfileControls", "tooltip Raw Adjust Window Save Profile")));
     m_pLayout->addWidget(m_pSaveButton);
     m_pLayout->addSpacing(GUI::Scaled(44));
     m_pAutoProfileButton = ToolButton(
         this, 22, "AutoProfile",
-        tr(QT_TRANSLATE_NOOP("CRawModuleProfileControls", "tooltip Raw Adjust Window Set Auto Profile")));
+        T(QT_TRANSLATE_NOOP("CRawModuleProfileControls", "tooltip Raw Adjust Window Set Auto Profile")));
     m_pLayout->addWidget(m_pAutoProfileButton);
     m_pLayout->addStretch();
     connect(m_pAutoProfileButton, &QPushButton::clicked, this, &CRawModuleProfileControls::OnSetAutoProfile);
@@ -299,13 +299,13 @@ bool CRawModuleProfileControls::WriteProfileFile(const SRawModuleProfileEntry& e
         ok = settings.status() == QSettings::NoError;
     }
     if (!ok) {
-        auto tr = [](const char* t) { return QCoreApplication::translate("CRawModuleProfileControls", t); };
+        auto T = [](const char* t) { return QCoreApplication::translate("CRawModuleProfileControls", t); };
         HDRMessageBox box(window(), QMessageBox::Warning,
-                          tr(QT_TRANSLATE_NOOP("CRawModuleProfileControls", "Profil speichern")),
-                          tr(QT_TRANSLATE_NOOP("CRawModuleProfileControls",
+                          T(QT_TRANSLATE_NOOP("CRawModuleProfileControls", "Profil speichern")),
+                          T(QT_TRANSLATE_NOOP("CRawModuleProfileControls",
                                                "Das Profil „%1“ konnte nicht gespeichert werden."))
                               .arg(entry.strFileName),
-                          QString(), tr(QT_TRANSLATE_NOOP("CRawModuleProfileControls", "OK")));
+                          QString(), T(QT_TRANSLATE_NOOP("CRawModuleProfileControls", "OK")));
         box.exec();
     }
     return ok;
@@ -313,7 +313,7 @@ bool CRawModuleProfileControls::WriteProfileFile(const SRawModuleProfileEntry& e
 
 void CRawModuleProfileControls::LoadProfiles()
 {
-    auto tr = [](const char* t) { return QCoreApplication::translate("CRawModuleProfileControls", t); };
+    auto T = [](const char* t) { return QCoreApplication::translate("CRawModuleProfileControls", t); };
     m_CurrentProfile.Reset();
     m_iAutoProfileIndex = -1;
     const SRawModuleParams defaults =
@@ -352,12 +352,12 @@ void CRawModuleProfileControls::LoadProfiles()
             if (QFile::rename(ProfileFolder() + cameraFile, ProfileFolder() + kept)) {
                 Print(QStringLiteral("Profile kept as: ") + kept);
                 HDRMessageBox box(window(), QMessageBox::Information,
-                                  tr(QT_TRANSLATE_NOOP("CRawModuleProfileControls", "Kameraprofil")),
-                                  tr(QT_TRANSLATE_NOOP("CRawModuleProfileControls",
+                                  T(QT_TRANSLATE_NOOP("CRawModuleProfileControls", "Kameraprofil")),
+                                  T(QT_TRANSLATE_NOOP("CRawModuleProfileControls",
                                                        "Das Kameraprofil „%1“ ist ungültig. Es wurde als „%2“ "
                                                        "aufbewahrt und durch ein neues Profil ersetzt."))
                                       .arg(cameraFile, kept),
-                                  QString(), tr(QT_TRANSLATE_NOOP("CRawModuleProfileControls", "OK")));
+                                  QString(), T(QT_TRANSLATE_NOOP("CRawModuleProfileControls", "OK")));
                 box.exec();
             }
         }
@@ -372,7 +372,7 @@ void CRawModuleProfileControls::LoadProfiles()
         }
     }
 
-    m_pCountLabel->setText(tr(QT_TRANSLATE_NOOP("CRawModuleProfileControls", "Profile (%1):"))
+    m_pCountLabel->setText(T(QT_TRANSLATE_NOOP("CRawModuleProfileControls", "Profile (%1):"))
                                .arg(QString::number(m_Profiles.size())));
     QStringList names;
     for (const SRawModuleProfileEntry& e : m_Profiles)
@@ -412,12 +412,12 @@ void CRawModuleProfileControls::AskSaveModifiedProfile()
     if (!g_pRawModule || m_CurrentProfile.strFileName == QLatin1String(RAW_MODULE_EMPTY) ||
         g_pRawModule->m_Params.IsEqual(m_CurrentProfile.Params))
         return;
-    auto tr = [](const char* t) { return QCoreApplication::translate("CRawModuleProfileControls", t); };
+    auto T = [](const char* t) { return QCoreApplication::translate("CRawModuleProfileControls", t); };
     HDRMessageBox box(window(), QMessageBox::Question,
-                      tr(QT_TRANSLATE_NOOP("CRawModuleProfileControls", "Profil speichern")),
-                      tr(QT_TRANSLATE_NOOP("CRawModuleProfileControls", "Soll das Profil gespeichert werden?")),
-                      tr(QT_TRANSLATE_NOOP("CRawModuleProfileControls", "Ja")),
-                      tr(QT_TRANSLATE_NOOP("CRawModuleProfileControls", "Nein")));
+                      T(QT_TRANSLATE_NOOP("CRawModuleProfileControls", "Profil speichern")),
+                      T(QT_TRANSLATE_NOOP("CRawModuleProfileControls", "Soll das Profil gespeichert werden?")),
+                      T(QT_TRANSLATE_NOOP("CRawModuleProfileControls", "Ja")),
+                      T(QT_TRANSLATE_NOOP("CRawModuleProfileControls", "Nein")));
     box.exec();
     if (box.isYesClicked())
         SaveCurrentProfile();
