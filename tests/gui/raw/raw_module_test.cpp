@@ -16,6 +16,11 @@
 #include <QLabel>
 #include <QSettings>
 #include <QWheelEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTranslator>
+
+#include <cstring>
 
 namespace {
 
@@ -415,4 +420,71 @@ TEST_F(RawModuleTest, CaptureSwallowsInputAndKeepsTheDialogOpen)
             EXPECT_TRUE(p->isVisible());
     });
     window.close();
+}
+
+namespace {
+
+// Notes every text of the dialog's contexts that the translation lacks.
+class CRawTranslator : public QTranslator {
+public:
+    QString translate(const char* context, const char* source, const char* disambiguation, int n) const override
+    {
+        const QString text = QTranslator::translate(context, source, disambiguation, n);
+        if (text.isEmpty() && context && std::strncmp(context, "CRawModule", 10) == 0)
+            missing << QString::fromUtf8(context) + " / " + QString::fromUtf8(source);
+        return text;
+    }
+    mutable QStringList missing;
+};
+
+} // namespace
+
+// In English and in German every text of the dialog has its translation; with
+// TK_SHOT_DIR set, the dialog is saved as a picture (one category page open, a value
+// changed) for a look at the finished window.
+TEST_F(RawModuleTest, EveryTextIsTranslatedInBothLanguages)
+{
+    QTemporaryDir dir;
+    const QString photo = writeCameraJpeg(dir.path() + "/photo.jpg", "motorcycle_left.png", 1, 2);
+    for (const char* language : {"en_GB", "de_DE"}) {
+        CRawTranslator translator;
+        ASSERT_TRUE(translator.load(QStringLiteral("hdrkelvanis_") + language,
+                                    QStringLiteral(TK_PROGRAM_FOLDER "/translations")));
+        QCoreApplication::installTranslator(&translator);
+        {
+            CUserAnswers user;
+            user.yes = false;
+            HDRMainWindow window(-1, photo, QStringLiteral("Debian"));
+            window.show();
+            ASSERT_NE(window.m_pExposureSeries, nullptr);
+            runRawDialog(window, [&](CRawModule* d) {
+                ASSERT_TRUE(waitIdle(d));
+                QTest::mouseClick(d->m_pSelector->m_apButtons[4], Qt::LeftButton);
+                MoveSlider(d, eEXPOSE_CONTRAST);
+                MoveSlider(d, eEXPOSE_SHADOWS, QAbstractSlider::SliderToMinimum);
+                ASSERT_TRUE(waitIdle(d));
+                if (std::strcmp(language, "en_GB") == 0) {
+                    EXPECT_EQ(d->windowTitle(), QStringLiteral("RAW Adjustment"));
+                    EXPECT_EQ(d->m_pApplyButton->text(), QStringLiteral("Apply"));
+                    EXPECT_EQ(d->m_pControls->m_Pages[3]->titleLabel()->text(), QStringLiteral("Exposure"));
+                } else {
+                    EXPECT_EQ(d->windowTitle(), QStringLiteral("RAW-Anpassung"));
+                    EXPECT_EQ(d->m_pApplyButton->text(), QStringLiteral("Anwenden"));
+                }
+                // The dialog fills 85 % of the screen.
+                const QRect screen = QGuiApplication::primaryScreen()->geometry();
+                EXPECT_EQ(d->width(), int(float(screen.width()) * 0.85f));
+                const QByteArray shots = qgetenv("TK_SHOT_DIR");
+                if (!shots.isEmpty())
+                    d->grab().save(QString::fromLocal8Bit(shots) +
+                                   QStringLiteral("/raw_dialog_%1_%2x%3.png")
+                                       .arg(language)
+                                       .arg(screen.width())
+                                       .arg(screen.height()));
+            });
+            window.close();
+        }
+        QCoreApplication::removeTranslator(&translator);
+        EXPECT_TRUE(translator.missing.isEmpty()) << translator.missing.join("\n").toStdString();
+    }
 }
