@@ -16,6 +16,9 @@
 #include <QLabel>
 #include <QSettings>
 #include <QWheelEvent>
+#include <QScrollBar>
+#include "document/buffers.h"
+#include "gui/raw/raw_module_host.h"
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTranslator>
@@ -487,4 +490,104 @@ TEST_F(RawModuleTest, EveryTextIsTranslatedInBothLanguages)
         QCoreApplication::removeTranslator(&translator);
         EXPECT_TRUE(translator.missing.isEmpty()) << translator.missing.join("\n").toStdString();
     }
+}
+
+// The strip of a series with several exposures (the program's own series holds one):
+// the real exposures in order with the master selected, a synthetic one left out,
+// thumbnails computed one at a time and only while visible, a long name shortened.
+TEST_F(RawModuleTest, TheStripShowsTheRealExposuresAndComputesOnlyVisibleOnes)
+{
+    QTemporaryDir dir;
+    CUserAnswers user;
+    user.yes = false;
+    HDRMainWindow window(-1, cameraJpeg(dir), QStringLiteral("Debian"));
+    ASSERT_NE(window.m_pExposureSeries, nullptr);
+    const CExposure* photo = window.m_pExposureSeries->m_vecExposures[0];
+    CExposureSeries strip(true);
+    strip.m_iWidth = photo->m_iWidth;
+    strip.m_iHeight = photo->m_iHeight;
+    const QString longName = QStringLiteral("a_very_long_file_name_of_an_exposure_that_does_not_fit_the_strip.jpg");
+    for (int i = 0; i < 8; ++i) {
+        auto* e = new CExposure();
+        e->SetFilePath(dir.path() + (i == 3 ? "/" + longName : QStringLiteral("/exposure%1.jpg").arg(i)));
+        e->m_iWidth = photo->m_iWidth;
+        e->m_iHeight = photo->m_iHeight;
+        e->m_iWidthPrev = photo->m_iWidthPrev;
+        e->m_iHeightPrev = photo->m_iHeightPrev;
+        const qint64 n = qint64(photo->m_iWidthPrev) * photo->m_iHeightPrev;
+        e->m_pImagePrev = Document::NewBuffer<RGB48>(n);
+        std::memcpy(e->m_pImagePrev, photo->m_pImagePrev, size_t(n) * sizeof(RGB48));
+        e->m_bSynthetic = i == 1;
+        e->m_bMaster = i == 2;
+        strip.m_vecExposures.append(e);
+    }
+    runRawDialog(window, [&](CRawModule* d) {
+        ASSERT_TRUE(waitIdle(d));
+        Raw::SRawModuleHost& host = Raw::RawModuleHost();
+        const auto programSeries = host.currentSeries;
+        host.currentSeries = [&] { return &strip; };
+        CRawModuleExposureSeries* s = d->m_pExposures;
+        s->Rebuild();
+        ASSERT_EQ(s->m_Exposures.size(), 7);
+        EXPECT_TRUE(s->isVisible());
+        std::vector<int> indexes;
+        for (CRawModuleExposure* e : s->m_Exposures)
+            indexes.push_back(e->m_iExposureIndex);
+        EXPECT_EQ(indexes, (std::vector<int>{0, 2, 3, 4, 5, 6, 7}));
+        EXPECT_EQ(s->GetSelectedIndex(), 1);
+        EXPECT_TRUE(s->m_Exposures[1]->m_pMasterLabel->isVisible());
+        EXPECT_FALSE(s->m_Exposures[0]->m_pMasterLabel->isVisible());
+        // The long name is shortened in the middle; the tool tip keeps it whole.
+        EXPECT_TRUE(s->m_Exposures[2]->title().contains(QStringLiteral("...")));
+        EXPECT_TRUE(s->m_Exposures[2]->toolTip().contains(longName));
+
+        // A change recomputes the view and the thumbnails, one at a time.
+        MoveSlider(d, eCOLOR_INTENSITY);
+        int most = 0;
+        QElapsedTimer clock;
+        clock.start();
+        auto visiblePending = [&] {
+            for (CRawModuleExposure* e : s->m_Exposures)
+                if (e->m_pLabel->m_bCalcPending && !e->m_pLabel->visibleRegion().isEmpty())
+                    return true;
+            return false;
+        };
+        while ((g_pRawModuleCalcThread || d->m_pImage->m_bCalcPending || visiblePending()) && clock.elapsed() < 20000) {
+            int calculating = d->m_pImage->m_bCalculating ? 1 : 0;
+            for (CRawModuleExposure* e : s->m_Exposures)
+                calculating += e->m_pLabel->m_bCalculating ? 1 : 0;
+            most = std::max(most, calculating);
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+        }
+        EXPECT_EQ(most, 1);
+        int computed = 0, waiting = 0;
+        for (CRawModuleExposure* e : s->m_Exposures) {
+            if (e->m_pLabel->visibleRegion().isEmpty()) {
+                EXPECT_TRUE(e->m_pLabel->m_bCalcPending);
+                ++waiting;
+            } else {
+                EXPECT_EQ(e->m_pLabel->m_iShown, 2);
+                EXPECT_FALSE(e->m_pLabel->pixmap().isNull());
+                ++computed;
+            }
+        }
+        EXPECT_GT(computed, 0);
+        EXPECT_GT(waiting, 0);
+        // Scrolling brings the rest into view and computes them.
+        s->verticalScrollBar()->setValue(s->verticalScrollBar()->maximum());
+        clock.restart();
+        while ((g_pRawModuleCalcThread || visiblePending()) && clock.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+        EXPECT_EQ(s->m_Exposures.last()->m_pLabel->m_iShown, 2);
+        // A click on an entry selects it for the large view.
+        ASSERT_TRUE(waitIdle(d));
+        QTest::mouseClick(s->m_Exposures.last(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        EXPECT_EQ(s->GetSelectedIndex(), 6);
+        ASSERT_TRUE(waitIdle(d));
+
+        host.currentSeries = programSeries;
+        s->Rebuild();
+        EXPECT_FALSE(s->isVisible());
+    });
+    window.close();
 }
