@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QThread>
+#include <QWheelEvent>
 
 #include <benchmark/benchmark.h>
 
@@ -112,6 +113,28 @@ void BM_ContrastSliderToPreview(benchmark::State& state) { SliderMoveToPreview(s
 void BM_ClaritySliderToPreview(benchmark::State& state) { SliderMoveToPreview(state, eDETAIL_CLARITY); }
 BENCHMARK(BM_ContrastSliderToPreview)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_ClaritySliderToPreview)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// A wheel step on the large view to the repainted view (zoomed in, so the picture is
+// scaled and clipped).
+void BM_WheelStepRepaint(benchmark::State& state)
+{
+    SHarness& h = *g_harness;
+    CRawModuleImage* view = h.dialog->m_pImage;
+    view->SetZoom(2.0f);
+    const QPointF at(view->width() / 2.0, view->height() / 2.0);
+    int delta = 120;
+    for (auto _ : state) {
+        QWheelEvent ev(at, view->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                       Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view, &ev);
+        view->repaint();
+        delta = -delta;
+    }
+    view->SetZoom(1.0f);
+    state.counters["view_w"] = view->width();
+    state.counters["view_h"] = view->height();
+}
+BENCHMARK(BM_WheelStepRepaint)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
 // The floor: the chain alone on the preview picture with the same values.
 void ChainAlone(benchmark::State& state, int id)

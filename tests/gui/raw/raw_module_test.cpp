@@ -17,6 +17,7 @@
 #include <QSettings>
 #include <QWheelEvent>
 #include <QScrollBar>
+#include <QShortcut>
 #include "document/buffers.h"
 #include "gui/raw/raw_module_host.h"
 #include <QGuiApplication>
@@ -255,6 +256,12 @@ TEST_F(RawModuleTest, TheViewZoomsPansComparesShowsTheGridAndPicksWhite)
         SendWheel(img, -120);
         EXPECT_FLOAT_EQ(img->Zoom(), 1.0f);
         EXPECT_GE(img->GetMaxZoom(), 1.0f);
+        // The zoom keys of the shortcut file's group "RawModule".
+        const QList<QShortcut*> keys = img->findChildren<QShortcut*>();
+        ASSERT_EQ(keys.size(), 2);
+        emit keys[0]->activated();
+        EXPECT_NE(img->Zoom(), 1.0f);
+        img->SetZoom(1.0f);
         img->SetZoom(1e6f);
         EXPECT_FLOAT_EQ(img->Zoom(), img->GetMaxZoom());
         // The zoom slider follows.
@@ -277,11 +284,16 @@ TEST_F(RawModuleTest, TheViewZoomsPansComparesShowsTheGridAndPicksWhite)
         QTest::mouseRelease(img, Qt::LeftButton, Qt::NoModifier, centre);
         EXPECT_FLOAT_EQ(img->Zoom(), 1.0f);
         EXPECT_EQ(img->m_iMode, 0);
-        // Before/after on the right button.
+        // Before/after on the right button, with a value changed.
+        MoveSlider(d, eEXPOSE_CONTRAST);
+        ASSERT_TRUE(waitIdle(d));
         const qint64 adjusted = img->pixmap().cacheKey();
+        const QImage histogram = d->m_pTopControls->m_pHistogramm->pixmap().toImage();
         QTest::mousePress(img, Qt::RightButton, Qt::NoModifier, centre);
         EXPECT_EQ(img->m_iShown, 1);
         EXPECT_NE(img->pixmap().cacheKey(), adjusted);
+        // The histogram follows the picture the view shows.
+        EXPECT_NE(d->m_pTopControls->m_pHistogramm->pixmap().toImage(), histogram);
         QTest::mouseRelease(img, Qt::RightButton, Qt::NoModifier, centre);
         EXPECT_EQ(img->m_iShown, 2);
         // The grid: drawn over the picture, its size slider enabled.
