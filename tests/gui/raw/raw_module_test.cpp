@@ -490,12 +490,17 @@ TEST_F(RawModuleTest, EveryTextIsTranslatedInBothLanguages)
                 const QRect screen = QGuiApplication::primaryScreen()->geometry();
                 EXPECT_EQ(d->width(), int(float(screen.width()) * 0.85f));
                 const QByteArray shots = qgetenv("TK_SHOT_DIR");
-                if (!shots.isEmpty())
+                if (!shots.isEmpty()) {
                     d->grab().save(QString::fromLocal8Bit(shots) +
                                    QStringLiteral("/raw_dialog_%1_%2x%3.png")
                                        .arg(language)
                                        .arg(screen.width())
                                        .arg(screen.height()));
+                    // The white-balance page with its colour row.
+                    QTest::mouseClick(d->m_pSelector->m_apButtons[1], Qt::LeftButton);
+                    d->m_pControls->grab().save(QString::fromLocal8Bit(shots) +
+                                                QStringLiteral("/raw_whitebalance_%1.png").arg(language));
+                }
             });
             window.close();
         }
