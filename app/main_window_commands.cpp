@@ -16,6 +16,7 @@
 #include "gui/kit/progress.h"
 #include "gui/preferences/hdr_statistic.h"
 #include "gui/preferences/options_window.h"
+#include "gui/raw/raw_module.h"
 #include "io/result_writer.h"
 
 #include <QAction>
@@ -562,7 +563,12 @@ void HDRMainWindow::rawModule()
         if (HDRImagePreview* view = App::previewOf(m_pImagePreview))
             view->m_pPreviewModeButton->toggle();
     QCoreApplication::processEvents();
-    withPresetsPaused(this, [this] { runWindow(m_pRawModule); });
+    withPresetsPaused(this, [this] {
+        if (auto* dialog = qobject_cast<CRawModule*>(m_pRawModule))
+            dialog->Exec();
+        else
+            runWindow(m_pRawModule);
+    });
 }
 
 void HDRMainWindow::showWelcomeWindow()

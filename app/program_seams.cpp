@@ -22,6 +22,7 @@ void InstallProgramSeams()
     InstallMessageInterpreter();
     InstallPostProcessingDock();
     InstallSettingsWindows();
+    InstallRawModule();
     InstallWorkflowDocks();
     InstallPresetWindows();
     InstallTimelineDock();

@@ -19,5 +19,6 @@ void RemoveProgramSeams();
 // The parts, each filling the seams of one library.
 void InstallPostProcessingDock(); // dock_hookup.cpp
 void InstallSettingsWindows();    // settings_hookup.cpp
+void InstallRawModule();          // raw_hookup.cpp
 
 } // namespace App

@@ -19,10 +19,10 @@ using namespace Document;
 
 namespace {
 
-// Neutral values in storage order; -1 marks the values without one of their own.
+// Neutral values by id; -1 marks the values without one of their own.
 constexpr float kNeutral[eRAW_PARAM_COUNT] = {
     0.34814814f, -1, -1, -1,                            // temperature, red, green, blue
-    0, 0, 0, 0, -1,                                     // noise, smooth, hot pixel, sharpen, quality
+    -1, 0, 0, 0, 0,                                     // quality, noise, smooth, hot pixel, sharpen
     0.5f, 0.5f, 0.5f,                                   // colour balance
     0, 0.5f, 0.5f, 0.5f, 0.5f, 0, 1,                    // brilliance .. white point
     0.25f, -1, -1, -1, 0.25f, -1, -1, -1,               // clarity, micro detail and their curves
@@ -67,20 +67,20 @@ SRawModuleParams SRawModuleParams::Neutral()
 {
     SRawModuleParams p;
     for (int i = 0; i < eRAW_PARAM_COUNT; ++i)
-        p.afValues[i] = kNeutral[i] >= 0.0f ? kNeutral[i] : 0.5f;
-    p.afValues[eDENOISE_QUALITY] = 0.0f;
+        *p.GetParam(i) = kNeutral[i] >= 0.0f ? kNeutral[i] : 0.5f;
+    *p.GetParam(eDENOISE_QUALITY) = 0.0f;
     return p;
 }
 
-float RawModuleNeutral(int index) { return (index >= 0 && index < eRAW_PARAM_COUNT) ? kNeutral[index] : -1.0f; }
+float RawModuleNeutral(int id) { return (id >= 0 && id < eRAW_PARAM_COUNT) ? kNeutral[id] : -1.0f; }
 
-bool RawModuleChanged(const SRawModuleParams& params, int index)
+bool RawModuleChanged(const SRawModuleParams& params, int id)
 {
-    const float neutral = RawModuleNeutral(index);
+    const float neutral = RawModuleNeutral(id);
     if (neutral < 0.0f)
         return false;
-    const float threshold = (index == eDISTORTION_LENS || index == eDISTORTION_ROTATE) ? 0.0001f : 0.001f;
-    return std::fabs(params.afValues[index] - neutral) >= threshold;
+    const float threshold = (id == eDISTORTION_LENS || id == eDISTORTION_ROTATE) ? 0.0001f : 0.001f;
+    return std::fabs(*params.GetParam(id) - neutral) >= threshold;
 }
 
 void CExposureSeries::CalcRAWAdjustOnBuffer(const SRawModuleParams& params, int width, int height,
@@ -97,9 +97,12 @@ void CExposureSeries::CalcRAWAdjustOnBuffer(const SRawModuleParams& params, int 
     if (source != destination)
         std::memcpy(destination, source, pixels * 6);
     const int panorama = MP_UI_GetPanoramaMode();
-    MP_UI_SetPanoramaMode(params.aiFlags[ePANORAMA_MODE]);
+    MP_UI_SetPanoramaMode(params.bFlags[ePANORAMA_MODE]);
 
-    const float* v = params.afValues;
+    // The values by id.
+    float v[eRAW_PARAM_COUNT];
+    for (int i = 0; i < eRAW_PARAM_COUNT; ++i)
+        v[i] = *params.GetParam(i);
     auto changed = [&](int i) { return RawModuleChanged(params, i); };
     const float q = v[eDENOISE_QUALITY];
     const bool whiteDiffers = v[eWHITEBALANCE_RED] != v[eWHITEBALANCE_GREEN] ||
@@ -342,7 +345,7 @@ void CExposureSeries::CalcRAWAdjustOnBuffer(const SRawModuleParams& params, int 
         r.p[6][1] = v[eDISTORTION_SCROLLV];
         r.p[7][0] = 0.5f;
         r.p[7][1] = 0.5f;
-        r.p[8][0] = float(params.aiFlags[eDISTORTION_AUTOFIT]);
+        r.p[8][0] = float(params.bFlags[eDISTORTION_AUTOFIT]);
         kernel("MP_calcPixelRAWGeometry", 17, 1.0f, 0.0f);
         finish(17);
     }

@@ -18,6 +18,8 @@
 #include "gui/postprocessing/position_picker.h"
 #include "gui/postprocessing/post_processing_dock.h"
 #include "gui/preferences/hdr_statistic.h"
+#include "gui/raw/raw_module.h"
+#include "gui/raw/raw_module_host.h"
 #include "gui/settings/settings_host.h"
 #include "io/result_writer.h"
 
@@ -132,6 +134,11 @@ TEST_F(ProgramWiringTest, EverySeamIsFilledInTheWindowTheProgramBuilds)
         EXPECT_NE(window.m_pHDROperatorDock, nullptr);
         EXPECT_NE(window.m_pRAWDevelopmentWindow, nullptr);
         EXPECT_NE(window.m_pImagePreview, nullptr);
+        // The RAW adjustment dialog, which reaches the window's series and development.
+        EXPECT_TRUE(seams.rawModule);
+        EXPECT_NE(qobject_cast<CRawModule*>(window.m_pRawModule), nullptr);
+        EXPECT_TRUE(Raw::RawModuleHost().currentSeries && Raw::RawModuleHost().rawDevelopSeries &&
+                    Raw::RawModuleHost().homePath);
         // The preview, the settings windows and the position pickers read the program.
         const SPreviewHost& preview = HDRImagePreview::host();
         EXPECT_TRUE(preview.seriesInfo && preview.isPreviewMode && preview.refreshPendingMarked);

@@ -116,8 +116,8 @@ TEST(RawFiles, DngBecomesAnExposureThroughTheRawSettingsAndChain)
     // The RAW adjustment chain develops it further and the preview follows.
     exec.runs.clear();
     SRawModuleParams params = SRawModuleParams::Neutral();
-    params.afValues[eCOLOR_INTENSITY] = 0.7f;
-    params.afValues[eEXPOSE_CONTRAST] = 0.6f;
+    *params.GetParam(eCOLOR_INTENSITY) = 0.7f;
+    *params.GetParam(eEXPOSE_CONTRAST) = 0.6f;
     series.RAWAdjust(params);
     EXPECT_EQ(exec.names(), (std::vector<std::string>{"MP_calcPixelBasicTools", "MP_calcPixelColorIntensity"}));
     for (const KernelRun& r : exec.runs)

@@ -273,7 +273,7 @@ TEST_F(RawChain, StepsThresholdsAndRows)
     for (const Case& c : cases) {
         RecordingExecutor exec;
         SRawModuleParams p = SRawModuleParams::Neutral();
-        p.afValues[c.index] = c.value;
+        *p.GetParam(c.index) = c.value;
         Run(p);
         EXPECT_EQ(exec.names(), c.kernels) << c.what;
         if (std::string(c.what) == "noise") {
@@ -302,10 +302,10 @@ TEST_F(RawChain, ClarityStrengthAndCurve)
     for (auto [value, strength] : {std::pair{0.2f, 0.2f}, std::pair{0.5f, 0.5f}, std::pair{0.75f, 1.0f}}) {
         RecordingExecutor exec;
         SRawModuleParams p = SRawModuleParams::Neutral();
-        p.afValues[eDETAIL_CLARITY] = value;
-        p.afValues[eDETAIL_CLARITY_SHADOWS] = 0.8f;
-        p.afValues[eDETAIL_CLARITY_MIDTONES] = 0.4f;
-        p.afValues[eDETAIL_CLARITY_LIGHTS] = 1.0f;
+        *p.GetParam(eDETAIL_CLARITY) = value;
+        *p.GetParam(eDETAIL_CLARITY_SHADOWS) = 0.8f;
+        *p.GetParam(eDETAIL_CLARITY_MIDTONES) = 0.4f;
+        *p.GetParam(eDETAIL_CLARITY_LIGHTS) = 1.0f;
         Run(p);
         ASSERT_EQ(exec.names(), std::vector<std::string>{"MP_calcPixelLocalContrast"});
         EXPECT_FLOAT_EQ(exec.runs[0].params.p[0][0], 1.0f);
@@ -336,7 +336,7 @@ TEST_F(RawChain, BrillianceMixesWithTheUnchangedPicture)
     for (auto [value, red] : {std::pair{1.0f, 0}, std::pair{0.25f, 500}}) {
         BlackeningExecutor exec;
         SRawModuleParams p = SRawModuleParams::Neutral();
-        p.afValues[eEXPOSE_BRILLIANCE] = value;
+        *p.GetParam(eEXPOSE_BRILLIANCE) = value;
         Run(p);
         ASSERT_EQ(exec.names(), std::vector<std::string>{"MP_calcPixelWeighedBW"});
         EXPECT_EQ(destination[17].r, red) << value;
@@ -349,11 +349,11 @@ TEST_F(RawChain, PanoramaFlagProgressAndSeriesDevelopment)
     RecordingExecutor exec;
     MP_UI_SetPanoramaMode(0);
     SRawModuleParams p = SRawModuleParams::Neutral();
-    p.afValues[eDENOISE_NOISE] = 0.3f;
-    p.afValues[eCOLOR_INTENSITY] = 0.9f;
-    p.afValues[eDENOISE_SHARPEN] = 0.2f;
-    p.afValues[eDENOISE_QUALITY] = 0.5f;
-    p.aiFlags[ePANORAMA_MODE] = 1;
+    *p.GetParam(eDENOISE_NOISE) = 0.3f;
+    *p.GetParam(eCOLOR_INTENSITY) = 0.9f;
+    *p.GetParam(eDENOISE_SHARPEN) = 0.2f;
+    *p.GetParam(eDENOISE_QUALITY) = 0.5f;
+    p.bFlags[ePANORAMA_MODE] = 1;
     Run(p, 0.5f, 0.5f, 2.0f);
     ASSERT_EQ(exec.runs.size(), 4u);
     float spans = 0.0f;
