@@ -20,7 +20,9 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -736,4 +738,101 @@ TEST_F(PanelsTest, CollapsedStatesSurviveARestart)
             EXPECT_TRUE(c->isExpanded());
     delete next;
     dock->setCurrentPostProcessing(&chain);
+}
+
+// ---------------------------------------------------------------- contact sheet
+
+namespace {
+
+constexpr int kTileW = 360, kTileH = 240, kLabelH = 22, kColumns = 4;
+
+std::vector<RGB48> photoTile()
+{
+    QImage image(QStringLiteral(TK_SAMPLE_PHOTOS "/chelsea.png"));
+    if (image.isNull())
+        return {};
+    image = image.scaled(kTileW, kTileH, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                .convertToFormat(QImage::Format_RGB888);
+    std::vector<RGB48> out(size_t(kTileW) * kTileH);
+    for (int y = 0; y < kTileH; ++y)
+        for (int x = 0; x < kTileW; ++x) {
+            const uchar* p = image.constScanLine(y) + 3 * x;
+            out[size_t(y) * kTileW + x] = {uint16_t(p[0] * 257), uint16_t(p[1] * 257), uint16_t(p[2] * 257)};
+        }
+    return out;
+}
+
+QImage toImage(const std::vector<RGB48>& p)
+{
+    QImage image(kTileW, kTileH, QImage::Format_RGB888);
+    for (int y = 0; y < kTileH; ++y)
+        for (int x = 0; x < kTileW; ++x) {
+            const RGB48& s = p[size_t(y) * kTileW + x];
+            uchar* d = image.scanLine(y) + 3 * x;
+            d[0] = uchar(s.r >> 8);
+            d[1] = uchar(s.g >> 8);
+            d[2] = uchar(s.b >> 8);
+        }
+    return image;
+}
+
+} // namespace
+
+// Every film type of the program's file through the chain's film-type pass, at full
+// intensity with its own grain, on a real photo: one labelled tile each in
+// <build>/sheets/film_types.png. Each look differs from the photo, black and white
+// stocks come out grey, colour stocks keep their colour.
+TEST_F(PanelsTest, ContactSheetOfEveryFilmType)
+{
+    const std::vector<RGB48> photo = photoTile();
+    ASSERT_FALSE(photo.empty()) << "sample photo missing: run scripts/fetch-sample-photos.sh";
+    Chain::SetPostProcessingDock(dock);
+    QComboBox* combo = dock->filmTypeComboBox();
+    QStringList names;
+    QVector<int> ids;
+    for (int r = 0; r < combo->count(); ++r)
+        if (combo->itemData(r, Qt::UserRole).isValid()) {
+            names << combo->itemText(r);
+            ids << combo->itemData(r, Qt::UserRole).toInt();
+        }
+    const int rows = (int(ids.size()) + kColumns - 1) / kColumns;
+    QImage sheet(kColumns * kTileW, rows * (kTileH + kLabelH), QImage::Format_RGB888);
+    sheet.fill(QColor(40, 40, 40));
+    QPainter painter(&sheet);
+    QFont font = painter.font();
+    font.setPixelSize(14);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    for (int i = 0; i < ids.size(); ++i) {
+        SCOPED_TRACE(names[i].toStdString());
+        Chain::SFilmTypeRecord q;
+        ASSERT_TRUE(dock->getFilmTypeRecord(ids[i], &q));
+        std::vector<RGB48> tile = photo;
+        CPostProcessing pass;
+        pass.m_iFilmType = ids[i];
+        pass.m_fFilmIntensity = 1.0f;
+        pass.m_fFilmGrain = q.grainstrength;
+        pass.ProcessFilmType(kTileW, kTileH, false, tile.data(), kTileW, kTileH);
+        double chroma = 0.0;
+        for (const RGB48& p : tile)
+            chroma += std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b});
+        chroma /= double(tile.size()) * 65535.0;
+        if (ids[i] == 0) {
+            EXPECT_TRUE(std::memcmp(tile.data(), photo.data(), photo.size() * sizeof(RGB48)) == 0);
+        } else {
+            EXPECT_FALSE(std::memcmp(tile.data(), photo.data(), photo.size() * sizeof(RGB48)) == 0);
+            if (names[i].startsWith(QLatin1String("B/W")) && q.saturation == 0.0f)
+                EXPECT_LT(chroma, 0.01);
+            if (names[i].startsWith(QLatin1String("Slide 50")))
+                EXPECT_GT(chroma, 0.1);
+        }
+        const int x = (i % kColumns) * kTileW, y = (i / kColumns) * (kTileH + kLabelH);
+        painter.drawImage(x, y, toImage(tile));
+        painter.drawText(QRect(x + 4, y + kTileH, kTileW - 8, kLabelH), Qt::AlignVCenter,
+                         QStringLiteral("%1 (%2)").arg(names[i]).arg(ids[i]));
+    }
+    painter.end();
+    Chain::SetPostProcessingDock(nullptr);
+    QDir().mkpath(QStringLiteral(TK_SHEET_DIR));
+    EXPECT_TRUE(sheet.save(QStringLiteral(TK_SHEET_DIR "/film_types.png")));
 }
