@@ -32,20 +32,20 @@ struct SToolText {
 };
 const SToolText kTools[Chain::eOPT_TOOLS] = {
     {"DeNoise", "OptimizerEntrauschen", QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "optimale Entrauschung"),
-     "tooltip Entrauschen Optimal", QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "schwächer"),
-     QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "stärker"), "tooltip Entrauschen Slider"},
+     QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "tooltip Entrauschen Optimal"), QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "schwächer"),
+     QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "stärker"), QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "tooltip Entrauschen Slider")},
     {"Gamma", "OptimizerTonwert", QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "optimaler Tonwert"),
-     "tooltip Gamma Optimal", QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "dunkel"),
-     QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "hell"), "tooltip Gamma Slider"},
+     QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "tooltip Gamma Optimal"), QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "dunkel"),
+     QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "hell"), QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "tooltip Gamma Slider")},
     {"Contrast", "OptimizerKlarheity", QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "optimale Klarheit"),
-     "tooltip Klarheit Optimal", QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "schwach"),
-     QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "stark"), "tooltip Klarheit Slider"},
+     QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "tooltip Klarheit Optimal"), QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "schwach"),
+     QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "stark"), QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "tooltip Klarheit Slider")},
     {"Color", "OptimizerColor", QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "optimale Dynamik"),
-     "tooltip Farbdynamik Optimal", QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "gering"),
-     QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "hoch"), "tooltip Farbdynamik Slider"},
+     QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "tooltip Farbdynamik Optimal"), QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "gering"),
+     QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "hoch"), QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "tooltip Farbdynamik Slider")},
     {"Sharpen", "OptimizerScharf", QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "optimale Schärfe"),
-     "tooltip Schärfen Optimal", QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "gering"),
-     QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "hoch"), "tooltip Schärfen Slider"},
+     QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "tooltip Schärfen Optimal"), QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "gering"),
+     QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "hoch"), QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "tooltip Schärfen Slider")},
 };
 
 const char* const kTypes[8] = {
