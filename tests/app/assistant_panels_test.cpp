@@ -23,6 +23,7 @@
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 
 #include <vector>
 
@@ -52,7 +53,8 @@ protected:
     void TearDown() override
     {
         PP_SetVariantBrowser({});
-        window->close();
+        if (window)
+            window->close();
         delete window;
         App::RemoveProgramSeams();
         App::WindowSeams() = App::SWindowSeams();
@@ -352,4 +354,101 @@ TEST_F(AssistantPanelsTest, CollapsedFilterGroupSurvivesARestart)
     dock = qobject_cast<HDRPostProcessingDockWidget*>(window->m_pPostProcessingDockWidget);
     ASSERT_NE(dock, nullptr);
     EXPECT_FALSE(filterGroup(dock)->isExpanded());
+}
+
+namespace {
+
+// Labels, buttons and slider texts of a group: each whole, none over another.
+void expectWhole(QWidget* group, const std::string& where)
+{
+    QList<QWidget*> parts;
+    for (QWidget* w : group->findChildren<QWidget*>())
+        if (w->isVisible() && (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w)))
+            parts.append(w);
+    for (QWidget* w : parts) {
+        const QRect inGroup(w->mapTo(group, QPoint(0, 0)), w->size());
+        EXPECT_TRUE(group->rect().contains(inGroup)) << where << " " << w->objectName().toStdString();
+        if (auto* label = qobject_cast<QLabel*>(w))
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width())
+                << where << " " << label->text().toStdString();
+        if (auto* button = qobject_cast<QPushButton*>(w); button && !button->text().isEmpty())
+            EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()) + button->iconSize().width(),
+                      button->width())
+                << where << " " << button->text().toStdString();
+    }
+    for (int i = 0; i < parts.size(); ++i)
+        for (int j = i + 1; j < parts.size(); ++j) {
+            if (parts[i]->isAncestorOf(parts[j]) || parts[j]->isAncestorOf(parts[i]))
+                continue;
+            const QRect a(parts[i]->mapTo(group, QPoint(0, 0)), parts[i]->size());
+            const QRect b(parts[j]->mapTo(group, QPoint(0, 0)), parts[j]->size());
+            EXPECT_FALSE(a.intersects(b)) << where << " " << parts[i]->metaObject()->className() << " "
+                                          << parts[j]->metaObject()->className();
+        }
+}
+
+} // namespace
+
+// In German and English, at 1600 x 1000 and 1280 x 720: the film type, optimizer,
+// colour tones and information panels stand whole in the dock, their texts
+// translated and uncut. With TK_SHOT_DIR set, the window is saved there with the
+// three panels in view.
+TEST_F(AssistantPanelsTest, PanelsStandWholeInBothLanguages)
+{
+    window->close();
+    delete window;
+    window = nullptr;
+    const struct {
+        const char* language;
+        QSize size;
+    } cases[] = {{"de_DE", {1600, 1000}}, {"en_GB", {1600, 1000}}, {"de_DE", {1280, 720}}, {"en_GB", {1280, 720}}};
+    for (const auto& c : cases) {
+        const std::string where = std::string(c.language) + " " + std::to_string(c.size.width());
+        QTranslator translator;
+        ASSERT_TRUE(translator.load(QStringLiteral("hdrkelvanis_") + QLatin1String(c.language),
+                                    QStringLiteral(TK_PROGRAM_FOLDER "/translations")));
+        QCoreApplication::installTranslator(&translator);
+        {
+            HDRMainWindow w(-1, photo, QStringLiteral("Debian"));
+            w.resize(c.size);
+            w.show();
+            QApplication::processEvents();
+            auto* d = qobject_cast<HDRPostProcessingDockWidget*>(w.m_pPostProcessingDockWidget);
+            ASSERT_NE(d, nullptr);
+            QComboBox* combo = d->filmTypeComboBox();
+            combo->setCurrentIndex(combo->findText(QStringLiteral("Colour 400 Vivid")));
+            QTest::mouseClick(d->colorTonesButton(2), Qt::LeftButton);
+            d->updateInfoPanel();
+            for (int i = 0; i < 3; ++i)
+                QApplication::processEvents();
+            QGroupBox* film = d->findChild<QGroupBox*>(QStringLiteral("FilmTypGroupBox"));
+            QGroupBox* optimizer = d->findChild<QGroupBox*>(QStringLiteral("OptimizerGroupBox"));
+            QGroupBox* tones = d->findChild<QGroupBox*>(QStringLiteral("ColorTonesGroupBox"));
+            ASSERT_TRUE(film && optimizer && tones);
+            for (QGroupBox* g : {film, optimizer, tones, d->infoGroupBox()}) {
+                EXPECT_TRUE(g->isVisible()) << where;
+                expectWhole(g, where + " " + g->title().toStdString());
+                EXPECT_LE(g->width(), d->scrollArea()->viewport()->width()) << where;
+            }
+            if (std::strcmp(c.language, "en_GB") == 0) {
+                EXPECT_EQ(film->title(), QStringLiteral("Film type"));
+                EXPECT_EQ(d->optimizerTool(0).pButton->text(), QStringLiteral("optimal noise reduction"));
+            }
+            const QByteArray shots = qgetenv("TK_SHOT_DIR");
+            if (!shots.isEmpty()) {
+                const QString base = QString::fromLocal8Bit(shots) + QStringLiteral("/panels_%1_%2x%3")
+                                                                         .arg(QLatin1String(c.language))
+                                                                         .arg(c.size.width())
+                                                                         .arg(c.size.height());
+                d->scrollArea()->ensureWidgetVisible(film, 0, 0);
+                QApplication::processEvents();
+                w.grab().save(base + QStringLiteral("_film.png"));
+                d->scrollArea()->ensureWidgetVisible(tones, 0, 0);
+                QApplication::processEvents();
+                w.grab().save(base + QStringLiteral("_tones.png"));
+            }
+            w.close();
+        }
+        QCoreApplication::removeTranslator(&translator);
+    }
 }
