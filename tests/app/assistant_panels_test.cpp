@@ -452,3 +452,41 @@ TEST_F(AssistantPanelsTest, PanelsStandWholeInBothLanguages)
         QCoreApplication::removeTranslator(&translator);
     }
 }
+
+// Every optimizer tool on ("Alle aktivieren"), each tool's slider moved by mouse in
+// turn, and the colour tones' saturation: the view shows what the optimizer's two
+// passes and the toning give the photo directly.
+TEST_F(AssistantPanelsTest, EveryOptimizerSliderAndTheToneSaturationMatchDirectRuns)
+{
+    ASSERT_NE(dock, nullptr);
+    optimizerOff();
+    const std::vector<RGB48> input = shown();
+    const QSize size = CPostProcessing::GetResultSize();
+    QTest::mouseClick(dock->optimizeAllActiveButton(), Qt::LeftButton);
+    auto direct = [&] {
+        CPostProcessing chain;
+        std::vector<RGB48> expected = input;
+        weighLuminance(expected, size);
+        chain.OptimizeDeNoise(fullWidth(), fullHeight(), false, expected.data(), size.width(), size.height());
+        chain.OptimizeToneAndDetail(fullWidth(), fullHeight(), false, expected.data(), size.width(), size.height());
+        if (const int type = dock->getColorTonesType())
+            chain.ProcessColorTones(fullWidth(), fullHeight(), false, expected.data(), size.width(), size.height(),
+                                    type, dock->getColorTonesOpacity(), dock->getColorTonesSaturation());
+        return expected;
+    };
+    EXPECT_TRUE(same(shown(), direct()));
+    const char* const names[Chain::eOPT_TOOLS] = {"DeNoise", "Gamma", "Contrast", "Color", "Sharpen"};
+    for (int t = 0; t < Chain::eOPT_TOOLS; ++t) {
+        SCOPED_TRACE(names[t]);
+        const SOptimizerTool& tool = dock->optimizerTool(t);
+        const std::vector<RGB48> before = shown();
+        clickSlider(tool.pSlider, t % 2 ? 0.15 : 0.85);
+        EXPECT_NE(tool.fTrend, 0.0f);
+        EXPECT_FALSE(same(shown(), before));
+        EXPECT_TRUE(same(shown(), direct()));
+    }
+    QTest::mouseClick(dock->colorTonesButton(1), Qt::LeftButton);
+    clickSlider(dock->colorTonesSaturationSlider(), 0.95);
+    EXPECT_GT(dock->colorTonesSaturationSlider()->value(), 80);
+    EXPECT_TRUE(same(shown(), direct()));
+}
