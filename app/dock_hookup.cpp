@@ -4,6 +4,8 @@
 // processing, which reads its panels and its catalogue.
 
 #include "app/main_window.h"
+#include "app/main_window_calls.h"
+#include "app/program_info.h"
 #include "app/program_seams.h"
 #include "app/program_state.h"
 #include "app/window_seams.h"
@@ -13,6 +15,7 @@
 #include "gui/postprocessing/position_picker.h"
 #include "gui/postprocessing/post_processing_dock.h"
 #include "gui/preferences/hdr_statistic.h"
+#include "gui/presets/presets_dock.h"
 
 #include <QMetaMethod>
 #include <QPushButton>
@@ -67,6 +70,25 @@ QDockWidget* createPostProcessingDock(HDRMainWindow* window)
         if (g_pMainWindow && g_pMainWindow->m_pStatistic)
             g_pMainWindow->m_pStatistic->addValue(key, 1);
     };
+    // The assistant panels pause the preset tiles around their re-runs, hand the
+    // film type to every tile and take the shown picture for their variants.
+    host.stopPreviewRendering = [window] {
+        if (window->m_pPresetsDockWidget)
+            App::callMethod(window->m_pPresetsDockWidget, "stopPreviewRendering()");
+    };
+    host.refreshPreviews = [window](bool restart) {
+        if (window->m_pPresetsDockWidget)
+            App::callMethod(window->m_pPresetsDockWidget, "refreshPreviews(bool)", Q_ARG(bool, restart));
+    };
+    host.presetsVisible = [window] { return window->m_pPresetsDockWidget && window->m_pPresetsDockWidget->isVisible(); };
+    host.setPresetsFilmType = [window](int id) {
+        if (auto* presets = qobject_cast<HDRPresetsDockWidget*>(window->m_pPresetsDockWidget))
+            presets->setFilmType(id);
+    };
+    host.displayImage = [window](int& w, int& h) -> const RGB48* { return window->getDisplayImageBuffer(w, h); };
+    // The per-user folder of "collapsibles.ini", read once the dock is built.
+    dock->setUserFolder(App::UserDataPath());
+    dock->loadCollapsibleStates();
     // Pickers draw and measure against the current series.
     HDRPositionPicker::s_document = [](SPickerDocument& doc) {
         const CExposureSeries* series = g_pMainWindow ? g_pMainWindow->m_pExposureSeries : nullptr;

@@ -25,6 +25,9 @@ public:
     explicit QSlider(Qt::Orientation orientation, QWidget* parent = nullptr);
     ~QSlider() override;
 
+    // The least time between two accepted key presses (100 ms unless set).
+    void setKeyInterval(double milliseconds) { m_fKeyInterval = milliseconds; }
+
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

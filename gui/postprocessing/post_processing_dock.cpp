@@ -103,13 +103,23 @@ HDRPostProcessingDockWidget::HDRPostProcessingDockWidget(const QString& title, Q
 {
     g_pPostProcessingDock = this;
     setObjectName(QStringLiteral("PostProcessingDock"));
+    // The optimizer tools start from their learned trends.
+    loadOptimizerTrends();
+    for (SOptimizerTool& tool : m_aOptimizerTools)
+        tool.fTrend = tool.fLearnedTrend;
+    createInfoPanel();
     createCataloguePanel();
+    createFilmTypePanel();
+    createOptimizerPanel();
+    createColorTonesPanel();
+    createWebAnimPanel();
     createChainPanel();
     m_catalogue.loadBuiltIn();
     for (const QString& path : addonFiles)
         m_catalogue.loadAddonFile(path, nullptr);
     buildPages();
     fillCatalogueLists();
+    updateInfoPanel();
     updateGroupTitles();
     // The tone-mapping list shows all its rows.
     m_pTonemappingList->setFixedHeight(std::max(18 * m_pTonemappingList->count() - 3, 69));
@@ -691,6 +701,9 @@ void HDRPostProcessingDockWidget::setCurrentPostProcessing(CPostProcessing* chai
         setActive(false);
     }
     m_pCurrentPostProcessing = chain;
+    // The film type is the dock's; every bound chain takes it.
+    if (chain)
+        chain->SetFilmType(getFilmTypeId());
     {
         const QSignalBlocker block(m_pChainList);
         m_pChainList->clear();

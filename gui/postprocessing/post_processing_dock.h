@@ -13,6 +13,7 @@
 #include <QVarLengthArray>
 #include <QVector>
 
+#include <array>
 #include <functional>
 
 class CPostProcessing;
@@ -30,6 +31,7 @@ class QListWidgetItem;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
+class QLabel;
 
 // The widgets of one parameter page, one entry per control element (hidden ones too).
 struct SPPOperatorWidgets {
@@ -67,6 +69,35 @@ struct SPPDockHost {
     std::function<void(const QString& text)> setPlaybackText;
     std::function<void()> prepareCalculation;
     std::function<void(const QString& key)> countUsage;
+
+    // The assistant panels' hooks. The preset tiles' preview rendering, stopped around
+    // an assistant's re-run and restarted after it; whether the presets dock shows;
+    // the film type handed to every tile. The picture the view shows (RGB48), which
+    // the variant renderers take after each run. The web animation and movie exports
+    // (copy metadata, JPEG quality, width, focus, light and rotation masks, stereo
+    // mode, author, title). Empty: nothing happens (no picture: 0 x 0).
+    std::function<void()> stopPreviewRendering;
+    std::function<void(bool restart)> refreshPreviews;
+    std::function<bool()> presetsVisible;
+    std::function<void(int filmType)> setPresetsFilmType;
+    std::function<const RGB48*(int& width, int& height)> displayImage;
+    using AnimationExport = std::function<void(bool copyMetadata, int jpegQuality, int width, int focusMask,
+                                               int lightMask, int rotationMask, int stereoMode,
+                                               const QString& author, const QString& title)>;
+    AnimationExport exportWebAnimation;
+    AnimationExport exportVideo;
+};
+
+// One tool of the optimizer panel (DeNoise, Gamma, Contrast, Color, Sharpen).
+struct SOptimizerTool {
+    QPushButton* pButton = nullptr;
+    HDRSlider* pSlider = nullptr;
+    float fOptimum = 0.5f;
+    float fTrend = 0.0f;        // the user's correction: slider value minus optimum
+    float fLearnedTrend = 0.0f; // weighted mean of the stored corrections
+    bool bSavedChecked = false;
+    float fSavedTrend = 0.0f;
+    float fSavedLearnedTrend = 0.0f;
 };
 
 // Background colours of the catalogue items by type (7: the panorama filter).
@@ -133,6 +164,70 @@ public:
     QString filterTitle() const;
     QString chainTitle() const;
 
+    // ---- film type, optimizer, colour tones, information and web animation panels
+    // The per-user folder (ends with "/"): "collapsibles.ini" and "optimizer.ini".
+    void setUserFolder(const QString& path) { m_sUserFolder = path; }
+    QString userFolder() const { return m_sUserFolder; }
+    Q_INVOKABLE void saveCollapsibleStates();
+    Q_INVOKABLE void loadCollapsibleStates();
+    void updateInfoPanel();
+
+    int filmTypeCount() const { return m_vFilmTypes.size(); }
+    void handleFilmTypIndexChanged();
+    void SetFilmTypPrePost();
+    QComboBox* filmTypeComboBox() const { return m_pFilmTypComboBox; }
+    QPushButton* filmTypeResetButton() const { return m_pFilmTypResetButton; }
+    QPushButton* filmTypePreButton() const { return m_pFilmTypPreButton; }
+    QPushButton* filmTypePostButton() const { return m_pFilmTypPostButton; }
+    QPushButton* filmTypeBrowserButton() const { return m_pFilmTypBrowserButton; }
+    HDRSlider* filmTypeIntensitySlider() const { return m_pFilmTypIntensitySlider; }
+    HDRSlider* filmTypeGrainSlider() const { return m_pFilmTypGrainingSlider; }
+
+    float readOptimizerTrend(const QString& tool) const;
+    void loadOptimizerTrends();
+    Q_INVOKABLE void saveOptimizerTrends();
+    void setOptimizerDeNoiseOptimum(float optimum) { setToolOptimum(Chain::eOPT_DENOISE, optimum); }
+    void setOptimizerGammaOptimum(float optimum) { setToolOptimum(Chain::eOPT_GAMMA, optimum); }
+    void setOptimizerContrastOptimum(float optimum) { setToolOptimum(Chain::eOPT_CONTRAST, optimum); }
+    void setOptimizerColorOptimum(float optimum) { setToolOptimum(Chain::eOPT_COLOR, optimum); }
+    void setOptimizerSharpenOptimum(float optimum) { setToolOptimum(Chain::eOPT_SHARPEN, optimum); }
+    static QString makeOptimizerGroove(float optimum, float value);
+    void updateTrendResetButton();
+    void updateOptimizerSliders();
+    void updateOptimizerAllButtons();
+    Q_INVOKABLE void saveOptimizerState();
+    Q_INVOKABLE void restoreOptimizerState();
+    Q_INVOKABLE void activateAllOptimizers();
+    Q_INVOKABLE void deactivateAllOptimizers();
+    const SOptimizerTool& optimizerTool(int tool) const { return m_aOptimizerTools[tool]; }
+    QPushButton* optimizeResetButton() const { return m_pOptimizeResetButton; }
+    QPushButton* optimizeAllActiveButton() const { return m_pOptimizeAllActiveButton; }
+    QPushButton* optimizeAllInActiveButton() const { return m_pOptimizeAllInActiveButton; }
+    QComboBox* optimizeTypeComboBox() const { return m_pOptimizeTypComboBox; }
+    QPushButton* optimizeBrowserButton() const { return m_pOptimizeTypBrowserButton; }
+
+    void saturateToneColor(float r, float g, float b, float s, float* outR, float* outG, float* outB) const;
+    void updateColorTonesControls();
+    void updateColorTonesGroove();
+    QPushButton* colorTonesButton(int n) const { return n == 0 ? m_pColorTonesResetButton : m_pColorTonesTypButtons[n - 1]; }
+    HDRSlider* colorTonesOpacitySlider() const { return m_pColorTonesOpacitySlider; }
+    HDRSlider* colorTonesSaturationSlider() const { return m_pColorTonesSaturationSlider; }
+    HDRSlider* colorTonesHueSlider() const { return m_pColorTonesHueSlider; }
+
+    QGroupBox* infoGroupBox() const { return m_pInfoGroupBox; }
+    // Row 0 colour filter, 1 film type, 2 optimizer, 3 luminance blending, 4 colour
+    // tones: its label, icon button and clear button; the "none" label.
+    QLabel* infoRowLabel(int row) const { return m_aInfoRows[row].label; }
+    QPushButton* infoRowButton(int row) const { return m_aInfoRows[row].button; }
+    QPushButton* infoRowClearButton(int row) const { return m_aInfoRows[row].clear; }
+    QLabel* infoNoneLabel() const { return m_pInfoNoneLabel; }
+
+    QGroupBox* webAnimGroupBox() const { return m_pWebAnimGroupBox; }
+    QLineEdit* webAnimTitleEdit() const { return m_pWebAnimTitleEdit; }
+    QLineEdit* webAnimAuthorEdit() const { return m_pWebAnimAuthorEdit; }
+    HDRSlider* webAnimQualitySlider() const { return m_pWebAnimQualitySlider; }
+    QPushButton* webAnimSaveButton() const { return m_pWebAnimSaveButton; }
+
 public slots:
     QListWidgetItem* addNewOperator(QListWidgetItem* catalogueItem);
     QListWidgetItem* copyOperator(QListWidgetItem* chainRow);
@@ -152,6 +247,43 @@ public slots:
     void listItemEntered(QListWidgetItem* item);
     void panoramaModeClicked();
     void radiusDisplayClicked();
+
+    // ---- film type, optimizer, colour tones, information and web animation panels
+    void filmTypeTypBrowserButtonClicked();
+    void filmTypResetButtonClicked();
+    void filmTypIndexChanged();
+    void filmTypPreButtonClicked();
+    void filmTypPostButtonClicked();
+    void filmTypIntensitySliderChanged();
+    void filmTypGrainingSliderChanged();
+    void optimizeTypBrowserButtonClicked();
+    void optimizeResetButtonClicked();
+    void optimizeAllActiveButtonClicked();
+    void optimizeAllInActiveButtonClicked();
+    void optimizeTypComboBoxChanged(int index);
+    void optimizeDenoiseButtonClicked() { optimizeToolButtonClicked(Chain::eOPT_DENOISE); }
+    void optimizeDenoiseSliderChanged() { optimizeToolSliderChanged(Chain::eOPT_DENOISE); }
+    void optimizeGammaButtonClicked() { optimizeToolButtonClicked(Chain::eOPT_GAMMA); }
+    void optimizeGammaSliderChanged() { optimizeToolSliderChanged(Chain::eOPT_GAMMA); }
+    void optimizeContrastButtonClicked() { optimizeToolButtonClicked(Chain::eOPT_CONTRAST); }
+    void optimizeContrastSliderChanged() { optimizeToolSliderChanged(Chain::eOPT_CONTRAST); }
+    void optimizeColorButtonClicked() { optimizeToolButtonClicked(Chain::eOPT_COLOR); }
+    void optimizeColorSliderChanged() { optimizeToolSliderChanged(Chain::eOPT_COLOR); }
+    void optimizeSharpenButtonClicked() { optimizeToolButtonClicked(Chain::eOPT_SHARPEN); }
+    void optimizeSharpenSliderChanged() { optimizeToolSliderChanged(Chain::eOPT_SHARPEN); }
+    void ColorTonesChanged();
+    void colortonesButtonClicked();
+    void infoAreaClearButtonClicked();
+    void webAnimSaveButtonClicked();
+    void webAnimVideoSaveButtonClicked();
+    void webAnimResetButtonClicked() {}
+    void webAnimDetailsButtonClicked() {}
+    void webAnimAnaglyphButtonClicked() {}
+    void webAnimLightButtonClicked() {}
+    void webAnim3DButtonClicked() {}
+    void webAnimFocusButtonClicked() {}
+    void vrmlResetButtonClicked() {}
+    void vrmlExportButtonClicked() {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -185,6 +317,26 @@ private:
     void updateLayerDecoration(QListWidgetItem* item, int state);
     QString operatorTooltip(QListWidgetItem* item) const;
 
+    // ---- film type, optimizer, colour tones, information and web animation panels
+    void createInfoPanel();
+    void createFilmTypePanel();
+    void createOptimizerPanel();
+    void createColorTonesPanel();
+    void createWebAnimPanel();
+    // The re-run after an assistant change: the full form pauses the preset tiles'
+    // previews around it, the short form does not.
+    void rerunAssistant(bool full);
+    void setToolOptimum(Chain::EOptimizerTool tool, float optimum);
+    void optimizeToolButtonClicked(Chain::EOptimizerTool tool);
+    void optimizeToolSliderChanged(Chain::EOptimizerTool tool);
+    QString optimizerTrendsFile() const;
+    // Renders the current picture once for each row of a combo box and lets the user
+    // pick one in the variant browser; answers the row to keep (-2: aborted).
+    // filmTypes: rows with an empty text are skipped and the time taken is logged.
+    int renderVariants(QComboBox* combo, bool filmTypes, const std::function<void(int row)>& select,
+                       const std::function<void(int row)>& keepRow);
+    void exportAnimation(const SPPDockHost::AnimationExport& exporter);
+
     CPPCatalogue m_catalogue;
     SPPDockHost m_host;
     QPushButton* m_apChosenButtons[4] = {};
@@ -208,6 +360,48 @@ private:
     QStackedWidget* m_pParameterStack = nullptr;
     QLineEdit* m_pSearchEdit = nullptr;
     QToolButton* m_apFilterButtons[9] = {};
+
+    // ---- film type, optimizer, colour tones, information and web animation panels
+    QString m_sUserFolder;
+    QVector<Chain::SFilmTypeRecord> m_vFilmTypes; // record n: film type id n
+    QGroupBox* m_pFilmTypGroupBox = nullptr;
+    QPushButton* m_pFilmTypBrowserButton = nullptr;
+    QPushButton* m_pFilmTypResetButton = nullptr;
+    QComboBox* m_pFilmTypComboBox = nullptr;
+    QPushButton* m_pFilmTypPreButton = nullptr;
+    QPushButton* m_pFilmTypPostButton = nullptr;
+    HDRSlider* m_pFilmTypIntensitySlider = nullptr;
+    HDRSlider* m_pFilmTypGrainingSlider = nullptr;
+
+    std::array<SOptimizerTool, Chain::eOPT_TOOLS> m_aOptimizerTools;
+    QGroupBox* m_pOptimizerGroupBox = nullptr;
+    QPushButton* m_pOptimizeTypBrowserButton = nullptr;
+    QComboBox* m_pOptimizeTypComboBox = nullptr;
+    QPushButton* m_pOptimizeResetButton = nullptr;
+    QPushButton* m_pOptimizeAllActiveButton = nullptr;
+    QPushButton* m_pOptimizeAllInActiveButton = nullptr;
+
+    QGroupBox* m_pColorTonesGroupBox = nullptr;
+    QPushButton* m_pColorTonesResetButton = nullptr;
+    QPushButton* m_pColorTonesTypButtons[8] = {};
+    HDRSlider* m_pColorTonesOpacitySlider = nullptr;
+    HDRSlider* m_pColorTonesSaturationSlider = nullptr;
+    HDRSlider* m_pColorTonesHueSlider = nullptr;
+
+    struct SInfoRow {
+        QPushButton* button = nullptr;
+        QLabel* label = nullptr;
+        QPushButton* clear = nullptr;
+    };
+    QGroupBox* m_pInfoGroupBox = nullptr;
+    SInfoRow m_aInfoRows[5];
+    QLabel* m_pInfoNoneLabel = nullptr;
+
+    QGroupBox* m_pWebAnimGroupBox = nullptr;
+    QLineEdit* m_pWebAnimTitleEdit = nullptr;
+    QLineEdit* m_pWebAnimAuthorEdit = nullptr;
+    HDRSlider* m_pWebAnimQualitySlider = nullptr;
+    QPushButton* m_pWebAnimSaveButton = nullptr;
 };
 
 // Slider position of playback at t (t runs from the start position s over three
