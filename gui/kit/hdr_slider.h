@@ -24,6 +24,7 @@ class QSlider : public ::QSlider {
 public:
     explicit QSlider(Qt::Orientation orientation, QWidget* parent = nullptr);
     ~QSlider() override;
+    void setKeyInterval(double milliseconds) { m_fKeyInterval = milliseconds; }
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;

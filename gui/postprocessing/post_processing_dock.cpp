@@ -103,8 +103,22 @@ HDRPostProcessingDockWidget::HDRPostProcessingDockWidget(const QString& title, Q
 {
     g_pPostProcessingDock = this;
     setObjectName(QStringLiteral("PostProcessingDock"));
+    // The panels in their order on screen.
+    createModePanel();
+    createExportPanel();
+    createRadarPanel();
+    createSCAPanel();
     createCataloguePanel();
+    createGreyscalePanel();
+    createLightPanel();
+    createStructurePanel();
+    createHSLBlendPanel();
+    createStencilPanel();
     createChainPanel();
+    registerGroup(QStringLiteral("TonemappingCollapsible"), m_pTonemappingCollapsible);
+    registerGroup(QStringLiteral("FilterCollapsible"), m_pFilterCollapsible);
+    registerGroup(QStringLiteral("ChainGroupBox"), m_pChainGroupBox);
+    registerGroup(QStringLiteral("ParameterStack"), m_pParameterStack);
     m_catalogue.loadBuiltIn();
     for (const QString& path : addonFiles)
         m_catalogue.loadAddonFile(path, nullptr);
@@ -114,6 +128,7 @@ HDRPostProcessingDockWidget::HDRPostProcessingDockWidget(const QString& title, Q
     // The tone-mapping list shows all its rows.
     m_pTonemappingList->setFixedHeight(std::max(18 * m_pTonemappingList->count() - 3, 69));
     showAllFilters();
+    applyDockMode();
 }
 
 HDRPostProcessingDockWidget::~HDRPostProcessingDockWidget()
@@ -644,7 +659,8 @@ QListWidgetItem* HDRPostProcessingDockWidget::addOperator(QListWidgetItem* item,
         m_pChainList->setCurrentRow(m_pChainList->count() - 1);
         selectOperator(m_pChainList->count() - 1);
     }
-    m_pParameterStack->setVisible(m_pChainList->count() > 0);
+    if (m_pExpertModeButton->isChecked())
+        m_pParameterStack->setVisible(m_pChainList->count() > 0);
     updateLayerDecorations();
     return row;
 }
@@ -691,6 +707,10 @@ void HDRPostProcessingDockWidget::setCurrentPostProcessing(CPostProcessing* chai
         setActive(false);
     }
     m_pCurrentPostProcessing = chain;
+    if (chain) {
+        chain->SetGreyScaleColor(m_pGreyscaleHueSlider->getValueRelative());
+        chain->SetGreyScaleSaturation(m_pGreyscaleIntensitySlider->getValueRelative());
+    }
     {
         const QSignalBlocker block(m_pChainList);
         m_pChainList->clear();
@@ -711,7 +731,8 @@ void HDRPostProcessingDockWidget::setCurrentPostProcessing(CPostProcessing* chai
         }
     }
     rebuildActiveStates();
-    m_pParameterStack->setVisible(m_pChainList->count() > 0);
+    if (m_pExpertModeButton->isChecked())
+        m_pParameterStack->setVisible(m_pChainList->count() > 0);
     // Pickers measure positions in the bound document's pixels; colours need no document.
     if (chain)
         for (const SPPOperatorWidgets& w : m_vOperatorWidgets)
@@ -940,7 +961,8 @@ void HDRPostProcessingDockWidget::removeOperator(QListWidgetItem* item)
     if (row < m_pCurrentPostProcessing->m_vOperators.size())
         m_pCurrentPostProcessing->m_vOperators.removeAt(row);
     rebuildActiveStates();
-    m_pParameterStack->setVisible(m_pChainList->count() > 0);
+    if (m_pExpertModeButton->isChecked())
+        m_pParameterStack->setVisible(m_pChainList->count() > 0);
     if (m_pChainList->count() > 0)
         selectOperator(std::min(row, m_pChainList->count() - 1));
     updateGroupTitles();
@@ -964,7 +986,8 @@ void HDRPostProcessingDockWidget::removeAllOperators()
         }
     }
     rebuildActiveStates();
-    m_pParameterStack->hide();
+    if (m_pExpertModeButton->isChecked())
+        m_pParameterStack->hide();
     updateGroupTitles();
     markChanged();
     emit updateCurrentPostProcessing();

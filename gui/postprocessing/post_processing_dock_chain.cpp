@@ -1,6 +1,7 @@
 // What chain processing reads of the dock. The catalogue answers which operators
-// exist. The assistant panels (film type, HSL blend, colour tones, the colour-space
-// display button and the optimizer) are not part of the dock yet; until they are,
+// exist; the luminance blending and colour space panels answer in their own files.
+// The other assistant panels (film type, colour tones and the optimizer) are not part
+// of the dock yet; until they are,
 // the dock answers as those panels do at rest: nothing chosen, nothing switched on,
 // so a run applies exactly the chain's entries.
 
@@ -19,10 +20,6 @@ bool HDRPostProcessingDockWidget::getFilmTypeRecord(int id, Chain::SFilmTypeReco
     return false;
 }
 
-float HDRPostProcessingDockWidget::getHSLBlendAmount() const { return 0.0f; }
-
-int HDRPostProcessingDockWidget::getHSLBlendType() const { return 0; }
-
 int HDRPostProcessingDockWidget::getColorTonesType() const { return 0; }
 
 float HDRPostProcessingDockWidget::getColorTonesOpacity() const { return 0.0f; }
@@ -36,8 +33,6 @@ void HDRPostProcessingDockWidget::getColorTonesColors(float* r1, float* g1, floa
         if (v)
             *v = 0.0f;
 }
-
-bool HDRPostProcessingDockWidget::isLuminanceViewOn() const { return false; }
 
 bool HDRPostProcessingDockWidget::isOptimizerOn(Chain::EOptimizerTool tool) const
 {
