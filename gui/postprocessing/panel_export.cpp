@@ -35,6 +35,9 @@ void HDRPostProcessingDockWidget::createExportPanel()
         button->setToolTip(PP::WrapTooltip(tr(b.tooltip)));
         button->setFlat(true);
         button->setFixedHeight(46);
+        // The program's style sheet gives push buttons heights of its own, which would
+        // undo the fixed height; 44 within its 1-pixel border make the 46.
+        button->setStyleSheet(QStringLiteral("QPushButton { min-height: 44px; max-height: 44px; padding: 0px 6px; }"));
         connect(button, &QPushButton::clicked, this, b.slot);
         *b.member = button;
     }
