@@ -25,9 +25,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QShortcut>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTranslator>
 
 #include <cmath>
 #include <set>
@@ -590,6 +592,10 @@ TEST_F(DockPanelsTest, EachExportButtonSendsTheResultToItsApplicationsEditor)
 // the mouse and stays where it is while locked.
 TEST_F(DockPanelsTest, TheMagnifierFollowsTheMouseOverThePreviewAndLocks)
 {
+    // The German program: its tooltip text names the lock key.
+    QTranslator translator;
+    ASSERT_TRUE(translator.load(QStringLiteral("hdrkelvanis_de_DE"), QStringLiteral(TK_PROGRAM_FOLDER "/translations")));
+    QCoreApplication::installTranslator(&translator);
     CUserAnswers user;
     HDRMainWindow window(-1, m_source, QStringLiteral("Debian"));
     window.resize(1600, 1000);
@@ -612,6 +618,11 @@ TEST_F(DockPanelsTest, TheMagnifierFollowsTheMouseOverThePreviewAndLocks)
     };
     auto shown = [&] { return dock->m_pRadarLabel->pixmap().toImage().convertToFormat(QImage::Format_ARGB32); };
     EXPECT_EQ(dock->m_pRadarLabel->size(), QSize(230, 172));
+    // Its tooltip names the lock key the program loaded.
+    ASSERT_NE(window.magnifierLockShortcut, nullptr);
+    ASSERT_FALSE(window.magnifierLockShortcut->key().isEmpty());
+    EXPECT_TRUE(dock->m_pRadarCollapsible->toolTip().contains(
+            window.magnifierLockShortcut->key().toString(QKeySequence::NativeText)));
 
     // Over the preview: the magnifier takes the position under the mouse.
     const QPoint at(label->width() / 3, label->height() / 4);
