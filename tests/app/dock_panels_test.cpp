@@ -667,6 +667,15 @@ TEST_F(DockPanelsTest, TheMagnifierFollowsTheMouseOverThePreviewAndLocks)
     dock->OnRadarLock();
     EXPECT_FLOAT_EQ(dock->m_fRadarX, 0.0f);
 
+    // Without a processed result the label keeps its picture.
+    const QImage kept = shown();
+    SPPDockHost& host = dock->host();
+    const auto processed = host.processedPicture;
+    host.processedPicture = [](int&, int&) -> RGB48* { return nullptr; };
+    dock->updateRadar(0.9f, 0.9f);
+    EXPECT_TRUE(shown() == kept);
+    host.processedPicture = processed;
+
     // Outside the preview the lock shortcut does nothing.
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(label, &leave);
