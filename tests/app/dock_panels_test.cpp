@@ -740,3 +740,36 @@ TEST_F(DockPanelsTest, TheStencilPanelOpensThePainterOnAStencilFreePreview)
     PP_SetStencilPainterOpen(nullptr);
     EXPECT_FALSE(dock->m_pStencilOpenButton->isEnabled());
 }
+
+// A look at the groups the dock never shows, and at an export button: shown by hand
+// and grabbed (saved when TK_SHOT_DIR names a folder). Every group keeps within its
+// 260 pixels and shows its controls whole.
+TEST_F(DockPanelsTest, ScreenshotOfTheHiddenGroupsAndAnExportButton)
+{
+    CUserAnswers user;
+    HDRMainWindow window(-1, m_source, QStringLiteral("Debian"));
+    window.resize(1600, 1000);
+    window.show();
+    HDRPostProcessingDockWidget* dock = dockOf(window);
+    dock->showExportButtons(QStringLiteral("Photoshop Elements"));
+    dock->m_apStructureTypeButtons[1]->click();
+    for (QWidget* group : {static_cast<QWidget*>(dock->m_pGreyscaleGroup), static_cast<QWidget*>(dock->m_pLightGroup),
+                           static_cast<QWidget*>(dock->m_pStructureGroup)})
+        group->show();
+    dock->m_pEdgeProtectSlider->show();
+    QApplication::processEvents();
+    for (QGroupBox* group : {dock->m_pGreyscaleGroup, dock->m_pLightGroup, dock->m_pStructureGroup,
+                             dock->m_pHSLBlendGroup, dock->m_pColorSpaceGroup, dock->m_pStencilGroup}) {
+        SCOPED_TRACE(group->title().toStdString());
+        EXPECT_LE(group->width(), 260);
+        for (QPushButton* b : group->findChildren<QPushButton*>())
+            if (b->isVisible() && !b->text().isEmpty())
+                EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), b->width()) << b->text().toStdString();
+    }
+    QWidget* content = dock->widget();
+    const QPixmap shot = content->grab();
+    ASSERT_FALSE(shot.isNull());
+    const QString folder = qEnvironmentVariable("TK_SHOT_DIR");
+    if (!folder.isEmpty())
+        EXPECT_TRUE(shot.save(folder + QStringLiteral("/dock_hidden_groups.png")));
+}
