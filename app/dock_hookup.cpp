@@ -16,11 +16,42 @@
 #include "gui/postprocessing/post_processing_dock.h"
 #include "gui/preferences/hdr_statistic.h"
 #include "gui/presets/presets_dock.h"
+#include "platform/program_info.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <QMetaMethod>
 #include <QPushButton>
 
 namespace {
+
+// The result saved for the editor that sent the pictures: a folder of the user's own
+// (never a link, readable by nobody else), the series' default name and the
+// extension of the options' export format. Empty when it could not be written.
+QString exportResultForEditor(const QString& extension)
+{
+    HDRMainWindow* window = g_pMainWindow;
+    if (!window || !window->m_pExposureSeries || !Program::EnsureUserDataPath())
+        return QString();
+    const QString folder = Program::UserDataPath() + QStringLiteral("TAVRINKelvanisExport");
+    const QFileInfo info(folder);
+    if (info.isSymLink() || (info.exists() && !info.isDir()))
+        return QString();
+    if (!info.exists() && !QDir().mkpath(folder))
+        return QString();
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QString name = window->m_pExposureSeries->GetDefaultOutputName(100);
+    if (name.isEmpty())
+        name = QCoreApplication::translate("HDRMainWindow", "MyImage");
+    const QString path = folder + QLatin1Char('/') + name + extension;
+    if (QFileInfo(path).isSymLink() || QFileInfo::exists(path))
+        QFile::remove(path);
+    window->saveResultImage(path, true);
+    return QFileInfo(path).isFile() ? path : QString();
+}
 
 // Connects a dock signal to the main window's slot of the given signature when the
 // window has that slot; answers whether it did.
@@ -70,20 +101,56 @@ QDockWidget* createPostProcessingDock(HDRMainWindow* window)
         if (g_pMainWindow && g_pMainWindow->m_pStatistic)
             g_pMainWindow->m_pStatistic->addValue(key, 1);
     };
-    // The assistant panels pause the preset tiles around their re-runs, hand the
-    // film type to every tile and take the shown picture for their variants.
-    host.stopPreviewRendering = [window] {
-        if (window->m_pPresetsDockWidget)
-            App::callMethod(window->m_pPresetsDockWidget, "stopPreviewRendering()");
+    // The assistant panels: hand-overs into the preset tiles' chains, the pictures the
+    // magnifier and the stencil painter read, the preview's mouse, the undo store and
+    // the hand-back to the application that sent the pictures. Once the main window
+    // has its own hand-back, the export buttons use it.
+    host.setGreyScaleFilter = [](float hue, float intensity) {
+        if (g_pPresetsDock)
+            g_pPresetsDock->setGreyScaleFilter(hue, intensity);
     };
-    host.refreshPreviews = [window](bool restart) {
-        if (window->m_pPresetsDockWidget)
-            App::callMethod(window->m_pPresetsDockWidget, "refreshPreviews(bool)", Q_ARG(bool, restart));
+    host.setStructureDetection = [](const SPPStructureSettings& s) {
+        if (g_pPresetsDock)
+            g_pPresetsDock->setStructureDetection(s.type, s.smoothing, s.classes[0], s.classes[1], s.classes[2],
+                                                  s.classes[3], s.show ? 1 : 0, s.colours[0], s.colours[1],
+                                                  s.colours[2], s.colours[3]);
+    };
+    host.stopPreviewRendering = [] {
+        if (g_pPresetsDock)
+            g_pPresetsDock->stopPreviewRendering();
+    };
+    host.refreshPreviews = [](bool restart) {
+        if (g_pPresetsDock)
+            g_pPresetsDock->refreshPreviews(restart);
+    };
+    host.hdrPicture = [](int& width, int& height) -> RGB48* {
+        return g_pMainWindow ? g_pMainWindow->getHDRImageBuffer(width, height) : nullptr;
+    };
+    host.processedPicture = [](int& width, int& height) -> RGB48* {
+        return g_pMainWindow ? g_pMainWindow->getPostProcessedImageBuffer(width, height) : nullptr;
+    };
+    host.isMouseOverPreview = [] {
+        const Kit::QPreviewLabel* label = Kit::QPreviewLabel::s_pInstance;
+        return label && label->m_bMouseInside;
+    };
+    host.setUndo = [] {
+        if (g_pMainWindow)
+            g_pMainWindow->setUndo();
+    };
+    if (window->metaObject()->indexOfMethod("returnToImportApplication()") >= 0)
+        host.returnToImportApplication = [] {
+            if (g_pMainWindow)
+                QMetaObject::invokeMethod(g_pMainWindow, "returnToImportApplication", Qt::DirectConnection);
+        };
+    host.exportResult = exportResultForEditor;
+    HDRImagePreview::host().updateRadar = [](float x, float y) {
+        if (g_pPostProcessingDock)
+            g_pPostProcessingDock->updateRadar(x, y);
     };
     host.presetsVisible = [window] { return window->m_pPresetsDockWidget && window->m_pPresetsDockWidget->isVisible(); };
-    host.setPresetsFilmType = [window](int id) {
-        if (auto* presets = qobject_cast<HDRPresetsDockWidget*>(window->m_pPresetsDockWidget))
-            presets->setFilmType(id);
+    host.setPresetsFilmType = [](int id) {
+        if (g_pPresetsDock)
+            g_pPresetsDock->setFilmType(id);
     };
     host.displayImage = [window](int& w, int& h) -> const RGB48* { return window->getDisplayImageBuffer(w, h); };
     // The per-user folder of "collapsibles.ini", read once the dock is built.

@@ -499,6 +499,11 @@ void HDRMainWindow::loadShortcuts()
             connect(shortcut, QMetaMethod::fromSignal(&QShortcut::activated), target.first,
                     target.first->metaObject()->method(index));
     }
+    // The magnifier's tooltip names its lock key.
+    if (magnifierLockShortcut && m_pPostProcessingDockWidget &&
+        m_pPostProcessingDockWidget->metaObject()->indexOfSlot("setRadarToolTip(QString)") >= 0)
+        QMetaObject::invokeMethod(m_pPostProcessingDockWidget, "setRadarToolTip", Qt::DirectConnection,
+                                  Q_ARG(QString, magnifierLockShortcut->key().toString(QKeySequence::NativeText)));
     delete m_pShortcutSettings;
     m_pShortcutSettings = nullptr;
 }

@@ -46,6 +46,7 @@ void HDRPostProcessingDockWidget::createColorTonesPanel()
 {
     m_pColorTonesGroupBox = new QGroupBox(tr("Farbtonungen"), m_pContent);
     m_pColorTonesGroupBox->setObjectName(QStringLiteral("ColorTonesGroupBox"));
+    registerGroup(QStringLiteral("ColorTonesGroupBox"), m_pColorTonesGroupBox);
     m_pColorTonesGroupBox->setMaximumWidth(260);
     m_pColorTonesGroupBox->setToolTip(PP_Tooltip(tr("tooltip Farbtonungen Groupbox")));
     m_pContentLayout->addWidget(m_pColorTonesGroupBox);

@@ -22,6 +22,7 @@ void HDRPostProcessingDockWidget::createFilmTypePanel()
 {
     m_pFilmTypGroupBox = new QGroupBox(tr("Filmtyp"), m_pContent);
     m_pFilmTypGroupBox->setObjectName(QStringLiteral("FilmTypGroupBox"));
+    registerGroup(QStringLiteral("FilmTypGroupBox"), m_pFilmTypGroupBox);
     m_pFilmTypGroupBox->setMaximumWidth(260);
     m_pContentLayout->addWidget(m_pFilmTypGroupBox);
     auto* layout = new QVBoxLayout(m_pFilmTypGroupBox);

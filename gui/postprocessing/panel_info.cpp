@@ -2,11 +2,6 @@
 // chain (film type, optimizer, luminance blending, colour tones), each with a way
 // to the finishing view and a switch that turns it off. Also the expanded states of
 // two dock groups kept across runs in "collapsibles.ini".
-//
-// The luminance blending reset button, the mode panel's finishing switch and the
-// magnifier group belong to other panels of the dock; they are found by their
-// object names ("HSLBlendResetButton", "RadarCollapsible") and the slot
-// finishModeButtonClicked(), and are left out while those panels are not built.
 
 #include "gui/postprocessing/post_processing_dock.h"
 #include "gui/postprocessing/pp_panels.h"
@@ -57,6 +52,7 @@ void HDRPostProcessingDockWidget::createInfoPanel()
 {
     m_pInfoGroupBox = new QGroupBox(tr("Informations-Assistent"), m_pContent);
     m_pInfoGroupBox->setObjectName(QStringLiteral("InfoGroupBox"));
+    registerGroup(QStringLiteral("InfoGroupBox"), m_pInfoGroupBox);
     m_pInfoGroupBox->setToolTip(PP_Tooltip(tr("tooltip Informations-Assistent")));
     m_pInfoGroupBox->setMinimumWidth(255);
     m_pInfoGroupBox->setMaximumWidth(260);
@@ -123,7 +119,7 @@ void HDRPostProcessingDockWidget::infoAreaClearButtonClicked()
     else if (from == m_aInfoRows[2].clear)
         target = m_pOptimizeAllInActiveButton;
     else if (from == m_aInfoRows[3].clear)
-        target = findChild<QPushButton*>(QStringLiteral("HSLBlendResetButton"));
+        target = m_pHSLBlendResetButton;
     else if (from == m_aInfoRows[4].clear)
         target = m_pColorTonesResetButton;
     // A disabled reset button would swallow the click; the function is switched
@@ -145,8 +141,8 @@ void HDRPostProcessingDockWidget::saveCollapsibleStates()
         return;
     QSettings settings(m_sUserFolder + QStringLiteral("collapsibles.ini"), QSettings::IniFormat);
     settings.setValue(kPostProcessKey, m_pFilterCollapsible->isExpanded());
-    if (auto* radar = findChild<HDRCollapsible*>(QStringLiteral("RadarCollapsible")))
-        settings.setValue(kRadarKey, radar->isExpanded());
+    if (m_pRadarCollapsible)
+        settings.setValue(kRadarKey, m_pRadarCollapsible->isExpanded());
 }
 
 void HDRPostProcessingDockWidget::loadCollapsibleStates()
@@ -156,7 +152,6 @@ void HDRPostProcessingDockWidget::loadCollapsibleStates()
     QSettings settings(m_sUserFolder + QStringLiteral("collapsibles.ini"), QSettings::IniFormat);
     if (settings.contains(kPostProcessKey))
         m_pFilterCollapsible->setExpanded(settings.value(kPostProcessKey).toBool());
-    if (auto* radar = findChild<HDRCollapsible*>(QStringLiteral("RadarCollapsible")))
-        if (settings.contains(kRadarKey))
-            radar->setExpanded(settings.value(kRadarKey).toBool());
+    if (m_pRadarCollapsible && settings.contains(kRadarKey))
+        m_pRadarCollapsible->setExpanded(settings.value(kRadarKey).toBool());
 }

@@ -67,6 +67,7 @@ void HDRPostProcessingDockWidget::createOptimizerPanel()
 {
     m_pOptimizerGroupBox = new QGroupBox(tr("Optimierungs-Assistent"), m_pContent);
     m_pOptimizerGroupBox->setObjectName(QStringLiteral("OptimizerGroupBox"));
+    registerGroup(QStringLiteral("OptimizerGroupBox"), m_pOptimizerGroupBox);
     m_pOptimizerGroupBox->setMinimumWidth(255);
     m_pOptimizerGroupBox->setMaximumWidth(260);
     m_pOptimizerGroupBox->setToolTip(PP_Tooltip(tr("tooltip Optimierungs-Assistent")));

@@ -19,6 +19,7 @@ void HDRPostProcessingDockWidget::createWebAnimPanel()
 {
     m_pWebAnimGroupBox = new QGroupBox(tr("Web-Animationen"), m_pContent);
     m_pWebAnimGroupBox->setObjectName(QStringLiteral("WebAnimGroupBox"));
+    registerGroup(QStringLiteral("WebAnimGroupBox"), m_pWebAnimGroupBox);
     m_pWebAnimGroupBox->setMaximumWidth(260);
     m_pWebAnimGroupBox->setToolTip(PP_Tooltip(tr("tooltip Web-Animationen")));
     m_pContentLayout->addWidget(m_pWebAnimGroupBox);

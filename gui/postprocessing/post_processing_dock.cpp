@@ -107,13 +107,27 @@ HDRPostProcessingDockWidget::HDRPostProcessingDockWidget(const QString& title, Q
     loadOptimizerTrends();
     for (SOptimizerTool& tool : m_aOptimizerTools)
         tool.fTrend = tool.fLearnedTrend;
+    // The panels in their order on screen.
+    createModePanel();
+    createExportPanel();
+    createRadarPanel();
     createInfoPanel();
+    createSCAPanel();
     createCataloguePanel();
+    createGreyscalePanel();
     createFilmTypePanel();
+    createLightPanel();
+    createStructurePanel();
     createOptimizerPanel();
+    createHSLBlendPanel();
     createColorTonesPanel();
+    createStencilPanel();
     createWebAnimPanel();
     createChainPanel();
+    registerGroup(QStringLiteral("TonemappingCollapsible"), m_pTonemappingCollapsible);
+    registerGroup(QStringLiteral("FilterCollapsible"), m_pFilterCollapsible);
+    registerGroup(QStringLiteral("ChainGroupBox"), m_pChainGroupBox);
+    registerGroup(QStringLiteral("ParameterStack"), m_pParameterStack);
     m_catalogue.loadBuiltIn();
     for (const QString& path : addonFiles)
         m_catalogue.loadAddonFile(path, nullptr);
@@ -124,6 +138,7 @@ HDRPostProcessingDockWidget::HDRPostProcessingDockWidget(const QString& title, Q
     // The tone-mapping list shows all its rows.
     m_pTonemappingList->setFixedHeight(std::max(18 * m_pTonemappingList->count() - 3, 69));
     showAllFilters();
+    applyDockMode();
 }
 
 HDRPostProcessingDockWidget::~HDRPostProcessingDockWidget()
@@ -654,7 +669,8 @@ QListWidgetItem* HDRPostProcessingDockWidget::addOperator(QListWidgetItem* item,
         m_pChainList->setCurrentRow(m_pChainList->count() - 1);
         selectOperator(m_pChainList->count() - 1);
     }
-    m_pParameterStack->setVisible(m_pChainList->count() > 0);
+    if (m_pExpertModeButton->isChecked())
+        m_pParameterStack->setVisible(m_pChainList->count() > 0);
     updateLayerDecorations();
     return row;
 }
@@ -701,9 +717,12 @@ void HDRPostProcessingDockWidget::setCurrentPostProcessing(CPostProcessing* chai
         setActive(false);
     }
     m_pCurrentPostProcessing = chain;
-    // The film type is the dock's; every bound chain takes it.
-    if (chain)
+    // The film type and the greyscale filter are the dock's; every bound chain takes them.
+    if (chain) {
         chain->SetFilmType(getFilmTypeId());
+        chain->SetGreyScaleColor(m_pGreyscaleHueSlider->getValueRelative());
+        chain->SetGreyScaleSaturation(m_pGreyscaleIntensitySlider->getValueRelative());
+    }
     {
         const QSignalBlocker block(m_pChainList);
         m_pChainList->clear();
@@ -724,7 +743,8 @@ void HDRPostProcessingDockWidget::setCurrentPostProcessing(CPostProcessing* chai
         }
     }
     rebuildActiveStates();
-    m_pParameterStack->setVisible(m_pChainList->count() > 0);
+    if (m_pExpertModeButton->isChecked())
+        m_pParameterStack->setVisible(m_pChainList->count() > 0);
     // Pickers measure positions in the bound document's pixels; colours need no document.
     if (chain)
         for (const SPPOperatorWidgets& w : m_vOperatorWidgets)
@@ -953,7 +973,8 @@ void HDRPostProcessingDockWidget::removeOperator(QListWidgetItem* item)
     if (row < m_pCurrentPostProcessing->m_vOperators.size())
         m_pCurrentPostProcessing->m_vOperators.removeAt(row);
     rebuildActiveStates();
-    m_pParameterStack->setVisible(m_pChainList->count() > 0);
+    if (m_pExpertModeButton->isChecked())
+        m_pParameterStack->setVisible(m_pChainList->count() > 0);
     if (m_pChainList->count() > 0)
         selectOperator(std::min(row, m_pChainList->count() - 1));
     updateGroupTitles();
@@ -977,7 +998,8 @@ void HDRPostProcessingDockWidget::removeAllOperators()
         }
     }
     rebuildActiveStates();
-    m_pParameterStack->hide();
+    if (m_pExpertModeButton->isChecked())
+        m_pParameterStack->hide();
     updateGroupTitles();
     markChanged();
     emit updateCurrentPostProcessing();

@@ -10,11 +10,15 @@
 #include "gui/postprocessing/pp_catalogue.h"
 #include "gui/postprocessing/pp_list_widgets.h"
 
+#include <QHash>
+#include <QPointer>
 #include <QVarLengthArray>
 #include <QVector>
 
 #include <array>
 #include <functional>
+
+struct RGB48;
 
 class CPostProcessing;
 class HDRCollapsible;
@@ -25,6 +29,7 @@ class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
@@ -70,22 +75,45 @@ struct SPPDockHost {
     std::function<void()> prepareCalculation;
     std::function<void(const QString& key)> countUsage;
 
-    // The assistant panels' hooks. The preset tiles' preview rendering, stopped around
-    // an assistant's re-run and restarted after it; whether the presets dock shows;
-    // the film type handed to every tile. The picture the view shows (RGB48), which
-    // the variant renderers take after each run. The web animation and movie exports
-    // (copy metadata, JPEG quality, width, focus, light and rotation masks, stereo
-    // mode, author, title). Empty: nothing happens (no picture: 0 x 0).
+    // The assistant panels' hooks. The presets dock: hand-overs into every tile's
+    // chain (greyscale filter, structure detection, film type) and the tiles' preview
+    // rendering, stopped around an assistant's re-run and restarted after it; whether
+    // the presets dock shows. The picture the view shows (RGB48), which the variant
+    // renderers take after each run. The web animation and movie exports (copy
+    // metadata, JPEG quality, width, focus, light and rotation masks, stereo mode,
+    // author, title). The pictures of the main window: the HDR result and the
+    // processed result, null when missing. Whether the mouse is over the preview
+    // picture; an undo point; the hand-back to the application that sent the pictures
+    // (empty: PP_ReturnToImportApplication with exportResult, which saves the result
+    // under the given extension and answers the file, or nothing when it cannot).
+    // Empty hooks do nothing (no picture: 0 x 0).
     std::function<void()> stopPreviewRendering;
     std::function<void(bool restart)> refreshPreviews;
     std::function<bool()> presetsVisible;
     std::function<void(int filmType)> setPresetsFilmType;
+    std::function<void(float hue, float intensity)> setGreyScaleFilter;
+    std::function<void(const struct SPPStructureSettings& settings)> setStructureDetection;
     std::function<const RGB48*(int& width, int& height)> displayImage;
     using AnimationExport = std::function<void(bool copyMetadata, int jpegQuality, int width, int focusMask,
                                                int lightMask, int rotationMask, int stereoMode,
                                                const QString& author, const QString& title)>;
     AnimationExport exportWebAnimation;
     AnimationExport exportVideo;
+    std::function<RGB48*(int& width, int& height)> hdrPicture;
+    std::function<RGB48*(int& width, int& height)> processedPicture;
+    std::function<bool()> isMouseOverPreview;
+    std::function<void()> setUndo;
+    std::function<void()> returnToImportApplication;
+    std::function<QString(const QString& extension)> exportResult;
+};
+
+// What the structure assistant hands to the chains, in the order of its argument list.
+struct SPPStructureSettings {
+    int type = 0;
+    float smoothing = 0.25f;
+    float classes[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    bool show = false;
+    int colours[4] = {0xffffff, 0xffffff, 0xffffff, 0xffffff};
 };
 
 // One tool of the optimizer panel (DeNoise, Gamma, Contrast, Color, Sharpen).
@@ -285,6 +313,119 @@ public slots:
     void vrmlResetButtonClicked() {}
     void vrmlExportButtonClicked() {}
 
+    // ---------------------------------------------------------------- assistant panels II
+    // The mode row, export buttons, magnifier, colour space, greyscale, light, structure,
+    // luminance blending and stencil panels (their own files, panel_*.cpp, mode_panel.cpp).
+    // Their widgets are their settings, as in the options window, so they are public.
+public:
+    // The groups the mode switch shows and hides, by a stable name: the member's name
+    // without "m_p" ("FilmTypGroupBox", "StencilGroup", ...). A panel registers its
+    // group when it builds it; a name nobody registered is skipped.
+    void registerGroup(const QString& name, QWidget* group);
+    QWidget* group(const QString& name) const;
+    void applyDockMode();
+
+    void setStructureDetectionType(int type);
+    int getStructureDetectionType() const;
+    SPPStructureSettings structureSettings(int type) const;
+    void updateGreyscaleResetButton();
+    void updateHSLBlendResetButton();
+    void applyTonemappingMultipleMode();
+    void applyColorSpaceMode();
+    // Enables the stencil painter's button while a painter is registered.
+    void updateStencilOpenButton();
+    QString importApplication() const { return m_strImportApplication; }
+
+    QPushButton* m_pFinishModeButton = nullptr;
+    QPushButton* m_pExpertModeButton = nullptr;
+    QPushButton* m_pExportLightroomButton = nullptr;
+    QPushButton* m_pExportPhotoshopButton = nullptr;
+    QPushButton* m_pExportPhotoshopElementsButton = nullptr;
+    HDRCollapsible* m_pRadarCollapsible = nullptr;
+    QLabel* m_pRadarLabel = nullptr;
+    float m_fRadarX = 0.5f, m_fRadarY = 0.5f;
+    float m_fRadarLastX = 0.5f, m_fRadarLastY = 0.5f;
+    bool m_bRadarLocked = false;
+    QGroupBox* m_pColorSpaceGroup = nullptr;
+    QComboBox* m_pColorSpaceComboBox = nullptr;
+    QPushButton* m_pColorSpaceShowButton = nullptr;
+    QGroupBox* m_pGreyscaleGroup = nullptr;
+    QPushButton* m_pGreyscaleResetButton = nullptr;
+    QPushButton* m_apGreyscaleFilterButtons[8] = {};
+    HDRSlider* m_pGreyscaleHueSlider = nullptr;
+    HDRSlider* m_pGreyscaleIntensitySlider = nullptr;
+    QGroupBox* m_pLightGroup = nullptr;
+    QPushButton* m_pLightDaylightButton = nullptr;
+    QPushButton* m_pLightDuskButton = nullptr;
+    QPushButton* m_pLightNightButton = nullptr;
+    HDRSlider* m_pEdgeProtectSlider = nullptr;
+    QGroupBox* m_pStructureGroup = nullptr;
+    QPushButton* m_apStructureTypeButtons[11] = {};
+    QPushButton* m_pStructureShowButton = nullptr;
+    QPushButton* m_pStructureToZeroButton = nullptr;
+    QPushButton* m_pStructureToFullButton = nullptr;
+    QWidget* m_pStructureLineTop = nullptr;
+    QWidget* m_pStructureLineBottom = nullptr;
+    HDRSlider* m_apStructureSliders[4] = {};
+    HDRSlider* m_pStructureSmoothSlider = nullptr;
+    int m_aiStructureColors[4] = {0xffffff, 0xffffff, 0xffffff, 0xffffff};
+    float m_afStructureMemory[11][4];
+    QGroupBox* m_pHSLBlendGroup = nullptr;
+    QPushButton* m_pHSLBlendResetButton = nullptr;
+    QComboBox* m_pHSLBlendComboBox = nullptr;
+    HDRSlider* m_pHSLBlendSlider = nullptr;
+    QGroupBox* m_pStencilGroup = nullptr;
+    QPushButton* m_pStencilOpenButton = nullptr;
+    QPushButton* m_pStencilActiveButton = nullptr;
+
+public slots:
+    void modeButtonClicked();
+    void finishModeButtonClicked();
+    void showExportButtons(const QString& application);
+    void exportLRButtonClicked();
+    void exportPSButtonClicked();
+    void exportPSEButtonClicked();
+    void setRadarToolTip(const QString& shortcut);
+    void updateRadar(float x, float y);
+    void resetRadar();
+    void clearRadar();
+    void OnRadarLock();
+    void radarTypIndexChanged();
+    void SCAComboBoxClicked();
+    void SCAActiveButtonClicked();
+    void farbfilterButtonClicked();
+    void GreyScaleChanged();
+    void tonemappingMultipleButtonClicked();
+    void tonemappingEdgeProtectSliderClicked();
+    void structureTypButtonClicked();
+    void structureTypToZeroButtonClicked();
+    void structureTypToFullButtonClicked();
+    void structureSliderChanged();
+    void hslblendComboBoxChanged(int index);
+    void hslblendResetButtonClicked();
+    void hslblendSliderChanged();
+    void stencilOpenButtonClicked();
+    void stencilActiveButtonClicked();
+
+private:
+    void createModePanel();
+    void createExportPanel();
+    void createRadarPanel();
+    void createSCAPanel();
+    void createGreyscalePanel();
+    void createLightPanel();
+    void createStructurePanel();
+    void createHSLBlendPanel();
+    void createStencilPanel();
+    // Sets both change flags of the current chain (none bound: nothing) and emits
+    // updateCurrentPostProcessing; the full form stops the tiles' previews first and
+    // refreshes them after.
+    void assistantChanged(bool tiles);
+    void handStructureOver(int type);
+    void showRadarImage(const QImage& image);
+    QHash<QString, QPointer<QWidget>> m_mGroups;
+    QString m_strImportApplication;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -413,6 +554,13 @@ constexpr float PP_PLAYBACK_STEP_MS = 3.5f;
 
 // The one dock of the program (set by the dock's constructor, cleared by its destructor).
 extern HDRPostProcessingDockWidget* g_pPostProcessingDock;
+
+// The stencil painter's seam: opens the modal painter on the processed picture and
+// returns when the user closes it. The tool windows register it at start-up; while
+// nothing is registered the stencil panel's open button stays disabled.
+using PP_StencilPainterOpenFn = std::function<void(RGB48* picture, int width, int height)>;
+void PP_SetStencilPainterOpen(PP_StencilPainterOpenFn open);
+const PP_StencilPainterOpenFn& PP_StencilPainterOpen();
 
 // The seam through which the main window creates the dock.
 HDRPostProcessingDockWidget* PP_CreatePostProcessingDock(QWidget* mainWindow, const QStringList& addonFiles = {});

@@ -137,6 +137,11 @@ TEST_F(MainRoadTest, DockShowsTheChainAndItsPageOnLowScreensInBothLanguages)
             QApplication::processEvents();
             auto* dock = qobject_cast<HDRPostProcessingDockWidget*>(window.m_pPostProcessingDockWidget);
             ASSERT_NE(dock, nullptr);
+            // The catalogue and the chain are the expert mode's. The tone-mapping catalogue
+            // is hidden in both modes; shown by hand, its rows must still stand whole.
+            QTest::mouseClick(dock->m_pExpertModeButton, Qt::LeftButton);
+            dock->group(QStringLiteral("TonemappingCollapsible"))->show();
+            QApplication::processEvents();
             QWidget* viewport = dock->scrollArea()->viewport();
             ASSERT_GT(viewport->height(), 400) << where;
 

@@ -417,6 +417,8 @@ TEST_F(ProgramWindowTest, ShortcutsWorkWhileTheDocksSearchFieldHasTheFocus)
     auto* dock = qobject_cast<HDRPostProcessingDockWidget*>(window.m_pPostProcessingDockWidget);
     ASSERT_NE(dock, nullptr);
     ASSERT_TRUE(dock->isVisible());
+    // The search field is part of the expert mode; the dock opens in the finishing mode.
+    QTest::mouseClick(dock->m_pExpertModeButton, Qt::LeftButton);
     QLineEdit* search = dock->searchField();
     ASSERT_NE(search, nullptr);
     ASSERT_TRUE(search->isVisible());

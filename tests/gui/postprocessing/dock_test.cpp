@@ -401,6 +401,8 @@ TEST_F(DockTest, CategoryPanoramaAndSearchFilters)
 
 TEST_F(DockTest, RenderWithThreeEntriesAndAnOpenPage)
 {
+    // The chain and its page are the expert mode's; the dock opens in the finishing mode.
+    dock->m_pExpertModeButton->click();
     for (const QString& name :
          {QStringLiteral("Farbverlauf"), QStringLiteral("Farbtemperatur"), QStringLiteral("Helligkeit Kontrast Gamma")})
         dock->addNewOperator(catalogueItem(dock->postProcessList(), name));
