@@ -24,7 +24,6 @@ class QSlider : public ::QSlider {
 public:
     explicit QSlider(Qt::Orientation orientation, QWidget* parent = nullptr);
     ~QSlider() override;
-    void setKeyInterval(double milliseconds) { m_fKeyInterval = milliseconds; }
 
     // The least time between two accepted key presses (100 ms unless set).
     void setKeyInterval(double milliseconds) { m_fKeyInterval = milliseconds; }
