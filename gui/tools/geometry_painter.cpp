@@ -60,7 +60,7 @@ CGeometryPainter::CGeometryPainter(QWidget* parent) : QDialog(parent)
         auto* s = new HDRSlider(this, name, left, right, QString(), 0, 100, 1, 1, true,
                                 QStringLiteral("stop:0 #3f3f3f, stop:1 #dfdfdf"), false);
         s->setFixedWidth(200);
-        s->setSpinBoxWidth(28);
+        s->setSpinBoxWidth(36); // 28 cuts "100" off
         s->setDefaultValueRelative(0.5f);
         s->setToolTip(GUI::ToolTipText(tip));
         connect(s, &HDRSlider::controlUpdated, this, &CGeometryPainter::OnSliderControlUpdated);
@@ -263,10 +263,12 @@ void CGeometryPainter::Refresh()
 
 void CGeometryPainter::Commit()
 {
-    if (!m_pPicker)
-        return;
-    m_pView->WriteToPicker(m_pPicker);
-    m_pPicker->notifyValueUpdated();
+    if (m_pPicker) {
+        m_pView->WriteToPicker(m_pPicker);
+        m_pPicker->notifyValueUpdated();
+    }
+    // The buttons follow at once, also when no recalculation comes back.
+    Refresh();
 }
 
 void CGeometryPainter::SyncSlidersFromGeometry()

@@ -26,6 +26,8 @@
 #include <QShortcut>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <QScreen>
 
 #include <cmath>
 
@@ -85,10 +87,13 @@ HDRPostProcessingDockWidget* DockOf(HDRMainWindow& window)
     return qobject_cast<HDRPostProcessingDockWidget*>(window.m_pPostProcessingDockWidget);
 }
 
-QListWidgetItem* CatalogueItem(QListWidget* list, const QString& text)
+// The catalogue entry of a kernel, whatever the language shows.
+QListWidgetItem* CatalogueItem(QListWidget* list, const char* kernel)
 {
-    const auto found = list->findItems(text, Qt::MatchExactly);
-    return found.isEmpty() ? nullptr : found.first();
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->data(Qt::UserRole).toUInt() == PP_KernelId(QString::fromLatin1(kernel)))
+            return list->item(i);
+    return nullptr;
 }
 
 // A copy of a sample photo with a dark speck of dust at (x, y), radius r.
@@ -214,7 +219,7 @@ TEST_F(ToolWindowsProgramTest, TheGeometryButtonEditsTheEntrysMasks)
     ASSERT_NE(dock, nullptr);
     auto* editor = qobject_cast<CGeometryPainter*>(window.m_pGeometryPainter);
     ASSERT_NE(editor, nullptr);
-    ASSERT_NE(dock->addNewOperator(CatalogueItem(dock->postProcessList(), QStringLiteral("Schärfen"))), nullptr);
+    ASSERT_NE(dock->addNewOperator(CatalogueItem(dock->postProcessList(), "MP_calcPixelSharpen")), nullptr);
     CPostProcessing* chain = window.m_pCurrentPostProcessing;
     ASSERT_NE(chain, nullptr);
     const int row = int(chain->m_vOperators.size()) - 1;
@@ -405,7 +410,7 @@ TEST_F(ToolWindowsProgramTest, TheDocksTextureControlTakesTheChosenSlot)
     HDRPostProcessingDockWidget* dock = DockOf(window);
     auto* selector = qobject_cast<CTextureSelector*>(window.m_pTextureSelector);
     ASSERT_NE(selector, nullptr);
-    ASSERT_NE(dock->addNewOperator(CatalogueItem(dock->postProcessList(), QStringLiteral("Struktur (Tonung)"))),
+    ASSERT_NE(dock->addNewOperator(CatalogueItem(dock->postProcessList(), "MP_calcPixelStructureTone")),
               nullptr);
     const int row = int(window.m_pCurrentPostProcessing->m_vOperators.size()) - 1;
     dock->selectOperator(row);
@@ -432,5 +437,104 @@ TEST_F(ToolWindowsProgramTest, TheDocksTextureControlTakesTheChosenSlot)
     EXPECT_EQ(slider->value(), 149);
     // The chain entry took the new value.
     EXPECT_NE(window.m_pCurrentPostProcessing->m_vOperators[row].vParameters[0].pfValues[0], before);
+    window.close();
+}
+
+// For looking at: with TK_SHOT_DIR=<folder> (run under Xvfb with QT_QPA_PLATFORM=xcb
+// and the language in LANG) each window is left there as a picture of the screen,
+// open on a real photo inside the main window.
+TEST_F(ToolWindowsProgramTest, ScreenshotsOfEachWindowWhenAsked)
+{
+    const QString shots = qEnvironmentVariable("TK_SHOT_DIR");
+    if (shots.isEmpty())
+        GTEST_SKIP() << "TK_SHOT_DIR is not set";
+    CProgramState::instance()->loadTranslation();
+    QCoreApplication::installTranslator(&CProgramState::instance()->m_translator);
+    const QString tag = QStringLiteral("%1_%2x%3")
+                            .arg(QLocale::system().name())
+                            .arg(QGuiApplication::primaryScreen()->geometry().width())
+                            .arg(QGuiApplication::primaryScreen()->geometry().height());
+    auto grab = [&](const QString& name) {
+        QApplication::processEvents();
+        QThread::msleep(300);
+        QApplication::processEvents();
+        QGuiApplication::primaryScreen()->grabWindow(0).save(shots + "/" + name + "_" + tag + ".png");
+    };
+    QTemporaryDir dir;
+    const QString photo = WriteSpottedPhoto(dir.path() + QStringLiteral("/Staub.png"), 270, 220, 5);
+    CUserAnswers user;
+    user.yes = false;
+    HDRMainWindow window(-1, photo, QStringLiteral("Debian"));
+    window.showMaximized();
+    QApplication::processEvents();
+    HDRPostProcessingDockWidget* dock = DockOf(window);
+
+    auto* crop = qobject_cast<CCropWindow*>(window.m_pCropWindow);
+    QTimer::singleShot(300, [&] {
+        const SCropHandle* corner = crop->Label()->m_pFrame->m_apHandles[0];
+        Drag(crop->Label(), QPointF(corner->x, corner->y), QPointF(corner->x + 80, corner->y + 50));
+        crop->HelpLineButton(2)->click();
+        QTest::mousePress(crop->HelpLineButton(2), Qt::LeftButton);
+        QTest::keyClicks(crop->SubTitleEdit(), QStringLiteral("Kaffeepause 2026"));
+        crop->BackgroundButton()->click();
+        grab(QStringLiteral("crop_window"));
+        crop->OnReject();
+    });
+    crop->GetCropData();
+
+    ASSERT_NE(dock->addNewOperator(CatalogueItem(dock->postProcessList(), "MP_calcPixelSharpen")), nullptr);
+    const int row = int(window.m_pCurrentPostProcessing->m_vOperators.size()) - 1;
+    dock->selectOperator(row);
+    QApplication::processEvents();
+    const SPPOperatorWidgets& w = dock->operatorWidgets(dock->getChainRowDefinition(row));
+    auto* editor = qobject_cast<CGeometryPainter*>(window.m_pGeometryPainter);
+    QTimer::singleShot(300, [&] {
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QCoreApplication::sendEvent(editor, &enter);
+        editor->m_pAddPosButton->click();
+        editor->m_pAddNegButton->click();
+        CGeometry* g = editor->View()->Geometry(1);
+        const QPoint c = g->CenterPixel();
+        Drag(editor->View(), c, c + QPoint(150, 60));
+        editor->View()->Geometry(1)->m_iState = CGeometry::eSelected;
+        editor->m_apDisplayButtons[2]->click();
+        QTest::mousePress(editor->m_apDisplayButtons[2], Qt::LeftButton);
+        editor->Refresh();
+        grab(QStringLiteral("geometry_editor"));
+        editor->m_pFinishButton->click();
+    });
+    w.m_vGeometryEditButtons[0]->click();
+
+    auto* painter = qobject_cast<CStencilPainter*>(window.m_pStencilPainter);
+    int pw = 0, ph = 0;
+    const auto* picture = reinterpret_cast<const unsigned short*>(window.getPostProcessedImageBuffer(pw, ph));
+    QTimer::singleShot(300, [&] {
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QCoreApplication::sendEvent(painter, &enter);
+        CStencilLabel* label = painter->Label();
+        for (const QPointF p : {QPointF(0.45, 0.55), QPointF(0.4, 0.45)}) {
+            painter->m_pNewStencilButton->click();
+            const QPointF at = label->MapRelativeToWidget(p);
+            Send(label, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+            Send(label, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+            Send(label, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+        }
+        painter->m_pShowSourcesButton->click();
+        grab(QStringLiteral("stencil_painter"));
+        painter->m_pFinishButton->click();
+    });
+    painter->Open(picture, pw, ph);
+
+    ASSERT_NE(dock->addNewOperator(CatalogueItem(dock->postProcessList(), "MP_calcPixelStructureTone")), nullptr);
+    const int row2 = int(window.m_pCurrentPostProcessing->m_vOperators.size()) - 1;
+    dock->selectOperator(row2);
+    QApplication::processEvents();
+    const SPPOperatorWidgets& w2 = dock->operatorWidgets(dock->getChainRowDefinition(row2));
+    auto* selector = qobject_cast<CTextureSelector*>(window.m_pTextureSelector);
+    QTimer::singleShot(300, [&] {
+        grab(QStringLiteral("texture_selector"));
+        selector->reject();
+    });
+    w2.m_vSliderButtons[0]->click();
     window.close();
 }
