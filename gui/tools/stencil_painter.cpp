@@ -77,7 +77,7 @@ CStencilPainter::CStencilPainter(QWidget* parent) : QDialog(parent)
 
     m_pLabel = new CStencilLabel(this, this);
     m_pLabel->setFixedSize(m_iLabelWidth, m_iLabelHeight);
-    top->addWidget(m_pLabel);
+    top->addWidget(m_pLabel, 0, Qt::AlignTop);
     auto* column = new QVBoxLayout;
     top->addLayout(column);
 
