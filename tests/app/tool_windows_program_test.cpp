@@ -119,6 +119,7 @@ TEST_F(ToolWindowsProgramTest, TheSaveWritesTheCroppedSubtitledPicture)
     const QString photo = WriteSpottedPhoto(dir.path() + QStringLiteral("/Foto.png"), 10, 10, 1);
     CUserAnswers user;
     user.yes = false; // keep the preview size
+    user.acceptCropWindow = false;
     HDRMainWindow window(-1, photo, QStringLiteral("Debian"));
     window.show();
     ASSERT_TRUE(window.m_pPostProcessingDockWidget->isVisible());
@@ -464,6 +465,7 @@ TEST_F(ToolWindowsProgramTest, ScreenshotsOfEachWindowWhenAsked)
     const QString photo = WriteSpottedPhoto(dir.path() + QStringLiteral("/Staub.png"), 270, 220, 5);
     CUserAnswers user;
     user.yes = false;
+    user.acceptCropWindow = false;
     HDRMainWindow window(-1, photo, QStringLiteral("Debian"));
     window.showMaximized();
     QApplication::processEvents();
