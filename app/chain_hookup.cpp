@@ -5,6 +5,7 @@
 #include "chain/chain_host.h"
 #include "gui/kit/image_preview.h"
 #include "gui/preferences/hdr_statistic.h"
+#include "gui/tools/stencil_painter.h"
 
 namespace App {
 namespace {
@@ -18,12 +19,21 @@ public:
             window->markProjectChanged();
         });
     }
-    // The stencil painter hands out its strokes once the program has one; until then
-    // there are none to paint.
+    // The stencil painter's units as the stroke block, refilled at every request.
     bool getStencilStrokes(Chain::SStencilStrokes* strokes) const override
     {
-        (void)strokes;
-        return false;
+        HDRMainWindow* window = g_pMainWindow;
+        auto* painter = window ? qobject_cast<CStencilPainter*>(window->m_pStencilPainter) : nullptr;
+        if (!painter || !strokes)
+            return false;
+        const MP_StencilStrokes* block = painter->GetStencilParams();
+        strokes->count = block->count;
+        strokes->targetX = block->targetX;
+        strokes->targetY = block->targetY;
+        strokes->sourceX = block->sourceX;
+        strokes->sourceY = block->sourceY;
+        strokes->radius = block->radius;
+        return block->count > 0;
     }
     // The statistic serialises its own counts, so runs on any thread may add.
     void addStatisticValue(const char* key, int value) override

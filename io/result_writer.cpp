@@ -169,7 +169,7 @@ int jpegSaveFlags(int iJpegQuality, const SResultFormatOptions& o)
     return flags;
 }
 
-SCropFrame resultCropFrame(int W, int H, const SClampedRect& r, float ratio)
+SCropFrame resultCropFrame(int W, int H, const SCropRect& r, float ratio)
 {
     auto tr32 = [](float v) { return std::isfinite(v) ? static_cast<int>(std::clamp(v, -2.0e9f, 2.0e9f)) : 0; };
     SCropFrame f;

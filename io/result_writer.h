@@ -13,21 +13,30 @@ struct FIBITMAP;
 class QPainter;
 class QImage;
 
-// Crop frame corners as fractions 0..1 of the picture's width and height.
-struct SClampedRect {
+// Crop frame corners as fractions 0..1 of the picture's width and height (the plain
+// copy of the crop window's clamped rectangle).
+struct SCropRect {
     float x1 = 0.0f, y1 = 0.0f, x2 = 1.0f, y2 = 1.0f;
 };
 
 // What the writer reads of the crop window's record. The crop flag is not read: any
 // record given is applied. The subtitle is painted by the crop window into a black
 // picture of the frame's (possibly reduced) size; 'paintSubTitle' stands for it.
+// The crop window fills the whole record; the save command and the series crop read
+// the rest.
 struct SCropData {
     bool bCrop = false; // read by the save command, not by the writer
-    float fRatio = 0.0f; // width / height of a fixed aspect, <= 0 free
-    bool bTextBackground = false;
+    float fRatio = -1.0f; // width / height of a fixed aspect, <= 0 free
+    bool bTextBackground = false; // the crop window's preview shows a box behind the text
     QString strText;
-    SClampedRect rect;
+    SCropRect rect;
+    bool bSubTitleBottom = true;   // else at the top edge
+    float fHelpLineRatio = -1.0f;  // composition lines of the crop window, <= 0 none
+    int32_t iSubTitleSize = 1;     // 0 small, 1 medium, 2 large
+    QString strFontName = QStringLiteral("Arial");
     std::function<void(QPainter& painter, const QImage& target)> paintSubTitle;
+
+    void SetDefaults() { *this = SCropData(); }
 };
 
 // The options window's file-format settings, read by the caller when it writes.
@@ -75,7 +84,7 @@ int jpegSaveFlags(int iJpegQuality, const SResultFormatOptions& options);
 struct SCropFrame {
     int left = 0, top = 0, right = 0, bottom = 0;
 };
-SCropFrame resultCropFrame(int width, int height, const SClampedRect& rect, float ratio);
+SCropFrame resultCropFrame(int width, int height, const SCropRect& rect, float ratio);
 
 void setBitmapDpi(FIBITMAP* bitmap, int dpi);
 void setMetadataTag(int model, FIBITMAP* bitmap, const char* key, const char* value);

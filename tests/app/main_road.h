@@ -80,6 +80,10 @@ public:
     QString lastQuestion;
     QString saveAnswer = QStringLiteral("Nein");
     int saveQuestions = 0;
+    // The crop window of a save is accepted as it opens (the whole picture, no
+    // subtitle) unless a test drives it itself.
+    bool acceptCropWindow = true;
+    int cropWindows = 0;
     int warnings = 0;
     QString lastWarning;
 
@@ -87,6 +91,15 @@ private:
     void answer()
     {
         if (QWidget* modal = QApplication::activeModalWidget()) {
+            if (modal->objectName() == QLatin1String("crop_window") && modal->isVisible()) {
+                if (!acceptCropWindow)
+                    return;
+                if (auto* accept = modal->findChild<QPushButton*>(QStringLiteral("crop_accept"))) {
+                    ++cropWindows;
+                    accept->click();
+                }
+                return;
+            }
             // The save question of a new project or of closing: saveAnswer is the
             // button's text ("Nein" unless a test says otherwise).
             if (auto* question = qobject_cast<QMessageBox*>(modal);

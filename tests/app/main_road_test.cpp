@@ -101,7 +101,7 @@ TEST_F(MainRoadTest, CameraPhotoOpensRunsAChainAndSavesCroppedInEveryFormat)
 
     SCropData crop;
     crop.bCrop = true;
-    crop.rect = SClampedRect{0.1f, 0.2f, 0.9f, 0.8f};
+    crop.rect = SCropRect{0.1f, 0.2f, 0.9f, 0.8f};
     int cropWindowRuns = 0;
     window.m_fnRunCropWindow = [&](SCropData& answer) {
         ++cropWindowRuns;

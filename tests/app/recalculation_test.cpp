@@ -178,7 +178,7 @@ TEST_F(MainRoadTest, ProgressDelayAndCropRectangle)
 
     struct Case {
         int w, h;
-        SClampedRect rect;
+        SCropRect rect;
         int result, left, right, top, bottom;
     };
     const Case cases[] = {

@@ -215,7 +215,7 @@ TEST(ResultWriter, CropFrameFollowsRectangleRatioAndClamps)
 {
     struct Case {
         int w, h;
-        SClampedRect r;
+        SCropRect r;
         float ratio;
         SCropFrame want;
     } cases[] = {
