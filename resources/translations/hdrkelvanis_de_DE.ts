@@ -8787,6 +8787,54 @@
         <source>Gradient</source>
         <translation>Gradient</translation>
     </message>
+    <message>
+        <source>Ölgemälde</source>
+        <translation>Ölgemälde</translation>
+    </message>
+    <message>
+        <source>Bleistiftskizze</source>
+        <translation>Bleistiftskizze</translation>
+    </message>
+    <message>
+        <source>Comic</source>
+        <translation>Comic</translation>
+    </message>
+    <message>
+        <source>Pop-Art</source>
+        <translation>Pop-Art</translation>
+    </message>
+    <message>
+        <source>Cross-Entwicklung</source>
+        <translation>Cross-Entwicklung</translation>
+    </message>
+    <message>
+        <source>Infrarot</source>
+        <translation>Infrarot</translation>
+    </message>
+    <message>
+        <source>Orton Traum</source>
+        <translation>Orton Traum</translation>
+    </message>
+    <message>
+        <source>Altweibersommer</source>
+        <translation>Altweibersommer</translation>
+    </message>
+    <message>
+        <source>Klar und scharf</source>
+        <translation>Klar und scharf</translation>
+    </message>
+    <message>
+        <source>Weicher Glanz</source>
+        <translation>Weicher Glanz</translation>
+    </message>
+    <message>
+        <source>Kirlian Aura</source>
+        <translation>Kirlian Aura</translation>
+    </message>
+    <message>
+        <source>Neon</source>
+        <translation>Neon</translation>
+    </message>
 </context>
 <context>
     <name>PPPresetCategory</name>
@@ -8989,6 +9037,18 @@
     <message>
         <source>Licht</source>
         <translation>Licht</translation>
+    </message>
+    <message>
+        <source>Addon Kunst</source>
+        <translation>Addon Kunst</translation>
+    </message>
+    <message>
+        <source>Addon Farbe</source>
+        <translation>Addon Farbe</translation>
+    </message>
+    <message>
+        <source>Addon Detail</source>
+        <translation>Addon Detail</translation>
     </message>
 </context>
 <context>

@@ -8787,6 +8787,54 @@
         <source>Gradient</source>
         <translation>Gradient</translation>
     </message>
+    <message>
+        <source>Ölgemälde</source>
+        <translation>Oil painting</translation>
+    </message>
+    <message>
+        <source>Bleistiftskizze</source>
+        <translation>Pencil sketch</translation>
+    </message>
+    <message>
+        <source>Comic</source>
+        <translation>Comic</translation>
+    </message>
+    <message>
+        <source>Pop-Art</source>
+        <translation>Pop art</translation>
+    </message>
+    <message>
+        <source>Cross-Entwicklung</source>
+        <translation>Cross processing</translation>
+    </message>
+    <message>
+        <source>Infrarot</source>
+        <translation>Infrared</translation>
+    </message>
+    <message>
+        <source>Orton Traum</source>
+        <translation>Orton dream</translation>
+    </message>
+    <message>
+        <source>Altweibersommer</source>
+        <translation>Indian summer</translation>
+    </message>
+    <message>
+        <source>Klar und scharf</source>
+        <translation>Clear and sharp</translation>
+    </message>
+    <message>
+        <source>Weicher Glanz</source>
+        <translation>Soft gloss</translation>
+    </message>
+    <message>
+        <source>Kirlian Aura</source>
+        <translation>Kirlian aura</translation>
+    </message>
+    <message>
+        <source>Neon</source>
+        <translation>Neon</translation>
+    </message>
 </context>
 <context>
     <name>PPPresetCategory</name>
@@ -8989,6 +9037,18 @@
     <message>
         <source>Licht</source>
         <translation>Light</translation>
+    </message>
+    <message>
+        <source>Addon Kunst</source>
+        <translation>Add-on art</translation>
+    </message>
+    <message>
+        <source>Addon Farbe</source>
+        <translation>Add-on colour</translation>
+    </message>
+    <message>
+        <source>Addon Detail</source>
+        <translation>Add-on detail</translation>
     </message>
 </context>
 <context>
