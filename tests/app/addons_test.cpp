@@ -31,6 +31,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 #include <QUrl>
 
 #include <memory>
@@ -480,4 +481,94 @@ TEST_F(AddonsProgramTest, TheSeriesCropCutsWhatIsSavedAndACancelChangesNothing)
     EXPECT_EQ(int(FreeImage_GetHeight(back)), cut);
     FreeImage_Unload(back);
     window->close();
+}
+
+// The information box (after an import in this run, and listing active and rejected
+// packages) and the presets browser showing the shipped packages' presets on a real
+// photo, in both languages and at both window sizes. With TK_SHOT_DIR set the grabs
+// are saved there to be looked at.
+TEST_F(AddonsProgramTest, InformationBoxAndAddonPresetsInBothLanguages)
+{
+    // Installed before the start: the three shipped packages and, copied by hand, one
+    // made for another family (listed as deactivated).
+    for (const QString p : {"tavrin_artwork", "tavrin_colorlight", "tavrin_detail"})
+        ASSERT_EQ(Addons::ImportPackage(QStringLiteral(TK_PROGRAM_FOLDER "/addons/") + p + "/" + p + ".praddon", m_user)
+                      .outcome,
+                  Addons::EImportOutcome::Installed);
+    writeFile(m_user + "Addons/old_family.praddon", "[Addon]\nname=Altes Paket\nfamily=5\n");
+    const QString sample = makeSamplePackage(m_tmp.path() + "/pkg");
+    const QString shots = qEnvironmentVariable("TK_SHOT_DIR");
+    const struct {
+        const char* language;
+        QSize size;
+    } cases[] = {{"de_DE", {1600, 1000}}, {"en_GB", {1280, 720}}, {"en_GB", {1600, 1000}}, {"de_DE", {1280, 720}}};
+    for (const auto& c : cases) {
+        const QString tag = QStringLiteral("%1_%2").arg(QLatin1String(c.language)).arg(c.size.width());
+        QTranslator translator;
+        ASSERT_TRUE(translator.load(QStringLiteral("hdrkelvanis_") + QLatin1String(c.language),
+                                    QStringLiteral(TK_PROGRAM_FOLDER "/translations")));
+        QCoreApplication::installTranslator(&translator);
+        {
+            CUserAnswers user;
+            auto window = start();
+            window->resize(c.size);
+            window->show();
+            // Slots follow the package file names: old_family, (sample,) tavrin_*.
+            EXPECT_EQ(window->m_aAddons[0].eState, eADDON_INCOMPATIBLE);
+            int active = 0;
+            for (unsigned i = 0; i < 5; ++i)
+                active += window->isAddonActive(i) ? 1 : 0;
+            EXPECT_GE(active, 3);
+            window->importAddon(sample);
+            // The box is grabbed while it is shown, then answered.
+            QString boxText;
+            QTimer::singleShot(0, [&] {
+                QWidget* box = QApplication::activeModalWidget();
+                ASSERT_NE(box, nullptr);
+                QApplication::processEvents();
+                boxText = qobject_cast<QMessageBox*>(box)->text();
+                if (!shots.isEmpty())
+                    box->grab().save(shots + "/addon_info_" + tag + ".png");
+            });
+            window->infoAddonClicked();
+            EXPECT_TRUE(boxText.contains("Tavrin Detail und Weichzeichnung"));
+            EXPECT_TRUE(boxText.contains("Altes Paket"));
+            EXPECT_TRUE(boxText.contains("sample.praddon"));
+            EXPECT_FALSE(boxText.contains("NEUSTART") && QLatin1String(c.language) == QLatin1String("en_GB"));
+
+            // The browser filtered to the add-on presets, thumbnails of a real photo.
+            window->loadImage(QStringLiteral(TK_SAMPLE_PHOTOS "/dune.jpg"), true);
+            auto* dock = qobject_cast<HDRPresetsDockWidget*>(window->m_pPresetsDockWidget);
+            ASSERT_NE(dock, nullptr);
+            dock->show();
+            // "Addon ..." in German, "Add-on ..." in English.
+            dock->searchField()->setText(QStringLiteral("Add"));
+            QElapsedTimer timer;
+            timer.start();
+            int shown = 0;
+            while (timer.elapsed() < 60000) {
+                QTest::qWait(200);
+                shown = 0;
+                int done = 0;
+                for (HDRPresetGroupBox* tile : dock->presets())
+                    if (tile->isVisibleTo(dock)) {
+                        ++shown;
+                        done += tile->m_bPreviewDone ? 1 : 0;
+                    }
+                if (shown > 0 && done == shown)
+                    break;
+            }
+            EXPECT_EQ(shown, 12);
+            if (!shots.isEmpty()) {
+                window->grab().save(shots + "/addon_presets_" + tag + ".png");
+                int n = 0;
+                for (HDRPresetGroupBox* tile : dock->presets())
+                    if (tile->isVisibleTo(dock))
+                        tile->grab().save(shots + QStringLiteral("/addon_tile_%1_%2.png").arg(tag).arg(n++));
+            }
+            dock->searchField()->clear();
+            window->close();
+        }
+        QCoreApplication::removeTranslator(&translator);
+    }
 }
