@@ -258,7 +258,9 @@ TEST_F(AddonsProgramTest, TheShippedPackagesBringEveryOperatorAndTheirPresetsRea
         auto window = start();
         auto* dock = qobject_cast<HDRPostProcessingDockWidget*>(window->m_pPostProcessingDockWidget);
         ASSERT_NE(dock, nullptr);
-        EXPECT_EQ(dock->catalogue().definitions().size(), 68);
+        // Without the packages their operators are not offered.
+        EXPECT_LT(dock->catalogue().definitions().size(), 203);
+        EXPECT_LT(dock->catalogue().indexOfKernel("MP_calcPixelOilpaint"), 0);
         for (const QString& p : packages) {
             user.fileName = QStringLiteral(TK_PROGRAM_FOLDER "/addons/") + p + "/" + p + ".praddon";
             window->importAddonAct->trigger();

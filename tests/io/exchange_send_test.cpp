@@ -93,8 +93,14 @@ TEST(ExchangeSend, ExportFolderIsPrivateAndRefusedWhenLinkedOrForeign)
         EXPECT_TRUE(Exchange::PrepareExportFolder(tmp.path() + "/foreign/").isEmpty());
     }
     // The default folder lies in the temporary folder and carries the user's id.
+    const QByteArray tmpBefore = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(tmp.path()));
     const QString folder = Exchange::ExportFolder();
-    EXPECT_TRUE(folder.startsWith(QDir::tempPath() + "/TAVRINKelvanisExport-" + QString::number(::getuid())));
+    EXPECT_EQ(folder, tmp.path() + "/TAVRINKelvanisExport-" + QString::number(::getuid()) + "/");
+    if (tmpBefore.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", tmpBefore);
 }
 
 TEST(ExchangeSend, CleaningKeepsOtherFilesAndNamesFollowTheMode)
