@@ -69,7 +69,8 @@ bool connectToWindow(QObject* dock, const char* signal, HDRMainWindow* window, c
 
 QDockWidget* createPostProcessingDock(HDRMainWindow* window)
 {
-    auto* dock = PP_CreatePostProcessingDock(window);
+    // The operator files of the active add-ons join the built-in catalogue.
+    auto* dock = PP_CreatePostProcessingDock(window, window->activeAddonCatalogueFiles());
     // The one dock of the program is the one chain processing reads (its destructor
     // takes itself back out).
     Chain::SetPostProcessingDock(dock);

@@ -8,6 +8,7 @@
 #include "gui/kit/thread_safe_pixmap.h"
 #include "gui/preferences/hdr_statistic.h"
 #include "gui/preferences/options_window.h"
+#include "io/exchange_writers.h"
 #include "io/image_loading.h"
 #include "io/result_writer.h"
 
@@ -47,13 +48,7 @@ public:
     }
     void saveBufferAsJpeg(const QString& path, const RGB48* picture, int flags, int width, int height) override
     {
-        SResultWrite request;
-        request.strPath = path;
-        request.pBuffer = reinterpret_cast<const uint16_t*>(picture);
-        request.iWidth = width;
-        request.iHeight = height;
-        request.iJpegQuality = flags;
-        saveImageBuffer(request);
+        SaveBufferAsJpeg(path, reinterpret_cast<const uint16_t*>(picture), flags, width, height);
     }
     void markProjectChanged() override
     {

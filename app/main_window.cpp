@@ -12,6 +12,7 @@
 #include "gui/kit/info_dock.h"
 #include "gui/kit/image_preview.h"
 #include "io/image_loading.h"
+#include "io/exchange_send.h"
 #include "io/result_writer.h"
 #include "gui/preferences/hdr_statistic.h"
 #include "gui/preferences/options_window.h"
@@ -77,6 +78,7 @@ HDRMainWindow::HDRMainWindow(int siErrorFlag, const QString& startMessage, const
     GUI::SetMainWindow(this);
     m_strHomePath = QDir::homePath();
     m_strUserDataPath = App::UserDataPath();
+    initExchange();
 
     InitCursors();
 
@@ -171,6 +173,7 @@ HDRMainWindow::HDRMainWindow(int siErrorFlag, const QString& startMessage, const
         connect(m_pPostProcessingDockWidget, SIGNAL(updateCurrentPostProcessing()), this,
                 SLOT(updateCurrentPostProcessing()), Qt::UniqueConnection);
     connectCommands();
+    connectExchangeCommands();
     m_strImageFilter = openImageFilter();
 
     m_strSaveFilter = QStringLiteral("TIF 8-Bit (*.tif)") + QStringLiteral(";;Jpeg 8-Bit (*.jpg)") +
@@ -235,6 +238,7 @@ HDRMainWindow::HDRMainWindow(int siErrorFlag, const QString& startMessage, const
 HDRMainWindow::~HDRMainWindow()
 {
     qApp->removeEventFilter(this);
+    Exchange::SetReturnToImportApplication(nullptr);
     delete m_pExposureSeries;
     m_pExposureSeries = nullptr;
     m_pCurrentPostProcessing = nullptr;

@@ -5,6 +5,7 @@
 // single-instance channel to receiveMessage.
 
 #include "gui/kit/kit_host.h"
+#include "io/addon_package.h"
 
 #include <QMainWindow>
 #include <QMutex>
@@ -347,6 +348,43 @@ public:
     bool m_abVisibleBeforeFullscreen[10] = {};
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // ---------------------------------------------------------------- add-ons and exchange
+    // (main_window_addons.cpp, main_window_send.cpp, main_window_writers.cpp)
+    SAddonDesc m_aAddons[Addons::kMaxAddons];
+    // Family applications, the add-on table and the hand-back operation, before any
+    // dock is built; the send-to combo box's remembered entry once it exists.
+    void initExchange();
+    void connectExchangeCommands();
+    void readAddonDescriptor(SAddonDesc& desc, const QString& path);
+    void removeUnusedAddonFiles();
+    void loadAddons();
+    bool isAddonActive(unsigned index) const;
+    QString getAddonPPXml(unsigned index) const;
+    QString getAddonPresets(unsigned index) const;
+    // Operator XML files of the active add-ons, for the post-processing dock.
+    QStringList activeAddonCatalogueFiles() const;
+    // Texture groups (TX_Group bits) of the active add-ons.
+    unsigned activeAddonTextureGroups() const;
+    void importAddon(QString path);
+    QString addonProgramLabel() const;
+    void findFamilyApplications();
+    void restoreSelectedSendToTarget();
+    void saveSelectedSendToTarget();
+    // The options' editor path; when none is set the user picks one ("Programm
+    // auswählen") and the options are applied. Empty when still none.
+    QString externalEditorPathOrAsk();
+    // The export folder of the temporary-folder mode; empty in the tests' default.
+    QString m_strExportFolderOverride;
+    // Runs the series crop window modally; false when the user cancelled. Filled by
+    // the crop window's hookup; while empty the crop command changes nothing.
+    std::function<bool(SCropData& crop)> m_fnRunCropWindowSeries;
+    // Writers for the batch run, the series export and the job worker.
+    void saveImage32(QString strPath, int iWidth, int iHeight, struct FIBITMAP* pFloatBitmap);
+    void saveImage16WithMetadata(QString strPath, const struct RGB48* pBuffer, const quint16* pWeightMap,
+                                 const qint16* pManualWeightMap, int iWidth, int iHeight, int iExposureIndex,
+                                 const QString& strMasterFile);
+    void saveBufferAsJpeg(QString strPath, const struct RGB48* pBuffer, int iJpegFlags, int iWidth, int iHeight);
+
 public slots:
     void dockVisibilityChanged(bool visible);
     void highlightPresetsDockWidget();
@@ -463,8 +501,27 @@ public slots:
     void updateHistogram();
     void showHistogram();
 
+    // Add-ons, sending and the hand-back to the importing application.
+    void importAddonClicked();
+    void infoAddonClicked();
+    void removeAddonClicked();
+    void setImportApplication(QString name);
+    void returnToImportApplication();
+    void SelectedKelvanisComboBoxChanged(int index);
+    void sendResultImageToKelvanis();
+    void sendResultImageTo();
+    void sendResultImageToNo1();
+    void sendResultImageToNo2();
+    void sendResultImageToNo3();
+    void sendResultImageToNo4();
+    void saveResultImageAndSendTo(QString program, bool inSourceFolder, QString extension);
+    void startDetachedProgram(QString program, QStringList arguments);
+    void OnImageCrop();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     QAction* makeAction(const char* iconName, const QString& text, bool checkable, bool checked, bool enabled);

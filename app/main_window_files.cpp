@@ -336,9 +336,8 @@ void HDRMainWindow::onSeriesLoaded(bool hdrAllowed, bool postProcessingWanted, b
 
 void HDRMainWindow::registerTextures()
 {
-    // Add-on packages are what declare the optional texture groups; none can be
-    // installed in this program, so only the program's own group is registered.
-    const unsigned addonGroups = 0;
+    // The optional texture groups come with the active add-on packages.
+    const unsigned addonGroups = activeAddonTextureGroups();
     TX_RegisterTextures(addonGroups, m_strUserDataPath.toLocal8Bit().constData(),
                         QDir::currentPath().toLocal8Bit().constData());
 }

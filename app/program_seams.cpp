@@ -1,5 +1,6 @@
 #include "app/program_seams.h"
 
+#include "app/addons_hookup.h"
 #include "app/chain_hookup.h"
 #include "app/document_host.h"
 #include "app/message_hookup.h"
@@ -27,6 +28,7 @@ void InstallProgramSeams()
     InstallPresetWindows();
     InstallTimelineDock();
     InstallToolWindows();
+    InstallAddons();
 }
 
 void RemoveProgramSeams()

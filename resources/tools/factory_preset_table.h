@@ -80,4 +80,14 @@ struct Category {
 const std::vector<Preset>& Presets();
 const std::vector<Category>& Categories();
 
+// Presets of the add-on packages that ship with the program: each uses operators
+// that only its package defines. The file is the package's preset prefix followed by
+// 'preset.file' and ".ini", in the package's settings folder.
+struct AddonPreset {
+    const char* package; // folder under resources/program/addons
+    const char* prefix;  // the package's "Addon/presets"
+    Preset preset;
+};
+const std::vector<AddonPreset>& AddonPresets();
+
 } // namespace Factory

@@ -213,6 +213,18 @@ int main(int argc, char** argv)
     CPPCatalogue catalogue;
     if (!catalogue.loadBuiltIn())
         fail(QStringLiteral("the built-in catalogue does not load"));
+    // The add-on packages' operators, for their presets.
+    const QString addons = resources + QStringLiteral("/program/addons");
+    std::set<QString> packages;
+    for (const Factory::AddonPreset& a : Factory::AddonPresets())
+        packages.insert(QString::fromLatin1(a.package));
+    for (const QString& package : packages) {
+        QString message;
+        if (!catalogue.loadAddonFile(addons + QLatin1Char('/') + package + QStringLiteral("/xml/") + package +
+                                         QStringLiteral(".xml"),
+                                     &message))
+            fail(QStringLiteral("the operators of %1 do not load: %2").arg(package, message));
+    }
 
     const std::vector<Factory::Preset>& presets = Factory::Presets();
     std::set<QString> files;
@@ -245,6 +257,44 @@ int main(int argc, char** argv)
             tagOrder.push_back(tag);
         tags[tag] = tagEn;
     }
+    // The add-on packages' presets, in their packages' settings folders.
+    std::set<QString> addonFiles;
+    for (const Factory::AddonPreset& a : Factory::AddonPresets()) {
+        const Factory::Preset& p = a.preset;
+        const QString folder = addons + QLatin1Char('/') + QLatin1String(a.package) + QStringLiteral("/settings");
+        const QString file = QLatin1String(a.prefix) + QLatin1String(p.file) + QStringLiteral(".ini");
+        if (!addonFiles.insert(folder + QLatin1Char('/') + file).second)
+            fail(QStringLiteral("%1 is named twice").arg(file));
+        QDir().mkpath(folder);
+        CPostProcessing chain;
+        chain.m_strDisplayName = QString::fromUtf8(p.nameDe);
+        chain.m_strCategory = QString::fromLatin1(p.category);
+        chain.m_strSearchTag = QString::fromUtf8(p.tagDe);
+        chain.m_uiTimeStamp = kReleaseTimeStamp;
+        for (const Factory::Op& op : p.ops)
+            chain.m_vOperators.append(buildEntry(catalogue, op, file));
+        if (!chain.SaveAs(folder + QLatin1Char('/') + file, false))
+            fail(QStringLiteral("cannot write %1").arg(file));
+        const QString name = chain.m_strDisplayName, nameEn = QString::fromUtf8(p.nameEn);
+        if (names.count(name) && names[name] != nameEn)
+            fail(QStringLiteral("\"%1\" has two English names").arg(name));
+        if (!names.count(name))
+            nameOrder.push_back(name);
+        names[name] = nameEn;
+        const QString tag = chain.m_strSearchTag, tagEn = QString::fromUtf8(p.tagEn);
+        if (tags.count(tag) && tags[tag] != tagEn)
+            fail(QStringLiteral("tag \"%1\" has two English texts").arg(tag));
+        if (!tags.count(tag))
+            tagOrder.push_back(tag);
+        tags[tag] = tagEn;
+    }
+    for (const QString& package : packages) {
+        const QString folder = addons + QLatin1Char('/') + package + QStringLiteral("/settings");
+        for (const QString& old : QDir(folder).entryList({QStringLiteral("*.ini")}, QDir::Files))
+            if (!addonFiles.count(folder + QLatin1Char('/') + old))
+                QFile::remove(folder + QLatin1Char('/') + old);
+    }
+
     // Files of looks no longer in the table go.
     for (const QString& old : QDir(settings).entryList({QStringLiteral("tavrinpp_v2_*.ini")}, QDir::Files))
         if (!files.count(old))

@@ -2,6 +2,49 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="de_DE">
 <context>
+    <name>Addons</name>
+    <message>
+        <source>Die Beschreibungsdatei ist größer als %1 Bytes.</source>
+        <translation>Die Beschreibungsdatei ist größer als %1 Bytes.</translation>
+    </message>
+    <message>
+        <source>Die Beschreibungsdatei ist keine Textdatei.</source>
+        <translation>Die Beschreibungsdatei ist keine Textdatei.</translation>
+    </message>
+    <message>
+        <source>Die Beschreibungsdatei ist unvollständig (Zeile %1).</source>
+        <translation>Die Beschreibungsdatei ist unvollständig (Zeile %1).</translation>
+    </message>
+    <message>
+        <source>Die Beschreibungsdatei enthält keine Gruppe [Addon].</source>
+        <translation>Die Beschreibungsdatei enthält keine Gruppe [Addon].</translation>
+    </message>
+    <message>
+        <source>Der Eintrag &quot;%1&quot; ist kein einfacher Name: %2</source>
+        <translation>Der Eintrag &quot;%1&quot; ist kein einfacher Name: %2</translation>
+    </message>
+    <message>
+        <source>Der Ordner des Addons kann nicht gelesen werden.</source>
+        <translation>Der Ordner des Addons kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Die Datei liegt außerhalb des Addon-Ordners: %1</source>
+        <translation>Die Datei liegt außerhalb des Addon-Ordners: %1</translation>
+    </message>
+    <message>
+        <source>Der Addon-Ordner verweist aus dem Benutzerordner heraus: %1</source>
+        <translation>Der Addon-Ordner verweist aus dem Benutzerordner heraus: %1</translation>
+    </message>
+    <message>
+        <source>Die Dateiliste ist zu groß.</source>
+        <translation>Die Dateiliste ist zu groß.</translation>
+    </message>
+    <message>
+        <source>Die Dateiliste verweist aus dem Addon-Ordner heraus: %1</source>
+        <translation>Die Dateiliste verweist aus dem Addon-Ordner heraus: %1</translation>
+    </message>
+</context>
+<context>
     <name>App</name>
     <message>
         <source>Ladevorgang abgelehnt</source>
@@ -2196,6 +2239,122 @@
     <message>
         <source>Timeline Window</source>
         <translation>Timeline</translation>
+    </message>
+    <message>
+        <source>Dieses Addon ist nicht kompatibel zu</source>
+        <translation>Dieses Addon ist nicht kompatibel zu</translation>
+    </message>
+    <message>
+        <source>Dieses Addon benötigt mindestens die Programmversion</source>
+        <translation>Dieses Addon benötigt mindestens die Programmversion</translation>
+    </message>
+    <message>
+        <source>Ihre Programmversion ist</source>
+        <translation>Ihre Programmversion ist</translation>
+    </message>
+    <message>
+        <source>Das Addon wurde nicht importiert:</source>
+        <translation>Das Addon wurde nicht importiert:</translation>
+    </message>
+    <message>
+        <source>Addon importiert</source>
+        <translation>Addon importiert</translation>
+    </message>
+    <message>
+        <source>Das Addon wurde erfolgtreich importiert.</source>
+        <translation>Das Addon wurde erfolgtreich importiert.</translation>
+    </message>
+    <message>
+        <source>NEUSTART erforderlich:</source>
+        <translation>NEUSTART erforderlich:</translation>
+    </message>
+    <message>
+        <source>Um das Addon nutzen zu können, schließen Sie bitte das Programm und starten es erneut.</source>
+        <translation>Um das Addon nutzen zu können, schließen Sie bitte das Programm und starten es erneut.</translation>
+    </message>
+    <message>
+        <source>Das Addon wurde nicht vollständig importiert. Diese Dateien fehlen:</source>
+        <translation>Das Addon wurde nicht vollständig importiert. Diese Dateien fehlen:</translation>
+    </message>
+    <message>
+        <source>Es konnten keine importierten Addons gefunden werden.</source>
+        <translation>Es konnten keine importierten Addons gefunden werden.</translation>
+    </message>
+    <message>
+        <source>Addon</source>
+        <translation>Addon</translation>
+    </message>
+    <message>
+        <source>aktiv</source>
+        <translation>aktiv</translation>
+    </message>
+    <message>
+        <source>deaktiviert</source>
+        <translation>deaktiviert</translation>
+    </message>
+    <message>
+        <source>erfordert</source>
+        <translation>erfordert</translation>
+    </message>
+    <message>
+        <source>veränderte Dateien wurden festgestellt.</source>
+        <translation>veränderte Dateien wurden festgestellt.</translation>
+    </message>
+    <message>
+        <source>NEUSTART erforderlich</source>
+        <translation>NEUSTART erforderlich</translation>
+    </message>
+    <message>
+        <source>Aktivierung</source>
+        <translation>Aktivierung</translation>
+    </message>
+    <message>
+        <source>Deaktivierung</source>
+        <translation>Deaktivierung</translation>
+    </message>
+    <message>
+        <source>Addon Information</source>
+        <translation>Addon Information</translation>
+    </message>
+    <message>
+        <source>Wollen Sie das Addon wirklich entfernen?</source>
+        <translation>Wollen Sie das Addon wirklich entfernen?</translation>
+    </message>
+    <message>
+        <source>Das Addon wurde nicht entfernt:</source>
+        <translation>Das Addon wurde nicht entfernt:</translation>
+    </message>
+    <message>
+        <source>Addon entfernt</source>
+        <translation>Addon entfernt</translation>
+    </message>
+    <message>
+        <source>Das Addon wurde erfolgtreich entfernt.</source>
+        <translation>Das Addon wurde erfolgtreich entfernt.</translation>
+    </message>
+    <message>
+        <source>Diese Erweiterung wird mit dem nächsten Start der Hauptanwendung wirksam.</source>
+        <translation>Diese Erweiterung wird mit dem nächsten Start der Hauptanwendung wirksam.</translation>
+    </message>
+    <message>
+        <source>Bitte nur eine Datei einladen.</source>
+        <translation>Bitte nur eine Datei einladen.</translation>
+    </message>
+    <message>
+        <source>Programm auswählen</source>
+        <translation>Programm auswählen</translation>
+    </message>
+    <message>
+        <source>Programme</source>
+        <translation>Programme</translation>
+    </message>
+    <message>
+        <source>Der Exportordner kann nicht verwendet werden:</source>
+        <translation>Der Exportordner kann nicht verwendet werden:</translation>
+    </message>
+    <message>
+        <source>Bilddaten werden zugeschnitten</source>
+        <translation>Bilddaten werden zugeschnitten</translation>
     </message>
 </context>
 <context>
@@ -10246,6 +10405,54 @@
         <source>Gradient</source>
         <translation>Gradient</translation>
     </message>
+    <message>
+        <source>Ölgemälde</source>
+        <translation>Ölgemälde</translation>
+    </message>
+    <message>
+        <source>Bleistiftskizze</source>
+        <translation>Bleistiftskizze</translation>
+    </message>
+    <message>
+        <source>Comic</source>
+        <translation>Comic</translation>
+    </message>
+    <message>
+        <source>Pop-Art</source>
+        <translation>Pop-Art</translation>
+    </message>
+    <message>
+        <source>Cross-Entwicklung</source>
+        <translation>Cross-Entwicklung</translation>
+    </message>
+    <message>
+        <source>Infrarot</source>
+        <translation>Infrarot</translation>
+    </message>
+    <message>
+        <source>Orton Traum</source>
+        <translation>Orton Traum</translation>
+    </message>
+    <message>
+        <source>Altweibersommer</source>
+        <translation>Altweibersommer</translation>
+    </message>
+    <message>
+        <source>Klar und scharf</source>
+        <translation>Klar und scharf</translation>
+    </message>
+    <message>
+        <source>Weicher Glanz</source>
+        <translation>Weicher Glanz</translation>
+    </message>
+    <message>
+        <source>Kirlian Aura</source>
+        <translation>Kirlian Aura</translation>
+    </message>
+    <message>
+        <source>Neon</source>
+        <translation>Neon</translation>
+    </message>
 </context>
 <context>
     <name>PPPresetCategory</name>
@@ -10448,6 +10655,18 @@
     <message>
         <source>Licht</source>
         <translation>Licht</translation>
+    </message>
+    <message>
+        <source>Addon Kunst</source>
+        <translation>Addon Kunst</translation>
+    </message>
+    <message>
+        <source>Addon Farbe</source>
+        <translation>Addon Farbe</translation>
+    </message>
+    <message>
+        <source>Addon Detail</source>
+        <translation>Addon Detail</translation>
     </message>
 </context>
 <context>

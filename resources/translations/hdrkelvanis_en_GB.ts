@@ -2,6 +2,49 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB" sourcelanguage="de_DE">
 <context>
+    <name>Addons</name>
+    <message>
+        <source>Die Beschreibungsdatei ist größer als %1 Bytes.</source>
+        <translation>The description file is larger than %1 bytes.</translation>
+    </message>
+    <message>
+        <source>Die Beschreibungsdatei ist keine Textdatei.</source>
+        <translation>The description file is not a text file.</translation>
+    </message>
+    <message>
+        <source>Die Beschreibungsdatei ist unvollständig (Zeile %1).</source>
+        <translation>The description file is incomplete (line %1).</translation>
+    </message>
+    <message>
+        <source>Die Beschreibungsdatei enthält keine Gruppe [Addon].</source>
+        <translation>The description file has no [Addon] group.</translation>
+    </message>
+    <message>
+        <source>Der Eintrag &quot;%1&quot; ist kein einfacher Name: %2</source>
+        <translation>The entry &quot;%1&quot; is not a plain name: %2</translation>
+    </message>
+    <message>
+        <source>Der Ordner des Addons kann nicht gelesen werden.</source>
+        <translation>The add-on&apos;s folder cannot be read.</translation>
+    </message>
+    <message>
+        <source>Die Datei liegt außerhalb des Addon-Ordners: %1</source>
+        <translation>The file lies outside the add-on&apos;s folder: %1</translation>
+    </message>
+    <message>
+        <source>Der Addon-Ordner verweist aus dem Benutzerordner heraus: %1</source>
+        <translation>The add-on folder points out of the user folder: %1</translation>
+    </message>
+    <message>
+        <source>Die Dateiliste ist zu groß.</source>
+        <translation>The file list is too large.</translation>
+    </message>
+    <message>
+        <source>Die Dateiliste verweist aus dem Addon-Ordner heraus: %1</source>
+        <translation>The file list points out of the add-on folder: %1</translation>
+    </message>
+</context>
+<context>
     <name>App</name>
     <message>
         <source>Ladevorgang abgelehnt</source>
@@ -2196,6 +2239,122 @@
     <message>
         <source>Timeline Window</source>
         <translation>Timeline</translation>
+    </message>
+    <message>
+        <source>Dieses Addon ist nicht kompatibel zu</source>
+        <translation>This add-on is not compatible with</translation>
+    </message>
+    <message>
+        <source>Dieses Addon benötigt mindestens die Programmversion</source>
+        <translation>This add-on needs at least program version</translation>
+    </message>
+    <message>
+        <source>Ihre Programmversion ist</source>
+        <translation>Your program version is</translation>
+    </message>
+    <message>
+        <source>Das Addon wurde nicht importiert:</source>
+        <translation>The add-on was not imported:</translation>
+    </message>
+    <message>
+        <source>Addon importiert</source>
+        <translation>Add-on imported</translation>
+    </message>
+    <message>
+        <source>Das Addon wurde erfolgtreich importiert.</source>
+        <translation>The add-on was imported successfully.</translation>
+    </message>
+    <message>
+        <source>NEUSTART erforderlich:</source>
+        <translation>RESTART required:</translation>
+    </message>
+    <message>
+        <source>Um das Addon nutzen zu können, schließen Sie bitte das Programm und starten es erneut.</source>
+        <translation>To use the add-on, please close the program and start it again.</translation>
+    </message>
+    <message>
+        <source>Das Addon wurde nicht vollständig importiert. Diese Dateien fehlen:</source>
+        <translation>The add-on was not imported completely. These files are missing:</translation>
+    </message>
+    <message>
+        <source>Es konnten keine importierten Addons gefunden werden.</source>
+        <translation>No imported add-ons were found.</translation>
+    </message>
+    <message>
+        <source>Addon</source>
+        <translation>Add-on</translation>
+    </message>
+    <message>
+        <source>aktiv</source>
+        <translation>active</translation>
+    </message>
+    <message>
+        <source>deaktiviert</source>
+        <translation>deactivated</translation>
+    </message>
+    <message>
+        <source>erfordert</source>
+        <translation>requires</translation>
+    </message>
+    <message>
+        <source>veränderte Dateien wurden festgestellt.</source>
+        <translation>changed files were found.</translation>
+    </message>
+    <message>
+        <source>NEUSTART erforderlich</source>
+        <translation>RESTART required</translation>
+    </message>
+    <message>
+        <source>Aktivierung</source>
+        <translation>activation</translation>
+    </message>
+    <message>
+        <source>Deaktivierung</source>
+        <translation>deactivation</translation>
+    </message>
+    <message>
+        <source>Addon Information</source>
+        <translation>Add-on information</translation>
+    </message>
+    <message>
+        <source>Wollen Sie das Addon wirklich entfernen?</source>
+        <translation>Do you really want to remove the add-on?</translation>
+    </message>
+    <message>
+        <source>Das Addon wurde nicht entfernt:</source>
+        <translation>The add-on was not removed:</translation>
+    </message>
+    <message>
+        <source>Addon entfernt</source>
+        <translation>Add-on removed</translation>
+    </message>
+    <message>
+        <source>Das Addon wurde erfolgtreich entfernt.</source>
+        <translation>The add-on was removed successfully.</translation>
+    </message>
+    <message>
+        <source>Diese Erweiterung wird mit dem nächsten Start der Hauptanwendung wirksam.</source>
+        <translation>This change takes effect the next time the main application starts.</translation>
+    </message>
+    <message>
+        <source>Bitte nur eine Datei einladen.</source>
+        <translation>Please load only one file.</translation>
+    </message>
+    <message>
+        <source>Programm auswählen</source>
+        <translation>Choose program</translation>
+    </message>
+    <message>
+        <source>Programme</source>
+        <translation>Programs</translation>
+    </message>
+    <message>
+        <source>Der Exportordner kann nicht verwendet werden:</source>
+        <translation>The export folder cannot be used:</translation>
+    </message>
+    <message>
+        <source>Bilddaten werden zugeschnitten</source>
+        <translation>Cropping image data</translation>
     </message>
 </context>
 <context>
@@ -10246,6 +10405,54 @@
         <source>Gradient</source>
         <translation>Gradient</translation>
     </message>
+    <message>
+        <source>Ölgemälde</source>
+        <translation>Oil painting</translation>
+    </message>
+    <message>
+        <source>Bleistiftskizze</source>
+        <translation>Pencil sketch</translation>
+    </message>
+    <message>
+        <source>Comic</source>
+        <translation>Comic</translation>
+    </message>
+    <message>
+        <source>Pop-Art</source>
+        <translation>Pop art</translation>
+    </message>
+    <message>
+        <source>Cross-Entwicklung</source>
+        <translation>Cross processing</translation>
+    </message>
+    <message>
+        <source>Infrarot</source>
+        <translation>Infrared</translation>
+    </message>
+    <message>
+        <source>Orton Traum</source>
+        <translation>Orton dream</translation>
+    </message>
+    <message>
+        <source>Altweibersommer</source>
+        <translation>Indian summer</translation>
+    </message>
+    <message>
+        <source>Klar und scharf</source>
+        <translation>Clear and sharp</translation>
+    </message>
+    <message>
+        <source>Weicher Glanz</source>
+        <translation>Soft gloss</translation>
+    </message>
+    <message>
+        <source>Kirlian Aura</source>
+        <translation>Kirlian aura</translation>
+    </message>
+    <message>
+        <source>Neon</source>
+        <translation>Neon</translation>
+    </message>
 </context>
 <context>
     <name>PPPresetCategory</name>
@@ -10448,6 +10655,18 @@
     <message>
         <source>Licht</source>
         <translation>Light</translation>
+    </message>
+    <message>
+        <source>Addon Kunst</source>
+        <translation>Add-on art</translation>
+    </message>
+    <message>
+        <source>Addon Farbe</source>
+        <translation>Add-on colour</translation>
+    </message>
+    <message>
+        <source>Addon Detail</source>
+        <translation>Add-on detail</translation>
     </message>
 </context>
 <context>
