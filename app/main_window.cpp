@@ -77,6 +77,7 @@ HDRMainWindow::HDRMainWindow(int siErrorFlag, const QString& startMessage, const
     GUI::SetMainWindow(this);
     m_strHomePath = QDir::homePath();
     m_strUserDataPath = App::UserDataPath();
+    readLinkSettings();
 
     InitCursors();
 
@@ -116,6 +117,7 @@ HDRMainWindow::HDRMainWindow(int siErrorFlag, const QString& startMessage, const
     startText.replace(QStringLiteral("CODE_HOMEPAGEURL"), QString(), Qt::CaseInsensitive);
     m_strWelcomeText = startText;
     m_pWelcomeWindow = makeWindow(seams.welcomeWindow, this, "m_pWelcomeWindow");
+    startWelcomeDownload();
     buildBackPageHtml();
 
     m_pInfoDockWidget = new HDRInfoDockWidget(tr("Informationen"), this);
@@ -171,6 +173,7 @@ HDRMainWindow::HDRMainWindow(int siErrorFlag, const QString& startMessage, const
         connect(m_pPostProcessingDockWidget, SIGNAL(updateCurrentPostProcessing()), this,
                 SLOT(updateCurrentPostProcessing()), Qt::UniqueConnection);
     connectCommands();
+    connectWebCommands();
     m_strImageFilter = openImageFilter();
 
     m_strSaveFilter = QStringLiteral("TIF 8-Bit (*.tif)") + QStringLiteral(";;Jpeg 8-Bit (*.jpg)") +
@@ -199,6 +202,7 @@ HDRMainWindow::HDRMainWindow(int siErrorFlag, const QString& startMessage, const
     std::printf("%d ms - MainWindow Init\n", static_cast<int>(MP_GetElapsedMs(startTicks)));
     std::fflush(stdout);
     m_dStartupDoneTicks = MP_GetTicks();
+    startVersionDownload();
 
     // A project saved by the fatal-error handler is offered when the program starts
     // without a file. It is offered only when something can open it; until then it

@@ -2,6 +2,7 @@
 
 #include "app/chain_hookup.h"
 #include "app/document_host.h"
+#include "app/exports_hookup.h"
 #include "app/message_hookup.h"
 #include "app/preview_hookup.h"
 #include "app/presets_hookup.h"
@@ -26,10 +27,12 @@ void InstallProgramSeams()
     InstallPresetWindows();
     InstallTimelineDock();
     InstallToolWindows();
+    InstallExports();
 }
 
 void RemoveProgramSeams()
 {
+    RemoveExports();
     RemoveChainHost();
     RemoveDocumentHost();
     Chain::SetPostProcessingDock(nullptr);

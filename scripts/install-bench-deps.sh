@@ -4,7 +4,7 @@
 # exposure fusion. Idempotent and non-interactive.
 set -euo pipefail
 
-PACKAGES=(libopencv-dev enfuse)
+PACKAGES=(libopencv-dev enfuse imagemagick)
 
 missing=()
 for p in "${PACKAGES[@]}"; do
