@@ -948,7 +948,7 @@
     </message>
     <message>
         <source>UpdatePage URL</source>
-        <translation>CODE_HOMEPAGEURLde/update/</translation>
+        <translation>CODE_UPDATEPAGEURLde/</translation>
     </message>
     <message>
         <source>Dateifehler:</source>

@@ -948,7 +948,7 @@
     </message>
     <message>
         <source>UpdatePage URL</source>
-        <translation>CODE_HOMEPAGEURLen/update/</translation>
+        <translation>CODE_UPDATEPAGEURLen/</translation>
     </message>
     <message>
         <source>Dateifehler:</source>
