@@ -17,11 +17,6 @@
 
 namespace Exports {
 
-namespace {
-
-QString tr(const char* text) { return QCoreApplication::translate("HDRMainWindow", text); }
-
-} // namespace
 
 SSeriesChoice seriesChoice(int button)
 {
@@ -76,7 +71,7 @@ QStringList writeSyntheticSeries(const uint16_t* picture, int w, int h, const SS
         // Writing the unchanged picture under every name would give a series that
         // is no series; the user is told instead.
         if (report)
-            report(tr("Nicht genug Arbeitsspeicher zum Speichern verfügbar."), 1.0f, 2);
+            report(QCoreApplication::translate("HDRMainWindow", "Nicht genug Arbeitsspeicher zum Speichern verfügbar."), 1.0f, 2);
         return written;
     }
     float exponent = choice.firstExponent;
@@ -130,7 +125,7 @@ bool saveExposureWithWeight(const QString& path, const uint16_t* picture, const 
     FIBITMAP* bmp = sixteen ? FreeImage_AllocateT(FIT_RGBA16, w, h) : FreeImage_Allocate(w, h, 32);
     bool ok = false;
     if (!bmp) {
-        say(tr("Nicht genug Arbeitsspeicher zum Speichern verfügbar."), 1.0f, 2);
+        say(QCoreApplication::translate("HDRMainWindow", "Nicht genug Arbeitsspeicher zum Speichern verfügbar."), 1.0f, 2);
     } else {
         auto weight = [&](size_t i) -> int {
             if (exposureIndex == 0 || !weightMap || !manualWeightMap)
@@ -170,8 +165,8 @@ bool saveExposureWithWeight(const QString& path, const uint16_t* picture, const 
         }
         ok = replaceFileSafely(path, [&](const QString& temp) { return saveBitmapChecked(FIF_TIFF, bmp, temp, TIFF_NONE); });
         if (!ok)
-            say(tr("Dateifehler:") + QStringLiteral(" ") + path + QStringLiteral(" ") +
-                    tr("konnte nicht erstellt werden"),
+            say(QCoreApplication::translate("HDRMainWindow", "Dateifehler:") + QStringLiteral(" ") + path + QStringLiteral(" ") +
+                    QCoreApplication::translate("HDRMainWindow", "konnte nicht erstellt werden"),
                 1.0f, 2);
         FreeImage_Unload(bmp);
     }

@@ -21,11 +21,6 @@
 
 namespace Stacking {
 
-namespace {
-
-QString tr(const char* text) { return QCoreApplication::translate("HDRMainWindow", text); }
-
-} // namespace
 
 float alignSliderValue(float v) { return v < 0.5f ? v * 0.6f + 0.2f : v; }
 
@@ -142,7 +137,7 @@ void stackImages(const SStackRequest& request, SStackResult& result)
             if (result.stack.empty() && !accumulatorFailed) {
                 if (!result.stack.allocate(w, h)) {
                     accumulatorFailed = true;
-                    say(tr("Nicht genug Speicher für das Stacking-Ergebnisbild"), 2);
+                    say(QCoreApplication::translate("HDRMainWindow", "Nicht genug Speicher für das Stacking-Ergebnisbild"), 2);
                 } else {
                     result.referenceFile = request.files[i];
                 }
@@ -150,7 +145,7 @@ void stackImages(const SStackRequest& request, SStackResult& result)
             if (!result.stack.empty() && w == result.stack.width() && h == result.stack.height()) {
                 picture.reset(new (std::nothrow) uint16_t[size_t(w) * size_t(h) * 3]);
                 if (!picture) {
-                    say(tr("Nicht genug Speicher für die Bildverrechnung"), 2);
+                    say(QCoreApplication::translate("HDRMainWindow", "Nicht genug Speicher für die Bildverrechnung"), 2);
                 } else {
                     FiBitmapToRGB48(bitmap, reinterpret_cast<RGB48*>(picture.get()), true);
                     if (luminance >= 0.0f) {
