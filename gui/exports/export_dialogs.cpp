@@ -15,8 +15,6 @@ namespace Exports {
 
 namespace {
 
-QString trSeries(const char* text) { return QCoreApplication::translate("CExposureSeries", text); }
-
 const char* kButtonLook =
     " background-color: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #STYLE_BACKGROUND+3, stop: 1 "
     "#STYLE_BACKGROUND+2); border: 1px solid qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 "
@@ -59,14 +57,14 @@ int askSeriesLength(QWidget* mainWindow, const StyleResolver& resolve)
 {
     QMessageBox box;
     box.setObjectName(QStringLiteral("exposureSeriesChoice"));
-    QPushButton* three = box.addButton(trSeries("Drei (-2, 0 EV, +2)"), QMessageBox::ActionRole);
-    QPushButton* five = box.addButton(trSeries("Fünf (-2 .. 0 EV .. +2)"), QMessageBox::ActionRole);
-    QPushButton* nine = box.addButton(trSeries("Neun (-4 .. 0 EV .. +4)"), QMessageBox::ActionRole);
-    QPushButton* cancel = box.addButton(trSeries("Abbrechen"), QMessageBox::RejectRole);
+    QPushButton* three = box.addButton(QCoreApplication::translate("CExposureSeries", "Drei (-2, 0 EV, +2)"), QMessageBox::ActionRole);
+    QPushButton* five = box.addButton(QCoreApplication::translate("CExposureSeries", "Fünf (-2 .. 0 EV .. +2)"), QMessageBox::ActionRole);
+    QPushButton* nine = box.addButton(QCoreApplication::translate("CExposureSeries", "Neun (-4 .. 0 EV .. +4)"), QMessageBox::ActionRole);
+    QPushButton* cancel = box.addButton(QCoreApplication::translate("CExposureSeries", "Abbrechen"), QMessageBox::RejectRole);
     box.setEscapeButton(cancel);
     box.setIcon(QMessageBox::Question);
-    box.setText(trSeries("Belichtungsreihe erzeugen"));
-    box.setInformativeText(trSeries("Wie viele Belichtungen soll die Belichtungsreihe beinhalten?"));
+    box.setText(QCoreApplication::translate("CExposureSeries", "Belichtungsreihe erzeugen"));
+    box.setInformativeText(QCoreApplication::translate("CExposureSeries", "Wie viele Belichtungen soll die Belichtungsreihe beinhalten?"));
     box.setStyleSheet(resolve ? resolve(seriesChoiceStyle()) : QString());
     if (mainWindow) {
         const QRect g = mainWindow->geometry();
@@ -89,14 +87,14 @@ int askStackKind(const StyleResolver& resolve)
 {
     QMessageBox box;
     box.setObjectName(QStringLiteral("stackKindChoice"));
-    QPushButton* light = box.addButton(trSeries("Lightframes"), QMessageBox::ActionRole);
-    QPushButton* dark = box.addButton(trSeries("Darkframes"), QMessageBox::ActionRole);
-    QPushButton* flat = box.addButton(trSeries("Flatframes"), QMessageBox::ActionRole);
-    QPushButton* cancel = box.addButton(trSeries("Abbrechen"), QMessageBox::RejectRole);
+    QPushButton* light = box.addButton(QCoreApplication::translate("CExposureSeries", "Lightframes"), QMessageBox::ActionRole);
+    QPushButton* dark = box.addButton(QCoreApplication::translate("CExposureSeries", "Darkframes"), QMessageBox::ActionRole);
+    QPushButton* flat = box.addButton(QCoreApplication::translate("CExposureSeries", "Flatframes"), QMessageBox::ActionRole);
+    QPushButton* cancel = box.addButton(QCoreApplication::translate("CExposureSeries", "Abbrechen"), QMessageBox::RejectRole);
     box.setEscapeButton(cancel);
     box.setIcon(QMessageBox::Question);
-    box.setText(trSeries("Bildsequenz stapeln"));
-    box.setInformativeText(trSeries("Welche Art von Bildern wollen Sie stapeln?"));
+    box.setText(QCoreApplication::translate("CExposureSeries", "Bildsequenz stapeln"));
+    box.setInformativeText(QCoreApplication::translate("CExposureSeries", "Welche Art von Bildern wollen Sie stapeln?"));
     box.setStyleSheet(resolve ? resolve(stackKindStyle()) : QString());
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
