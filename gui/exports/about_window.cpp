@@ -24,6 +24,8 @@ QTextBrowser* addPanel(QWidget* parent, QVBoxLayout* column, const QString& titl
     browser->setFixedHeight(height);
     browser->setContextMenuPolicy(Qt::NoContextMenu);
     browser->setOpenExternalLinks(true);
+    // Links stay readable on the dark styles as on the light ones.
+    browser->document()->setDefaultStyleSheet(QStringLiteral("a { color: #6fa8ff; }"));
     browser->setHtml(text);
     layout->addWidget(browser);
     column->addWidget(box);

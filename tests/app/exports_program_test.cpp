@@ -28,6 +28,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPrinter>
@@ -109,6 +110,8 @@ private:
             return;
         }
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            if (const char* dir = getenv("TK_SHOT_DIR"); dir && !box->objectName().isEmpty())
+                box->grab().save(QString(dir) + "/" + box->objectName() + "_" + QLocale().name() + ".png");
             for (QAbstractButton* b : box->buttons())
                 if (b->text() == choice) {
                     b->click();
