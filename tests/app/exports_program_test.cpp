@@ -57,6 +57,10 @@ protected:
         CProgramState::instance()->m_bPreviewMode = true;
         CProgramState::instance()->m_bRealTimeMode = true;
         QDir().mkpath(m_home.userFolder());
+        // Pictures for looking at are taken in the language of the run.
+        if (getenv("TK_SHOT_DIR") &&
+            m_shotTranslator.load("hdrkelvanis_" + QLocale().name(), QStringLiteral(TK_PROGRAM_FOLDER "/translations")))
+            QCoreApplication::installTranslator(&m_shotTranslator);
     }
     void TearDown() override
     {
@@ -65,6 +69,7 @@ protected:
         CPostProcessing::FreeResultBuffers();
         MP_UI_Exit();
         QDir::setCurrent(m_strFolderBefore);
+        QCoreApplication::removeTranslator(&m_shotTranslator);
     }
     QString photo(const char* name = "coffee.png")
     {
@@ -74,6 +79,7 @@ protected:
     CTempHome m_home;
     QTemporaryDir m_files;
     QString m_strFolderBefore;
+    QTranslator m_shotTranslator;
 };
 
 // Answers the program's questions for the export commands: a choice box (by its
