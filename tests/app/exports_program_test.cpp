@@ -21,6 +21,7 @@
 #include "io/version_check.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
@@ -554,6 +555,52 @@ TEST_F(ExportsProgramTest, TheVersionCheckTellsOfANewVersionAndNeverBlocksTheSta
     HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
     ASSERT_TRUE(waitUntil([&] { return window.m_pVersionDownloader->finished(); }, 20000));
     EXPECT_TRUE(user.questions.isEmpty());
+    QCoreApplication::removeTranslator(&translator);
+}
+
+TEST_F(ExportsProgramTest, AnAnswerAfterTwoSecondsIsNotStoredAndTheStoredFileCounts)
+{
+    QTranslator translator;
+    ASSERT_TRUE(translator.load("hdrkelvanis_en_GB", QStringLiteral(TK_PROGRAM_FOLDER "/translations")));
+    QCoreApplication::installTranslator(&translator);
+    CLocalHttpServer server;
+    QSettings(m_home.userFolder() + "webserver.ini", QSettings::IniFormat).setValue("ServerAddress", server.address());
+    const QString welcomePath = "/kelvanis/int/welcome_tavrin_" + CProgramState::instance()->m_strLocale + ".html";
+    server.answer(welcomePath, CLocalHttpServer::Body, "<html>Seite</html>");
+    server.answer("/kelvanis/int/versions.ini", CLocalHttpServer::Silent);
+    // An earlier run stored a newer version.
+    const QString stored = m_home.userFolder() + "versiondownload.ini";
+    const QByteArray earlier = "[General]\nTavrin%20Kelvanis%203_major=4\n";
+    {
+        QFile f(stored);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(earlier);
+    }
+    CExportAnswers user;
+    HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
+    ASSERT_TRUE(waitUntil([&] { return window.m_pWelcomeDownloader->finished(); }, 20000));
+    const QString welcomeIni = m_home.userFolder() + "welcome.ini";
+    EXPECT_EQ(QSettings(welcomeIni, QSettings::IniFormat).value("Hash").toString(),
+              WebCheck::welcomeHash("<html>Seite</html>"));
+    // Late: the versions answer is not written, the stored file is evaluated.
+    window.m_dStartupDoneTicks = MP_GetTicks() - 1e12;
+    window.getDownloadedVersionText();
+    ASSERT_EQ(user.questions.size(), 1);
+    EXPECT_TRUE(user.questions[0].contains("V4.00.00000"));
+    QFile f(stored);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), earlier);
+    // Late welcome page: skipped, unless the welcome window is set to show always.
+    auto* always = window.m_pWelcomeWindow->findChild<QCheckBox*>();
+    ASSERT_NE(always, nullptr);
+    always->setChecked(false);
+    QSettings(welcomeIni, QSettings::IniFormat).remove("Hash");
+    window.getDownloadedWelcomeText();
+    EXPECT_FALSE(QSettings(welcomeIni, QSettings::IniFormat).contains("Hash"));
+    always->setChecked(true);
+    window.getDownloadedWelcomeText();
+    EXPECT_EQ(QSettings(welcomeIni, QSettings::IniFormat).value("Hash").toString(),
+              WebCheck::welcomeHash("<html>Seite</html>"));
     QCoreApplication::removeTranslator(&translator);
 }
 

@@ -9,6 +9,8 @@
 #include <FreeImage.h>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -244,4 +246,42 @@ TEST(DepthMap, TheGreenChannelBecomesGrey)
     EXPECT_EQ(grey, (std::vector<uint16_t>{20000, 20000, 20000, 0, 0, 0}));
     EXPECT_FALSE(depthMapToGrey(nullptr, 2, 1, grey));
     EXPECT_FALSE(depthMapToGrey(depth.data(), 0, 1, grey));
+}
+
+TEST(Stacking, MemoryDoesNotGrowWithTheNumberOfFrames)
+{
+    // One 24-megapixel frame, stacked 10 and 100 times in a process of its own.
+    QTemporaryDir dir;
+    const QString frame = dir.path() + "/frame24mp.tif";
+    {
+        FIBITMAP* b = FreeImage_Allocate(6000, 4000, 24);
+        ASSERT_TRUE(b);
+        for (int y = 0; y < 4000; ++y) {
+            BYTE* row = FreeImage_GetScanLine(b, y);
+            for (int x = 0; x < 6000 * 3; ++x)
+                row[x] = BYTE((x * 7 + y) & 0xFF);
+        }
+        ASSERT_TRUE(FreeImage_Save(FIF_TIFF, b, QFile::encodeName(frame).constData(), TIFF_NONE));
+        FreeImage_Unload(b);
+    }
+    auto peakFor = [&](int count, int& frames) -> double {
+        QProcess probe;
+        probe.start(TK_STACK_PROBE, {frame, QString::number(count)});
+        if (!probe.waitForFinished(600000))
+            return -1.0;
+        const QRegularExpressionMatch m =
+            QRegularExpression("peak (\\d+) frames (\\d+)").match(QString::fromUtf8(probe.readAllStandardError()));
+        if (!m.hasMatch())
+            return -1.0;
+        frames = m.captured(2).toInt();
+        return m.captured(1).toDouble();
+    };
+    int frames10 = 0, frames100 = 0;
+    const double peak10 = peakFor(10, frames10);
+    const double peak100 = peakFor(100, frames100);
+    ASSERT_GT(peak10, 0.0);
+    ASSERT_GT(peak100, 0.0);
+    EXPECT_EQ(frames10, 10);
+    EXPECT_EQ(frames100, 100);
+    EXPECT_LT(std::fabs(peak100 - peak10) / peak10, 0.10) << peak10 << " kB for 10, " << peak100 << " kB for 100";
 }
