@@ -7,6 +7,17 @@ BUILD=${1:-build}
 PROBE="$BUILD/tests/io/stack_memory_probe"
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
+# Debian's ImageMagick policy caps its pixel cache far below 20 such frames; the
+# peer gets the memory it needs, from a policy of this run only.
+cat > "$WORK/policy.xml" <<'POLICY'
+<policymap>
+  <policy domain="resource" name="memory" value="16GiB"/>
+  <policy domain="resource" name="map" value="16GiB"/>
+  <policy domain="resource" name="disk" value="32GiB"/>
+  <policy domain="resource" name="area" value="1GP"/>
+</policymap>
+POLICY
+export MAGICK_CONFIGURE_PATH="$WORK"
 # 20 different frames: one noise field shifted per frame, 8-bit uncompressed TIFF.
 convert -size 6000x4000 xc: +noise Random -depth 8 -compress none "$WORK/base.tif"
 for i in $(seq -w 1 20); do

@@ -110,6 +110,9 @@ QUrl welcomeUrl(const QUrl& server, const QString& locale)
 SVersionInfo readVersionsFile(const QString& iniPath, const QString& prefix, const QString& locale)
 {
     SVersionInfo info;
+    // The file holds what a server sent: no larger than a download may be.
+    if (QFileInfo(iniPath).size() > FileDownloader::kMaxBytes)
+        return info;
     QSettings s(iniPath, QSettings::IniFormat);
     auto number = [&](const char* suffix) {
         const QString key = prefix + QLatin1String(suffix);

@@ -138,3 +138,30 @@ TEST(VersionFile, TheServerAddressIsASettingAndOnlyAWebAddress)
     writeText(userFolder + "webserver.ini", "[General]\nServerAddress=file:///etc/\n");
     EXPECT_TRUE(WebCheck::serverAddress(userFolder, program.path()).isEmpty());
 }
+
+TEST(VersionFile, HostileFilesReadAsNothingOrAsNumbersInRange)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.path() + "/versiondownload.ini";
+    const QString prefix = "Tavrin Kelvanis 3";
+    struct Case {
+        const char* name;
+        QByteArray text;
+        qint64 number;
+    } cases[] = {
+        {"empty", "", 0},
+        {"binary", QByteArray("\x00\xff\xfe[General\x00]=\n\x01", 12), 0},
+        {"no section", "Tavrin%20Kelvanis%203_build=5\n", 5},
+        {"negative", "[General]\nTavrin%20Kelvanis%203_major=-3\n", -300000000},
+        {"too large for int", "[General]\nTavrin%20Kelvanis%203_major=99999999999\n", 0},
+        {"largest int", "[General]\nTavrin%20Kelvanis%203_major=2147483647\n", 214748364700000000},
+        {"text", "[General]\nTavrin%20Kelvanis%203_minor=21abc\n", 0},
+        {"oversized", "[General]\nTavrin%20Kelvanis%203_build=7\n" + QByteArray(2 * 1024 * 1024, '#'), 0},
+    };
+    for (const Case& c : cases) {
+        writeText(ini, c.text);
+        const WebCheck::SVersionInfo info = WebCheck::readVersionsFile(ini, prefix, "de_DE");
+        EXPECT_EQ(info.number(), c.number) << c.name;
+        EXPECT_TRUE(info.downloadUrl.isEmpty()) << c.name;
+    }
+}
