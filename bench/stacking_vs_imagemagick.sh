@@ -35,4 +35,4 @@ convert "${list[@]}" -evaluate-sequence mean -depth 16 -compress none "$WORK/im_
 im_end=$(date +%s.%N)
 ours=$(echo "$ours_end - $ours_start" | bc)
 im=$(echo "$im_end - $im_start" | bc)
-echo "stacking 20 x 24 MP: ours ${ours} s ($(cat "$WORK/ours.log")), ImageMagick ${im} s"
+echo "stacking 20 x 24 MP: ours ${ours} s ($(grep -o "peak.*" "$WORK/ours.log")), ImageMagick ${im} s"
