@@ -42,7 +42,7 @@ std::vector<uint16_t> seriesToneTable(float exponent)
     for (int j = 0; j < 65536; ++j) {
         const float v = float(j * 1.5259021893143654e-05);
         const float p = float(std::pow(double(v), double(exponent)));
-        // The product is taken in double: then exponent 1 gives the specified
+        // The product is taken in double: then exponent 1 gives the intended
         // one-step losses, and 65535 stays 65535.
         const double scaled = std::clamp(double(p) * 65535.0, 0.0, 65535.0);
         table[size_t(j)] = uint16_t(scaled);
