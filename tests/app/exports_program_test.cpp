@@ -431,6 +431,36 @@ TEST_F(ExportsProgramTest, TheSyntheticSeriesIsWrittenAndHandedToTheEditor)
     EXPECT_FALSE(QFile::exists(m_files.path() + "/Nichts_01.tiff"));
 }
 
+TEST_F(ExportsProgramTest, TheExportedSeriesCarriesTheWeightsAndGoesToTheEditor)
+{
+    CExportAnswers user;
+    HDRMainWindow window(-1, photo("coffee.png"), QStringLiteral("Debian"));
+    QStringList startedFiles;
+    Exports::SeriesExportHost().startDetachedProgram = [&](const QString&, const QStringList& files) {
+        startedFiles = files;
+        return true;
+    };
+    window.m_pOptionsWindow->m_pExternalEditorEdits[0]->setText("/usr/bin/true");
+    window.m_pOptionsWindow->applyClicked();
+    ASSERT_TRUE(QMetaObject::invokeMethod(&window, "exportExposureSeries", Q_ARG(QString, m_files.path() + "/Export.tiff")));
+    Exports::SeriesExportHost().startDetachedProgram = nullptr;
+    const CExposureSeries* series = window.m_pExposureSeries;
+    ASSERT_EQ(startedFiles.size(), series->GetExposureCount());
+    FIBITMAP* b = readBack(startedFiles[0]);
+    ASSERT_NE(b, nullptr);
+    ASSERT_EQ(FreeImage_GetImageType(b), FIT_RGBA16);
+    const CExposure* first = series->m_vecExposures[0];
+    const bool full = MP_UI_GetPreviewScalingFactor() < 1.0f;
+    const auto* picture = reinterpret_cast<const uint16_t*>(full ? first->m_pImage : first->m_pImagePrev);
+    const int w = int(FreeImage_GetWidth(b)), h = int(FreeImage_GetHeight(b));
+    const auto* top = reinterpret_cast<const FIRGBA16*>(FreeImage_GetScanLine(b, h - 1));
+    for (int x = 0; x < w; x += 11) {
+        EXPECT_EQ(top[x].red, picture[x * 3]);
+        EXPECT_EQ(top[x].alpha, 65535); // the first exposure is opaque
+    }
+    FreeImage_Unload(b);
+}
+
 TEST_F(ExportsProgramTest, StackingDarkFramesWritesTheAverageAndLoadsIt)
 {
     CExportAnswers user;
@@ -514,6 +544,9 @@ TEST_F(ExportsProgramTest, TheVersionCheckTellsOfANewVersionAndNeverBlocksTheSta
         start.start();
         HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
         EXPECT_LT(start.elapsed(), 5000) << c.name;
+        // The answers count as arriving within two seconds however busy the machine is
+        // (the late answer has its own test).
+        window.m_dStartupDoneTicks = MP_GetTicks() + 1e15;
         ASSERT_TRUE(waitUntil([&] { return window.m_pVersionDownloader->finished() &&
                                            window.m_pWelcomeDownloader->finished(); },
                               20000))
