@@ -540,10 +540,10 @@ TEST_F(ExportsProgramTest, TheVersionCheckTellsOfANewVersionAndNeverBlocksTheSta
         server.answer("/kelvanis/int/welcome_tavrin_" + CProgramState::instance()->m_strLocale + ".html", c.welcome,
                       "<html>Willkommen " + QByteArray(c.name) + "</html>");
         CExportAnswers user;
-        QElapsedTimer start;
-        start.start();
         HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
-        EXPECT_LT(start.elapsed(), 5000) << c.name;
+        // The window was built without waiting for the server: nothing has answered yet.
+        EXPECT_FALSE(window.m_pVersionDownloader->finished()) << c.name;
+        EXPECT_FALSE(window.m_pWelcomeDownloader->finished()) << c.name;
         // The answers count as arriving within two seconds however busy the machine is
         // (the late answer has its own test).
         window.m_dStartupDoneTicks = MP_GetTicks() + 1e15;
@@ -574,11 +574,9 @@ TEST_F(ExportsProgramTest, TheVersionCheckTellsOfANewVersionAndNeverBlocksTheSta
     server.answer("/kelvanis/int/welcome_tavrin_" + CProgramState::instance()->m_strLocale + ".html",
                   CLocalHttpServer::Silent);
     CExportAnswers user;
-    QElapsedTimer start;
-    start.start();
     {
         HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
-        EXPECT_LT(start.elapsed(), 5000);
+        EXPECT_FALSE(window.m_pVersionDownloader->finished());
         waitUntil([] { return false; }, 300);
         EXPECT_TRUE(user.questions.isEmpty());
     }
