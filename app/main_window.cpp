@@ -79,6 +79,7 @@ HDRMainWindow::HDRMainWindow(int siErrorFlag, const QString& startMessage, const
     m_strHomePath = QDir::homePath();
     m_strUserDataPath = App::UserDataPath();
     initExchange();
+    readLinkSettings();
 
     InitCursors();
 
@@ -118,6 +119,7 @@ HDRMainWindow::HDRMainWindow(int siErrorFlag, const QString& startMessage, const
     startText.replace(QStringLiteral("CODE_HOMEPAGEURL"), QString(), Qt::CaseInsensitive);
     m_strWelcomeText = startText;
     m_pWelcomeWindow = makeWindow(seams.welcomeWindow, this, "m_pWelcomeWindow");
+    startWelcomeDownload();
     buildBackPageHtml();
 
     m_pInfoDockWidget = new HDRInfoDockWidget(tr("Informationen"), this);
@@ -174,6 +176,7 @@ HDRMainWindow::HDRMainWindow(int siErrorFlag, const QString& startMessage, const
                 SLOT(updateCurrentPostProcessing()), Qt::UniqueConnection);
     connectCommands();
     connectExchangeCommands();
+    connectWebCommands();
     m_strImageFilter = openImageFilter();
 
     m_strSaveFilter = QStringLiteral("TIF 8-Bit (*.tif)") + QStringLiteral(";;Jpeg 8-Bit (*.jpg)") +
@@ -202,6 +205,7 @@ HDRMainWindow::HDRMainWindow(int siErrorFlag, const QString& startMessage, const
     std::printf("%d ms - MainWindow Init\n", static_cast<int>(MP_GetElapsedMs(startTicks)));
     std::fflush(stdout);
     m_dStartupDoneTicks = MP_GetTicks();
+    startVersionDownload();
 
     // A project saved by the fatal-error handler is offered when the program starts
     // without a file. It is offered only when something can open it; until then it

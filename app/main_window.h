@@ -35,6 +35,12 @@ class QMenu;
 class QPushButton;
 class QShortcut;
 class QToolBar;
+class QPrinter;
+class QUrl;
+class FileDownloader;
+namespace Animation {
+struct SSource;
+}
 
 // A string with a count, for the batch window's lists.
 struct SStringWithCount {
@@ -517,6 +523,49 @@ public slots:
     void saveResultImageAndSendTo(QString program, bool inSourceFolder, QString extension);
     void startDetachedProgram(QString program, QStringList arguments);
     void OnImageCrop();
+
+    // ---------------------------------------------------------------- exports and the web
+    // (main_window_exports.cpp, main_window_web.cpp)
+public:
+    FileDownloader* m_pVersionDownloader = nullptr;
+    FileDownloader* m_pWelcomeDownloader = nullptr;
+    QString m_strVersionText;
+    QString m_strUpdateMessage;
+    QString m_strNewsText;
+    QString m_strHomepageURL;
+    QString m_strUpdatePageURL;
+    QString getHomepageURL() const { return m_strHomepageURL; }
+    void readLinkSettings();
+    QUrl webServerAddress() const;
+    void startWelcomeDownload();
+    void startVersionDownload();
+    void connectWebCommands();
+    // The print dialog; empty: Qt's own. True when the user accepted it.
+    static std::function<bool(QPrinter&)> s_runPrintDialog;
+    QString runExportSaveDialog(const QString& title, const QString& start, const QString& filter,
+                                const QString& selectedFilter);
+    QString exportStartFolder() const;
+    QString askSeriesFileName(QString name);
+    bool switchToFullSize(bool back);
+    void handSeriesToEditor(const QStringList& files);
+    bool animationSource(Animation::SSource& source) const;
+
+public slots:
+    void printResultImage();
+    void saveDepthMap();
+    void createExposureSeries(QString strFileName = QString());
+    void exportExposureSeries(QString strFileName = QString());
+    void loadAndStackImages(QStringList files = QStringList(), bool bNewProject = true);
+    void exportVideo(bool bCopyMetadata, int iJpegQuality, int iWidth, int iFocusMask, int iLightMask,
+                     int iRotationMask, int iStereoMode, QString strAuthor, QString strTitle);
+    void exportWebAnimation(bool bCopyMetadata, int iJpegQuality, int iWidth, int iFocusMask, int iLightMask,
+                            int iRotationMask, int iStereoMode, QString strAuthor, QString strTitle);
+    void getDownloadedVersionText();
+    void getDownloadedWelcomeText();
+    void voskarLogo();
+    void homepage();
+    void updatePage();
+    void OpenHomepage();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -3,6 +3,7 @@
 #include "app/addons_hookup.h"
 #include "app/chain_hookup.h"
 #include "app/document_host.h"
+#include "app/exports_hookup.h"
 #include "app/message_hookup.h"
 #include "app/preview_hookup.h"
 #include "app/presets_hookup.h"
@@ -29,10 +30,12 @@ void InstallProgramSeams()
     InstallTimelineDock();
     InstallToolWindows();
     InstallAddons();
+    InstallExports();
 }
 
 void RemoveProgramSeams()
 {
+    RemoveExports();
     RemoveChainHost();
     RemoveDocumentHost();
     Chain::SetPostProcessingDock(nullptr);

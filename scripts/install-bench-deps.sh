@@ -2,10 +2,11 @@
 # Installs what the benchmarks compare against (not needed to build or test):
 # OpenCV for filters, resampling, colour conversion and denoising; Luminance HDR's
 # command-line tone mapper for the whole-process tone-mapping pair of
-# bench/peers.sh. Idempotent and non-interactive.
+# bench/peers.sh; ImageMagick for the stacking comparison
+# (bench/stacking_vs_imagemagick.sh). Idempotent and non-interactive.
 set -euo pipefail
 
-PACKAGES=(libopencv-dev luminance-hdr)
+PACKAGES=(libopencv-dev luminance-hdr imagemagick)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -12,6 +12,9 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   famfamfam-silk
+  # Exports are checked by real players and viewers: the movie by ffmpeg, the web
+  # animation by a headless browser, the print by rasterising its PDF.
+  ffmpeg chromium poppler-utils
 )
 
 missing=()
