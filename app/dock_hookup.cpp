@@ -16,42 +16,12 @@
 #include "gui/postprocessing/post_processing_dock.h"
 #include "gui/preferences/hdr_statistic.h"
 #include "gui/presets/presets_dock.h"
-#include "platform/program_info.h"
-
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include "io/animation_export.h"
 
 #include <QMetaMethod>
 #include <QPushButton>
 
 namespace {
-
-// The result saved for the editor that sent the pictures: a folder of the user's own
-// (never a link, readable by nobody else), the series' default name and the
-// extension of the options' export format. Empty when it could not be written.
-QString exportResultForEditor(const QString& extension)
-{
-    HDRMainWindow* window = g_pMainWindow;
-    if (!window || !window->m_pExposureSeries || !Program::EnsureUserDataPath())
-        return QString();
-    const QString folder = Program::UserDataPath() + QStringLiteral("TAVRINKelvanisExport");
-    const QFileInfo info(folder);
-    if (info.isSymLink() || (info.exists() && !info.isDir()))
-        return QString();
-    if (!info.exists() && !QDir().mkpath(folder))
-        return QString();
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QString name = window->m_pExposureSeries->GetDefaultOutputName(100);
-    if (name.isEmpty())
-        name = QCoreApplication::translate("HDRMainWindow", "MyImage");
-    const QString path = folder + QLatin1Char('/') + name + extension;
-    if (QFileInfo(path).isSymLink() || QFileInfo::exists(path))
-        QFile::remove(path);
-    window->saveResultImage(path, true);
-    return QFileInfo(path).isFile() ? path : QString();
-}
 
 // Connects a dock signal to the main window's slot of the given signature when the
 // window has that slot; answers whether it did.
@@ -103,9 +73,7 @@ QDockWidget* createPostProcessingDock(HDRMainWindow* window)
             g_pMainWindow->m_pStatistic->addValue(key, 1);
     };
     // The assistant panels: hand-overs into the preset tiles' chains, the pictures the
-    // magnifier and the stencil painter read, the preview's mouse, the undo store and
-    // the hand-back to the application that sent the pictures. Once the main window
-    // has its own hand-back, the export buttons use it.
+    // magnifier and the stencil painter read, the preview's mouse and the undo store.
     host.setGreyScaleFilter = [](float hue, float intensity) {
         if (g_pPresetsDock)
             g_pPresetsDock->setGreyScaleFilter(hue, intensity);
@@ -138,12 +106,6 @@ QDockWidget* createPostProcessingDock(HDRMainWindow* window)
         if (g_pMainWindow)
             g_pMainWindow->setUndo();
     };
-    if (window->metaObject()->indexOfMethod("returnToImportApplication()") >= 0)
-        host.returnToImportApplication = [] {
-            if (g_pMainWindow)
-                QMetaObject::invokeMethod(g_pMainWindow, "returnToImportApplication", Qt::DirectConnection);
-        };
-    host.exportResult = exportResultForEditor;
     HDRImagePreview::host().updateRadar = [](float x, float y) {
         if (g_pPostProcessingDock)
             g_pPostProcessingDock->updateRadar(x, y);
@@ -154,6 +116,8 @@ QDockWidget* createPostProcessingDock(HDRMainWindow* window)
             g_pPresetsDock->setFilmType(id);
     };
     host.displayImage = [window](int& w, int& h) -> const RGB48* { return window->getDisplayImageBuffer(w, h); };
+    host.exportWebAnimation = Animation::exportWebAnimation;
+    host.exportVideo = Animation::exportVideo;
     // The per-user folder of "collapsibles.ini", read once the dock is built.
     dock->setUserFolder(App::UserDataPath());
     dock->loadCollapsibleStates();

@@ -217,14 +217,7 @@ bool HDRMainWindow::switchToFullSize(bool back)
 
 void HDRMainWindow::handSeriesToEditor(const QStringList& files)
 {
-    if (!m_pOptionsWindow)
-        return;
-    QString editor = m_pOptionsWindow->getExternalEditorPath();
-    if (editor.isEmpty()) {
-        App::callMethod(m_pOptionsWindow, "selectExternalClicked()");
-        m_pOptionsWindow->applyClicked();
-        editor = m_pOptionsWindow->getExternalEditorPath();
-    }
+    const QString editor = externalEditorPathOrAsk();
     if (editor.isEmpty())
         return;
     if (m_pStatistic)

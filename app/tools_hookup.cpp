@@ -86,7 +86,17 @@ void InstallToolWindows()
         };
         return crop;
     };
-    seams.cropWindowSeries = [](HDRMainWindow* window) -> QWidget* { return new CCropWindow(window, 1); };
+    seams.cropWindowSeries = [](HDRMainWindow* window) -> QWidget* {
+        auto* crop = new CCropWindow(window, 1);
+        window->m_fnRunCropWindowSeries = [crop](SCropData& answer) {
+            const SCropDialogResult result = crop->GetCropData();
+            if (result.bCancelled)
+                return false;
+            answer = result.sCropData;
+            return true;
+        };
+        return crop;
+    };
     seams.geometryPainter = [](HDRMainWindow* window) -> QWidget* {
         auto* painter = new CGeometryPainter(window);
         painter->InitShortcuts(ShortcutsOf(QStringLiteral("GeometryPainter")));
@@ -108,6 +118,12 @@ void InstallToolWindows()
         painter->InitShortcuts(ShortcutsOf(QStringLiteral("StencilPainter")));
         return painter;
     };
+    // The stencil panel's button opens the main window's painter on the picture it hands over.
+    PP_SetStencilPainterOpen([](RGB48* picture, int width, int height) {
+        auto* painter = g_pMainWindow ? qobject_cast<CStencilPainter*>(g_pMainWindow->m_pStencilPainter) : nullptr;
+        if (painter)
+            painter->Open(reinterpret_cast<const unsigned short*>(picture), width, height);
+    });
     seams.textureSelector = [](HDRMainWindow* window) -> QWidget* {
         auto* selector = new CTextureSelector(window);
         if (HDRPostProcessingDockWidget* dock = DockOf(window))

@@ -1,6 +1,8 @@
 #include "io/exposure_series_export.h"
 
 #include "document/image_loader.h"
+#include "io/exchange_send.h"
+#include "io/exchange_writers.h"
 #include "io/safe_save.h"
 
 #include <FreeImage.h>
@@ -99,87 +101,12 @@ QStringList writeSyntheticSeries(const uint16_t* picture, int w, int h, const SS
     return written;
 }
 
-bool saveExposureWithWeight(const QString& path, const uint16_t* picture, const uint16_t* weightMap,
-                            const int16_t* manualWeightMap, int w, int h, int exposureIndex,
-                            const QString& masterFile, const ResultReportFn& report)
-{
-    auto say = [&](const QString& text, float fraction, int severity) {
-        if (report)
-            report(text, fraction, severity);
-    };
-    if (!picture || w <= 0 || h <= 0)
-        return false;
-    const bool sixteen = path.endsWith(QStringLiteral(".tiff"), Qt::CaseInsensitive);
-    FIBITMAP* master = nullptr;
-    if (!masterFile.isEmpty()) {
-        const QByteArray name = QFile::encodeName(masterFile);
-        FREE_IMAGE_FORMAT fif = FreeImage_GetFileType(name.constData(), 0);
-        if (fif == FIF_UNKNOWN)
-            fif = FreeImage_GetFIFFromFilename(name.constData());
-        if (fif != FIF_UNKNOWN && FreeImage_FIFSupportsReading(fif)) {
-            master = LoadImageFileChecked(fif, name, fif == FIF_RAW ? RAW_PREVIEW : 0);
-            if (master)
-                std::cout << "Load Master to CloneMetaData: " << name.constData() << std::endl;
-        }
-    }
-    FIBITMAP* bmp = sixteen ? FreeImage_AllocateT(FIT_RGBA16, w, h) : FreeImage_Allocate(w, h, 32);
-    bool ok = false;
-    if (!bmp) {
-        say(QCoreApplication::translate("HDRMainWindow", "Nicht genug Arbeitsspeicher zum Speichern verfügbar."), 1.0f, 2);
-    } else {
-        auto weight = [&](size_t i) -> int {
-            if (exposureIndex == 0 || !weightMap || !manualWeightMap)
-                return 65535;
-            return std::clamp(int(weightMap[i]) + int(manualWeightMap[i]), 0, 65535);
-        };
-        for (int j = 0; j < h; ++j) {
-            const size_t row = size_t(h - 1 - j) * size_t(w);
-            const uint16_t* s = picture + row * 3;
-            if (sixteen) {
-                auto* d = reinterpret_cast<FIRGBA16*>(FreeImage_GetScanLine(bmp, j));
-                for (int x = 0; x < w; ++x) {
-                    d[x].red = s[x * 3];
-                    d[x].green = s[x * 3 + 1];
-                    d[x].blue = s[x * 3 + 2];
-                    d[x].alpha = uint16_t(weight(row + size_t(x)));
-                }
-            } else {
-                BYTE* d = FreeImage_GetScanLine(bmp, j);
-                for (int x = 0; x < w; ++x, d += 4) {
-                    d[FI_RGBA_RED] = BYTE(s[x * 3] >> 8);
-                    d[FI_RGBA_GREEN] = BYTE(s[x * 3 + 1] >> 8);
-                    d[FI_RGBA_BLUE] = BYTE(s[x * 3 + 2] >> 8);
-                    d[FI_RGBA_ALPHA] = BYTE(weight(row + size_t(x)) >> 8);
-                }
-            }
-        }
-        if (master) {
-            FreeImage_CloneMetadata(bmp, master);
-            if (sixteen) {
-                FreeImage_SetDotsPerMeterX(bmp, 11811);
-                FreeImage_SetDotsPerMeterY(bmp, 11811);
-            } else {
-                setBitmapDpi(bmp, 300);
-            }
-            writeProgramMetadata(bmp);
-        }
-        ok = replaceFileSafely(path, [&](const QString& temp) { return saveBitmapChecked(FIF_TIFF, bmp, temp, TIFF_NONE); });
-        if (!ok)
-            say(QCoreApplication::translate("HDRMainWindow", "Dateifehler:") + QStringLiteral(" ") + path + QStringLiteral(" ") +
-                    QCoreApplication::translate("HDRMainWindow", "konnte nicht erstellt werden"),
-                1.0f, 2);
-        FreeImage_Unload(bmp);
-    }
-    if (master)
-        FreeImage_Unload(master);
-    return ok;
-}
-
 SSeriesExportHost& SeriesExportHost()
 {
     static SSeriesExportHost host = [] {
         SSeriesExportHost h;
-        h.saveExposure = saveExposureWithWeight;
+        h.saveExposure = SaveImage16WithMetadata;
+        h.startDetachedProgram = Exchange::StartDetachedProgram;
         return h;
     }();
     return host;

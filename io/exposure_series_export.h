@@ -37,18 +37,10 @@ QStringList writeSyntheticSeries(const uint16_t* picture, int w, int h, const SS
                                  const QString& chosenName, const SResultFormatOptions& options,
                                  const ResultReportFn& report, const std::function<void(float)>& progress);
 
-// One exposure with its weight sum (computed + manual map) as alpha: ".tif" 8-bit
-// BGRA, ".tiff" RGBA16; the first exposure (index 0) is opaque. Metadata from the
-// master file when it loads. True when the file was written.
-bool saveExposureWithWeight(const QString& path, const uint16_t* picture, const uint16_t* weightMap,
-                            const int16_t* manualWeightMap, int w, int h, int exposureIndex,
-                            const QString& masterFile, const ResultReportFn& report);
-
 // ---------------------------------------------------------------- seams
-// The writer of one exported exposure (by default saveExposureWithWeight), and the
+// The writer of one exported exposure (by default SaveImage16WithMetadata) and the
 // start of an outside program with an argument list, without a shell and without
-// waiting (the sending functions of the exchange side; until they are installed
-// nothing is started and false is returned).
+// waiting (by default Exchange::StartDetachedProgram); tests replace them.
 struct SSeriesExportHost {
     std::function<bool(const QString& path, const uint16_t* picture, const uint16_t* weightMap,
                        const int16_t* manualWeightMap, int w, int h, int exposureIndex, const QString& masterFile,

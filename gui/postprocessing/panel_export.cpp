@@ -2,7 +2,7 @@
 // the outside editor that sent the pictures. Which button shows depends on the
 // sending application's exact name; every button leads to the same hand-back.
 
-#include "gui/postprocessing/editor_handback.h"
+#include "io/exchange_send.h"
 #include "gui/postprocessing/post_processing_dock.h"
 #include "gui/postprocessing/assistant_panel_util.h"
 
@@ -55,13 +55,7 @@ void HDRPostProcessingDockWidget::showExportButtons(const QString& application)
 
 // All three go the same way: the hand-back finds the editor from the remembered
 // application name itself.
-void HDRPostProcessingDockWidget::exportLRButtonClicked()
-{
-    if (m_host.returnToImportApplication)
-        m_host.returnToImportApplication();
-    else
-        PP_ReturnToImportApplication(m_strImportApplication, m_host.exportResult);
-}
+void HDRPostProcessingDockWidget::exportLRButtonClicked() { Exchange::ReturnToImportApplication(); }
 
 void HDRPostProcessingDockWidget::exportPSButtonClicked() { exportLRButtonClicked(); }
 

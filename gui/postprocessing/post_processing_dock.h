@@ -83,10 +83,7 @@ struct SPPDockHost {
     // metadata, JPEG quality, width, focus, light and rotation masks, stereo mode,
     // author, title). The pictures of the main window: the HDR result and the
     // processed result, null when missing. Whether the mouse is over the preview
-    // picture; an undo point; the hand-back to the application that sent the pictures
-    // (empty: PP_ReturnToImportApplication with exportResult, which saves the result
-    // under the given extension and answers the file, or nothing when it cannot).
-    // Empty hooks do nothing (no picture: 0 x 0).
+    // picture; an undo point. Empty hooks do nothing (no picture: 0 x 0).
     std::function<void()> stopPreviewRendering;
     std::function<void(bool restart)> refreshPreviews;
     std::function<bool()> presetsVisible;
@@ -103,8 +100,6 @@ struct SPPDockHost {
     std::function<RGB48*(int& width, int& height)> processedPicture;
     std::function<bool()> isMouseOverPreview;
     std::function<void()> setUndo;
-    std::function<void()> returnToImportApplication;
-    std::function<QString(const QString& extension)> exportResult;
 };
 
 // What the structure assistant hands to the chains, in the order of its argument list.

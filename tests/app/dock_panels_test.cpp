@@ -11,7 +11,7 @@
 #include "gui/kit/collapsible.h"
 #include "gui/kit/hdr_slider.h"
 #include "gui/kit/image_preview.h"
-#include "gui/postprocessing/editor_handback.h"
+#include "io/exchange_send.h"
 #include "gui/postprocessing/post_processing_dock.h"
 #include "gui/preferences/options_window.h"
 #include "gui/presets/preset_tile.h"
@@ -522,7 +522,7 @@ TEST_F(DockPanelsTest, TheExportButtonOfTheSendingApplicationShowsByExactName)
         EXPECT_EQ(dock->m_pExportPhotoshopButton->isVisible(), c.shown == 2);
         EXPECT_EQ(dock->m_pExportPhotoshopElementsButton->isVisible(), c.shown == 3);
         const int editorSlot[4] = {-1, 2, 1, 3};
-        EXPECT_EQ(PP_EditorSlotForApplication(QString::fromUtf8(c.name)), editorSlot[c.shown]);
+        EXPECT_EQ(Exchange::ExternalEditorForHost(QString::fromUtf8(c.name)), editorSlot[c.shown]);
     }
     EXPECT_EQ(dock->m_pExportPhotoshopButton->text(), QStringLiteral("  Export -> Photoshop"));
     EXPECT_EQ(dock->m_pExportLightroomButton->text(), QStringLiteral("  Export -> Lightroom"));
@@ -562,6 +562,12 @@ TEST_F(DockPanelsTest, EachExportButtonSendsTheResultToItsApplicationsEditor)
                  {"Photoshop Elements", dock->m_pExportPhotoshopElementsButton, 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.application);
+        // The hand-back ends the project it sent: each case opens the photo again.
+        if (!window.m_pExposureSeries)
+            window.loadImage(m_source, true);
+        ASSERT_TRUE(window.m_pExposureSeries);
+        int w = 0, h = 0;
+        window.getPostProcessedImageBuffer(w, h);
         dock->showExportButtons(QString::fromUtf8(c.application));
         ASSERT_TRUE(c.button->isVisible());
         QTest::mouseClick(c.button, Qt::LeftButton);
@@ -570,22 +576,16 @@ TEST_F(DockPanelsTest, EachExportButtonSendsTheResultToItsApplicationsEditor)
         // The editor got a real picture of the result's size, under the series' name.
         FIBITMAP* b = readBack(received[c.slot]);
         ASSERT_NE(b, nullptr);
-        int w = 0, h = 0;
-        window.getPostProcessedImageBuffer(w, h);
         EXPECT_EQ(int(FreeImage_GetWidth(b)), w);
         FreeImage_Unload(b);
         QFile name(received[c.slot] + QStringLiteral(".name"));
         ASSERT_TRUE(name.open(QIODevice::ReadOnly));
-        EXPECT_TRUE(QString::fromUtf8(name.readAll()).trimmed().endsWith(PP_ExportExtension(g_pOptionsWindow->getExportFormatIndex())));
+        EXPECT_TRUE(QString::fromUtf8(name.readAll()).trimmed().endsWith(Exchange::ExportExtension(g_pOptionsWindow->getExportFormatIndex())));
         for (int k = 0; k < 4; ++k)
             if (k != c.slot)
                 EXPECT_FALSE(QFileInfo::exists(received[k])) << k;
         QFile::remove(received[c.slot]);
     }
-    // An unknown application starts nothing; an empty slot neither.
-    EXPECT_FALSE(PP_ReturnToImportApplication(QStringLiteral("photoshop"), [](const QString&) { return QString(); }));
-    g_pOptionsWindow->m_pExternalEditorEdits[2]->setText(QString());
-    EXPECT_FALSE(PP_ReturnToImportApplication(QStringLiteral("Lightroom"), dock->host().exportResult));
 }
 
 // The magnifier shows the loupe of the pixels under the mouse on the preview, follows

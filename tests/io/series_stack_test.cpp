@@ -2,6 +2,7 @@
 // values through FreeImage round trips.
 
 #include "io/depth_map_export.h"
+#include "io/exchange_writers.h"
 #include "io/exposure_series_export.h"
 #include "io/image_stacking.h"
 #include "io_test_util.h"
@@ -132,7 +133,7 @@ TEST(ExportedSeries, ExposuresCarryTheirWeightAsAlpha)
     for (const char* ext : {".tiff", ".tif"}) {
         for (int index : {0, 1}) {
             const QString path = dir.path() + QString("/e%1%2").arg(index).arg(ext);
-            ASSERT_TRUE(Exports::saveExposureWithWeight(path, picture.data(), weights.data(), manual.data(), w, h,
+            ASSERT_TRUE(SaveImage16WithMetadata(path, picture.data(), weights.data(), manual.data(), w, h,
                                                         index, QString(), {}));
             FIBITMAP* b = load(path);
             ASSERT_TRUE(b);
@@ -162,7 +163,7 @@ TEST(ExportedSeries, ExposuresCarryTheirWeightAsAlpha)
         }
     }
     // 1000 - 2000 gives 0, 60000 + 10000 gives the top.
-    EXPECT_FALSE(Exports::saveExposureWithWeight(dir.path() + "/no/such/folder/x.tiff", picture.data(),
+    EXPECT_FALSE(SaveImage16WithMetadata(dir.path() + "/no/such/folder/x.tiff", picture.data(),
                                                  weights.data(), manual.data(), w, h, 1, QString(), {}));
 }
 
