@@ -13,6 +13,7 @@ namespace App {
 void InstallToolWindows()
 {
     SWindowSeams& seams = WindowSeams();
+    InstallBrowserWindows();
     seams.styleSelectWindow = [](HDRMainWindow* window) -> QWidget* { return new HDRStyleSelectWindow(window); };
     seams.welcomeWindow = [](HDRMainWindow* window) -> QWidget* {
         return new HDRWelcomeWindow(window->m_strWelcomeText, window->m_strUserDataPath, window);
