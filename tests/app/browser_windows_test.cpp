@@ -1,0 +1,151 @@
+// The variant browser and the history viewer inside the main window as the program
+// builds it: the browser with the keys of the program's shortcut file, ended by the
+// user or by a new project; the history viewer over the main window's History folder.
+
+#include "app/tools_hookup.h"
+#include "gui/tools/algorithm_browser.h"
+#include "gui/tools/history_view.h"
+#include "tests/app/main_road.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QPushButton>
+#include <QSettings>
+#include <QShortcut>
+#include <QTest>
+
+namespace {
+
+class BrowserWindowsTest : public MainRoadTest {
+protected:
+    void SetUp() override
+    {
+        MainRoadTest::SetUp();
+        QDir::setCurrent(QStringLiteral(TK_PROGRAM_FOLDER));
+        App::InstallToolWindows();
+    }
+};
+
+// Half-size renderings of the shown photo, brighter one after the other, packed as
+// the browser reads them.
+struct CPhotoVariants {
+    CPhotoVariants(const QPixmap& shown, int count)
+    {
+        const QImage half = shown.toImage().scaled(shown.width() / 2, shown.height() / 2).convertToFormat(QImage::Format_RGB888);
+        for (int n = 0; n < count; ++n) {
+            std::vector<unsigned char> bytes(size_t(half.width()) * half.height() * 3);
+            for (int y = 0; y < half.height(); ++y)
+                for (int x = 0; x < half.width() * 3; ++x)
+                    bytes[size_t(y) * half.width() * 3 + x] = uchar(std::min(255, half.constScanLine(y)[x] + 12 * n));
+            packed.push_back(std::move(bytes));
+            names << QStringLiteral("Film %1").arg(n + 1);
+        }
+        for (const auto& bytes : packed)
+            pictures.push_back({bytes.data(), half.width(), half.height()});
+    }
+    std::vector<std::vector<unsigned char>> packed;
+    std::vector<SVariantPicture> pictures;
+    QStringList names;
+};
+
+} // namespace
+
+TEST_F(BrowserWindowsTest, VariantBrowserPicksWithTheProgramsKeysAndANewProjectAbortsIt)
+{
+    QTemporaryDir dir;
+    const QString photo = writeCameraJpeg(dir.path() + "/a.jpg", "coffee.png", 1);
+    ASSERT_FALSE(photo.isEmpty());
+    CUserAnswers user;
+    HDRMainWindow window(-1, photo, QStringLiteral("Debian"));
+    window.show();
+    ASSERT_TRUE(bool(App::WindowSeams().algorithmBrowser));
+    ASSERT_NE(window.m_pAlgorithmBrowser, nullptr);
+    auto* browser = qobject_cast<HDRAlgorithmBrowser*>(window.m_pAlgorithmBrowser);
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->objectName(), "HDRalgorithmbrowser");
+    // Every key of the group has a binding in the program's file.
+    EXPECT_EQ(browser->m_apShortcuts.size(), 9u);
+    // The picture the main view shows, as the panels render it.
+    int width = 0, height = 0;
+    const RGB48* shown = window.getDisplayImageBuffer(width, height);
+    ASSERT_NE(shown, nullptr);
+    QPixmap pixmap;
+    window.bufferToPixmap(pixmap, shown, width, height);
+    const CPhotoVariants variants(pixmap, 7);
+    ASSERT_GT(variants.pictures[0].width, 0);
+
+    // The pointer rests on the third variant of the first row; "moveLeft" (Left) then
+    // pans the grid one column to the right, so that the second variant comes under
+    // the pointer, which Return picks.
+    float targetX = 0.0f;
+    int hovered = -1;
+    bool active = false;
+    QTimer::singleShot(0, [&] {
+        browser->activateWindow();
+        active = QTest::qWaitForWindowActive(browser);
+        const QPoint third(browser->m_iViewWidth * 5 / 8, browser->m_iViewHeight / 4);
+        // The pointer event goes straight to the view: offscreen, a moved cursor is
+        // delivered to the topmost window under it, which may be the main window.
+        QMouseEvent move(QEvent::MouseMove, QPointF(third), browser->m_pViewArea->viewport()->mapToGlobal(QPointF(third)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(browser->m_pViewArea->viewport(), &move);
+        QTest::keyClick(browser, Qt::Key_Left);
+        targetX = browser->m_fTargetX;
+        QTest::qWait(1500);
+        if (!qEnvironmentVariable("TK_SHOT_DIR").isEmpty())
+            browser->grab().save(qEnvironmentVariable("TK_SHOT_DIR") + "/variant_browser.png");
+        hovered = browser->m_iHovered;
+        QTest::keyClick(browser, Qt::Key_Return);
+        // Should the key not reach it, the test ends instead of waiting for ever.
+        QTimer::singleShot(1000, browser, &HDRAlgorithmBrowser::abort);
+    });
+    EXPECT_EQ(OpenVariantBrowser(window.m_pAlgorithmBrowser, variants.pictures, variants.names), 1);
+    EXPECT_TRUE(active);
+    EXPECT_EQ(hovered, 1);
+    EXPECT_FLOAT_EQ(targetX, 0.75f);
+
+    // A new project while the browser is shown ends it with -2.
+    QTimer::singleShot(200, [&] { window.newProjectAct->trigger(); });
+    EXPECT_EQ(OpenVariantBrowser(window.m_pAlgorithmBrowser, variants.pictures, variants.names),
+              HDRAlgorithmBrowser::kAborted);
+    EXPECT_FALSE(browser->isVisible());
+    window.close();
+}
+
+TEST_F(BrowserWindowsTest, HistoryViewerReadsAndClearsTheProgramsHistoryFolder)
+{
+    HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
+    const QString folder = window.getHistoryPath();
+    QDir().mkpath(folder);
+    const int today = int(QDate::currentDate().toJulianDay());
+    for (int i = 1; i <= 3; ++i) {
+        QSettings s(folder + QString::asprintf("hist_%04d.ini", i), QSettings::IniFormat);
+        if (i == 3)
+            s.setValue("ProjectPath", "/home/user/a.tkp");
+        s.setValue("Images", 2);
+        s.setValue("ImagePath_00000", QString::asprintf("/home/user/IMG_%d.jpg", i));
+        s.setValue("ImagePath_00001", QString::asprintf("/home/user/IMG_%d_b.jpg", i));
+        s.setValue("NumberOfDay", today - 40 * (i - 1));
+        s.sync();
+    }
+    HDRHistoryView view(&window);
+    EXPECT_EQ(view.m_slImageEntries.size(), 2);
+    EXPECT_EQ(view.m_slProjectEntries.size(), 1);
+    view.m_pDaysBackCombo->setCurrentIndex(2); // the last 30 days
+    EXPECT_EQ(view.m_slShownImageEntries.size(), 1);
+    EXPECT_EQ(view.m_pProjectButton->text(), "Projekte (0)");
+    // The safety questions are on in a fresh profile: "Nein" keeps the history.
+    CUserAnswers user;
+    user.yes = false;
+    view.show();
+    view.m_pClearButton->click();
+    EXPECT_EQ(user.questions, 1);
+    EXPECT_EQ(user.lastQuestion, "Wollen Sie alle History Einträge endgültig löschen?");
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 3);
+    EXPECT_TRUE(view.isVisible());
+    user.yes = true;
+    view.m_pClearButton->click();
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
+    EXPECT_FALSE(view.isVisible());
+    window.close();
+}
