@@ -5,8 +5,12 @@
 #include "gui/preferences/options_window.h"
 #include "gui/tools/algorithm_browser.h"
 #include "gui/tools/history_view.h"
+#include "gui/tools/selective_painter.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileDialog>
+#include <QStandardPaths>
 
 namespace App {
 
@@ -38,6 +42,28 @@ void InstallBrowserWindows()
     readers.clearHistory = [] {
         if (g_pMainWindow)
             g_pMainWindow->clearHistory();
+    };
+    // The selective painter works on the pictures of the main view. Nothing in the
+    // program opens it either.
+    SSelectivePainterHost& host = CSelectivePainter::s_host;
+    host.postProcessedPicture = [](int& w, int& h) -> const RGB48* {
+        return g_pMainWindow ? g_pMainWindow->getPostProcessedImageBuffer(w, h) : nullptr;
+    };
+    host.hdrPicture = [](int& w, int& h) -> const RGB48* {
+        return g_pMainWindow ? g_pMainWindow->getHDRImageBuffer(w, h) : nullptr;
+    };
+    host.selectImageFile = []() -> QString {
+        if (!g_pMainWindow)
+            return QString();
+        QString folder = g_pMainWindow->getLastPath(QStringLiteral("lastDialogPath"));
+        if (folder.isEmpty())
+            folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        const QString path = QFileDialog::getOpenFileName(
+            g_pMainWindow, QCoreApplication::translate("CSelectivePainter", "Bild für die Bildmontage laden"), folder,
+            g_pMainWindow->m_strImageFilter);
+        if (!path.isEmpty())
+            g_pMainWindow->setLastPath(path, QStringLiteral("lastDialogPath"), true);
+        return path;
     };
     readers.safetyQuery = [] {
         return g_pMainWindow && g_pMainWindow->m_pOptionsWindow && g_pMainWindow->m_pOptionsWindow->isSafetyQueryEnabled();
