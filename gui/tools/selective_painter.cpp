@@ -591,7 +591,7 @@ CSePa_MainControls::CSePa_MainControls(CSelectivePainter* dialog) : m_pDialog(di
 {
     auto* layout = new QVBoxLayout(this);
     m_pRadar = new CSePa_Radar(this);
-    m_pRadar->setFixedSize(280, 180);
+    m_pRadar->setFixedSize(270, 170);
     layout->addWidget(m_pRadar, 0, Qt::AlignHCenter);
     m_pZoomSlider = new GUI::CSlider(this, tr("Zoom"), tr("Bild"), tr("Max"));
     layout->addWidget(m_pZoomSlider);
@@ -619,6 +619,7 @@ void CSePa_MainControls::Refresh(quint32 flags)
                                    t.width() * 4, QImage::Format_ARGB32);
                 CThreadSafePixmap request(&image);
                 m_pRadar->SetPicture(request.pixmap);
+                m_pRadar->Layout();
             }
         }
     }
@@ -1313,15 +1314,22 @@ CSelectivePainter::CSelectivePainter(QWidget* parent) : QDialog(parent)
 
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(m_pCentral, 1);
-    auto* side = new QVBoxLayout;
+    // Two columns beside the picture: the view and brush panels, then the masks.
+    auto* tools = new QVBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{m_pMain, m_pPaint, m_pMaskOpacity})
-        side->addWidget(w);
-    side->addWidget(m_pMasks, 1);
-    side->addWidget(m_pPage);
-    auto* sideWidget = new QWidget(this);
-    sideWidget->setLayout(side);
-    sideWidget->setFixedWidth(330);
-    layout->addWidget(sideWidget);
+        tools->addWidget(w);
+    tools->addStretch(1);
+    auto* toolsWidget = new QWidget(this);
+    toolsWidget->setLayout(tools);
+    toolsWidget->setFixedWidth(310);
+    layout->addWidget(toolsWidget);
+    auto* maskColumn = new QVBoxLayout;
+    maskColumn->addWidget(m_pMasks, 1);
+    maskColumn->addWidget(m_pPage);
+    auto* maskWidget = new QWidget(this);
+    maskWidget->setLayout(maskColumn);
+    maskWidget->setFixedWidth(310);
+    layout->addWidget(maskWidget);
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize screenSize = screen ? screen->availableGeometry().size() : QSize(1600, 1000);
     resize(screenSize.width() * 9 / 10, screenSize.height() * 9 / 10);

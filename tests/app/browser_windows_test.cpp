@@ -5,6 +5,7 @@
 #include "app/tools_hookup.h"
 #include "gui/tools/algorithm_browser.h"
 #include "gui/tools/history_view.h"
+#include "gui/tools/selective_painter.h"
 #include "tests/app/main_road.h"
 
 #include <QComboBox>
@@ -147,5 +148,53 @@ TEST_F(BrowserWindowsTest, HistoryViewerReadsAndClearsTheProgramsHistoryFolder)
     view.m_pClearButton->click();
     EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
     EXPECT_FALSE(view.isVisible());
+    window.close();
+}
+
+TEST_F(BrowserWindowsTest, SelectivePainterPaintsOnTheProgramsShownPicture)
+{
+    QTemporaryDir dir;
+    const QString photo = writeCameraJpeg(dir.path() + "/m.jpg", "motorcycle_left.png", 1);
+    ASSERT_FALSE(photo.isEmpty());
+    CUserAnswers user;
+    HDRMainWindow window(-1, photo, QStringLiteral("Debian"));
+    window.show();
+    ASSERT_TRUE(window.isPostProcessingStage());
+    int width = 0, height = 0;
+    const RGB48* shown = window.getDisplayImageBuffer(width, height);
+    ASSERT_NE(shown, nullptr);
+    const std::vector<RGB48> before(shown, shown + size_t(width) * height);
+
+    // Nothing in the program opens it; the test does, over the main window.
+    CSelectivePainter painter(&window);
+    painter.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&painter));
+    EXPECT_EQ(painter.m_pContainer->m_iWidth, width);
+    EXPECT_EQ(painter.m_pContainer->m_iHeight, height);
+    CSePa_Image* view = painter.m_pCentral->m_pImage;
+    ASSERT_FALSE(view->m_rDisplayed.isEmpty());
+    painter.m_pMasks->m_pMaskCombo->setCurrentIndex(1); // brighter
+    painter.m_pPaint->m_pAddButton->click();
+    const QPoint from = view->m_rDisplayed.center() - QPoint(view->m_rDisplayed.width() / 4, 0);
+    const auto mouse = [view](QEvent::Type type, QPoint p) {
+        QMouseEvent e(type, QPointF(p), view->mapToGlobal(QPointF(p)), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &e);
+    };
+    mouse(QEvent::MouseMove, from);
+    mouse(QEvent::MouseButtonPress, from);
+    for (int i = 1; i <= 8; ++i)
+        mouse(QEvent::MouseMove, from + QPoint(i * 20, 0));
+    mouse(QEvent::MouseButtonRelease, from + QPoint(160, 0));
+    EXPECT_GT(painter.m_pPainter->m_iStampCount, 1);
+    // The painter's result is brighter where the stroke ran; the program's picture is untouched.
+    const QPoint pixel = view->MapToImagePixel(from + QPoint(80, 0));
+    const size_t at = size_t(pixel.y()) * width + pixel.x();
+    const RGB48* result = reinterpret_cast<const RGB48*>(painter.m_pPainter->m_Result.Data());
+    EXPECT_GT(int(result[at].g), int(before[at].g));
+    EXPECT_EQ(std::memcmp(shown, before.data(), before.size() * sizeof(RGB48)), 0);
+    if (!qEnvironmentVariable("TK_SHOT_DIR").isEmpty())
+        painter.grab().save(qEnvironmentVariable("TK_SHOT_DIR") + "/selective_painter.png");
+    painter.close();
     window.close();
 }

@@ -315,6 +315,10 @@ TEST_F(SelectivePainter, StrokesWithEveryStandardEffectGiveTheEnginesResult)
         EXPECT_TRUE(painter.m_pContainer->m_aPlanes[effect].bHasContent);
         EXPECT_TRUE(painter.m_pContainer->m_aParams[effect].bActive);
         EXPECT_TRUE(SameResult(EngineResult(painter), painter.m_pPainter->m_Result)) << "effect " << effect;
+        // The overlay shows the current mask where the last stamp was laid.
+        const QPoint last = painter.m_pPainter->m_LastStamp;
+        ASSERT_TRUE(painter.m_pContainer->m_bOverlayValid);
+        EXPECT_GT(qAlpha(painter.m_pContainer->m_imgOverlay.pixel(last)), 0) << effect;
     }
     // The picture shown is the result.
     const Helper::CRGB48Buffer& result = painter.m_pPainter->m_Result;
