@@ -276,6 +276,427 @@
     </message>
 </context>
 <context>
+    <name>CSePa_CentralControls</name>
+    <message>
+        <source>Auswahl schließen</source>
+        <translation>Auswahl schließen</translation>
+    </message>
+    <message>
+        <source>tooltip SelectivePainter Auswahl schließen</source>
+        <translation>Texturauswahl schließen und zum Bild zurückkehren</translation>
+    </message>
+</context>
+<context>
+    <name>CSePa_MainControls</name>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Bild</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>Max</translation>
+    </message>
+</context>
+<context>
+    <name>CSePa_MaskControls</name>
+    <message>
+        <source>Effekte</source>
+        <translation>Effekte</translation>
+    </message>
+    <message>
+        <source>Bildmontage</source>
+        <translation>Bildmontage</translation>
+    </message>
+    <message>
+        <source>Texturen</source>
+        <translation>Texturen</translation>
+    </message>
+    <message>
+        <source>tooltip SelectivePainter Maskenart</source>
+        <translation>Art der Masken: Effekte, Bildmontage oder Texturen</translation>
+    </message>
+    <message>
+        <source>tooltip SelectivePainter Maske</source>
+        <translation>Die Maske, die Sie bearbeiten</translation>
+    </message>
+    <message>
+        <source>Maske aktiv</source>
+        <translation>Maske aktiv</translation>
+    </message>
+    <message>
+        <source>tooltip SelectivePainter Maske aktiv</source>
+        <translation>Schaltet die Wirkung dieser Maske ein oder aus</translation>
+    </message>
+    <message>
+        <source>Stärke</source>
+        <translation>Stärke</translation>
+    </message>
+    <message>
+        <source>0 %</source>
+        <translation>0 %</translation>
+    </message>
+    <message>
+        <source>100 %</source>
+        <translation>100 %</translation>
+    </message>
+    <message>
+        <source>Kopieren</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>tooltip SelectivePainter Kopieren</source>
+        <translation>Kopiert die Maske in die Zwischenablage des Malers</translation>
+    </message>
+    <message>
+        <source>Einfügen</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
+        <source>tooltip SelectivePainter Einfügen</source>
+        <translation>Ersetzt die Maske durch die kopierte</translation>
+    </message>
+    <message>
+        <source>Rückgängig</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>tooltip SelectivePainter Rückgängig</source>
+        <translation>Nimmt das letzte Einfügen, Umkehren oder Löschen zurück</translation>
+    </message>
+    <message>
+        <source>Umkehren</source>
+        <translation>Umkehren</translation>
+    </message>
+    <message>
+        <source>tooltip SelectivePainter Umkehren</source>
+        <translation>Kehrt die Maske um</translation>
+    </message>
+    <message>
+        <source>Löschen</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>tooltip SelectivePainter Löschen</source>
+        <translation>Löscht die gemalte Maske</translation>
+    </message>
+    <message>
+        <source>tooltip SelectivePainter Bild laden</source>
+        <translation>Lädt das Bild, das in die gemalte Fläche eingesetzt wird</translation>
+    </message>
+    <message>
+        <source>Kacheln</source>
+        <translation>Kacheln</translation>
+    </message>
+    <message>
+        <source>tooltip SelectivePainter Kacheln</source>
+        <translation>Wiederholt das Bild über die ganze Fläche</translation>
+    </message>
+    <message>
+        <source>Seitenverhältnis des Bildes</source>
+        <translation>Seitenverhältnis des Bildes</translation>
+    </message>
+    <message>
+        <source>tooltip SelectivePainter Seitenverhältnis</source>
+        <translation>Übernimmt das Seitenverhältnis des geladenen Bildes</translation>
+    </message>
+    <message>
+        <source>Größe</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>klein</source>
+        <translation>klein</translation>
+    </message>
+    <message>
+        <source>groß</source>
+        <translation>groß</translation>
+    </message>
+    <message>
+        <source>Verschiebung horizontal</source>
+        <translation>Verschiebung horizontal</translation>
+    </message>
+    <message>
+        <source>links</source>
+        <translation>links</translation>
+    </message>
+    <message>
+        <source>rechts</source>
+        <translation>rechts</translation>
+    </message>
+    <message>
+        <source>Verschiebung vertikal</source>
+        <translation>Verschiebung vertikal</translation>
+    </message>
+    <message>
+        <source>oben</source>
+        <translation>oben</translation>
+    </message>
+    <message>
+        <source>unten</source>
+        <translation>unten</translation>
+    </message>
+    <message>
+        <source>Helligkeit</source>
+        <translation>Helligkeit</translation>
+    </message>
+    <message>
+        <source>dunkel</source>
+        <translation>dunkel</translation>
+    </message>
+    <message>
+        <source>hell</source>
+        <translation>hell</translation>
+    </message>
+    <message>
+        <source>Seitenverhältnis</source>
+        <translation>Seitenverhältnis</translation>
+    </message>
+    <message>
+        <source>schmal</source>
+        <translation>schmal</translation>
+    </message>
+    <message>
+        <source>breit</source>
+        <translation>breit</translation>
+    </message>
+    <message>
+        <source>tooltip SelectivePainter Textur wählen</source>
+        <translation>Wählt die Textur, die in die gemalte Fläche gelegt wird</translation>
+    </message>
+    <message>
+        <source>Glanz</source>
+        <translation>Glanz</translation>
+    </message>
+    <message>
+        <source>matt</source>
+        <translation>matt</translation>
+    </message>
+    <message>
+        <source>glänzend</source>
+        <translation>glänzend</translation>
+    </message>
+    <message>
+        <source>Bildstruktur</source>
+        <translation>Bildstruktur</translation>
+    </message>
+    <message>
+        <source>flach</source>
+        <translation>flach</translation>
+    </message>
+    <message>
+        <source>tief</source>
+        <translation>tief</translation>
+    </message>
+    <message>
+        <source>Verzerrung horizontal</source>
+        <translation>Verzerrung horizontal</translation>
+    </message>
+    <message>
+        <source>Verzerrung vertikal</source>
+        <translation>Verzerrung vertikal</translation>
+    </message>
+    <message>
+        <source>Farbquelle</source>
+        <translation>Farbquelle</translation>
+    </message>
+    <message>
+        <source>Bild</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>Textur</source>
+        <translation>Textur</translation>
+    </message>
+    <message>
+        <source>mask_standard_originalblend</source>
+        <translation>Zurück zum HDR-Bild</translation>
+    </message>
+    <message>
+        <source>mask_standard_expose_pos</source>
+        <translation>Aufhellen</translation>
+    </message>
+    <message>
+        <source>mask_standard_expose_neg</source>
+        <translation>Abdunkeln</translation>
+    </message>
+    <message>
+        <source>mask_standard_colorize_pos</source>
+        <translation>Farbe verstärken</translation>
+    </message>
+    <message>
+        <source>mask_standard_colorize_neg</source>
+        <translation>Farbe abschwächen</translation>
+    </message>
+    <message>
+        <source>mask_standard_hueshift</source>
+        <translation>Farbton verschieben</translation>
+    </message>
+    <message>
+        <source>mask_standard_sharpen</source>
+        <translation>Schärfen</translation>
+    </message>
+    <message>
+        <source>mask_standard_blur</source>
+        <translation>Weichzeichnen</translation>
+    </message>
+    <message>
+        <source>mask_standard_details_pos</source>
+        <translation>Details verstärken</translation>
+    </message>
+    <message>
+        <source>mask_standard_details_neg</source>
+        <translation>Details abschwächen</translation>
+    </message>
+    <message>
+        <source>mask_composite_%1</source>
+        <translation>Bildmontage %1</translation>
+    </message>
+    <message>
+        <source>mask_texture_%1</source>
+        <translation>Textur %1</translation>
+    </message>
+</context>
+<context>
+    <name>CSePa_MaskOpacityControls</name>
+    <message>
+        <source>Maskendeckkraft</source>
+        <translation>Maskendeckkraft</translation>
+    </message>
+    <message>
+        <source>0 %</source>
+        <translation>0 %</translation>
+    </message>
+    <message>
+        <source>100 %</source>
+        <translation>100 %</translation>
+    </message>
+    <message>
+        <source>Maske ausblenden</source>
+        <translation>Maske ausblenden</translation>
+    </message>
+    <message>
+        <source>tooltip SelectivePainter Maske ausblenden</source>
+        <translation>Zeigt das Bild ohne Maske; noch einmal klicken zeigt sie wieder</translation>
+    </message>
+    <message>
+        <source>Maske voll zeigen</source>
+        <translation>Maske voll zeigen</translation>
+    </message>
+    <message>
+        <source>tooltip SelectivePainter Maske voll zeigen</source>
+        <translation>Zeigt die Maske voll deckend; noch einmal klicken nimmt das zurück</translation>
+    </message>
+</context>
+<context>
+    <name>CSePa_PageControls</name>
+    <message>
+        <source>Schließen</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>tooltip SelectivePainter schließen</source>
+        <translation>Schließt den selektiven Maler</translation>
+    </message>
+</context>
+<context>
+    <name>CSePa_PaintControls</name>
+    <message>
+        <source>Malen</source>
+        <translation>Malen</translation>
+    </message>
+    <message>
+        <source>tooltip SelectivePainter Malen</source>
+        <translation>Malt die Maske mit der Maus</translation>
+    </message>
+    <message>
+        <source>Radieren</source>
+        <translation>Radieren</translation>
+    </message>
+    <message>
+        <source>tooltip SelectivePainter Radieren</source>
+        <translation>Radiert die Maske mit der Maus</translation>
+    </message>
+    <message>
+        <source>Kantenpinsel</source>
+        <translation>Kantenpinsel</translation>
+    </message>
+    <message>
+        <source>tooltip SelectivePainter Kantenpinsel</source>
+        <translation>Pinsel, der an Kanten des Bildes endet</translation>
+    </message>
+    <message>
+        <source>Flächenpinsel</source>
+        <translation>Flächenpinsel</translation>
+    </message>
+    <message>
+        <source>tooltip SelectivePainter Flächenpinsel</source>
+        <translation>Pinsel, der ähnliche Farben füllt</translation>
+    </message>
+    <message>
+        <source>Pinselgröße</source>
+        <translation>Pinselgröße</translation>
+    </message>
+    <message>
+        <source>klein</source>
+        <translation>klein</translation>
+    </message>
+    <message>
+        <source>groß</source>
+        <translation>groß</translation>
+    </message>
+    <message>
+        <source>Deckkraft</source>
+        <translation>Deckkraft</translation>
+    </message>
+    <message>
+        <source>wenig</source>
+        <translation>wenig</translation>
+    </message>
+    <message>
+        <source>voll</source>
+        <translation>voll</translation>
+    </message>
+    <message>
+        <source>Kantenerkennung</source>
+        <translation>Kantenerkennung</translation>
+    </message>
+    <message>
+        <source>aus</source>
+        <translation>aus</translation>
+    </message>
+    <message>
+        <source>stark</source>
+        <translation>stark</translation>
+    </message>
+    <message>
+        <source>Weichheit</source>
+        <translation>Weichheit</translation>
+    </message>
+    <message>
+        <source>hart</source>
+        <translation>hart</translation>
+    </message>
+    <message>
+        <source>weich</source>
+        <translation>weich</translation>
+    </message>
+</context>
+<context>
+    <name>CSelectivePainter</name>
+    <message>
+        <source>Bild für die Bildmontage laden</source>
+        <translation>Bild für die Bildmontage laden</translation>
+    </message>
+    <message>
+        <source>Selektiver Maler</source>
+        <translation>Selektiver Maler</translation>
+    </message>
+</context>
+<context>
     <name>CSequencePlayer</name>
     <message>
         <source>Sequence Player</source>
@@ -375,6 +796,21 @@
     <message>
         <source>About verlassen</source>
         <translation>Fenster schließen</translation>
+    </message>
+</context>
+<context>
+    <name>HDRAlgorithmBrowser</name>
+    <message>
+        <source>Varianten-Browser</source>
+        <translation>Varianten-Browser</translation>
+    </message>
+    <message>
+        <source>Browser schließen</source>
+        <translation>Browser schließen</translation>
+    </message>
+    <message>
+        <source>tooltip VariantenBrowser schließen</source>
+        <translation>Schließt den Browser ohne Auswahl</translation>
     </message>
 </context>
 <context>
@@ -576,6 +1012,145 @@
     <message>
         <source>tooltip Histogramm kumulativ</source>
         <translation>Histogramm von dunkel nach hell aufsummiert zeigen</translation>
+    </message>
+</context>
+<context>
+    <name>HDRHistoryView</name>
+    <message>
+        <source>History</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>Bilder</source>
+        <translation>Bilder</translation>
+    </message>
+    <message>
+        <source>tooltip History Bilder</source>
+        <translation>Zeigt die bearbeiteten Bilder</translation>
+    </message>
+    <message>
+        <source>Projekte</source>
+        <translation>Projekte</translation>
+    </message>
+    <message>
+        <source>tooltip History Projekte</source>
+        <translation>Zeigt die gespeicherten Projekte</translation>
+    </message>
+    <message>
+        <source>Heute</source>
+        <translation>Heute</translation>
+    </message>
+    <message>
+        <source>Letzte 7 Tage</source>
+        <translation>Letzte 7 Tage</translation>
+    </message>
+    <message>
+        <source>Letzte 30 Tage</source>
+        <translation>Letzte 30 Tage</translation>
+    </message>
+    <message>
+        <source>Letzte 90 Tage</source>
+        <translation>Letzte 90 Tage</translation>
+    </message>
+    <message>
+        <source>Letztes Jahr</source>
+        <translation>Letztes Jahr</translation>
+    </message>
+    <message>
+        <source>Alle Einträge</source>
+        <translation>Alle Einträge</translation>
+    </message>
+    <message>
+        <source>tooltip History Zeitraum</source>
+        <translation>Zeigt nur Einträge dieses Zeitraums</translation>
+    </message>
+    <message>
+        <source>Automatisch</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>tooltip History Automatisch</source>
+        <translation>Läuft von selbst durch die Einträge</translation>
+    </message>
+    <message>
+        <source>tooltip History Anfang</source>
+        <translation>Zum ersten Eintrag</translation>
+    </message>
+    <message>
+        <source>tooltip History Seite zurück</source>
+        <translation>Eine Seite zurück</translation>
+    </message>
+    <message>
+        <source>tooltip History zurück</source>
+        <translation>Ein Eintrag zurück</translation>
+    </message>
+    <message>
+        <source>tooltip History vor</source>
+        <translation>Ein Eintrag vor</translation>
+    </message>
+    <message>
+        <source>tooltip History Seite vor</source>
+        <translation>Eine Seite vor</translation>
+    </message>
+    <message>
+        <source>tooltip History Ende</source>
+        <translation>Zum letzten Eintrag</translation>
+    </message>
+    <message>
+        <source>History löschen</source>
+        <translation>History löschen</translation>
+    </message>
+    <message>
+        <source>tooltip History löschen</source>
+        <translation>Löscht alle History-Einträge</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>tooltip History schließen</source>
+        <translation>Schließt die History</translation>
+    </message>
+    <message>
+        <source>History löschen?</source>
+        <translation>History löschen?</translation>
+    </message>
+    <message>
+        <source>Wollen Sie alle History Einträge endgültig löschen?</source>
+        <translation>Wollen Sie alle History Einträge endgültig löschen?</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>Eintrag</source>
+        <translation>Eintrag</translation>
+    </message>
+    <message>
+        <source>Auflösung</source>
+        <translation>Auflösung</translation>
+    </message>
+    <message>
+        <source>Megapixel</source>
+        <translation>Megapixel</translation>
+    </message>
+    <message>
+        <source>Kameradaten</source>
+        <translation>Kameradaten</translation>
+    </message>
+    <message>
+        <source>Hinzugefügt</source>
+        <translation>Hinzugefügt</translation>
+    </message>
+    <message>
+        <source>keine Einträge gefunden</source>
+        <translation>keine Einträge gefunden</translation>
     </message>
 </context>
 <context>

@@ -276,6 +276,427 @@
     </message>
 </context>
 <context>
+    <name>CSePa_CentralControls</name>
+    <message>
+        <source>Auswahl schließen</source>
+        <translation>Close selection</translation>
+    </message>
+    <message>
+        <source>tooltip SelectivePainter Auswahl schließen</source>
+        <translation>Close the texture selection and return to the picture</translation>
+    </message>
+</context>
+<context>
+    <name>CSePa_MainControls</name>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Bild</source>
+        <translation>Picture</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>Max</translation>
+    </message>
+</context>
+<context>
+    <name>CSePa_MaskControls</name>
+    <message>
+        <source>Effekte</source>
+        <translation>Effects</translation>
+    </message>
+    <message>
+        <source>Bildmontage</source>
+        <translation>Montage</translation>
+    </message>
+    <message>
+        <source>Texturen</source>
+        <translation>Textures</translation>
+    </message>
+    <message>
+        <source>tooltip SelectivePainter Maskenart</source>
+        <translation>Kind of masks: effects, montage or textures</translation>
+    </message>
+    <message>
+        <source>tooltip SelectivePainter Maske</source>
+        <translation>The mask you are editing</translation>
+    </message>
+    <message>
+        <source>Maske aktiv</source>
+        <translation>Mask active</translation>
+    </message>
+    <message>
+        <source>tooltip SelectivePainter Maske aktiv</source>
+        <translation>Switches the effect of this mask on or off</translation>
+    </message>
+    <message>
+        <source>Stärke</source>
+        <translation>Strength</translation>
+    </message>
+    <message>
+        <source>0 %</source>
+        <translation>0 %</translation>
+    </message>
+    <message>
+        <source>100 %</source>
+        <translation>100 %</translation>
+    </message>
+    <message>
+        <source>Kopieren</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>tooltip SelectivePainter Kopieren</source>
+        <translation>Copies the mask to the painter&apos;s clipboard</translation>
+    </message>
+    <message>
+        <source>Einfügen</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>tooltip SelectivePainter Einfügen</source>
+        <translation>Replaces the mask with the copied one</translation>
+    </message>
+    <message>
+        <source>Rückgängig</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>tooltip SelectivePainter Rückgängig</source>
+        <translation>Undoes the last paste, invert or clear</translation>
+    </message>
+    <message>
+        <source>Umkehren</source>
+        <translation>Invert</translation>
+    </message>
+    <message>
+        <source>tooltip SelectivePainter Umkehren</source>
+        <translation>Inverts the mask</translation>
+    </message>
+    <message>
+        <source>Löschen</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>tooltip SelectivePainter Löschen</source>
+        <translation>Clears the painted mask</translation>
+    </message>
+    <message>
+        <source>tooltip SelectivePainter Bild laden</source>
+        <translation>Loads the picture that is laid into the painted area</translation>
+    </message>
+    <message>
+        <source>Kacheln</source>
+        <translation>Tile</translation>
+    </message>
+    <message>
+        <source>tooltip SelectivePainter Kacheln</source>
+        <translation>Repeats the picture over the whole area</translation>
+    </message>
+    <message>
+        <source>Seitenverhältnis des Bildes</source>
+        <translation>Picture&apos;s aspect</translation>
+    </message>
+    <message>
+        <source>tooltip SelectivePainter Seitenverhältnis</source>
+        <translation>Keeps the aspect ratio of the loaded picture</translation>
+    </message>
+    <message>
+        <source>Größe</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>klein</source>
+        <translation>small</translation>
+    </message>
+    <message>
+        <source>groß</source>
+        <translation>large</translation>
+    </message>
+    <message>
+        <source>Verschiebung horizontal</source>
+        <translation>Horizontal shift</translation>
+    </message>
+    <message>
+        <source>links</source>
+        <translation>left</translation>
+    </message>
+    <message>
+        <source>rechts</source>
+        <translation>right</translation>
+    </message>
+    <message>
+        <source>Verschiebung vertikal</source>
+        <translation>Vertical shift</translation>
+    </message>
+    <message>
+        <source>oben</source>
+        <translation>up</translation>
+    </message>
+    <message>
+        <source>unten</source>
+        <translation>down</translation>
+    </message>
+    <message>
+        <source>Helligkeit</source>
+        <translation>Brightness</translation>
+    </message>
+    <message>
+        <source>dunkel</source>
+        <translation>dark</translation>
+    </message>
+    <message>
+        <source>hell</source>
+        <translation>bright</translation>
+    </message>
+    <message>
+        <source>Seitenverhältnis</source>
+        <translation>Aspect ratio</translation>
+    </message>
+    <message>
+        <source>schmal</source>
+        <translation>narrow</translation>
+    </message>
+    <message>
+        <source>breit</source>
+        <translation>wide</translation>
+    </message>
+    <message>
+        <source>tooltip SelectivePainter Textur wählen</source>
+        <translation>Chooses the texture that is laid into the painted area</translation>
+    </message>
+    <message>
+        <source>Glanz</source>
+        <translation>Gloss</translation>
+    </message>
+    <message>
+        <source>matt</source>
+        <translation>matt</translation>
+    </message>
+    <message>
+        <source>glänzend</source>
+        <translation>glossy</translation>
+    </message>
+    <message>
+        <source>Bildstruktur</source>
+        <translation>Picture structure</translation>
+    </message>
+    <message>
+        <source>flach</source>
+        <translation>flat</translation>
+    </message>
+    <message>
+        <source>tief</source>
+        <translation>deep</translation>
+    </message>
+    <message>
+        <source>Verzerrung horizontal</source>
+        <translation>Horizontal distortion</translation>
+    </message>
+    <message>
+        <source>Verzerrung vertikal</source>
+        <translation>Vertical distortion</translation>
+    </message>
+    <message>
+        <source>Farbquelle</source>
+        <translation>Colour source</translation>
+    </message>
+    <message>
+        <source>Bild</source>
+        <translation>Picture</translation>
+    </message>
+    <message>
+        <source>Textur</source>
+        <translation>Texture</translation>
+    </message>
+    <message>
+        <source>mask_standard_originalblend</source>
+        <translation>Back to the HDR picture</translation>
+    </message>
+    <message>
+        <source>mask_standard_expose_pos</source>
+        <translation>Brighten</translation>
+    </message>
+    <message>
+        <source>mask_standard_expose_neg</source>
+        <translation>Darken</translation>
+    </message>
+    <message>
+        <source>mask_standard_colorize_pos</source>
+        <translation>More colour</translation>
+    </message>
+    <message>
+        <source>mask_standard_colorize_neg</source>
+        <translation>Less colour</translation>
+    </message>
+    <message>
+        <source>mask_standard_hueshift</source>
+        <translation>Shift hue</translation>
+    </message>
+    <message>
+        <source>mask_standard_sharpen</source>
+        <translation>Sharpen</translation>
+    </message>
+    <message>
+        <source>mask_standard_blur</source>
+        <translation>Blur</translation>
+    </message>
+    <message>
+        <source>mask_standard_details_pos</source>
+        <translation>More detail</translation>
+    </message>
+    <message>
+        <source>mask_standard_details_neg</source>
+        <translation>Less detail</translation>
+    </message>
+    <message>
+        <source>mask_composite_%1</source>
+        <translation>Montage %1</translation>
+    </message>
+    <message>
+        <source>mask_texture_%1</source>
+        <translation>Texture %1</translation>
+    </message>
+</context>
+<context>
+    <name>CSePa_MaskOpacityControls</name>
+    <message>
+        <source>Maskendeckkraft</source>
+        <translation>Mask opacity</translation>
+    </message>
+    <message>
+        <source>0 %</source>
+        <translation>0 %</translation>
+    </message>
+    <message>
+        <source>100 %</source>
+        <translation>100 %</translation>
+    </message>
+    <message>
+        <source>Maske ausblenden</source>
+        <translation>Hide mask</translation>
+    </message>
+    <message>
+        <source>tooltip SelectivePainter Maske ausblenden</source>
+        <translation>Shows the picture without the mask; click again to show it</translation>
+    </message>
+    <message>
+        <source>Maske voll zeigen</source>
+        <translation>Show mask fully</translation>
+    </message>
+    <message>
+        <source>tooltip SelectivePainter Maske voll zeigen</source>
+        <translation>Shows the mask fully opaque; click again to undo</translation>
+    </message>
+</context>
+<context>
+    <name>CSePa_PageControls</name>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>tooltip SelectivePainter schließen</source>
+        <translation>Closes the selective painter</translation>
+    </message>
+</context>
+<context>
+    <name>CSePa_PaintControls</name>
+    <message>
+        <source>Malen</source>
+        <translation>Paint</translation>
+    </message>
+    <message>
+        <source>tooltip SelectivePainter Malen</source>
+        <translation>Paints the mask with the mouse</translation>
+    </message>
+    <message>
+        <source>Radieren</source>
+        <translation>Erase</translation>
+    </message>
+    <message>
+        <source>tooltip SelectivePainter Radieren</source>
+        <translation>Erases the mask with the mouse</translation>
+    </message>
+    <message>
+        <source>Kantenpinsel</source>
+        <translation>Edge brush</translation>
+    </message>
+    <message>
+        <source>tooltip SelectivePainter Kantenpinsel</source>
+        <translation>A brush that stops at the picture&apos;s edges</translation>
+    </message>
+    <message>
+        <source>Flächenpinsel</source>
+        <translation>Area brush</translation>
+    </message>
+    <message>
+        <source>tooltip SelectivePainter Flächenpinsel</source>
+        <translation>A brush that fills similar colours</translation>
+    </message>
+    <message>
+        <source>Pinselgröße</source>
+        <translation>Brush size</translation>
+    </message>
+    <message>
+        <source>klein</source>
+        <translation>small</translation>
+    </message>
+    <message>
+        <source>groß</source>
+        <translation>large</translation>
+    </message>
+    <message>
+        <source>Deckkraft</source>
+        <translation>Opacity</translation>
+    </message>
+    <message>
+        <source>wenig</source>
+        <translation>low</translation>
+    </message>
+    <message>
+        <source>voll</source>
+        <translation>full</translation>
+    </message>
+    <message>
+        <source>Kantenerkennung</source>
+        <translation>Edge detection</translation>
+    </message>
+    <message>
+        <source>aus</source>
+        <translation>off</translation>
+    </message>
+    <message>
+        <source>stark</source>
+        <translation>strong</translation>
+    </message>
+    <message>
+        <source>Weichheit</source>
+        <translation>Softness</translation>
+    </message>
+    <message>
+        <source>hart</source>
+        <translation>hard</translation>
+    </message>
+    <message>
+        <source>weich</source>
+        <translation>soft</translation>
+    </message>
+</context>
+<context>
+    <name>CSelectivePainter</name>
+    <message>
+        <source>Bild für die Bildmontage laden</source>
+        <translation>Load the picture for the montage</translation>
+    </message>
+    <message>
+        <source>Selektiver Maler</source>
+        <translation>Selective painter</translation>
+    </message>
+</context>
+<context>
     <name>CSequencePlayer</name>
     <message>
         <source>Sequence Player</source>
@@ -375,6 +796,21 @@
     <message>
         <source>About verlassen</source>
         <translation>Close the window</translation>
+    </message>
+</context>
+<context>
+    <name>HDRAlgorithmBrowser</name>
+    <message>
+        <source>Varianten-Browser</source>
+        <translation>Variant browser</translation>
+    </message>
+    <message>
+        <source>Browser schließen</source>
+        <translation>Close browser</translation>
+    </message>
+    <message>
+        <source>tooltip VariantenBrowser schließen</source>
+        <translation>Closes the browser without a choice</translation>
     </message>
 </context>
 <context>
@@ -576,6 +1012,145 @@
     <message>
         <source>tooltip Histogramm kumulativ</source>
         <translation>Draw the histogram summed up from dark to bright</translation>
+    </message>
+</context>
+<context>
+    <name>HDRHistoryView</name>
+    <message>
+        <source>History</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>Bilder</source>
+        <translation>Pictures</translation>
+    </message>
+    <message>
+        <source>tooltip History Bilder</source>
+        <translation>Shows the pictures worked on</translation>
+    </message>
+    <message>
+        <source>Projekte</source>
+        <translation>Projects</translation>
+    </message>
+    <message>
+        <source>tooltip History Projekte</source>
+        <translation>Shows the saved projects</translation>
+    </message>
+    <message>
+        <source>Heute</source>
+        <translation>Today</translation>
+    </message>
+    <message>
+        <source>Letzte 7 Tage</source>
+        <translation>Last 7 days</translation>
+    </message>
+    <message>
+        <source>Letzte 30 Tage</source>
+        <translation>Last 30 days</translation>
+    </message>
+    <message>
+        <source>Letzte 90 Tage</source>
+        <translation>Last 90 days</translation>
+    </message>
+    <message>
+        <source>Letztes Jahr</source>
+        <translation>Last year</translation>
+    </message>
+    <message>
+        <source>Alle Einträge</source>
+        <translation>All entries</translation>
+    </message>
+    <message>
+        <source>tooltip History Zeitraum</source>
+        <translation>Shows only entries of this period</translation>
+    </message>
+    <message>
+        <source>Automatisch</source>
+        <translation>Automatic</translation>
+    </message>
+    <message>
+        <source>tooltip History Automatisch</source>
+        <translation>Runs through the entries by itself</translation>
+    </message>
+    <message>
+        <source>tooltip History Anfang</source>
+        <translation>To the first entry</translation>
+    </message>
+    <message>
+        <source>tooltip History Seite zurück</source>
+        <translation>One page back</translation>
+    </message>
+    <message>
+        <source>tooltip History zurück</source>
+        <translation>One entry back</translation>
+    </message>
+    <message>
+        <source>tooltip History vor</source>
+        <translation>One entry forward</translation>
+    </message>
+    <message>
+        <source>tooltip History Seite vor</source>
+        <translation>One page forward</translation>
+    </message>
+    <message>
+        <source>tooltip History Ende</source>
+        <translation>To the last entry</translation>
+    </message>
+    <message>
+        <source>History löschen</source>
+        <translation>Clear history</translation>
+    </message>
+    <message>
+        <source>tooltip History löschen</source>
+        <translation>Deletes all history entries</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>tooltip History schließen</source>
+        <translation>Closes the history</translation>
+    </message>
+    <message>
+        <source>History löschen?</source>
+        <translation>Clear history?</translation>
+    </message>
+    <message>
+        <source>Wollen Sie alle History Einträge endgültig löschen?</source>
+        <translation>Do you want to delete all history entries for good?</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Eintrag</source>
+        <translation>Entry</translation>
+    </message>
+    <message>
+        <source>Auflösung</source>
+        <translation>Resolution</translation>
+    </message>
+    <message>
+        <source>Megapixel</source>
+        <translation>megapixels</translation>
+    </message>
+    <message>
+        <source>Kameradaten</source>
+        <translation>Camera</translation>
+    </message>
+    <message>
+        <source>Hinzugefügt</source>
+        <translation>Added</translation>
+    </message>
+    <message>
+        <source>keine Einträge gefunden</source>
+        <translation>no entries found</translation>
     </message>
 </context>
 <context>
