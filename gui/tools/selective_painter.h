@@ -9,8 +9,9 @@
 //
 // Construction: masks, composite pictures and the result picture take the size of the
 // post-processed picture when the window is shown (they are kept while that size
-// stays); the result starts as the post-processed picture with the active masks
-// applied. Masks may be edited and undone (one level). Kinds: the ten standard
+// stays; a mask plane or composite picture is made when its mask is first chosen, so
+// that a large picture costs memory only for the masks in use); the result starts as
+// the post-processed picture with the active masks applied. Masks may be edited and undone (one level). Kinds: the ten standard
 // effects (0-9), four composite kinds (100-103) and sixteen texture kinds (200-215).
 // Brush: 4 to 400 pixels, opacity 0.05 to 1, edge detection and softness 0 to 1.
 // The view starts at zoom 1 on the picture's centre with the standard masks, the

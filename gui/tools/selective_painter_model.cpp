@@ -219,9 +219,9 @@ bool CSePa_MaskContainer::Init(int width, int height)
         m_iWidth = m_iHeight = 0;
         return false;
     }
+    // A plane costs two bytes a picture pixel: it is made when its mask is first chosen.
     for (int i = 0; i < kScratch; ++i) {
-        m_aPlanes[i].Create(width, height);
-        ZeroMask(m_aPlanes[i]);
+        FreeMask(m_aPlanes[i]);
         m_aParams[i].Reset();
     }
     m_ClipboardPlane.Create(width, height);
@@ -295,8 +295,10 @@ void CSePa_MaskContainer::UpdateOverlay(const SSePa_BrushStamp& stamp)
         return;
     MP_UI_CalcSPMaskPixmap(m_iWidth, m_iHeight, 0, 0, m_iWidth, m_iHeight, m_iWidth, m_iHeight, plane.Data(),
                            m_Overlay.Data(), 1, 1.0f);
+    // The engine writes the weight into all four bytes, which is a valid premultiplied
+    // pixel (white at the weight's opacity): drawn as such it needs no conversion.
     m_imgOverlay = QImage(reinterpret_cast<uchar*>(m_Overlay.Data()), m_iWidth, m_iHeight, m_iWidth * 4,
-                          QImage::Format_ARGB32);
+                          QImage::Format_ARGB32_Premultiplied);
     m_bOverlayValid = true;
 }
 
@@ -364,10 +366,24 @@ void CSePa_MaskContainer::Clear()
     UpdateOverlay(SSePa_BrushStamp());
 }
 
+void CSePa_MaskContainer::EnsurePlane(const CSePa_MaskDescription& d)
+{
+    if (!m_bInitialised || !d.IsValid())
+        return;
+    CSePa_MaskBuffer& plane = m_aPlanes[d.Slot()];
+    if (!plane.HasData()) {
+        plane.Create(m_iWidth, m_iHeight);
+        ZeroMask(plane);
+    }
+}
+
 void CSePa_MaskContainer::OnSelectMask(CSePa_MaskDescription description)
 {
     if (!m_bEnabled)
         return;
+    EnsurePlane(description);
+    if (description.iType == SePa_MaskType_Composite && m_pDialog && m_pDialog->m_pImages)
+        m_pDialog->m_pImages->Ensure(SePa_IndexOfKind(description.iType, description.iKind));
     m_Current = description;
     UpdateOverlay(SSePa_BrushStamp());
     if (m_pDialog && m_pDialog->m_pPainter)
@@ -385,11 +401,20 @@ void CSePa_ImageContainer::Init(int width, int height)
     m_bInitialised = false;
     if (width <= 0 || height <= 0)
         return;
+    // Six bytes a picture pixel each: made when their mask is first chosen.
     for (int i = 0; i < 4; ++i) {
-        m_aImages[i].Create(width, height);
+        m_aImages[i].Free();
         m_abHasContent[i] = false;
     }
+    m_iWidth = width;
+    m_iHeight = height;
     m_bInitialised = true;
+}
+
+void CSePa_ImageContainer::Ensure(int position)
+{
+    if (m_bInitialised && position >= 0 && position < 4 && !m_aImages[position].HasData())
+        m_aImages[position].Create(m_iWidth, m_iHeight);
 }
 
 Helper::CRGB48Buffer& CSePa_ImageContainer::GetImage(int position)

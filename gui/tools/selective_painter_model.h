@@ -211,6 +211,8 @@ public:
     void Clear();
     bool IsUndoAvailable() const;
     void UpdateOverlay(const SSePa_BrushStamp& stamp);
+    // Makes the plane of a valid description when it has none yet.
+    void EnsurePlane(const CSePa_MaskDescription& d);
 
     CSelectivePainter* m_pDialog = nullptr;
     bool m_bInitialised = false;
@@ -247,6 +249,8 @@ public:
     ~CSePa_ImageContainer() override;
 
     void Init(int width, int height);
+    // Makes the picture of a position when it has none yet.
+    void Ensure(int position);
     Helper::CRGB48Buffer& GetImage(int position);
     bool HasContent(int position) const { return position >= 0 && position < 4 && m_abHasContent[position]; }
     void SetHasContent(int position, bool on)
@@ -256,6 +260,8 @@ public:
     }
 
     bool m_bInitialised = false;
+    int m_iWidth = 0;
+    int m_iHeight = 0;
     Helper::CRGB48Buffer m_aImages[4];
     bool m_abHasContent[4] = {};
     Helper::CRGB48Buffer m_Scratch;
