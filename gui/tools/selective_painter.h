@@ -240,7 +240,7 @@ public:
     GUI::CSlider* m_pOpacitySlider = nullptr;
     QPushButton* m_pMinButton = nullptr;
     QPushButton* m_pMaxButton = nullptr;
-    float fMaskOpacity = 0.5f;
+    float fMaskOpacity = 0.8f;
     float fOverwriteValue = 0.0f;
     bool bOverwrite = false;
 
@@ -340,6 +340,7 @@ private:
 };
 
 class CSePa_PageControls : public GUI::CSectionFrame {
+    Q_OBJECT
 public:
     explicit CSePa_PageControls(CSelectivePainter* dialog);
     ~CSePa_PageControls() override;

@@ -3,12 +3,16 @@
 // user or by a new project; the history viewer over the main window's History folder.
 
 #include "app/tools_hookup.h"
+#include "gui/kit/kit_slider.h"
 #include "gui/tools/algorithm_browser.h"
 #include "gui/tools/history_view.h"
 #include "gui/tools/selective_painter.h"
 #include "tests/app/main_road.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTranslator>
 #include <QDate>
 #include <QPushButton>
 #include <QSettings>
@@ -24,8 +28,31 @@ protected:
         MainRoadTest::SetUp();
         QDir::setCurrent(QStringLiteral(TK_PROGRAM_FOLDER));
         App::InstallToolWindows();
+        // For looking at: TK_SHOT_DIR=<folder> leaves pictures of the windows there,
+        // in the language TK_SHOT_LANG names (de_DE or en_GB).
+        const QString language = qEnvironmentVariable("TK_SHOT_LANG");
+        if (!language.isEmpty() && m_translator.load(QStringLiteral("hdrkelvanis_") + language,
+                                                     QStringLiteral(TK_PROGRAM_FOLDER "/translations")))
+            QCoreApplication::installTranslator(&m_translator);
     }
+    void TearDown() override
+    {
+        QCoreApplication::removeTranslator(&m_translator);
+        MainRoadTest::TearDown();
+    }
+    QTranslator m_translator;
 };
+
+void Shot(QWidget* window, const char* name)
+{
+    const QString folder = qEnvironmentVariable("TK_SHOT_DIR");
+    if (folder.isEmpty())
+        return;
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    window->grab().save(QStringLiteral("%1/%2_%3_%4.png")
+                            .arg(folder, QLatin1String(name), qEnvironmentVariable("TK_SHOT_LANG", "de_DE"))
+                            .arg(screen.height()));
+}
 
 // Half-size renderings of the shown photo, brighter one after the other, packed as
 // the browser reads them.
@@ -93,8 +120,7 @@ TEST_F(BrowserWindowsTest, VariantBrowserPicksWithTheProgramsKeysAndANewProjectA
         QTest::keyClick(browser, Qt::Key_Left);
         targetX = browser->m_fTargetX;
         QTest::qWait(1500);
-        if (!qEnvironmentVariable("TK_SHOT_DIR").isEmpty())
-            browser->grab().save(qEnvironmentVariable("TK_SHOT_DIR") + "/variant_browser.png");
+        Shot(browser, "variant_browser");
         hovered = browser->m_iHovered;
         QTest::keyClick(browser, Qt::Key_Return);
         // Should the key not reach it, the test ends instead of waiting for ever.
@@ -127,22 +153,43 @@ TEST_F(BrowserWindowsTest, HistoryViewerReadsAndClearsTheProgramsHistoryFolder)
         s.setValue("ImagePath_00000", QString::asprintf("/home/user/IMG_%d.jpg", i));
         s.setValue("ImagePath_00001", QString::asprintf("/home/user/IMG_%d_b.jpg", i));
         s.setValue("NumberOfDay", today - 40 * (i - 1));
+        s.setValue("CameraData", "Canon EOS 5D Mark II");
+        s.setValue("Width", 5616);
+        s.setValue("Height", 3744);
+        s.setValue("Date", "15.12.2026");
+        s.setValue("Time", QString::asprintf("0%d:30", i));
         s.sync();
     }
+    // Thumbnails beside the entries, from a real photo.
+    const QImage photo = QImage(QStringLiteral(TK_SAMPLE_PHOTOS "/chelsea.png")).scaled(200, 132);
+    for (int i = 1; i <= 3; ++i)
+        photo.save(folder + QString::asprintf("image_%04d.png", i));
     HDRHistoryView view(&window);
     EXPECT_EQ(view.m_slImageEntries.size(), 2);
+    if (!qEnvironmentVariable("TK_SHOT_DIR").isEmpty()) {
+        view.show();
+        QTest::qWaitForWindowExposed(&view);
+        view.m_afPosition[0] = view.m_afTarget[0] = 1.0f;
+        const QPoint centre(view.m_iViewWidth / 2, int(view.m_iViewHeight * 0.6));
+        QMouseEvent move(QEvent::MouseMove, QPointF(centre), view.m_pViewArea->viewport()->mapToGlobal(QPointF(centre)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view.m_pViewArea->viewport(), &move);
+        QTest::qWait(600);
+        Shot(&view, "history_view");
+        view.hide();
+    }
     EXPECT_EQ(view.m_slProjectEntries.size(), 1);
     view.m_pDaysBackCombo->setCurrentIndex(2); // the last 30 days
     EXPECT_EQ(view.m_slShownImageEntries.size(), 1);
-    EXPECT_EQ(view.m_pProjectButton->text(), "Projekte (0)");
+    EXPECT_EQ(view.m_pProjectButton->text(), HDRHistoryView::tr("Projekte") + " (0)");
     // The safety questions are on in a fresh profile: "Nein" keeps the history.
     CUserAnswers user;
     user.yes = false;
     view.show();
     view.m_pClearButton->click();
     EXPECT_EQ(user.questions, 1);
-    EXPECT_EQ(user.lastQuestion, "Wollen Sie alle History Einträge endgültig löschen?");
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 3);
+    EXPECT_EQ(user.lastQuestion, HDRHistoryView::tr("Wollen Sie alle History Einträge endgültig löschen?"));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 6);
     EXPECT_TRUE(view.isVisible());
     user.yes = true;
     view.m_pClearButton->click();
@@ -175,6 +222,8 @@ TEST_F(BrowserWindowsTest, SelectivePainterPaintsOnTheProgramsShownPicture)
     ASSERT_FALSE(view->m_rDisplayed.isEmpty());
     painter.m_pMasks->m_pMaskCombo->setCurrentIndex(1); // brighter
     painter.m_pPaint->m_pAddButton->click();
+    painter.m_pPaint->m_pSizeSlider->SetValueNormalized(0.2f, false);
+    painter.m_pPaint->m_pOpacitySlider->SetValueNormalized(1.0f, false);
     const QPoint from = view->m_rDisplayed.center() - QPoint(view->m_rDisplayed.width() / 4, 0);
     const auto mouse = [view](QEvent::Type type, QPoint p) {
         QMouseEvent e(type, QPointF(p), view->mapToGlobal(QPointF(p)), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
@@ -193,8 +242,7 @@ TEST_F(BrowserWindowsTest, SelectivePainterPaintsOnTheProgramsShownPicture)
     const RGB48* result = reinterpret_cast<const RGB48*>(painter.m_pPainter->m_Result.Data());
     EXPECT_GT(int(result[at].g), int(before[at].g));
     EXPECT_EQ(std::memcmp(shown, before.data(), before.size() * sizeof(RGB48)), 0);
-    if (!qEnvironmentVariable("TK_SHOT_DIR").isEmpty())
-        painter.grab().save(qEnvironmentVariable("TK_SHOT_DIR") + "/selective_painter.png");
+    Shot(&painter, "selective_painter");
     painter.close();
     window.close();
 }
