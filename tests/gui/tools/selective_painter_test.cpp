@@ -285,6 +285,14 @@ TEST_F(SelectivePainter, StampSpacingViewArithmeticAndOverwrite)
     EXPECT_TRUE(opacity->bOverwrite);
     EXPECT_FLOAT_EQ(opacity->ShownOpacity(), 1.0f);
 
+    // A selection outside the thumbnails only closes the selector.
+    int chosen = 0, closed = 0;
+    QObject::connect(painter.m_pCentral->m_pSelector, &CSePa_Selector::SigTextureSelected, [&](int) { ++chosen; });
+    QObject::connect(painter.m_pCentral->m_pSelector, &CSePa_Selector::SigClose, [&] { ++closed; });
+    painter.m_pCentral->m_pSelector->OnThumbnailSelected(-1);
+    EXPECT_EQ(chosen, 0);
+    EXPECT_EQ(closed, 1);
+
     // The selector offers the textures 800-863 and frames the chosen one.
     CSePa_Selector* selector = painter.m_pCentral->m_pSelector;
     selector->Fill(805);
@@ -437,6 +445,41 @@ TEST_F(SelectivePainter, CopyPasteUndoInvertAndClearThroughTheButtons)
     masks->m_pUndoButton->click();
     EXPECT_EQ(container->m_aPlanes[3].Data()[0], 65535);
     EXPECT_TRUE(SameResult(EngineResult(painter), painter.m_pPainter->m_Result));
+    painter.close();
+}
+
+TEST_F(SelectivePainter, WheelDoubleClickAndTypeChoice)
+{
+    CSelectivePainter painter(nullptr);
+    painter.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&painter));
+    CSePa_Image* view = painter.m_pCentral->m_pImage;
+    // A view smaller than the picture, so that actual size is a zoom above 1.
+    view->setFixedSize(300, 200);
+    QApplication::processEvents();
+    view->CalcView();
+    view->OnWheel(0); // a delta of 0 zooms in
+    EXPECT_FLOAT_EQ(view->fViewZoom, 1.1f);
+    view->OnWheel(-120);
+    EXPECT_NEAR(view->fViewZoom, 1.0f, 1e-5);
+    // At zoom 1 a double click on the picture's far edge does nothing, inside it shows
+    // actual size; at any other zoom it returns to 1.
+    view->OnDoubleClick(QPointF(1.0, 0.5));
+    EXPECT_FLOAT_EQ(view->fViewZoom, 1.0f);
+    view->OnDoubleClick(QPointF(0.5, 0.5));
+    EXPECT_GT(view->fViewZoom, 1.0f);
+    view->OnDoubleClick(QPointF(0.2, 0.2));
+    EXPECT_FLOAT_EQ(view->fViewZoom, 1.0f);
+
+    // Choosing the current type again leaves the mask; forcing it refills the list.
+    CSePa_MaskControls* masks = painter.m_pMasks;
+    masks->m_pMaskCombo->setCurrentIndex(4);
+    masks->OnTypeSelected(SePa_MaskType_Standard);
+    EXPECT_EQ(masks->m_pMaskCombo->currentIndex(), 4);
+    masks->OnTypeSelected(SePa_MaskType_Standard, true);
+    EXPECT_EQ(masks->m_pMaskCombo->currentIndex(), 0);
+    EXPECT_EQ(painter.m_pContainer->m_Current.iKind, 0);
+    EXPECT_EQ(masks->m_pMaskCombo->count(), 10);
     painter.close();
 }
 
