@@ -7,7 +7,9 @@
 #include "gui/kit/global_state.h"
 #include "gui/tools/algorithm_browser.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTest>
@@ -97,9 +99,12 @@ protected:
 
 void Hover(HDRAlgorithmBrowser& b, QPoint p)
 {
-    QTest::mouseMove(b.m_pViewLabel, p);
-    // A refresh or two finds the variant under the pointer.
-    QTest::qWait(int(b.m_fFramePeriod * 3) + 20);
+    QMouseEvent move(QEvent::MouseMove, QPointF(p), b.m_pViewArea->viewport()->mapToGlobal(QPointF(p)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(b.m_pViewArea->viewport(), &move);
+    // The next refresh finds the variant under the pointer; on a busy machine the
+    // timer may be late, so the test runs it.
+    b.calcView();
 }
 
 } // namespace

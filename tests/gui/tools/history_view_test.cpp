@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QDir>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -227,8 +228,13 @@ TEST_F(HistoryView, TheEntryUnderThePointerShowsItsDetailsAndIsChosenByDoubleCli
         // Entry 0 stands in the middle of the strip, its bottom edge a little below
         // the middle of the view.
         const QPoint centre(view.m_iViewWidth / 2, int(view.m_iViewHeight * 0.6));
-        QTest::mouseMove(view.m_pViewLabel, centre);
-        QTest::qWait(400);
+        QMouseEvent move(QEvent::MouseMove, QPointF(centre), view.m_pViewArea->viewport()->mapToGlobal(QPointF(centre)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view.m_pViewArea->viewport(), &move);
+        QTest::qWait(200);
+        // Two frames at least, however late the timer is: the second fades the details in.
+        view.calcView();
+        view.calcView();
         hovered = view.m_strHoveredPath.toStdString();
         fade = view.m_fInfoFade;
         if (!qEnvironmentVariable("TK_SHOT_DIR").isEmpty())
