@@ -56,6 +56,7 @@ QAbstractSlider* TextureSliderOf(HDRPostProcessingDockWidget* dock, int minimum,
 void InstallToolWindows()
 {
     SWindowSeams& seams = WindowSeams();
+    InstallBrowserWindows();
     seams.styleSelectWindow = [](HDRMainWindow* window) -> QWidget* { return new HDRStyleSelectWindow(window); };
     seams.welcomeWindow = [](HDRMainWindow* window) -> QWidget* {
         return new HDRWelcomeWindow(window->m_strWelcomeText, window->m_strUserDataPath, window);

@@ -6,5 +6,7 @@
 namespace App {
 
 void InstallToolWindows();
+// The variant browser, the history viewer and the selective painter (browser_hookup.cpp).
+void InstallBrowserWindows();
 
 } // namespace App

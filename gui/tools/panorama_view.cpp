@@ -56,18 +56,8 @@ void panoviewQScrollArea::wheelEvent(QWheelEvent* event)
     event->accept();
 }
 
-panoviewQLabel::panoviewQLabel(QWidget* parent) : QLabel(parent) {}
+panoviewQLabel::panoviewQLabel(QWidget* parent) : GUI::CAnimatedViewLabel(parent) {}
 panoviewQLabel::~panoviewQLabel() = default;
-
-void panoviewQLabel::paintEvent(QPaintEvent*)
-{
-    const QPixmap picture = pixmap();
-    if (picture.isNull())
-        return;
-    QPainter painter(this);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawPixmap(rect(), picture, picture.rect());
-}
 
 // ---------------------------------------------------------------- the viewer
 

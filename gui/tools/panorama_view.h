@@ -3,6 +3,7 @@
 // equirectangular panorama, seen through a perspective window whose camera turns with
 // inertia, zooms with the wheel and can fly a fixed path by itself.
 
+#include "gui/kit/animated_view.h"
 #include "gui/kit/dialog_bases.h"
 
 #include <QLabel>
@@ -32,16 +33,11 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 };
 
-class panoviewQLabel : public QLabel {
+class panoviewQLabel : public GUI::CAnimatedViewLabel {
     Q_OBJECT
 public:
     explicit panoviewQLabel(QWidget* parent = nullptr);
     ~panoviewQLabel() override;
-
-    float m_fRenderTime = 1000.0f;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 };
 
 // The 16-bit RGB picture the main view shows, with its size.
