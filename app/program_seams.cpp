@@ -1,5 +1,6 @@
 #include "app/program_seams.h"
 
+#include "app/batch_hookup.h"
 #include "app/chain_hookup.h"
 #include "app/document_host.h"
 #include "app/message_hookup.h"
@@ -26,6 +27,7 @@ void InstallProgramSeams()
     InstallPresetWindows();
     InstallTimelineDock();
     InstallToolWindows();
+    InstallBatchWindow();
 }
 
 void RemoveProgramSeams()

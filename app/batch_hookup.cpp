@@ -1,0 +1,33 @@
+#include "app/batch_hookup.h"
+
+#include "app/main_window.h"
+#include "app/window_seams.h"
+#include "gui/batch/batch_window.h"
+#include "gui/presets/presets_dock.h"
+#include "gui/settings/hdr_operator_dock.h"
+
+namespace App {
+
+void InstallBatchWindow()
+{
+    WindowSeams().batchWindow = [](HDRMainWindow* window) -> QWidget* {
+        return new HDRBatchWindow(window, qobject_cast<HDROperatorDockWidget*>(window->m_pHDROperatorDock),
+                                  qobject_cast<HDRPresetsDockWidget*>(window->m_pPresetsDockWidget));
+    };
+    SBatchWindowHost& host = HDRBatchWindow::host();
+    host.lastPath = [](const QString& key) { return g_pMainWindow ? g_pMainWindow->getLastPath(key) : QString(); };
+    host.setLastPath = [](const QString& path, const QString& key) {
+        if (g_pMainWindow)
+            g_pMainWindow->setLastPath(path, key, false);
+    };
+    host.registerTextures = [] {
+        if (g_pMainWindow)
+            g_pMainWindow->registerTextures();
+    };
+    host.freeTextures = [] {
+        if (g_pMainWindow)
+            g_pMainWindow->FreeAllTextures();
+    };
+}
+
+} // namespace App
