@@ -1,7 +1,11 @@
 #include "app/batch_hookup.h"
 
 #include "app/main_window.h"
+#include "app/program_state.h"
 #include "app/window_seams.h"
+#include "gui/preferences/hdr_statistic.h"
+#include "gui/preferences/options_window.h"
+#include "gui/preferences/statistic_window.h"
 #include "gui/batch/batch_window.h"
 #include "gui/presets/presets_dock.h"
 #include "gui/settings/hdr_operator_dock.h"
@@ -28,6 +32,19 @@ void InstallBatchWindow()
         if (g_pMainWindow)
             g_pMainWindow->FreeAllTextures();
     };
+}
+
+void InstallPreferenceWindows()
+{
+    SWindowSeams& seams = WindowSeams();
+    seams.optionsPages = [](HDROptionsWindow* options) { options->createPages(); };
+    seams.statisticWindow = [](HDRMainWindow* window) -> QWidget* { return new HDRStatisticWindow(window); };
+    HDRStatisticWindow::s_statistic = [] { return g_pMainWindow ? g_pMainWindow->m_pStatistic : nullptr; };
+    HDROptionsWindow::s_translationAvailable = [](const QString& locale) {
+        return CProgramState::instance()->isTranslationAvailable(locale);
+    };
+    HDROptionsWindow::s_currentLocale = [] { return CProgramState::instance()->m_strLocale; };
+    HDROptionsWindow::s_setLocale = [](const QString& locale) { CProgramState::instance()->setLocale(locale); };
 }
 
 } // namespace App

@@ -5,5 +5,7 @@
 namespace App {
 
 void InstallBatchWindow();
+// The pages of the options window, its language list and the statistics report.
+void InstallPreferenceWindows();
 
 } // namespace App

@@ -28,6 +28,7 @@ void InstallProgramSeams()
     InstallTimelineDock();
     InstallToolWindows();
     InstallBatchWindow();
+    InstallPreferenceWindows();
 }
 
 void RemoveProgramSeams()
