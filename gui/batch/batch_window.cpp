@@ -421,6 +421,10 @@ void HDRBatchWindow::fillFormatCombo()
 
 void HDRBatchWindow::showEvent(QShowEvent* event)
 {
+    // Cleared first: the scan that the start folder begins pumps events, and a job
+    // chosen meanwhile must not be forgotten.
+    m_vecOpenAsProject.clear();
+    m_lstOpenFiles.clear();
     MP_UI_SetBatchMode(1);
     m_iSavedLogOutput = MP_UI_GetLogOutput();
     MP_UI_SetLogOutput(0);
@@ -458,8 +462,6 @@ void HDRBatchWindow::showEvent(QShowEvent* event)
     }
     if (!folder.isEmpty())
         m_pSourceEdit->setText(folder);
-    m_vecOpenAsProject.clear();
-    m_lstOpenFiles.clear();
     m_iSavedPanoramaMode = MP_UI_GetPanoramaMode();
     m_pPanoramaCheckBox->setChecked(false);
     MP_UI_SetPanoramaMode(0);
