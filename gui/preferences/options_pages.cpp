@@ -306,7 +306,7 @@ void HDROptionsWindow::createPages()
         auto* r1 = row();
         r1->addWidget(label(tr("Exportformat:"), 164, external));
         m_pExportFormatComboBox->setParent(external);
-        m_pExportFormatComboBox->setFixedWidth(130);
+        m_pExportFormatComboBox->setMinimumWidth(130);
         m_pExportFormatComboBox->setToolTip(tip(tr("tooltip Exportformat")));
         r1->addWidget(m_pExportFormatComboBox);
         r1->addStretch(1);
@@ -568,13 +568,16 @@ void HDROptionsWindow::createPages()
     buttons->addWidget(m_pDefaultButton, 0, Qt::AlignLeft | Qt::AlignBottom);
     buttons->addStretch(1);
     m_pOkButton = new QPushButton(tr("OK"), this);
-    m_pOkButton->setFixedSize(76, 34);
+    m_pOkButton->setMinimumWidth(76);
+    m_pOkButton->setFixedHeight(34);
     m_pOkButton->setToolTip(tip(tr("Einstellungen Bestätigen")));
     m_pCancelButton = new QPushButton(tr("Abbrechen"), this);
-    m_pCancelButton->setFixedSize(76, 34);
+    m_pCancelButton->setMinimumWidth(76);
+    m_pCancelButton->setFixedHeight(34);
     m_pCancelButton->setToolTip(tip(tr("Einstellungen Abbrechen")));
     m_pApplyButton->setParent(this);
-    m_pApplyButton->setFixedSize(76, 34);
+    m_pApplyButton->setMinimumWidth(76);
+    m_pApplyButton->setFixedHeight(34);
     m_pApplyButton->setToolTip(tip(tr("Einstellungen Übernehmen")));
     buttons->addWidget(m_pOkButton);
     buttons->addWidget(m_pCancelButton);
@@ -583,8 +586,12 @@ void HDROptionsWindow::createPages()
 
     // Shared widths: the first page's groups as wide as the paths group.
     paths->adjustSize();
-    for (QGroupBox* box : {language, openCL, quality, hdrOptions, luminance})
+    for (QGroupBox* box : {language, openCL})
         box->setFixedWidth(paths->sizeHint().width());
+    // The calculation page's groups share the width of the widest of them.
+    const int calcWidth = std::max(paths->sizeHint().width(), quality->sizeHint().width());
+    for (QGroupBox* box : {quality, hdrOptions, luminance})
+        box->setFixedWidth(calcWidth);
     for (QGroupBox* box : {gamma, toolTips, projects, undo, preview})
         box->setFixedWidth(paths->sizeHint().width());
     external->setFixedWidth(689);

@@ -23,7 +23,8 @@ HDRStatisticWindow::HDRStatisticWindow(QWidget* parent) : HDRInfoDialog(parent)
     content->addWidget(m_pTextBrowser);
     auto* buttons = new QHBoxLayout();
     m_pExitButton = new QPushButton(tr("Statistic Exit"), this);
-    m_pExitButton->setFixedSize(76, 34);
+    m_pExitButton->setMinimumWidth(76);
+    m_pExitButton->setFixedHeight(34);
     m_pExitButton->setToolTip(GUI::ToolTipText(tr("tooltip StatistikWindow verlassen")));
     buttons->addWidget(m_pExitButton, 0, Qt::AlignRight | Qt::AlignBottom);
     content->addLayout(buttons);

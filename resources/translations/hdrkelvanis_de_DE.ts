@@ -2249,7 +2249,7 @@
     </message>
     <message>
         <source>Groupbox ToolTips</source>
-        <translation>Groupbox ToolTips</translation>
+        <translation>Tooltips</translation>
     </message>
     <message>
         <source>Kompression</source>
@@ -2269,11 +2269,11 @@
     </message>
     <message>
         <source>minimal freier Speicherplatz</source>
-        <translation>minimal freier Speicherplatz</translation>
+        <translation>min. freier Platz</translation>
     </message>
     <message>
         <source>Groupbox Previewgröße</source>
-        <translation>Groupbox Previewgröße</translation>
+        <translation>Vorschaugröße</translation>
     </message>
     <message>
         <source>Previewgröße</source>
@@ -9990,7 +9990,7 @@
     </message>
     <message>
         <source>HDR Vorbereitung tavrin:</source>
-        <translation>HDR Vorbereitung tavrin:</translation>
+        <translation>Vorbereitung:</translation>
     </message>
     <message>
         <source>360 Grad Panorama mode</source>
@@ -9998,7 +9998,7 @@
     </message>
     <message>
         <source>PP Voreinstellung Tavrin:</source>
-        <translation>PP Voreinstellung Tavrin:</translation>
+        <translation>Voreinstellung:</translation>
     </message>
     <message>
         <source>automatische Bildoptimierung</source>
@@ -10010,7 +10010,7 @@
     </message>
     <message>
         <source>Batchbutton Beenden</source>
-        <translation>Batchbutton Beenden</translation>
+        <translation>Beenden</translation>
     </message>
     <message>
         <source>Bitte gültigen Quell &amp; Zielordner wählen...</source>

@@ -15,6 +15,11 @@
 #include "gui/batch/batch_window.h"
 #include "gui/presets/preset_tile.h"
 #include "gui/presets/presets_dock.h"
+#include "gui/preferences/options_window.h"
+#include "gui/preferences/statistic_window.h"
+
+#include <QScreen>
+#include <QTabWidget>
 
 #include <QComboBox>
 #include <QCryptographicHash>
@@ -382,4 +387,52 @@ TEST_F(BatchProgramTest, TheBrowserOpensAJobAsAProjectOfTheMainWindow)
     ASSERT_NE(window.m_pExposureSeries, nullptr);
     ASSERT_NE(window.m_pExposureSeries->m_pMaster, nullptr);
     EXPECT_EQ(window.m_pExposureSeries->m_pMaster->GetFilePath(), photos[0]);
+}
+
+// Screenshots for looking at the windows (not part of the suite): run under Xvfb with
+// --gtest_also_run_disabled_tests, TK_SHOT_DIR set and TK_SHOT_LOCALE de_DE or en_GB.
+TEST_F(BatchProgramTest, DISABLED_Screenshots)
+{
+    const QString shots = qEnvironmentVariable("TK_SHOT_DIR");
+    const QString locale = qEnvironmentVariable("TK_SHOT_LOCALE", QStringLiteral("en_GB"));
+    ASSERT_FALSE(shots.isEmpty());
+    CProgramState::instance()->setLocale(locale);
+    CProgramState::instance()->loadTranslation(locale, QStringLiteral(TK_PROGRAM_FOLDER) + "/translations");
+    QCoreApplication::installTranslator(&CProgramState::instance()->m_translator);
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    const QString tag = QStringLiteral("%1_%2x%3").arg(locale).arg(screen.width()).arg(screen.height());
+    auto shoot = [&](const QString& name) {
+        for (int i = 0; i < 30; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QGuiApplication::primaryScreen()->grabWindow(0).save(shots + "/" + name + "_" + tag + ".png");
+    };
+    QTemporaryDir dir;
+    const QString source = dir.path() + "/Quelle";
+    writePhotoFolder(source, 6);
+    HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
+    window.showMaximized();
+    HDROptionsWindow* options = window.m_pOptionsWindow;
+    options->show();
+    for (int tab = 0; tab < 4; ++tab) {
+        options->m_pTabWidget->setCurrentIndex(tab);
+        shoot(QStringLiteral("options_tab%1").arg(tab));
+    }
+    options->close();
+    auto* report = qobject_cast<HDRStatisticWindow*>(window.m_pStatisticWindow);
+    report->show();
+    shoot(QStringLiteral("statistics"));
+    report->close();
+    const struct {
+        bool browser, hdr32;
+        const char* name;
+    } modes[] = {{false, false, "batch"}, {false, true, "batch32"}, {true, false, "browser"}};
+    for (const auto& mode : modes) {
+        HDRBatchWindow* batch = openBatch(window, mode.browser, mode.hdr32);
+        ASSERT_TRUE(scanned(batch, source));
+        if (!mode.browser && !mode.hdr32)
+            setBatchPreset(batch);
+        waitFor([batch] { return batch->m_bPreviewsDone; });
+        shoot(QString::fromLatin1(mode.name));
+        batch->close();
+    }
 }
