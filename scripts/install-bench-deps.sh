@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs what the benchmarks compare against (not needed to build or test):
 # OpenCV for filters, resampling, colour conversion and denoising, enfuse for
-# exposure fusion. Idempotent and non-interactive.
+# exposure fusion, darktable-cli for the batch run. Idempotent and non-interactive.
 set -euo pipefail
 
-PACKAGES=(libopencv-dev enfuse)
+PACKAGES=(libopencv-dev enfuse darktable)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

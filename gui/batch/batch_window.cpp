@@ -949,7 +949,9 @@ bool HDRBatchWindow::startNextLoaders()
             break;
         if (thread->isRunning() || thread->isFinished())
             continue;
-        thread->start(QThread::IdlePriority);
+        // Not the idle class: on Linux it runs a thread only while every processor is
+        // idle, so any other work (a compile, another program) would stall the list.
+        thread->start(QThread::LowPriority);
         ++started;
     }
     m_iLoadsRunning += started;
@@ -1130,7 +1132,7 @@ void HDRBatchWindow::startPreviews(int jobA, int jobB, bool remerge)
     connect(m_pPreviewsThread, &HDRBatchPreviewsThread::calculatePreview, this, &HDRBatchWindow::calculatePreview,
             Qt::QueuedConnection);
     connect(m_pPreviewsThread, &QThread::finished, this, &HDRBatchWindow::previewsThreadFinished, Qt::QueuedConnection);
-    m_pPreviewsThread->start(QThread::IdlePriority);
+    m_pPreviewsThread->start(QThread::LowPriority);
 }
 
 void HDRBatchWindow::stopPreviews()
