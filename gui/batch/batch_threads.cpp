@@ -13,6 +13,10 @@
 #include <cstdio>
 #include <memory>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 // ---------------------------------------------------------------- loader
 
 HDRBatchLoadThread::HDRBatchLoadThread(const QString& path, QObject* parent) : QThread(parent), m_strPath(path) {}
@@ -148,6 +152,10 @@ void HDRBatchProcessThread::run()
             MP_UI_SetAnimCount(MP_UI_GetAnimCount() + 1.0f);
             const double start = MP_GetTicks();
             processJob(job);
+#ifdef __GLIBC__
+            // The job's full-size buffers are gone; the allocator gives them back.
+            malloc_trim(0);
+#endif
             ++done;
             total += MP_GetElapsedMs(start);
             const double eta = total * double(active - done) / double(done);

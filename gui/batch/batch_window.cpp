@@ -39,6 +39,10 @@
 #include <cmath>
 #include <cstdio>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 int HDRBatchWindow::s_iBatchPresetIndex = 0;
 HDRBatchExposureWidget* HDRBatchWindow::s_pCutSourceJob = nullptr;
 HDRExposureLabel* HDRBatchWindow::s_pCutLabel = nullptr;
@@ -1086,6 +1090,11 @@ void HDRBatchWindow::loadThreadFinished()
                     m_vecJobs[i]->m_pSeries->ReleaseFullBufferInPreviewMode();
         FreeImage_Unload(thread->m_pBitmap);
         thread->m_pBitmap = nullptr;
+#ifdef __GLIBC__
+        // Every loader is a thread of its own, and the allocator keeps the freed
+        // picture in that thread's arena; handing it back keeps a long list flat.
+        malloc_trim(0);
+#endif
     } else {
         std::printf("Batch: %s could not be read\n", thread->m_strPath.toLocal8Bit().constData());
         std::fflush(stdout);
