@@ -1,6 +1,7 @@
 #include "app/program_seams.h"
 
 #include "app/addons_hookup.h"
+#include "app/batch_hookup.h"
 #include "app/chain_hookup.h"
 #include "app/document_host.h"
 #include "app/exports_hookup.h"
@@ -31,6 +32,8 @@ void InstallProgramSeams()
     InstallToolWindows();
     InstallAddons();
     InstallExports();
+    InstallBatchWindow();
+    InstallPreferenceWindows();
 }
 
 void RemoveProgramSeams()

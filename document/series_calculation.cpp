@@ -98,7 +98,8 @@ bool CExposureSeries::CalcHDR(bool force)
     MP_UI_SetCalculating(1);
     MP_UI_SetResponseCurvePoints(0);
     MP_UI_SetHDRWeightType(0);
-    IHost* host = Host();
+    // A batch series is not the project: its merges leave the main window alone.
+    IHost* host = m_bBatch ? nullptr : Host();
     if (host)
         host->markProjectChanged();
 

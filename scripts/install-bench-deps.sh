@@ -3,10 +3,11 @@
 # OpenCV for filters, resampling, colour conversion and denoising; Luminance HDR's
 # command-line tone mapper for the whole-process tone-mapping pair of
 # bench/peers.sh; ImageMagick for the stacking comparison
-# (bench/stacking_vs_imagemagick.sh). Idempotent and non-interactive.
+# (bench/stacking_vs_imagemagick.sh); darktable-cli for the batch comparison
+# (scripts/bench-batch.sh). Idempotent and non-interactive.
 set -euo pipefail
 
-PACKAGES=(libopencv-dev luminance-hdr imagemagick)
+PACKAGES=(libopencv-dev luminance-hdr imagemagick darktable)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

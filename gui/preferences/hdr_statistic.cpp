@@ -2,6 +2,7 @@
 
 #include "gui/preferences/settings_file_check.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
@@ -153,4 +154,85 @@ void HDRStatistic::writeStatistic()
     for (int i = 0; i < kCounterCount; ++i)
         settings.setValue(QLatin1String(kNames[static_cast<size_t>(i)]), m_aCounters[static_cast<size_t>(i)]);
     settings.sync();
+}
+
+QString HDRStatistic::createReport()
+{
+    auto program = [](const char* text) { return QCoreApplication::translate("Program", text); };
+    auto text = [](const char* source) { return QCoreApplication::translate("Statistic", source); };
+    QString page;
+    auto row = [&](const char* label, const char* key) {
+        page += text(label) + QStringLiteral(": %1").arg(value(QLatin1String(key))) + QStringLiteral("<br/>");
+    };
+    auto title = [&](const char* label) { page += QStringLiteral("<b>") + text(label) + QStringLiteral("</b><br/>"); };
+    const QString B = QStringLiteral("<br/>");
+    page += QStringLiteral("<center><font size=\"5\">");
+    page += program("VERSION_NAME TAVRIN") + QLatin1Char(' ') + program("TAVRIN VERSION_NORMAL") +
+            QStringLiteral(" - V3.21.02375 - ") + text(QT_TRANSLATE_NOOP("Statistic", "Statistik")) +
+            QStringLiteral("<br/><br/>");
+    page += QStringLiteral("</font><font size=\"4\">");
+    row(QT_TRANSLATE_NOOP("Statistic", "Programmstarts"), "m_iProgramStarted");
+    page += B;
+    title(QT_TRANSLATE_NOOP("Statistic", "Laden & Speichern"));
+    page += B;
+    row(QT_TRANSLATE_NOOP("Statistic", "Einzelbilder eingeladen"), "m_iSingleImagesLoaded");
+    row(QT_TRANSLATE_NOOP("Statistic", "Ergebnisbilder gespeichert"), "m_iImagesSaved");
+    page += B;
+    row(QT_TRANSLATE_NOOP("Statistic", "Bestehende Projekte eingeladen"), "m_iProjectsLoaded");
+    row(QT_TRANSLATE_NOOP("Statistic", "Neue Projekte angelegt"), "m_iProjectsSaved");
+    page += B;
+    page += text(QT_TRANSLATE_NOOP("Statistic", "Größte geladene Bilddatei (in Megapixel)")) +
+            QString::asprintf(": %6.2f", double(value(QStringLiteral("m_iLargestImageLoaded"))) / 1000000.0) +
+            QStringLiteral("<br/>");
+    page += B;
+    row(QT_TRANSLATE_NOOP("Statistic", "An Externe Programme übertragene Bilddateien"), "m_iImagesExported");
+    row(QT_TRANSLATE_NOOP("Statistic", "Vom Plugin importierte Bilddateien"), "m_iImagesFromPlugin");
+    page += B;
+    row(QT_TRANSLATE_NOOP("Statistic", "Gesicherte Wiederherstellungspunkte"), "m_iUndoSaved");
+    row(QT_TRANSLATE_NOOP("Statistic", "Geladene Wiederherstellungspunkte"), "m_iUndoLoaded");
+    page += B;
+    row(QT_TRANSLATE_NOOP("Statistic", "Einzelbilder per Drag & Drop geladen"), "m_iDragDropLoadImage");
+    row(QT_TRANSLATE_NOOP("Statistic", "Projekte per Drag & Drop geladen"), "m_iDragDropLoadProject");
+    row(QT_TRANSLATE_NOOP("Statistic", "Ordner per Drag & Drop geladen"), "m_iDragDropLoadFolder");
+    page += B + B;
+    title(QT_TRANSLATE_NOOP("Statistic", "Post-Processing & Voreinstellungen"));
+    page += B;
+    page += text(QT_TRANSLATE_NOOP("Statistic", "Aufwendigste Berechnung (in Sekunden)")) +
+            QString::asprintf(": %.2f", double(value(QStringLiteral("m_iHighestPPCalcTime"))) / 1000.0) +
+            QStringLiteral("<br/>");
+    row(QT_TRANSLATE_NOOP("Statistic", "Echtzeit Animationsmodus"), "m_iAnimModeUsed");
+    page += B;
+    row(QT_TRANSLATE_NOOP("Statistic", "Voreinstellungen erzeugt"), "m_iPresetCreated");
+    row(QT_TRANSLATE_NOOP("Statistic", "Voreinstellungen gelöscht"), "m_iPresetDeleted");
+    row(QT_TRANSLATE_NOOP("Statistic", "Voreinstellungen importiert"), "m_iPresetsImported");
+    row(QT_TRANSLATE_NOOP("Statistic", "Voreinstellungen exportiert"), "m_iPresetsExported");
+    row(QT_TRANSLATE_NOOP("Statistic", "Voreinstellungen umbenannt"), "m_iPresetRenamed");
+    page += B;
+    row(QT_TRANSLATE_NOOP("Statistic", "Preset-Combiner"), "m_iPresetCombinerOpened");
+    page += B + B;
+    title(QT_TRANSLATE_NOOP("Statistic", "Modulnutzung"));
+    page += B;
+    row(QT_TRANSLATE_NOOP("Statistic", "Bilddaten-Browser geöffnet"), "m_iImageBrowserOpened");
+    row(QT_TRANSLATE_NOOP("Statistic", "Stapelverarbeitung geöffnet"), "m_iBatchProcessingOpened");
+    row(QT_TRANSLATE_NOOP("Statistic", "EXIF-Informationen geöffnet"), "m_iExifViewed");
+    row(QT_TRANSLATE_NOOP("Statistic", "RAW-Entwicklung geöffnet"), "m_iRawWindowOpened");
+    row(QT_TRANSLATE_NOOP("Statistic", "Kratzer & Sensorfehlerkorrektur geöffnet"), "m_iStencilWindowOpened");
+    page += B + B;
+    row(QT_TRANSLATE_NOOP("Statistic", "Einstellungen geöffnet"), "m_iOptionsOpened");
+    row(QT_TRANSLATE_NOOP("Statistic", "Hilfe geöffnet"), "m_iHelpOpened");
+    row(QT_TRANSLATE_NOOP("Statistic", "Homepage aufgerufen"), "m_iHomepageOpened");
+    row(QT_TRANSLATE_NOOP("Statistic", "Updatepage aufgerufen"), "m_iUpdatepageOpened");
+    row(QT_TRANSLATE_NOOP("Statistic", "About Fenster angezeigt"), "m_iAboutOpened");
+    page += B;
+    row(QT_TRANSLATE_NOOP("Statistic", "Fenster zurückgesetzt"), "m_iWindowsResetted");
+    page += B + B;
+    title(QT_TRANSLATE_NOOP("Statistic", "Zusatzfunktionen"));
+    page += B;
+    row(QT_TRANSLATE_NOOP("Statistic", "Belichtungsreihe horizontal gespiegelt"), "m_iHMirrorClicked");
+    row(QT_TRANSLATE_NOOP("Statistic", "Belichtungsreihe vertikal gespiegelt"), "m_iVMirrorClicked");
+    row(QT_TRANSLATE_NOOP("Statistic", "Belichtungsreihe nach links rotiert"), "m_iRotateLeftClicked");
+    row(QT_TRANSLATE_NOOP("Statistic", "Belichtungsreihe nach rechts rotiert"), "m_iRotateRightClicked");
+    page += QStringLiteral("</font></center>");
+    m_strReport = page;
+    return m_strReport;
 }

@@ -34,6 +34,9 @@ public:
     static const std::array<const char*, kCounterCount>& counterNames();
     static bool isMaximumCounter(int index);
 
+    // The HTML report of 36 counters (kept in m_strReport and returned).
+    QString createReport();
+
     QString m_strReport;
 
 private:

@@ -116,8 +116,7 @@ void HDROptionsWindow::createSettingWidgets()
         edit = new QLineEdit(holder);
     m_pUseOriginalPathCheckBox = checkBox(holder, tr("Exportdateien im Originalpfad speichern"));
     m_pExportFormatComboBox =
-        comboBox(holder, {QStringLiteral("TIF 8-Bit (*.tif)"), QStringLiteral("Jpeg 8-Bit (*.jpg)"),
-                          QStringLiteral("TIFF 16-Bit (*.tiff)")},
+        comboBox(holder, {tr("TIF 8-Bit (*.tif)"), tr("Jpeg 8-Bit (*.jpg)"), tr("TIFF 16-Bit (*.tiff)")},
                  {QStringLiteral(".tif"), QStringLiteral(".jpg"), QStringLiteral(".tiff")});
     for (int i = 0; i < 4; ++i) {
         m_pExternalEditorEdits[i] = new QLineEdit(holder);
@@ -131,11 +130,13 @@ void HDROptionsWindow::createSettingWidgets()
     m_pGammaSpinBox->setDecimals(1);
     m_pGammaViewCheckBox = checkBox(holder, tr("HDR-Gamma in der Bildanzeige"));
     m_pLanguageComboBox = new QComboBox(holder);
+    fillLanguageCombo();
     m_pOpenCLActivatedCheckBox = checkBox(holder, tr("OpenCL verwenden"));
     m_pOpenCLActivatedCheckBox->setEnabled(MP_UI_GetCalcForceMode() == 0);
-    m_pCompressionSlider = new HDRSlider(holder, QString(), QString(), QString(), QString(), 0, 5, 1, 1, true,
-                                         QString(), false);
-    m_pUndoSaveCheckBox = checkBox(holder, QString());
+    m_pCompressionSlider = new HDRSlider(holder, tr("Stufe"), tr("aus"), tr("hoch"), QStringLiteral(" "), 0, 5, 1, 1,
+                                         true, QStringLiteral("stop:0 #2f2f2f, stop:0.5 #7f7f7f, stop:1 #dfdfdf"), false);
+    m_pCompressionSlider->setDefaultValue(2);
+    m_pUndoSaveCheckBox = checkBox(holder, tr("Undo Stufen in Projekten speichern"));
     m_pUndoMaxAmount = comboBox(holder, {QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("10"),
                                          QStringLiteral("20"), QStringLiteral("50"), tr("beliebig")});
     m_pUndoSafetyMemSpinBox = new QDoubleSpinBox(holder);
@@ -156,30 +157,33 @@ void HDROptionsWindow::createSettingWidgets()
     m_pPreviewSizeSpinBox->setDecimals(2);
     m_pPreviewSize1to1Button = toggleButton(holder, tr("1:1 Pixel"));
     m_pPreviewSizeFastButton = toggleButton(holder, tr("schnell"));
-    m_pQualitySlider = new HDRSlider(holder, QString(), QString(), QString(), QString(), 1, 200, 5, 1, true,
-                                     QString(), false);
+    m_pQualitySlider = new HDRSlider(holder, tr("Berechnungsqualität"), tr("minimal"), tr("maximal"),
+                                     QStringLiteral("%"), 1, 200, 5, 1, true,
+                                     QStringLiteral("stop:0 #3f3f3f, stop:1 #bfbfbf"), false);
     m_pQualitySlider->setDefaultValue(100);
-    m_pSuperquadricSlider = new HDRSlider(holder, QString(), QString(), QString(), QString(), 1, 100, 5, 1, true,
-                                          QString(), false);
+    m_pSuperquadricSlider = new HDRSlider(holder, tr("Superquadrik"), tr("klein"), tr("groß"), QStringLiteral("%"), 1,
+                                          100, 5, 1, true, QStringLiteral("stop:0 #3f3f3f, stop:1 #bfbfbf"), false);
     m_pSuperquadricSlider->setDefaultValue(50);
     const QString rateNames[6] = {tr("niedrig"), tr("normal"), tr("hoch"), tr("ultra"), tr("extrem"), tr("ultimativ")};
     for (int i = 0; i < 6; ++i)
         m_pSampleRateButtons[i] = toggleButton(holder, rateNames[i]);
-    m_pLuminanceAutoCheckBox = checkBox(holder, QString());
-    m_pLuminanceAutoPerPixelCheckBox = checkBox(holder, QString());
+    m_pLuminanceAutoCheckBox = checkBox(holder, tr("SCA (Smart Colorspace Adaption) verwenden"));
+    m_pLuminanceAutoPerPixelCheckBox = checkBox(holder, tr("Supersampling (erhöhte Berechnungszeit)"));
     m_pLuminancePresetsComboBox = comboBox(holder, {tr("Benutzer"), tr("Linear"), tr("SDTV"), tr("HDTV")},
                                            {-1, 1, 3, 2});
-    m_pLuminanceRSlider = new HDRSlider(holder, QString(), QString(), QString(), QString(), 0, 100, 5, 1, true,
-                                        QString(), false);
-    m_pLuminanceGSlider = new HDRSlider(holder, QString(), QString(), QString(), QString(), 0, 100, 5, 1, true,
-                                        QString(), false);
-    m_pLuminanceBSlider = new HDRSlider(holder, QString(), QString(), QString(), QString(), 0, 100, 5, 1, true,
-                                        QString(), false);
-    m_pFFjpgQualitySlider = new HDRSlider(holder, QString(), QString(), QString(), QString(), 10, 100, 1, 1, true,
-                                          QString(), false);
+    m_pLuminanceRSlider = new HDRSlider(holder, tr("Rot"), QString(), QString(), QStringLiteral("%"), 0, 100, 5, 1,
+                                        true, QStringLiteral("stop:0 #080000, stop:1 #f80000"), false);
+    m_pLuminanceGSlider = new HDRSlider(holder, tr("Grün"), QString(), QString(), QStringLiteral("%"), 0, 100, 5, 1,
+                                        true, QStringLiteral("stop:0 #000800, stop:1 #00f800"), false);
+    m_pLuminanceBSlider = new HDRSlider(holder, tr("Blau"), QString(), QString(), QStringLiteral("%"), 0, 100, 5, 1,
+                                        true, QStringLiteral("stop:0 #000008, stop:1 #0000f8"), false);
+    for (HDRSlider* slider : {m_pLuminanceRSlider, m_pLuminanceGSlider, m_pLuminanceBSlider})
+        slider->setDefaultValue(50);
+    m_pFFjpgQualitySlider = new HDRSlider(holder, tr("Qualität"), tr("kleine Datei"), tr("hoch"), QStringLiteral("%"),
+                                          10, 100, 1, 1, true, QStringLiteral("stop:0 #bf3f3f, stop:1 #3fbf3f"), false);
     m_pFFjpgQualitySlider->setDefaultValue(95);
-    m_pFFjpgProgressiveCheckBox = checkBox(holder, QString());
-    m_pFFjpgOptimizeCheckBox = checkBox(holder, QString());
+    m_pFFjpgProgressiveCheckBox = checkBox(holder, tr("Progressive Jpeg speichern"));
+    m_pFFjpgOptimizeCheckBox = checkBox(holder, tr("Optimiertes Jpeg"));
     m_pFFtifCompressionComboBox = comboBox(holder, {tr("nicht komprimiert"), tr("Packbits"), tr("Deflate"), tr("LZW")});
     m_pFFpngCompressionComboBox = comboBox(holder, {tr("nicht komprimiert"), tr("png compress schnell"),
                                                     tr("png compress normal"), tr("png compress maximal")});
@@ -188,16 +192,16 @@ void HDROptionsWindow::createSettingWidgets()
     m_pToolTipsCheckBox->setChecked(true);
     m_pBlurModeComboBox = comboBox(holder, {tr("Linear"), tr("Bilinear"), tr("Trilinear"), tr("Quadlinear")},
                                    {0, 1, 2, 3});
-    m_pOptimizeSlider = new HDRSlider(holder, QString(), QString(), QString(), QString(), -100, 100, 5, 1, true,
-                                      QString(), false);
-    m_pTM3dRSlider = new HDRSlider(holder, QString(), QString(), QString(), QString(), 0, 20, 1, 1, true,
-                                   QString(), false);
+    m_pOptimizeSlider = new HDRSlider(holder, tr("Belichtungskurve"), tr("dunkel"), tr("hell"), QStringLiteral("%"),
+                                      -100, 100, 5, 1, true, QStringLiteral("stop:0 #0f0f0f, stop:1 #efefef"), false);
+    m_pTM3dRSlider = new HDRSlider(holder, tr("Iterationen"), tr("keine"), tr("maximal"), QStringLiteral(" "), 0, 20, 1,
+                                   1, true, QStringLiteral("stop:0 #1f1f1f, stop:1 #dfdfdf"), false);
     m_pFirstImageComboBox = comboBox(holder, {tr("HDR-Bild"), tr("Tonemapping/Post-Processing")});
-    m_pSafetyQueryCheckBox = checkBox(holder, QString());
+    m_pSafetyQueryCheckBox = checkBox(holder, tr("Sicherheitsabfragen immer anzeigen"));
     m_pAutoUndoRAWCheckBox = checkBox(holder, tr("automatischen Undo-Punkt vor der RAW-Entwicklung"));
-    m_pAutoUndoHDRpaintCheckBox = checkBox(holder, QString());
-    m_pAutoUndoStencilCheckBox = checkBox(holder, QString());
-    m_pAutoUndoSelectivePaintCheckBox = checkBox(holder, QString());
+    m_pAutoUndoHDRpaintCheckBox = checkBox(holder, tr("automatischen Undo-Punkt vor dem HDR-Painter"));
+    m_pAutoUndoStencilCheckBox = checkBox(holder, tr("automatischen Undo-Punkt vor der Sensorfehlerkorrektur"));
+    m_pAutoUndoSelectivePaintCheckBox = checkBox(holder, tr("automatischen Undo-Punkt vor dem selektiven Zeichnen"));
     m_pImagePreparationCheckBox = checkBox(holder, tr("Bildvorbereitung bei Import anzeigen"));
     m_pApplyButton = new QPushButton(tr("Übernehmen"), holder);
 }
@@ -373,6 +377,7 @@ void HDROptionsWindow::readOptions()
         m_pGammaSpinBox->setValue(toDouble(s.value(QStringLiteral("gamma/value")), 2.2));
     m_pGammaViewCheckBox->setChecked(s.value(QStringLiteral("gamma/view"), false).toBool());
 
+    selectCurrentLocale();
     if (m_pOpenCLActivatedCheckBox->isEnabled())
         m_pOpenCLActivatedCheckBox->setChecked(toInt(s.value(QStringLiteral("OpenCL/activated")), 0) != 0);
     else
@@ -488,8 +493,9 @@ void HDROptionsWindow::applyClicked()
     MP_UI_SetGamma(static_cast<float>(m_pGammaSpinBox->value()));
     s.setValue(QStringLiteral("gamma/view"), m_pGammaViewCheckBox->isChecked());
 
-    // The language lives in the program state's language.ini (set by the dialog's
-    // language list once it has entries).
+    // The language lives in the program state's language.ini, not in this file.
+    if (m_pLanguageComboBox->currentIndex() >= 0 && s_setLocale)
+        s_setLocale(m_pLanguageComboBox->currentData().toString());
 
     const bool openCL = m_pOpenCLActivatedCheckBox->isChecked();
     MP_UI_SetCalcForceMode(openCL ? 0 : 1);

@@ -8,12 +8,21 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <vector>
+
+#include <functional>
+
 class HDRSlider;
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
+class QGroupBox;
+class QImage;
+class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTabWidget;
 class QSettings;
 
 class HDROptionsWindow : public HDRInfoDialog {
@@ -115,13 +124,72 @@ public:
 
     static constexpr float kSampleRates[6] = {0.45f, 0.65f, 1.0f, 1.7f, 2.5f, 3.9f};
 
+    // The dialog as the user sees it: four tabs, the button row and the previews.
+    // Built once by the program after the store has read its file.
+    void createPages();
+    bool hasPages() const { return m_pTabWidget != nullptr; }
+    // The restart notice of the language combo (a modal message; tests replace it).
+    static std::function<void(QWidget* parent, const QString& text)> s_showMessage;
+    // The program state's languages: whether a locale's translation exists, the
+    // current locale and the store of a new one. Empty: only "English GB" is offered.
+    static std::function<bool(const QString& locale)> s_translationAvailable;
+    static std::function<QString()> s_currentLocale;
+    static std::function<void(const QString& locale)> s_setLocale;
+
+    // The example name of an exported file, as the label shows it.
+    QString exportExampleText() const;
+    // Prefix and suffix keep only letters, digits, blanks and "-+()_".
+    static QString sanitizeExportAffix(const QString& text);
+
+    QTabWidget* m_pTabWidget = nullptr;
+    QPushButton* m_pPathButtons[5] = {};
+    QPushButton* m_pExternalEditorButtons[4] = {};
+    QLabel* m_pExportPrefixLabel = nullptr;
+    QLabel* m_pExportSuffixLabel = nullptr;
+    QLabel* m_pExportExampleLabel = nullptr;
+    QLabel* m_pRestartLabel = nullptr;
+    QLabel* m_pQualityLabel = nullptr;
+    QLabel* m_pOptimizeLabel = nullptr;
+    QLabel* m_pLuminanceColorLabel = nullptr;
+    QLabel* m_pLuminanceGrayLabel = nullptr;
+    QPushButton* m_pDefaultButton = nullptr;
+    QPushButton* m_pOkButton = nullptr;
+    QPushButton* m_pCancelButton = nullptr;
+    std::vector<uint32_t> m_pColorWheelPixels;
+
 public slots:
     void applyClicked();
     void luminancePresetSelected();
     void updateLuminanceControls();
+    void selectPathClicked();
+    void selectExternalCheckboxClicked();
+    void selectExternalClicked();
+    void defaultClicked();
+    void confirmClicked();
+    void cancelClicked();
+    void CompressionLevelChanged();
+    void UndoSaveChanged();
+    void previewSizeClicked();
+    void sampleRateClicked();
+    void qualityChanged();
+    void optimizeChanged();
+    void TM3dChanged();
+    void luminanceSliderUpdated();
+    void luminanceUpdated();
+    void tabChanged(int index);
+    void luminanceAutoCheckBoxClicked();
+    void luminanceAutoPerPixelCheckBoxClicked();
+    void anythingChanged();
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     void createSettingWidgets();
+    void fillLanguageCombo();
+    void selectCurrentLocale();
+    void showPicture(QLabel* label, const QImage& image);
     void selectExternalEditorBox(int index);
     float sampleRate() const;
 };

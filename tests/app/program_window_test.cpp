@@ -374,6 +374,9 @@ TEST_F(ProgramWindowTest, SettingsStayDisabledUntilTheOptionsWindowHasItsPages)
     QTemporaryDir dir;
     const QString photo = writeCameraJpeg(dir.path() + QStringLiteral("/Foto.jpg"), "coffee.png", 1);
     CUserAnswers user;
+    // Without the seam that lays out its pages the command stays disabled.
+    const auto programPages = App::WindowSeams().optionsPages;
+    App::WindowSeams().optionsPages = nullptr;
     {
         HDRMainWindow window(-1, photo, QStringLiteral("Debian"));
         window.show();
@@ -383,10 +386,9 @@ TEST_F(ProgramWindowTest, SettingsStayDisabledUntilTheOptionsWindowHasItsPages)
         EXPECT_FALSE(window.m_pOptionsWindow->isVisible());
         window.close();
     }
-    // Pages laid out as the options window's own builder will: into its main row.
-    App::WindowSeams().optionsPages = [](HDROptionsWindow* options) {
-        options->layout()->addWidget(new QLabel(QStringLiteral("Seite mit Einstellungen"), options));
-    };
+    // The program's own pages: the command opens the dialog.
+    ASSERT_TRUE(programPages);
+    App::WindowSeams().optionsPages = programPages;
     HDRMainWindow window(-1, photo, QStringLiteral("Debian"));
     window.show();
     EXPECT_TRUE(window.propertiesAct->isEnabled());
@@ -397,7 +399,7 @@ TEST_F(ProgramWindowTest, SettingsStayDisabledUntilTheOptionsWindowHasItsPages)
     });
     window.propertiesAct->trigger();
     EXPECT_TRUE(shown.isValid());
-    EXPECT_GT(shown.width(), 22);
+    EXPECT_GT(shown.width(), 600);
     window.close();
 }
 

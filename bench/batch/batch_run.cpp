@@ -1,0 +1,138 @@
+// Runs the batch window of the program as built (every seam filled as at start-up)
+// over a folder: scan, previews, then the run with a chain of a tone mapper,
+// sharpening and a vignette, saving in the given format. Prints the time of the
+// scan with its previews, the time of the run, the files written and the process's
+// peak resident memory.
+//
+//   batch_run <source folder> <target folder> <extension, e.g. .jpg>
+
+#include "app/main_window.h"
+#include "app/program_seams.h"
+#include "app/program_state.h"
+#include "app/window_seams.h"
+#include "chain/post_processing.h"
+#include "chain/pp_entries.h"
+#include "engine/core/mp_engine.h"
+#include "engine/operators/mp_operators.h"
+#include "gui/batch/batch_window.h"
+#include "gui/presets/preset_tile.h"
+#include "gui/presets/presets_dock.h"
+
+#include <FreeImage.h>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QThread>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+SPPOperator entry(const char* kernel, std::initializer_list<float> sliders)
+{
+    SPPOperator e;
+    e.strKernel = kernel;
+    e.uiId = PP_KernelId(e.strKernel);
+    for (float v : sliders) {
+        SPPParameter p;
+        p.eType = eSLIDER;
+        p.pfValues[0] = v;
+        e.vParameters.append(p);
+    }
+    SPPParameter blend;
+    blend.eType = eCOMBO;
+    blend.pfValues[1] = 100.0f;
+    e.vParameters.append(blend);
+    SPPParameter geometry;
+    geometry.eType = eGEO;
+    e.vParameters.append(geometry);
+    return e;
+}
+
+bool waitFor(const std::function<bool()>& done)
+{
+    while (!done())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return true;
+}
+
+long peakKiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: batch_run <source> <target> <extension>\n");
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QString source = QString::fromLocal8Bit(argv[1]);
+    const QString target = QString::fromLocal8Bit(argv[2]);
+    const QString extension = QString::fromLocal8Bit(argv[3]);
+    QDir::setCurrent(QStringLiteral(TK_PROGRAM_FOLDER));
+    FreeImage_Initialise(FALSE);
+    MP_RegisterOperators();
+    MP_UI_Init("/nonexistent/", QThread::idealThreadCount());
+    App::InstallProgramSeams();
+    MP_UI_SetSavePrompt(0);
+    CProgramState::instance()->m_bPreviewMode = true;
+    int written = 0;
+    {
+        HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
+        window.show();
+        auto* batch = qobject_cast<HDRBatchWindow*>(window.m_pBatchWindow);
+        if (!batch)
+            return 1;
+        batch->setBrowserMode(false);
+        batch->setHDR32Mode(false);
+        batch->show();
+        HDRPresetsDockWidget* dock = batch->m_pPresetsDock;
+        for (int i = 0; dock && i < dock->presetCount(); ++i) {
+            HDRPresetGroupBox* tile = dock->getPreset(i);
+            if (!tile || tile->m_bLoadFailed || !tile->m_pPostProcessing)
+                continue;
+            CPostProcessing chain;
+            chain.m_vOperators = {entry("MP_calcPixelTMmeanlog", {0.5f, 0.5f}),
+                                  entry("MP_calcPixelSharpen", {0.02f, 0.5f}), entry("MP_calcPixelVignette", {0.6f})};
+            *tile->m_pPostProcessing = chain;
+            batch->m_pPresetCombo->setCurrentIndex(batch->m_pPresetCombo->findData(i));
+            break;
+        }
+        QElapsedTimer scan;
+        scan.start();
+        batch->m_pSourceEdit->setText(source);
+        waitFor([batch] { return !batch->m_bLoading && batch->m_bPreviewsDone; });
+        const qint64 scanMs = scan.elapsed();
+        const long scanPeak = peakKiB();
+        batch->m_pTargetEdit->setText(target);
+        batch->m_pFormatCombo->setCurrentIndex(batch->m_pFormatCombo->findData(extension));
+        QElapsedTimer run;
+        run.start();
+        batch->startClicked();
+        waitFor([batch] { return batch->m_pProcessThread == nullptr && !batch->m_pProgressThread; });
+        const qint64 runMs = run.elapsed();
+        written = int(batch->m_lstLastWritten.size());
+        std::printf("BATCH jobs_written=%d scan_and_previews_ms=%lld run_ms=%lld peak_rss_after_scan_kib=%ld "
+                    "peak_rss_kib=%ld threads=%d\n",
+                    written, static_cast<long long>(scanMs), static_cast<long long>(runMs), scanPeak, peakKiB(),
+                    QThread::idealThreadCount());
+        std::fflush(stdout);
+        batch->close();
+    }
+    App::RemoveProgramSeams();
+    CPostProcessing::FreeResultBuffers();
+    MP_UI_Exit();
+    return written > 0 ? 0 : 1;
+}

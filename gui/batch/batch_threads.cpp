@@ -1,0 +1,167 @@
+#include "gui/batch/batch_threads.h"
+
+#include "document/exposure_series.h"
+#include "engine/core/mp_engine.h"
+#include "gui/batch/batch_rules.h"
+#include "gui/kit/progress.h"
+#include "io/image_loading.h"
+
+#include <FreeImage.h>
+#include <QCoreApplication>
+#include <QFile>
+
+#include <cstdio>
+#include <memory>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+// ---------------------------------------------------------------- loader
+
+HDRBatchLoadThread::HDRBatchLoadThread(const QString& path, QObject* parent) : QThread(parent), m_strPath(path) {}
+
+HDRBatchLoadThread::~HDRBatchLoadThread() = default;
+
+void HDRBatchLoadThread::run()
+{
+    const QByteArray name = QFile::encodeName(m_strPath);
+    FREE_IMAGE_FORMAT fif = FreeImage_GetFileType(name.constData(), 0);
+    if (fif == FIF_UNKNOWN)
+        fif = FreeImage_GetFIFFromFilename(name.constData());
+    if (fif == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(fif))
+        return;
+    // RAW files give their embedded preview, JPEG files decode fast.
+    const int flags = (fif == FIF_RAW || fif == FIF_JPEG) ? 1 : 0;
+    FIBITMAP* bitmap = FreeImage_Load(fif, name.constData(), flags);
+    if (!bitmap)
+        return;
+    bitmap = applyExifOrientation(bitmap, true);
+    if (!bitmap)
+        return;
+    int w = 0, h = 0;
+    if (Batch::ListSize(int(FreeImage_GetWidth(bitmap)), int(FreeImage_GetHeight(bitmap)), &w, &h)) {
+        std::printf("%d - %d\n", w, h);
+        std::fflush(stdout);
+        if (FIBITMAP* scaled = FreeImage_Rescale(bitmap, w, h, FILTER_BILINEAR)) {
+            FreeImage_CloneMetadata(scaled, bitmap);
+            FreeImage_Unload(bitmap);
+            bitmap = scaled;
+        }
+    }
+    m_pBitmap = bitmap;
+}
+
+// ---------------------------------------------------------------- previews pacer
+
+HDRBatchPreviewsThread::HDRBatchPreviewsThread(quint32 count, QObject* parent) : QThread(parent), m_nCount(count) {}
+
+void HDRBatchPreviewsThread::run()
+{
+    for (quint32 i = 0; i < m_nCount && !m_bStop; ++i)
+        emit calculatePreview(i);
+}
+
+// ---------------------------------------------------------------- the run
+
+namespace {
+QString trWindow(const char* text) { return QCoreApplication::translate("HDRBatchWindow", text); }
+} // namespace
+
+HDRBatchProcessThread::HDRBatchProcessThread(SBatchRun run, std::atomic<bool>* stopRequested, QObject* parent)
+    : QThread(parent), m_run(std::move(run)), m_pStop(stopRequested)
+{
+}
+
+void HDRBatchProcessThread::processJob(const SBatchRunJob& job)
+{
+    const QString& target = m_run.strTarget;
+    const QString& extension = m_run.strExtension;
+    if (m_run.bHDR32) {
+        const QString path = target + QLatin1Char('/') + job.strTitle + extension;
+        int w = 0, h = 0;
+        FIBITMAP* bitmap = Batch::LoadSeries32(job.files, m_run.method, job.strTitle, &w, &h);
+        if (!bitmap) {
+            // A load that failed has said so; only a missing picture is a memory shortage.
+            if (w > 0 && h > 0)
+                HDRProgressThread::message(11, trWindow(QT_TRANSLATE_NOOP("HDRBatchWindow", "Zu wenig Arbeitsspeicher")),
+                                           2);
+            return;
+        }
+        HDRProgressThread::message(11,
+                                   trWindow(QT_TRANSLATE_NOOP("HDRBatchWindow", "Speichere")) + QLatin1Char(' ') +
+                                       job.strTitle + extension,
+                                   0);
+        QString error;
+        if (Batch::SaveImage32(path, bitmap, &error))
+            m_lstWritten << path;
+        else
+            HDRProgressThread::message(11,
+                                       trWindow(QT_TRANSLATE_NOOP("HDRBatchWindow", "Datei konnte nicht gespeichert werden:")) +
+                                           QLatin1Char(' ') + path,
+                                       2);
+        FreeImage_Unload(bitmap);
+        return;
+    }
+    if (!m_run.bHaveChain)
+        return;
+    std::unique_ptr<CExposureSeries> series =
+        Batch::ProcessSeries(job.files, m_run.method, m_run.chain, job.strTitle);
+    if (!series)
+        return;
+    const QString name = Batch::FreeResultName(target, job.strTitle, extension);
+    const QString path = target + QLatin1Char('/') + name;
+    HDRProgressThread::message(11, trWindow(QT_TRANSLATE_NOOP("HDRBatchWindow", "Speichere")) + QLatin1Char(' ') + name,
+                               0);
+    SResultWrite request;
+    request.strPath = path;
+    request.pBuffer = reinterpret_cast<const uint16_t*>(CPostProcessing::GetResultBuffer());
+    const QSize size = CPostProcessing::GetResultSize();
+    request.iWidth = size.width();
+    request.iHeight = size.height();
+    request.iJpegQuality = 100;
+    request.strMasterFile = series->m_pMaster ? series->m_pMaster->GetFilePath() : QString();
+    request.options = m_run.format;
+    request.report = [](const QString& message, float, int severity) {
+        if (severity >= 2 && !message.isEmpty())
+            HDRProgressThread::message(11, message, severity);
+    };
+    if (saveImageBuffer(request))
+        m_lstWritten << path;
+}
+
+void HDRBatchProcessThread::run()
+{
+    const int n = int(m_run.jobs.size());
+    int active = 0;
+    for (const SBatchRunJob& job : m_run.jobs)
+        active += job.bPresent && job.bActive ? 1 : 0;
+    int done = 0;
+    double total = 0.0;
+    MP_UI_SetAnimCount(0.0f);
+    for (int i = n - 1; i >= 0; --i) {
+        if (m_pStop && m_pStop->load())
+            break;
+        const SBatchRunJob& job = m_run.jobs[i];
+        if (!job.bPresent)
+            continue;
+        if (job.bActive) {
+            if (m_run.bApplyLuminance)
+                MP_UI_SetLuminanceWeights(m_run.afLuminance[0], m_run.afLuminance[1], m_run.afLuminance[2]);
+            MP_UI_StepRandom();
+            MP_UI_SetAnimCount(MP_UI_GetAnimCount() + 1.0f);
+            const double start = MP_GetTicks();
+            processJob(job);
+#ifdef __GLIBC__
+            // The job's full-size buffers are gone; the allocator gives them back.
+            malloc_trim(0);
+#endif
+            ++done;
+            total += MP_GetElapsedMs(start);
+            const double eta = total * double(active - done) / double(done);
+            HDRProgressThread::message(11, Batch::ProgressText(done, active, eta), 1);
+        }
+        emit removeBatchExposure(quint32(i));
+        HDRProgressThread::setProgress(11, 1.0f - float(i) / float(n));
+    }
+}

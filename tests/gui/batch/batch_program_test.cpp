@@ -1,0 +1,438 @@
+// The batch inside the main window as the program builds it (every seam filled as
+// at start-up, the presets dock's tiles as the batch presets): a folder of real
+// photographs is scanned, previewed and processed; each result equals the
+// single-picture road's result for the same file and chain; collisions get new
+// names, an unreadable file is skipped, the sources stay untouched, a stop leaves
+// only whole files, the 32-bit batch writes float pictures and the browser opens a
+// job as a project.
+
+#include "app/program_seams.h"
+#include "tests/app/main_road.h"
+
+#include "document/exposure_series.h"
+#include "gui/batch/batch_job.h"
+#include "gui/batch/batch_threads.h"
+#include "gui/batch/batch_window.h"
+#include "gui/presets/preset_tile.h"
+#include "gui/presets/presets_dock.h"
+#include "gui/preferences/options_window.h"
+#include "gui/preferences/statistic_window.h"
+
+#include <QScreen>
+#include <QTabWidget>
+
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QTest>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+namespace {
+
+class BatchProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_strFolderBefore = QDir::currentPath();
+        QDir::setCurrent(QStringLiteral(TK_PROGRAM_FOLDER));
+        FreeImage_Initialise(FALSE);
+        MP_RegisterOperators();
+        MP_UI_Init("/nonexistent/", 4);
+        App::InstallProgramSeams();
+        MP_UI_SetSavePrompt(0);
+        CProgramState::instance()->m_bPreviewMode = true;
+        CProgramState::instance()->m_bRealTimeMode = true;
+    }
+    void TearDown() override
+    {
+        App::RemoveProgramSeams();
+        App::WindowSeams() = App::SWindowSeams();
+        CPostProcessing::FreeResultBuffers();
+        MP_UI_Exit();
+        QDir::setCurrent(m_strFolderBefore);
+    }
+    CTempHome m_home;
+    QString m_strFolderBefore;
+};
+
+const char* const kPhotos[] = {"astronaut.png", "chelsea.png", "coffee.png", "motorcycle_left.png",
+                               "motorcycle_right.png", "dune.jpg"};
+
+// Copies of the sample photographs, at least 600 pixels a side, as JPEG, PNG or TIFF.
+QStringList writePhotoFolder(const QString& folder, int count)
+{
+    QStringList written;
+    QDir().mkpath(folder);
+    for (int i = 0; i < count; ++i) {
+        const char* photo = kPhotos[i % 6];
+        const QByteArray source = QFile::encodeName(QString(TK_SAMPLE_PHOTOS) + "/" + photo);
+        FIBITMAP* loaded = FreeImage_Load(FreeImage_GetFileType(source.constData(), 0), source.constData(), 0);
+        FIBITMAP* b = FreeImage_ConvertTo24Bits(loaded);
+        FreeImage_Unload(loaded);
+        const int w = int(FreeImage_GetWidth(b)), h = int(FreeImage_GetHeight(b));
+        const double scale = std::max(1.0, 600.0 / std::min(w, h)) * (1.0 + 0.01 * i);
+        FIBITMAP* s = FreeImage_Rescale(b, int(w * scale), int(h * scale), FILTER_BILINEAR);
+        FreeImage_Unload(b);
+        const char* extension = i % 3 == 0 ? "jpg" : i % 3 == 1 ? "png" : "tif";
+        const FREE_IMAGE_FORMAT fif = i % 3 == 0 ? FIF_JPEG : i % 3 == 1 ? FIF_PNG : FIF_TIFF;
+        const QString path = folder + QStringLiteral("/Foto_%1.%2").arg(i, 2, 10, QLatin1Char('0')).arg(extension);
+        FreeImage_Save(fif, s, QFile::encodeName(path).constData(), fif == FIF_JPEG ? 95 : 0);
+        FreeImage_Unload(s);
+        written << path;
+    }
+    return written;
+}
+
+std::vector<uint16_t> copyPicture(const RGB48* p, QSize size)
+{
+    const auto* v = reinterpret_cast<const uint16_t*>(p);
+    return p ? std::vector<uint16_t>(v, v + size_t(size.width()) * size.height() * 3) : std::vector<uint16_t>();
+}
+
+bool waitFor(const std::function<bool()>& done, int ms = 120000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+QByteArray hashOf(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+QVector<SPPOperator> testChain()
+{
+    return {entry("MP_calcPixelDynamicLuminance", {0.6f}), entry("MP_calcPixelSharpen", {0.02f, 0.5f}),
+            entry("MP_calcPixelVignette", {0.6f})};
+}
+
+// Makes the presets dock's first usable tile carry the test chain and returns its index.
+int setBatchPreset(HDRBatchWindow* batch)
+{
+    HDRPresetsDockWidget* dock = batch->m_pPresetsDock;
+    for (int i = 0; dock && i < dock->presetCount(); ++i) {
+        HDRPresetGroupBox* tile = dock->getPreset(i);
+        if (!tile || tile->m_bLoadFailed || !tile->m_pPostProcessing)
+            continue;
+        CPostProcessing fresh;
+        fresh.m_vOperators = testChain();
+        *tile->m_pPostProcessing = fresh;
+        const int item = batch->m_pPresetCombo->findData(i);
+        batch->m_pPresetCombo->setCurrentIndex(item);
+        return i;
+    }
+    return -1;
+}
+
+HDRBatchWindow* openBatch(HDRMainWindow& window, bool browser, bool hdr32)
+{
+    auto* batch = qobject_cast<HDRBatchWindow*>(window.m_pBatchWindow);
+    if (!batch)
+        return nullptr;
+    batch->setBrowserMode(browser);
+    batch->setHDR32Mode(hdr32);
+    batch->show();
+    return batch;
+}
+
+bool scanned(HDRBatchWindow* batch, const QString& folder)
+{
+    batch->m_pSourceEdit->setText(folder);
+    return waitFor([batch] { return !batch->m_bLoading && batch->m_bPreviewsDone; });
+}
+
+std::vector<uint16_t> fullSizeSingleRoad(const QString& photo, QSize* size)
+{
+    HDRMainWindow window(-1, photo, QStringLiteral("Debian"));
+    window.show();
+    CExposureSeries* series = window.m_pExposureSeries;
+    CPostProcessing* chain =
+        window.m_pCurrentPostProcessing ? window.m_pCurrentPostProcessing : window.m_pOwnPostProcessing;
+    if (!series || !chain) {
+        ADD_FAILURE() << "no series or chain for " << photo.toStdString();
+        return {};
+    }
+    CPostProcessing fresh;
+    fresh.m_vOperators = testChain();
+    *chain = fresh;
+    chain->SetExposureSeries(series);
+    window.m_pCurrentPostProcessing = chain;
+    chain->m_bNeedsRecalc = true;
+    window.previewModeToggled(false);
+    *size = CPostProcessing::GetResultSize();
+    const std::vector<uint16_t> full = copyPicture(CPostProcessing::GetResultBuffer(), *size);
+    window.previewModeToggled(true);
+    window.close();
+    return full;
+}
+
+} // namespace
+
+TEST_F(BatchProgramTest, AFolderOfTwentyPhotosIsScannedPreviewedAndProcessedAsTheSinglePictureRoadWould)
+{
+    QTemporaryDir dir;
+    const QString source = dir.path() + "/Quelle";
+    const QString target = dir.path() + "/Ziel";
+    ASSERT_TRUE(QDir().mkpath(target));
+    const QStringList photos = writePhotoFolder(source, 20);
+    // Something that only looks like a picture, and one that is not meant to be one.
+    {
+        QFile bad(source + "/kaputt.jpg");
+        ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+        bad.write(QByteArray("\xFF\xD8\xFF\xE0 not a picture at all", 26).repeated(40));
+        QFile text(source + "/notes.txt");
+        ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+        text.write("hello");
+    }
+    QMap<QString, QByteArray> hashes;
+    for (const QString& p : QDir(source).entryList(QDir::Files))
+        hashes[p] = hashOf(source + "/" + p);
+    // A result of that name exists already: the new one gets the next free name.
+    {
+        QFile existing(target + "/Foto_00_jpg.tiff");
+        ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+        existing.write("older result");
+    }
+
+    CUserAnswers user;
+    HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
+    window.show();
+    HDRBatchWindow* batch = openBatch(window, false, false);
+    ASSERT_NE(batch, nullptr);
+    ASSERT_TRUE(scanned(batch, source));
+    // One job a picture, the unreadable file and the text file have none.
+    ASSERT_EQ(batch->countVisibleJobs(), 20);
+    EXPECT_EQ(batch->m_pImagesGroup->title(), QStringLiteral("Bilder: 20"));
+    for (HDRBatchExposureWidget* job : batch->m_vecJobs) {
+        ASSERT_NE(job, nullptr);
+        EXPECT_TRUE(job->m_bReady);
+        EXPECT_FALSE(job->m_labels[0]->pixmap().isNull());
+        EXPECT_TRUE(job->m_labels[1]->isVisibleTo(job));
+        EXPECT_FALSE(job->m_labels[2]->isVisibleTo(job));
+    }
+    const int tile = setBatchPreset(batch);
+    ASSERT_GE(tile, 0);
+    ASSERT_TRUE(waitFor([batch] { return batch->m_bPreviewsDone; }));
+    for (HDRBatchExposureWidget* job : batch->m_vecJobs)
+        EXPECT_FALSE(job->m_pPreviewLabel->pixmap().isNull()) << job->title().toStdString();
+    // With subfolders (the default) the files come in descending order; the list
+    // shows the job added last at the top.
+    EXPECT_EQ(batch->m_vecJobs.first()->title(), QStringLiteral("Foto_19_png"));
+    EXPECT_EQ(batch->m_vecJobs.last()->title(), QStringLiteral("Foto_00_jpg"));
+
+    batch->m_pTargetEdit->setText(target);
+    batch->m_pFormatCombo->setCurrentIndex(batch->m_pFormatCombo->findData(QStringLiteral(".tiff")));
+    // The window stays responsive while the run goes on: no event waits long.
+    QElapsedTimer gap;
+    qint64 longestGap = 0;
+    QTimer probe;
+    probe.setInterval(10);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        if (gap.isValid())
+            longestGap = std::max(longestGap, gap.elapsed());
+        gap.restart();
+    });
+    QTest::mouseClick(batch->m_pStartButton, Qt::LeftButton);
+    ASSERT_NE(batch->m_pProcessThread, nullptr);
+    probe.start();
+    ASSERT_TRUE(waitFor([batch] { return batch->m_pProcessThread == nullptr; }, 600000));
+    probe.stop();
+    std::printf("Longest wait between GUI events during the run: %lld ms\n", static_cast<long long>(longestGap));
+    // 100 ms is the aim (20 to 130 ms here); the bound catches a GUI thread that
+    // waits for a job while leaving room for a machine busy with other work.
+    EXPECT_LT(longestGap, 1000) << "longest wait between GUI events: " << longestGap << " ms";
+
+    // Every job was written, the reset cleared the list.
+    EXPECT_EQ(batch->m_lstLastWritten.size(), 20);
+    EXPECT_TRUE(batch->m_vecJobs.isEmpty());
+    EXPECT_TRUE(QFile::exists(target + "/Foto_00_jpg_0.tiff"));
+    QFile older(target + "/Foto_00_jpg.tiff");
+    ASSERT_TRUE(older.open(QIODevice::ReadOnly));
+    EXPECT_EQ(older.readAll(), QByteArray("older result"));
+    for (const QString& path : batch->m_lstLastWritten) {
+        FIBITMAP* b = readBack(path);
+        EXPECT_NE(b, nullptr) << path.toStdString();
+        if (b)
+            FreeImage_Unload(b);
+    }
+    // No temporary file is left behind and the sources are as they were.
+    EXPECT_EQ(QDir(target).entryList(QDir::Files).size(), 21);
+    for (auto it = hashes.cbegin(); it != hashes.cend(); ++it)
+        EXPECT_EQ(hashOf(source + "/" + it.key()), it.value()) << it.key().toStdString();
+    batch->close();
+
+    // The results equal the single-picture road's full-size result for the same file and chain.
+    for (int i : {1, 4, 5}) {
+        QSize size;
+        const std::vector<uint16_t> single = fullSizeSingleRoad(photos[i], &size);
+        ASSERT_FALSE(single.empty());
+        QString name = QFileInfo(photos[i]).completeBaseName() + "_" + QFileInfo(photos[i]).suffix() + ".tiff";
+        FIBITMAP* b = readBack(target + "/" + name);
+        ASSERT_NE(b, nullptr) << name.toStdString();
+        ASSERT_EQ(int(FreeImage_GetWidth(b)), size.width());
+        ASSERT_EQ(int(FreeImage_GetHeight(b)), size.height());
+        ASSERT_EQ(FreeImage_GetImageType(b), FIT_RGB16);
+        size_t differing = 0;
+        for (int y = 0; y < size.height(); ++y) {
+            const auto* row = reinterpret_cast<const uint16_t*>(FreeImage_GetScanLine(b, size.height() - 1 - y));
+            for (int x = 0; x < size.width() * 3; ++x)
+                differing += row[x] != single[size_t(y) * size.width() * 3 + x] ? 1 : 0;
+        }
+        EXPECT_EQ(differing, 0u) << name.toStdString();
+        FreeImage_Unload(b);
+    }
+}
+
+TEST_F(BatchProgramTest, AStopInTheMiddleLeavesOnlyWholeFilesAndThe32BitBatchWritesFloatPictures)
+{
+    QTemporaryDir dir;
+    const QString source = dir.path() + "/Quelle";
+    const QString target = dir.path() + "/Ziel";
+    ASSERT_TRUE(QDir().mkpath(target));
+    writePhotoFolder(source, 5);
+    CUserAnswers user;
+    HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
+    window.show();
+
+    HDRBatchWindow* batch = openBatch(window, false, false);
+    ASSERT_TRUE(scanned(batch, source));
+    ASSERT_GE(setBatchPreset(batch), 0);
+    ASSERT_TRUE(waitFor([batch] { return batch->m_bPreviewsDone; }));
+    batch->m_pTargetEdit->setText(target);
+    batch->startClicked();
+    ASSERT_NE(batch->m_pProcessThread, nullptr);
+    // The user presses Stop as soon as the first job is done.
+    QObject::connect(batch->m_pProcessThread, &HDRBatchProcessThread::removeBatchExposure, batch,
+                     [batch] { batch->progressCancelRequested(); }, Qt::DirectConnection);
+    ASSERT_TRUE(waitFor([batch] { return batch->m_pProcessThread == nullptr; }, 600000));
+    EXPECT_GE(batch->m_lstLastWritten.size(), 1);
+    EXPECT_LT(batch->m_lstLastWritten.size(), 5);
+    const QStringList left = QDir(target).entryList(QDir::Files);
+    EXPECT_EQ(left.size(), batch->m_lstLastWritten.size()) << left.join(',').toStdString();
+    for (const QString& name : left) {
+        FIBITMAP* b = readBack(target + "/" + name);
+        EXPECT_NE(b, nullptr) << name.toStdString();
+        if (b)
+            FreeImage_Unload(b);
+    }
+    batch->close();
+
+    // 32-bit: every job as a float picture, no chain; the same name is written over.
+    const QString target32 = dir.path() + "/Ziel32";
+    ASSERT_TRUE(QDir().mkpath(target32));
+    batch = openBatch(window, false, true);
+    EXPECT_FALSE(batch->m_pPresetCombo->isVisibleTo(batch));
+    EXPECT_EQ(batch->m_pFormatCombo->currentData().toString(), QStringLiteral(".hdr"));
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(scanned(batch, source));
+        batch->m_pTargetEdit->setText(target32);
+        batch->m_pFormatCombo->setCurrentIndex(batch->m_pFormatCombo->findData(QStringLiteral(".pfm")));
+        batch->startClicked();
+        ASSERT_TRUE(waitFor([batch] { return batch->m_pProcessThread == nullptr; }, 600000));
+        EXPECT_EQ(batch->m_lstLastWritten.size(), 5);
+    }
+    const QStringList floats = QDir(target32).entryList(QDir::Files);
+    EXPECT_EQ(floats.size(), 5) << floats.join(',').toStdString();
+    for (const QString& name : floats) {
+        EXPECT_TRUE(name.endsWith(".pfm"));
+        FIBITMAP* b = readBack(target32 + "/" + name);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(FreeImage_GetImageType(b), FIT_RGBF);
+        FreeImage_Unload(b);
+    }
+    batch->close();
+}
+
+TEST_F(BatchProgramTest, TheBrowserOpensAJobAsAProjectOfTheMainWindow)
+{
+    QTemporaryDir dir;
+    const QString source = dir.path() + "/Quelle";
+    const QStringList photos = writePhotoFolder(source, 3);
+    CUserAnswers user;
+    HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
+    window.show();
+    auto* batch = qobject_cast<HDRBatchWindow*>(window.m_pBatchWindow);
+    ASSERT_NE(batch, nullptr);
+    int previewsSeen = 0;
+    // The user waits for the list and double-clicks the preview of the first photo.
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(batch->isVisible());
+        EXPECT_EQ(batch->windowTitle(), QStringLiteral("Bilddaten-Browser"));
+        EXPECT_FALSE(batch->m_pStartButton->isVisibleTo(batch));
+        ASSERT_TRUE(scanned(batch, source));
+        for (HDRBatchExposureWidget* job : batch->m_vecJobs) {
+            EXPECT_FALSE(job->isCheckable());
+            previewsSeen += job->m_pPreviewLabel->pixmap().isNull() ? 0 : 1;
+        }
+        HDRBatchExposureWidget* chosen = nullptr;
+        for (HDRBatchExposureWidget* job : batch->m_vecJobs)
+            if (job->title() == QStringLiteral("Foto_00_jpg"))
+                chosen = job;
+        ASSERT_NE(chosen, nullptr);
+        QTest::mouseDClick(chosen->m_pPreviewLabel, Qt::LeftButton);
+    });
+    window.exposureSeriesBrowse();
+    EXPECT_EQ(previewsSeen, 3);
+    EXPECT_EQ(batch->chosenFiles(), QStringList{photos[0]});
+    ASSERT_NE(window.m_pExposureSeries, nullptr);
+    ASSERT_NE(window.m_pExposureSeries->m_pMaster, nullptr);
+    EXPECT_EQ(window.m_pExposureSeries->m_pMaster->GetFilePath(), photos[0]);
+}
+
+// Screenshots for looking at the windows (not part of the suite): run under Xvfb with
+// --gtest_also_run_disabled_tests, TK_SHOT_DIR set and TK_SHOT_LOCALE de_DE or en_GB.
+TEST_F(BatchProgramTest, DISABLED_Screenshots)
+{
+    const QString shots = qEnvironmentVariable("TK_SHOT_DIR");
+    const QString locale = qEnvironmentVariable("TK_SHOT_LOCALE", QStringLiteral("en_GB"));
+    ASSERT_FALSE(shots.isEmpty());
+    CProgramState::instance()->setLocale(locale);
+    CProgramState::instance()->loadTranslation(locale, QStringLiteral(TK_PROGRAM_FOLDER) + "/translations");
+    QCoreApplication::installTranslator(&CProgramState::instance()->m_translator);
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    const QString tag = QStringLiteral("%1_%2x%3").arg(locale).arg(screen.width()).arg(screen.height());
+    auto shoot = [&](const QString& name) {
+        for (int i = 0; i < 30; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QGuiApplication::primaryScreen()->grabWindow(0).save(shots + "/" + name + "_" + tag + ".png");
+    };
+    QTemporaryDir dir;
+    const QString source = dir.path() + "/Quelle";
+    writePhotoFolder(source, 6);
+    HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
+    window.showMaximized();
+    HDROptionsWindow* options = window.m_pOptionsWindow;
+    options->show();
+    for (int tab = 0; tab < 4; ++tab) {
+        options->m_pTabWidget->setCurrentIndex(tab);
+        shoot(QStringLiteral("options_tab%1").arg(tab));
+    }
+    options->close();
+    auto* report = qobject_cast<HDRStatisticWindow*>(window.m_pStatisticWindow);
+    report->show();
+    shoot(QStringLiteral("statistics"));
+    report->close();
+    const struct {
+        bool browser, hdr32;
+        const char* name;
+    } modes[] = {{false, false, "batch"}, {false, true, "batch32"}, {true, false, "browser"}};
+    for (const auto& mode : modes) {
+        HDRBatchWindow* batch = openBatch(window, mode.browser, mode.hdr32);
+        ASSERT_TRUE(scanned(batch, source));
+        if (!mode.browser && !mode.hdr32)
+            setBatchPreset(batch);
+        waitFor([batch] { return batch->m_bPreviewsDone; });
+        shoot(QString::fromLatin1(mode.name));
+        batch->close();
+    }
+}

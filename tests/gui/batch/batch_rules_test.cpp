@@ -1,0 +1,106 @@
+// The batch rules that need no window: which files a scan takes and in which order,
+// the loader waves, the size kept for the list, job titles, free result names and
+// the remaining-time text.
+
+#include "gui/batch/batch_rules.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Batch;
+
+namespace {
+
+void touch(const QString& path)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("x");
+}
+
+} // namespace
+
+TEST(BatchRulesTest, FamiliesAndTheTextFilterPickTheFiles)
+{
+    const struct {
+        const char* path;
+        int families;
+        const char* filter;
+        bool taken;
+    } cases[] = {
+        {"/a/x.JPG", eFAMILY_ALL, "", true},    {"/a/B.jpeg", eFAMILY_JPEG, "", true},
+        {"/a/c.txt", eFAMILY_ALL, "", false},   {"/a/d.NEF", eFAMILY_RAW, "", true},
+        {"/a/d.nef", eFAMILY_JPEG, "", false},  {"/a/e.tif32", eFAMILY_TIFF, "", true},
+        {"/a/f.pfm", eFAMILY_HDR, "", true},    {"/a/g.bmp", eFAMILY_ALL, "", true},
+        {"/a/g.bmp", eFAMILY_PNG, "", false},   {"/a/IMG_1.jpg", eFAMILY_ALL, "/IMG", true},
+        {"/a/XIMG_1.jpg", eFAMILY_ALL, "/img", false}, {"/IMG/x.jpg", eFAMILY_ALL, "/IMG", false},
+        {"/a/b.jpg", eFAMILY_ALL, "B", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MatchesFamilies(QLatin1String(c.path), c.families) && MatchesTextFilter(QLatin1String(c.path), QLatin1String(c.filter)),
+                  c.taken)
+            << c.path << " " << c.filter;
+}
+
+TEST(BatchRulesTest, AFolderIsListedFlatAscendingOrWithSubfoldersDescending)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path();
+    ASSERT_TRUE(QDir().mkpath(root + "/sub"));
+    touch(root + "/a.JPG");
+    touch(root + "/B.jpeg");
+    touch(root + "/c.txt");
+    touch(root + "/sub/z.png");
+    const QStringList flat = FilterFiles(ListFolder(root, false), eFAMILY_ALL, QString());
+    EXPECT_EQ(flat, (QStringList{root + "/a.JPG", root + "/B.jpeg"}));
+    EXPECT_EQ(FilterFiles(ListFolder(root, false), eFAMILY_ALL, "b").size(), 1);
+    const QStringList deep = FilterFiles(ListFolder(root, true), eFAMILY_ALL, QString());
+    EXPECT_EQ(deep, (QStringList{root + "/sub/z.png", root + "/B.jpeg", root + "/a.JPG"}));
+    EXPECT_TRUE(ListFolder(QString(), true).isEmpty());
+}
+
+TEST(BatchRulesTest, LoadersRunInWavesByGroupSize)
+{
+    const int table[][3] = {{0, 8, 4}, {0, 2, 2}, {0, -1, 4}, {1, 8, 1}, {3, 8, 3}, {4, 8, 4},
+                            {5, 8, 1}, {6, 8, 3}, {7, 8, 1}, {8, 8, 4}, {9, 8, 1}, {12, 8, 1}};
+    for (const auto& row : table)
+        EXPECT_EQ(WaveSize(row[0], row[1]), row[2]) << row[0] << "/" << row[1];
+}
+
+TEST(BatchRulesTest, PicturesAbove12MegapixelsAreReducedForTheList)
+{
+    const int table[][4] = {{6000, 4000, 4024, 2683}, {4000, 3001, 3794, 2846}, {4000, 3000, 4000, 3000}};
+    for (const auto& row : table) {
+        int w = 0, h = 0;
+        EXPECT_EQ(ListSize(row[0], row[1], &w, &h), row[0] != row[2]);
+        EXPECT_EQ(w, row[2]);
+        EXPECT_EQ(h, row[3]);
+    }
+}
+
+TEST(BatchRulesTest, TitlesNamesAndRemainingTime)
+{
+    EXPECT_EQ(JobTitle("DSC_0042.NEF"), "DSC_0042_NEF");
+    EXPECT_EQ(JobTitle("IMG_0001.JPG"), "IMG_0001_JPG");
+    EXPECT_EQ(JobTitle("abc"), "abc_abc");
+    EXPECT_EQ(JobTitle("a.b.tif"), "a.b_tif");
+
+    QTemporaryDir dir;
+    EXPECT_EQ(FreeResultName(dir.path(), "IMG_0001_JPG", ".tif"), "IMG_0001_JPG.tif");
+    touch(dir.path() + "/IMG_0001_JPG.tif");
+    EXPECT_EQ(FreeResultName(dir.path(), "IMG_0001_JPG", ".tif"), "IMG_0001_JPG_0.tif");
+    touch(dir.path() + "/IMG_0001_JPG_0.tif");
+    EXPECT_EQ(FreeResultName(dir.path(), "IMG_0001_JPG", ".tif"), "IMG_0001_JPG_1.tif");
+
+    EXPECT_EQ(ProgressText(3, 3, 0.0), "3/3 abgeschlossen");
+    EXPECT_EQ(ProgressText(1, 3, 1000.0), "1/3 abgeschlossen - geschätze Restzeit: 1 Sekunde");
+    EXPECT_EQ(ProgressText(1, 3, 61000.0), "1/3 abgeschlossen - geschätze Restzeit: 1 Minute 1 Sekunde");
+    EXPECT_EQ(ProgressText(2, 9, 185000.0), "2/9 abgeschlossen - geschätze Restzeit: 3 Minuten 5 Sekunden");
+    EXPECT_EQ(ProgressText(2, 9, 120000.0), "2/9 abgeschlossen - geschätze Restzeit: 2 Minuten ");
+    EXPECT_EQ(ThumbnailStep(3), 1);
+    EXPECT_EQ(ThumbnailStep(12), 3);
+    EXPECT_EQ(ThumbnailStep(200), 50);
+}
