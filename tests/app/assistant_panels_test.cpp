@@ -203,11 +203,12 @@ TEST_F(AssistantPanelsTest, ColourToneClickedAndMovedByMouseMatchesADirectRun)
                              dock->getColorTonesOpacity(), dock->getColorTonesSaturation());
     EXPECT_TRUE(same(result, expected));
     // The information panel names the toning after the next refresh; its clear button ends it.
+    // (The panel shows in the expert mode; its rows are checked within it.)
     dock->updateInfoPanel();
-    EXPECT_TRUE(dock->infoRowLabel(4)->isVisible());
+    EXPECT_TRUE(dock->infoRowLabel(4)->isVisibleTo(dock->infoGroupBox()));
     QTest::mouseClick(dock->infoRowClearButton(4), Qt::LeftButton);
     EXPECT_TRUE(same(shown(), input));
-    EXPECT_FALSE(dock->infoRowLabel(4)->isVisible());
+    EXPECT_FALSE(dock->infoRowLabel(4)->isVisibleTo(dock->infoGroupBox()));
 }
 
 TEST_F(AssistantPanelsTest, OptimizerToolSwitchedAndMovedByMouseMatchesADirectRun)
@@ -332,6 +333,8 @@ TEST_F(AssistantPanelsTest, VariantRenderersDrawEveryEntryOfTheCurrentPhoto)
 TEST_F(AssistantPanelsTest, CollapsedFilterGroupSurvivesARestart)
 {
     ASSERT_NE(dock, nullptr);
+    // The catalogue's groups and the information panel show in the expert mode.
+    QTest::mouseClick(dock->m_pExpertModeButton, Qt::LeftButton);
     EXPECT_FALSE(dock->webAnimGroupBox()->isVisible());
     EXPECT_TRUE(dock->infoGroupBox()->isVisible());
     auto filterGroup = [](HDRPostProcessingDockWidget* d) -> HDRCollapsible* {
@@ -425,7 +428,13 @@ TEST_F(AssistantPanelsTest, PanelsStandWholeInBothLanguages)
             QGroupBox* optimizer = d->findChild<QGroupBox*>(QStringLiteral("OptimizerGroupBox"));
             QGroupBox* tones = d->findChild<QGroupBox*>(QStringLiteral("ColorTonesGroupBox"));
             ASSERT_TRUE(film && optimizer && tones);
+            // The finishing mode shows the three panels, the expert mode the information panel.
             for (QGroupBox* g : {film, optimizer, tones, d->infoGroupBox()}) {
+                if (g == d->infoGroupBox()) {
+                    QTest::mouseClick(d->m_pExpertModeButton, Qt::LeftButton);
+                    for (int i = 0; i < 3; ++i)
+                        QApplication::processEvents();
+                }
                 EXPECT_TRUE(g->isVisible()) << where;
                 expectWhole(g, where + " " + g->title().toStdString());
                 EXPECT_LE(g->width(), d->scrollArea()->viewport()->width()) << where;

@@ -372,10 +372,12 @@ TEST_F(DockPanelsTest, TheColourSpaceModeMovesTheEngineFlagsAndTheOptionsNotTheO
         EXPECT_EQ(g_pOptionsWindow->m_pLuminanceAutoPerPixelCheckBox->isChecked(), c.perPixel);
         EXPECT_EQ(edits.count(), ++n);
     }
+    // The options do not move the dock's choice; switching SCA off in the options
+    // switches the engine's per-pixel flags off, as the options window does.
     g_pOptionsWindow->m_pLuminanceAutoCheckBox->click();
     g_pOptionsWindow->setLuminanceAuto(false, false);
     EXPECT_EQ(dock->m_pColorSpaceComboBox->currentIndex(), 2);
-    EXPECT_EQ(MP_UI_GetLuminancePerPixel(), 4641);
+    EXPECT_EQ(MP_UI_GetLuminancePerPixel(), 0);
 }
 
 // A second program start keeps the luminance choice the preferences hold.
@@ -568,7 +570,8 @@ TEST_F(DockPanelsTest, EachExportButtonSendsTheResultToItsApplicationsEditor)
         ASSERT_TRUE(window.m_pExposureSeries);
         int w = 0, h = 0;
         window.getPostProcessedImageBuffer(w, h);
-        dock->showExportButtons(QString::fromUtf8(c.application));
+        // The sending application is the main window's; it shows the dock's button.
+        window.setImportApplication(QString::fromUtf8(c.application));
         ASSERT_TRUE(c.button->isVisible());
         QTest::mouseClick(c.button, Qt::LeftButton);
         EXPECT_EQ(g_pOptionsWindow->externalEditorIndex(), c.slot);
@@ -699,6 +702,10 @@ TEST_F(DockPanelsTest, TheStencilPanelOpensThePainterOnAStencilFreePreview)
     HDRPostProcessingDockWidget* dock = dockOf(window);
     EXPECT_TRUE(dock->m_pStencilGroup->isVisible());
     EXPECT_TRUE(dock->m_pStencilActiveButton->isChecked());
+    // The program registers its painter at start-up; without one the button waits.
+    EXPECT_TRUE(dock->m_pStencilOpenButton->isEnabled()) << "the program's painter";
+    const PP_StencilPainterOpenFn programs = PP_StencilPainterOpen();
+    PP_SetStencilPainterOpen(nullptr);
     EXPECT_FALSE(dock->m_pStencilOpenButton->isEnabled()) << "no painter registered";
 
     QSignalSpy edits(dock, &HDRPostProcessingDockWidget::updateCurrentPostProcessing);
@@ -739,6 +746,7 @@ TEST_F(DockPanelsTest, TheStencilPanelOpensThePainterOnAStencilFreePreview)
     EXPECT_TRUE(CProgramState::instance()->m_bPreviewMode.load());
     PP_SetStencilPainterOpen(nullptr);
     EXPECT_FALSE(dock->m_pStencilOpenButton->isEnabled());
+    PP_SetStencilPainterOpen(programs);
 }
 
 // A look at the groups the dock never shows, and at an export button: shown by hand

@@ -106,6 +106,12 @@ private:
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || !modal->isVisible())
             return;
+        // The crop window the web export opens first: taken as it stands.
+        if (modal->objectName() == QLatin1String("crop_window")) {
+            if (auto* accept = modal->findChild<QPushButton*>(QStringLiteral("crop_accept")))
+                accept->click();
+            return;
+        }
         if (auto* about = qobject_cast<HDRAboutWindow*>(modal)) {
             ++aboutRuns;
             about->okButton()->click();

@@ -336,6 +336,10 @@ TEST_F(ToolWindowsProgramTest, StencilUnitsReachTheChainsResult)
     user.yes = false;
     HDRMainWindow window(-1, photo, QStringLiteral("Debian"));
     window.show();
+    // The dock's optimizer joins every run from the start; switched off, the result
+    // changes by the stencil step alone.
+    ASSERT_TRUE(QMetaObject::invokeMethod(window.m_pPostProcessingDockWidget, "optimizeAllInActiveButtonClicked"));
+    QCoreApplication::processEvents();
     auto* painter = qobject_cast<CStencilPainter*>(window.m_pStencilPainter);
     ASSERT_NE(painter, nullptr);
     QSize size;
