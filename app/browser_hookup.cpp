@@ -2,6 +2,7 @@
 #include "app/shortcut_settings.h"
 #include "app/tools_hookup.h"
 #include "app/window_seams.h"
+#include "gui/postprocessing/pp_variant_browser.h"
 #include "gui/preferences/options_window.h"
 #include "gui/tools/algorithm_browser.h"
 #include "gui/tools/history_view.h"
@@ -11,6 +12,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QStandardPaths>
+
+#include <algorithm>
+#include <vector>
 
 namespace App {
 
@@ -26,6 +30,32 @@ void InstallBrowserWindows()
             [&reader](QWidget* parent, const QString& key) { return reader.createShortcut(parent, key, 0); });
         return browser;
     };
+
+    // The dock's film-type and optimizer variants go to the main window's browser:
+    // pictures and captions are collected, then the browser runs on them.
+    struct SCollected {
+        std::vector<SVariantPicture> variants;
+        QStringList captions;
+    };
+    static SCollected collected;
+    SPPVariantBrowser browser;
+    browser.setVariant = [](const unsigned char* picture, int n, int width, int height) {
+        if (n < 0)
+            return;
+        if (size_t(n) >= collected.variants.size())
+            collected.variants.resize(size_t(n) + 1);
+        collected.variants[size_t(n)] = SVariantPicture{picture, width, height};
+    };
+    browser.setVariantNames = [](const QStringList& names) { collected.captions = names; };
+    browser.run = [](int count) {
+        collected.variants.resize(size_t(std::max(count, 0)));
+        const int choice = g_pMainWindow ? OpenVariantBrowser(g_pMainWindow->m_pAlgorithmBrowser, collected.variants,
+                                                              collected.captions)
+                                         : -1;
+        collected = SCollected();
+        return choice;
+    };
+    PP_SetVariantBrowser(browser);
 
     // The history viewer reads the entries through the main window's readers. Nothing
     // in the program opens it.

@@ -2,7 +2,9 @@
 // builds it: the browser with the keys of the program's shortcut file, ended by the
 // user or by a new project; the history viewer over the main window's History folder.
 
+#include "app/program_seams.h"
 #include "app/tools_hookup.h"
+#include "gui/postprocessing/post_processing_dock.h"
 #include "gui/kit/kit_slider.h"
 #include "gui/tools/algorithm_browser.h"
 #include "gui/tools/history_view.h"
@@ -18,6 +20,7 @@
 #include <QSettings>
 #include <QShortcut>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -245,4 +248,41 @@ TEST_F(BrowserWindowsTest, SelectivePainterPaintsOnTheProgramsShownPicture)
     Shot(&painter, "selective_painter");
     painter.close();
     window.close();
+}
+
+// The film-type panel's browser button opens the program's own variant browser on
+// one variant per film type; the variant chosen there becomes the panel's film type.
+TEST_F(BrowserWindowsTest, TheFilmTypePanelOpensTheProgramsBrowserAndTakesItsChoice)
+{
+    App::InstallProgramSeams();
+    {
+        CUserAnswers user;
+        HDRMainWindow window(-1, QStringLiteral(TK_SAMPLE_PHOTOS "/chelsea.png"), QStringLiteral("Debian"));
+        window.show();
+        auto* dock = qobject_cast<HDRPostProcessingDockWidget*>(window.m_pPostProcessingDockWidget);
+        auto* browser = qobject_cast<HDRAlgorithmBrowser*>(window.m_pAlgorithmBrowser);
+        ASSERT_TRUE(dock && browser);
+        QComboBox* combo = dock->filmTypeComboBox();
+        std::vector<int> rows; // the combo rows that are film types, not separators
+        for (int r = 0; r < combo->count(); ++r)
+            if (!combo->itemText(r).isEmpty())
+                rows.push_back(r);
+        ASSERT_GT(rows.size(), 20u);
+        int shown = 0;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (!browser->isVisible())
+                return;
+            poll.stop();
+            shown = browser->m_iVariantCount;
+            browser->m_iHovered = 3;
+            browser->doubleClick();
+        });
+        poll.start(20);
+        QTimer::singleShot(60000, [&] { browser->close(); }); // never waits for ever
+        ASSERT_TRUE(QMetaObject::invokeMethod(dock, "filmTypeTypBrowserButtonClicked"));
+        EXPECT_EQ(shown, int(rows.size()));
+        EXPECT_EQ(combo->currentIndex(), rows[3]);
+    }
+    App::RemoveProgramSeams();
 }
