@@ -54,8 +54,8 @@ def time_ms(path):
     except Exception:
         return None
 print(f"{'job':28} {'ours ms':>9} {'peer ms':>9} {'ratio':>7}  ratio per round")
-for i, spec in enumerate(pairs):
-    name = spec.split("|")[0]
+for i, entry in enumerate(pairs):
+    name = entry.split("|")[0]
     ours = [time_ms(f"{out}/{i}.ours.{r}.json") for r in range(1, rounds + 1)]
     peer = [time_ms(f"{out}/{i}.peer.{r}.json") for r in range(1, rounds + 1)]
     ratios = [a / b for a, b in zip(ours, peer) if a and b]

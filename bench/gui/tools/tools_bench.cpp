@@ -5,6 +5,8 @@
 #include "engine/core/mp_engine.h"
 #include "gui/tools/crop_window.h"
 #include "gui/tools/geometry_painter.h"
+#include "gui/kit/global_state.h"
+#include "gui/tools/panorama_view.h"
 #include "gui/tools/stencil_painter.h"
 #include "gui/tools/tool_picture.h"
 
@@ -138,6 +140,44 @@ void BM_StencilDragStep(benchmark::State& state)
     painter.Close();
 }
 BENCHMARK(BM_StencilDragStep)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A frame of the panorama viewer's automatic flight at the view size it takes on a
+// 1600 x 1000 screen: the camera step, the engine's projection of a 6000 x 3000
+// equirectangular picture (the dune photograph stretched round), the pixmap and the
+// repaint. Thirty frames a second leave 33 ms a frame.
+void BM_PanoramaFlightFrame(benchmark::State& state)
+{
+    static std::vector<uint16_t> panorama = [] {
+        QImage photo(QStringLiteral(TK_SAMPLE_PHOTOS "/dune.jpg"));
+        photo = photo.scaled(6000, 3000, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                    .convertToFormat(QImage::Format_RGBX64);
+        std::vector<uint16_t> out(size_t(6000) * 3000 * 3);
+        for (int y = 0; y < 3000; ++y) {
+            const auto* line = reinterpret_cast<const uint16_t*>(photo.constScanLine(y));
+            for (int x = 0; x < 6000; ++x)
+                for (int c = 0; c < 3; ++c)
+                    out[(size_t(y) * 6000 + x) * 3 + c] = line[x * 4 + c];
+        }
+        return out;
+    }();
+    HDRPanoramaView::s_source = [] { return SPanoramaSource{panorama.data(), 6000, 3000}; };
+    InitCursors(); // the program loads them while it builds its main window
+    HDRPanoramaView view(nullptr, QString());
+    const QSize size = HDRPanoramaView::ViewSize(1600, 1000);
+    view.m_iViewWidth = size.width();
+    view.m_iViewHeight = size.height();
+    Expose(&view);
+    view.m_bAutomatic = true;
+    for (auto _ : state) {
+        view.m_bRedraw = true;
+        view.calcView();
+        view.m_pViewLabel->repaint();
+    }
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.SetLabel(QStringLiteral("view %1 x %2").arg(size.width()).arg(size.height()).toStdString());
+    HDRPanoramaView::s_source = nullptr;
+}
+BENCHMARK(BM_PanoramaFlightFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 } // namespace
 
