@@ -31,6 +31,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTranslator>
 #include <QUrl>
 
@@ -321,13 +322,17 @@ TEST_F(AddonsProgramTest, DropsOpenByKindAndSeveralAtOnceWarn)
     EXPECT_EQ(counter(*window, "m_iDragDropLoadProject"), 1);
     ASSERT_NE(window->m_pExposureSeries, nullptr);
     EXPECT_EQ(window->m_strProjectPath, project);
-    // A folder: counted, handed to the image browser.
+    // A folder: counted, handed to the image browser. The browser itself (the batch
+    // window, tested on its own) is left out here, so the drop's way is what is seen.
+    QWidget* browser = window->m_pBatchWindow;
+    window->m_pBatchWindow = nullptr;
     dropUrls(*window, {QUrl::fromLocalFile(m_tmp.path())});
     EXPECT_EQ(counter(*window, "m_iDragDropLoadFolder"), 1);
     // The image browser opens about 10 ms later, after the drop has returned.
     EXPECT_EQ(counter(*window, "m_iImageBrowserOpened"), 0);
     QTest::qWait(100);
     EXPECT_EQ(counter(*window, "m_iImageBrowserOpened"), 1);
+    window->m_pBatchWindow = browser;
     window->loadImage(photo, true);
     // Several: a warning, nothing opened.
     const int questions = user.questions;
