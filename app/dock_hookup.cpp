@@ -16,6 +16,7 @@
 #include "gui/postprocessing/post_processing_dock.h"
 #include "gui/preferences/hdr_statistic.h"
 #include "gui/presets/presets_dock.h"
+#include "gui/tools/stencil_painter.h"
 #include "io/animation_export.h"
 
 #include <QMetaMethod>
@@ -105,6 +106,26 @@ QDockWidget* createPostProcessingDock(HDRMainWindow* window)
     host.setUndo = [] {
         if (g_pMainWindow)
             g_pMainWindow->setUndo();
+    };
+    // The stencil painter's units, which the dock's project group stores.
+    auto painter = []() -> CStencilPainter* {
+        return g_pMainWindow ? qobject_cast<CStencilPainter*>(g_pMainWindow->m_pStencilPainter) : nullptr;
+    };
+    host.stencilCount = [painter] {
+        CStencilPainter* p = painter();
+        return p ? p->GetStencilCount() : 0;
+    };
+    host.stencil = [painter](int n) {
+        CStencilPainter* p = painter();
+        return p ? p->GetStencil(n) : SStencilData();
+    };
+    host.setStencil = [painter](unsigned n, const SStencilData& data) {
+        if (CStencilPainter* p = painter())
+            p->SetStencil(n, data);
+    };
+    host.resetStencils = [painter] {
+        if (CStencilPainter* p = painter())
+            p->Reset();
     };
     HDRImagePreview::host().updateRadar = [](float x, float y) {
         if (g_pPostProcessingDock)

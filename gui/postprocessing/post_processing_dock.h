@@ -5,6 +5,7 @@
 // controls edit the selected chain entry. The dock never owns the chain.
 
 #include "document/project_registry.h"
+#include "document/stencil_data.h"
 #include "chain/chain_host.h"
 #include "gui/kit/dialog_bases.h"
 #include "gui/postprocessing/pp_catalogue.h"
@@ -100,6 +101,13 @@ struct SPPDockHost {
     std::function<RGB48*(int& width, int& height)> processedPicture;
     std::function<bool()> isMouseOverPreview;
     std::function<void()> setUndo;
+    // The correction units of the main window's stencil painter, which the project
+    // group stores: their number, unit n, storing unit n (numbers past the painter's
+    // limit are ignored), removing all. Empty: no painter, no units.
+    std::function<int()> stencilCount;
+    std::function<SStencilData(int n)> stencil;
+    std::function<void(unsigned n, const SStencilData& data)> setStencil;
+    std::function<void()> resetStencils;
 };
 
 // What the structure assistant hands to the chains, in the order of its argument list.
@@ -326,6 +334,10 @@ public:
     void updateGreyscaleResetButton();
     void updateHSLBlendResetButton();
     void applyTonemappingMultipleMode();
+    // The light buttons follow the engine's tone-mapping light mode.
+    void updateTonemappingModeButtons();
+    // The structure assistant's five sliders, relative, without reporting the change.
+    void setStructureSliderValues(float smooth, float value1, float value2, float value3, float value4);
     void applyColorSpaceMode();
     // Enables the stencil painter's button while a painter is registered.
     void updateStencilOpenButton();

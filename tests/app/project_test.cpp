@@ -20,6 +20,7 @@
 #include "gui/presets/presets_dock.h"
 #include "gui/settings/hdr_operator_dock.h"
 #include "gui/timeline/timeline_dock.h"
+#include "gui/tools/stencil_painter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -879,4 +880,216 @@ TEST_F(ProjectCommands, TheDockGroupGivesBackWhatItStoresAndStartsTheLightAfresh
     window.openProject(project);
     EXPECT_EQ(MP_UI_GetFilmTypPrePost(), 1);
     MP_UI_SetStencilActive(0);
+}
+
+// Every panel's stored value survives a project round trip; the light, the structure
+// assistant and the magnifier do not come from the file.
+TEST_F(ProjectCommands, EveryPanelOfTheDockComesBackFromTheProject)
+{
+    QTemporaryDir dir;
+    CUserAnswers user;
+    HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
+    window.loadImage(photoPath("coffee.png"), true);
+    HDRPostProcessingDockWidget* pp = ppDock(window);
+    auto* painter = qobject_cast<CStencilPainter*>(window.m_pStencilPainter);
+    ASSERT_TRUE(pp && painter);
+    ASSERT_GT(pp->filmTypeComboBox()->count(), 2);
+    ASSERT_GE(pp->m_pColorSpaceComboBox->count(), 2);
+    ASSERT_GE(pp->m_pHSLBlendComboBox->count(), 3);
+
+    // The sliders a value is stored for, with the value saved and the one set before reading.
+    struct SSlider {
+        const char* name;
+        HDRSlider* slider;
+        float saved, changed;
+    };
+    const SSlider sliders[] = {
+        {"greyscale colour", pp->m_pGreyscaleHueSlider, 0.25f, 0.75f},
+        {"greyscale saturation", pp->m_pGreyscaleIntensitySlider, 0.6f, 0.1f},
+        {"luminance blending", pp->m_pHSLBlendSlider, 0.4f, 0.9f},
+        {"tones opacity", pp->colorTonesOpacitySlider(), 0.3f, 0.8f},
+        {"tones saturation", pp->colorTonesSaturationSlider(), 0.6f, 0.2f},
+        {"tones hue", pp->colorTonesHueSlider(), 0.9f, 0.1f},
+    };
+    auto setSliders = [&](bool saved) {
+        for (const SSlider& s : sliders)
+            s.slider->setValueRelative(saved ? s.saved : s.changed);
+    };
+    // Film type 2 with its two sliders.
+    pp->filmTypeComboBox()->setCurrentIndex(2);
+    const int filmTypeId = pp->getFilmTypeId();
+    pp->filmTypeIntensitySlider()->setValueRelative(0.5f);
+    pp->filmTypeGrainSlider()->setValueRelative(0.7f);
+    setSliders(true);
+    pp->m_pHSLBlendComboBox->setCurrentIndex(2);
+    pp->colorTonesButton(3)->setChecked(true);
+    // Optimizer: DeNoise and Color on, trends from moved sliders.
+    const bool checks[Chain::eOPT_TOOLS] = {true, false, false, true, false};
+    for (int t = 0; t < Chain::eOPT_TOOLS; ++t)
+        pp->optimizerTool(t).pButton->setChecked(checks[t]);
+    pp->optimizerTool(Chain::eOPT_DENOISE).pSlider->setValueRelative(0.9f);
+    pp->optimizeDenoiseSliderChanged();
+    pp->optimizerTool(Chain::eOPT_COLOR).pSlider->setValueRelative(0.1f);
+    pp->optimizeColorSliderChanged();
+    const float denoiseTrend = pp->getOptimizerTrend(Chain::eOPT_DENOISE);
+    const float colorTrend = pp->getOptimizerTrend(Chain::eOPT_COLOR);
+    ASSERT_GT(std::fabs(denoiseTrend), 0.05f);
+    // Light, structure and magnifier, which reading does not restore.
+    pp->m_pLightNightButton->click();
+    pp->m_pEdgeProtectSlider->setValueRelative(0.8f);
+    pp->m_apStructureTypeButtons[3]->click();
+    pp->m_pStructureSmoothSlider->setValueRelative(0.6f);
+    pp->m_pRadarCollapsible->setExpanded(true);
+    pp->m_fRadarX = 0.3f;
+    pp->m_bRadarLocked = true;
+    // Two stencil units, the stencil view off, colour space 1.
+    SStencilData a;
+    a.dSrcX = 0.1, a.dSrcY = 0.2, a.dDstX = 0.3, a.dDstY = 0.4, a.fRadius = 0.05f, a.fOpacity = 0.5f;
+    a.bFindBestMatch = false;
+    SStencilData b;
+    b.dSrcX = 0.123456789;
+    painter->Reset();
+    painter->SetStencil(0, a);
+    painter->SetStencil(1, b);
+    pp->m_pStencilActiveButton->setChecked(false);
+    pp->m_pColorSpaceComboBox->setCurrentIndex(1);
+
+    user.fileName = dir.path() + "/panels";
+    window.saveProjectAs();
+    const QString project = dir.path() + "/panels.tavrinProject";
+    {
+        QSettings ini(project, QSettings::IniFormat);
+        ini.beginGroup("PostProcessingDock");
+        // 26 single keys, 44 kept structure values, 10 optimizer, 2 blending, 11 tones,
+        // the unit count and 2 units of 7, stencil view, 5 magnifier keys, colour space.
+        EXPECT_EQ(ini.allKeys().size(), 26 + 44 + 10 + 2 + 11 + 1 + 14 + 1 + 5 + 1) << ini.allKeys().join(' ').toStdString();
+        EXPECT_EQ(ini.value("StencilAmount").toInt(), 2);
+        EXPECT_EQ(ini.value("StructureDetectionTyp").toInt(), 3);
+        EXPECT_EQ(ini.value("TonemappingMultipleMode").toInt(), 2);
+        EXPECT_TRUE(ini.value("RadarLocked").toBool());
+        EXPECT_FALSE(ini.value("Stencil0/findbestmatch").toBool());
+    }
+
+    // Everything changed again, then the project read back.
+    pp->filmTypeComboBox()->setCurrentIndex(0);
+    setSliders(false);
+    pp->m_pHSLBlendComboBox->setCurrentIndex(0);
+    pp->colorTonesButton(3)->setChecked(false);
+    pp->colorTonesButton(5)->setChecked(true);
+    for (int t = 0; t < Chain::eOPT_TOOLS; ++t)
+        pp->optimizerTool(t).pButton->setChecked(!checks[t]);
+    pp->optimizerTool(Chain::eOPT_DENOISE).pSlider->setValueRelative(0.2f);
+    pp->optimizeDenoiseSliderChanged();
+    pp->optimizerTool(Chain::eOPT_COLOR).pSlider->setValueRelative(0.8f);
+    pp->optimizeColorSliderChanged();
+    ASSERT_GT(std::fabs(pp->getOptimizerTrend(Chain::eOPT_DENOISE) - denoiseTrend), 0.05f);
+    painter->Reset();
+    pp->m_pStencilActiveButton->setChecked(true);
+    pp->m_pColorSpaceComboBox->setCurrentIndex(0);
+    pp->m_pRadarCollapsible->setExpanded(false);
+    pp->m_fRadarX = 0.7f;
+    pp->m_bRadarLocked = false;
+    window.saveProjectAct->setEnabled(false);
+    window.openProject(project);
+    ASSERT_TRUE(window.m_pExposureSeries);
+
+    for (const SSlider& s : sliders)
+        EXPECT_NEAR(s.slider->getValueRelative(), s.saved, 0.01f) << s.name;
+    EXPECT_EQ(pp->filmTypeComboBox()->currentIndex(), 2);
+    EXPECT_EQ(pp->getFilmTypeId(), filmTypeId);
+    EXPECT_NEAR(pp->filmTypeIntensitySlider()->getValueRelative(), 0.5f, 0.01f);
+    EXPECT_NEAR(pp->filmTypeGrainSlider()->getValueRelative(), 0.7f, 0.01f);
+    EXPECT_EQ(pp->filmTypeResetButton()->isEnabled(), filmTypeId != 0);
+    EXPECT_EQ(pp->m_pHSLBlendComboBox->currentIndex(), 2);
+    for (int n = 1; n <= 8; ++n)
+        EXPECT_EQ(pp->colorTonesButton(n)->isChecked(), n == 3) << n;
+    for (int t = 0; t < Chain::eOPT_TOOLS; ++t)
+        EXPECT_EQ(pp->optimizerTool(t).pButton->isChecked(), checks[t]) << t;
+    EXPECT_NEAR(pp->getOptimizerTrend(Chain::eOPT_DENOISE), denoiseTrend, 1e-5f);
+    EXPECT_NEAR(pp->getOptimizerTrend(Chain::eOPT_COLOR), colorTrend, 1e-5f);
+    ASSERT_EQ(painter->GetStencilCount(), 2);
+    const SStencilData ra = painter->GetStencil(0), rb = painter->GetStencil(1);
+    EXPECT_NEAR(ra.dSrcX, 0.1, 1e-6);
+    EXPECT_NEAR(ra.dSrcY, 0.2, 1e-6);
+    EXPECT_NEAR(ra.dDstX, 0.3, 1e-6);
+    EXPECT_NEAR(ra.dDstY, 0.4, 1e-6);
+    EXPECT_FLOAT_EQ(ra.fRadius, 0.05f);
+    EXPECT_FLOAT_EQ(ra.fOpacity, 0.5f);
+    EXPECT_FALSE(ra.bFindBestMatch);
+    // Positions come back with single precision.
+    EXPECT_EQ(rb.dSrcX, double(0.123456789f));
+    EXPECT_FALSE(pp->m_pStencilActiveButton->isChecked());
+    EXPECT_EQ(MP_UI_GetStencilActive(), 0);
+    EXPECT_EQ(pp->m_pColorSpaceComboBox->currentIndex(), 1);
+    // Started afresh: the light, its detail protection, the structure assistant.
+    EXPECT_EQ(MP_UI_GetTonemappingMultipleMode(), 0);
+    EXPECT_TRUE(pp->m_pLightDaylightButton->isChecked());
+    EXPECT_FALSE(pp->m_pLightNightButton->isChecked());
+    EXPECT_NEAR(pp->m_pEdgeProtectSlider->getValueRelative(), pp->m_pEdgeProtectSlider->getDefaultValueRelative(),
+                1e-6f);
+    EXPECT_EQ(pp->getStructureDetectionType(), 0);
+    EXPECT_NEAR(pp->m_pStructureSmoothSlider->getValueRelative(), 0.25f, 0.01f);
+    for (HDRSlider* s : pp->m_apStructureSliders)
+        EXPECT_NEAR(s->getValueRelative(), 1.0f, 1e-6f);
+    // The magnifier keeps its state.
+    EXPECT_FALSE(pp->m_pRadarCollapsible->isExpanded());
+    EXPECT_NE(pp->m_fRadarX, 0.3f) << "the stored position is not read";
+    EXPECT_FALSE(pp->m_bRadarLocked);
+    pp->m_pStencilActiveButton->setChecked(true);
+    MP_UI_SetStencilActive(1);
+}
+
+// A group that lacks keys: defaults where the reading gives them, a unit's missing
+// fields from the unit defaults, the mode keys that are read but never written.
+TEST_F(ProjectCommands, TheDockGroupFillsWhatTheProjectLacks)
+{
+    QTemporaryDir dir;
+    CUserAnswers user;
+    HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
+    window.loadImage(photoPath("coffee.png"), true);
+    HDRPostProcessingDockWidget* pp = ppDock(window);
+    auto* painter = qobject_cast<CStencilPainter*>(window.m_pStencilPainter);
+    ASSERT_TRUE(pp && painter);
+    user.fileName = dir.path() + "/sparse";
+    window.saveProjectAs();
+    const QString project = dir.path() + "/sparse.tavrinProject";
+    {
+        QSettings ini(project, QSettings::IniFormat);
+        ini.remove("PostProcessingDock");
+        ini.setValue("PostProcessingDock/GreyScaleColor", 0.1f); // its partner is missing
+        ini.setValue("PostProcessingDock/FilmTyp", 100000);      // beyond the list
+        ini.setValue("PostProcessingDock/StencilAmount", 1);
+        ini.setValue("PostProcessingDock/Stencil0/srcx", 0.2);
+        ini.setValue("PostProcessingDock/Stencil0/opacity", 0.5);
+        ini.setValue("PostProcessingDock/SplittedModeExpertChecked", true);
+        ini.setValue("PostProcessingDock/SplittedModeFinishChecked", false);
+    }
+    pp->m_pGreyscaleHueSlider->setValueRelative(0.9f);
+    pp->m_pGreyscaleIntensitySlider->setValueRelative(0.9f);
+    pp->filmTypeComboBox()->setCurrentIndex(2);
+    MP_UI_SetFilmTypPrePost(0);
+    pp->m_pHSLBlendComboBox->setCurrentIndex(1);
+    painter->SetStencil(3, SStencilData());
+    window.saveProjectAct->setEnabled(false);
+    window.openProject(project);
+    ASSERT_TRUE(window.m_pExposureSeries);
+
+    EXPECT_FLOAT_EQ(pp->m_pGreyscaleHueSlider->getValueRelative(), 0.5f);
+    EXPECT_FLOAT_EQ(pp->m_pGreyscaleIntensitySlider->getValueRelative(), 0.0f);
+    EXPECT_EQ(pp->filmTypeComboBox()->currentIndex(), 0);
+    EXPECT_FALSE(pp->filmTypeIntensitySlider()->isVisibleTo(pp));
+    EXPECT_EQ(MP_UI_GetFilmTypPrePost(), 1);
+    EXPECT_TRUE(pp->filmTypePostButton()->isChecked());
+    EXPECT_FALSE(pp->filmTypePreButton()->isChecked());
+    EXPECT_EQ(pp->m_pHSLBlendComboBox->currentIndex(), 1) << "a missing key keeps the widget";
+    EXPECT_TRUE(pp->m_pExpertModeButton->isChecked());
+    EXPECT_FALSE(pp->m_pFinishModeButton->isChecked());
+    ASSERT_EQ(painter->GetStencilCount(), 1);
+    const SStencilData unit = painter->GetStencil(0);
+    EXPECT_FLOAT_EQ(unit.fRadius, 0.025f);
+    EXPECT_FLOAT_EQ(unit.fOpacity, 0.5f);
+    EXPECT_NEAR(unit.dSrcX, 0.2, 1e-6);
+    EXPECT_DOUBLE_EQ(unit.dDstX, 0.5);
+    EXPECT_TRUE(unit.bFindBestMatch);
+    pp->finishModeButtonClicked();
 }
