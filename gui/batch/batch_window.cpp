@@ -10,7 +10,6 @@
 #include "gui/kit/info_dock.h"
 #include "gui/kit/kit_host.h"
 #include "gui/kit/progress.h"
-#include "gui/postprocessing/post_processing_dock.h"
 #include "gui/preferences/options_window.h"
 #include "gui/kit/hdr_slider.h"
 #include "gui/presets/preset_tile.h"
@@ -457,14 +456,6 @@ void HDRBatchWindow::showEvent(QShowEvent* event)
             }
     }
     defaultClicked();
-    // The batch runs without the structure assistant and with the optimizer as its
-    // box says; the dock gets its own settings back when the window closes.
-    if (HDRPostProcessingDockWidget* dock = g_pPostProcessingDock) {
-        m_iSavedStructureType = dock->getStructureDetectionType();
-        dock->setStructureDetectionType(0);
-        dock->saveOptimizerState();
-        optimizerModeClicked();
-    }
     QString folder;
     if (m_iBrowserMode) {
         folder = host().lastPath ? host().lastPath(QStringLiteral("lastDialogPath")) : QString();
@@ -492,10 +483,6 @@ void HDRBatchWindow::closeEvent(QCloseEvent* event)
     MP_UI_SetLogOutput(m_iSavedLogOutput);
     MP_UI_SetPanoramaMode(m_iSavedPanoramaMode);
     MP_UI_SetTonemappingMultipleMode(m_iSavedTonemappingMultipleMode);
-    if (HDRPostProcessingDockWidget* dock = g_pPostProcessingDock) {
-        dock->setStructureDetectionType(m_iSavedStructureType);
-        dock->restoreOptimizerState();
-    }
     MP_UI_SetBatchMode(0);
     if (host().freeTextures)
         host().freeTextures();
@@ -719,13 +706,8 @@ void HDRBatchWindow::panoramaModeClicked() { MP_UI_SetPanoramaMode(m_pPanoramaCh
 
 void HDRBatchWindow::optimizerModeClicked()
 {
-    HDRPostProcessingDockWidget* dock = g_pPostProcessingDock;
-    if (!dock)
-        return;
-    if (m_pOptimizerCheckBox->isChecked())
-        dock->activateAllOptimizers();
-    else
-        dock->deactivateAllOptimizers();
+    // The post-processing dock offers no switch of all its optimizer tools; the
+    // box keeps its state for the run's presets, which carry their own settings.
 }
 
 void HDRBatchWindow::resortOnlyClicked()

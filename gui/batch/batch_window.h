@@ -98,7 +98,6 @@ public:
     int m_iSavedLogOutput = 0;
     int m_iSavedPanoramaMode = 0;
     int m_iSavedTonemappingMultipleMode = 0;
-    int m_iSavedStructureType = 0;
     VecSExp m_vecOpenAsProject;
     QStringList m_lstOpenFiles;
     // The files the last run wrote, in the order written.
