@@ -28,52 +28,7 @@ QByteArray BayerDng(int w, int h)
             pixels.append(le, 2);
         }
     }
-    auto bytes = [](quint16 tag, std::initializer_list<int> v) {
-        QByteArray d;
-        for (int b : v)
-            d.append(char(b));
-        return Entry{tag, 1, quint32(d.size()), d};
-    };
-    auto shorts = [](quint16 tag, quint16 a, quint16 b) {
-        QByteArray d(4, '\0');
-        qToLittleEndian<quint16>(a, d.data());
-        qToLittleEndian<quint16>(b, d.data() + 2);
-        return Entry{tag, 3, 2, d};
-    };
-    QByteArray matrix;
-    for (double v : {3.2406, -1.5372, -0.4986, -0.9689, 1.8758, 0.0415, 0.0557, -0.2040, 1.0570}) {
-        char s[8];
-        qToLittleEndian<qint32>(qint32(v * 10000), s);
-        qToLittleEndian<qint32>(10000, s + 4);
-        matrix.append(s, 8);
-    }
-    std::vector<Entry> ifd = {Long(254, 0),
-                              Long(256, quint32(w)),
-                              Long(257, quint32(h)),
-                              Short(258, 16),
-                              Short(259, 1),
-                              Short(262, 32803),
-                              Ascii(271, "Test"),
-                              Ascii(272, "Bayer"),
-                              Long(273, 0),
-                              Short(274, 1),
-                              Short(277, 1),
-                              Long(278, quint32(h)),
-                              Long(279, quint32(w * h * 2)),
-                              Short(284, 1),
-                              shorts(33421, 2, 2),
-                              bytes(33422, {0, 1, 1, 2}),
-                              bytes(50706, {1, 4, 0, 0}),
-                              bytes(50707, {1, 1, 0, 0}),
-                              Ascii(50708, "Test Bayer"),
-                              Long(50714, 0),
-                              Long(50717, 65535),
-                              Entry{50721, 10, 9, matrix},
-                              Rationals(50728, {{1, 1}, {1, 1}, {1, 1}}),
-                              Short(50778, 21)};
-    const int pixelOffset = 8 + DirectorySize(ifd);
-    ifd[8] = Long(273, quint32(pixelOffset));
-    return QByteArray("II*\0\x08\0\0\0", 8) + Directory(ifd, 8) + pixels;
+    return BayerDngFile(w, h, pixels);
 }
 
 } // namespace
