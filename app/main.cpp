@@ -1,6 +1,7 @@
 // Start of the application.
 
 #include "app/startup.h"
+#include "engine/core/picture_memory.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,6 +44,7 @@ QStringList otherThreads()
 
 int main(int argc, char** argv)
 {
+    mp_picture_memory::restartWithHugePageBlocks(argv);
     const int exitCode = App::RunProgram(argc, argv);
     // Shut-down joins every thread the program started; one that is still running
     // here would be cut off by the exit. A joined thread may take a moment to leave

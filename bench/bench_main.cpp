@@ -1,5 +1,6 @@
 // Benchmarks start the engine once, as the program does, then run.
 #include "engine/core/mp_engine.h"
+#include "engine/core/picture_memory.h"
 #include "engine/operators/mp_operators.h"
 
 #include <QCoreApplication>
@@ -35,6 +36,7 @@ std::vector<char*> withDefaultTimes(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    mp_picture_memory::restartWithHugePageBlocks(argv); // as the program starts
     QCoreApplication app(argc, argv);
     std::vector<char*> args = withDefaultTimes(argc, argv);
     argc = int(args.size()) - 1;

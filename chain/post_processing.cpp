@@ -2,6 +2,7 @@
 
 #include "chain/post_processing.h"
 
+#include "document/buffers.h"
 #include "document/document_log.h"
 #include "document/engine_bridge.h"
 #include "document/exposure.h"
@@ -163,8 +164,9 @@ bool CPostProcessing::InitBuffer(const RGB48* source, const QSize& sourceSize, c
 
     SResultBuffer& buffer = preview ? g_previewResult : g_result;
     if (!buffer.pixels || buffer.size != QSize(fw, fh)) {
-        std::free(buffer.pixels);
-        buffer.pixels = static_cast<RGB48*>(std::malloc(size_t(fw) * size_t(fh) * sizeof(RGB48)));
+        Document::FreeBuffer(buffer.pixels);
+        // On huge pages, which the banded copy below faults in on every thread at once.
+        buffer.pixels = Document::NewBuffer<RGB48>(qint64(fw) * fh);
         if (!buffer.pixels) {
             // The program keeps running: the buffer stays null, which Process refuses,
             // so the user can save the project instead of losing it.
@@ -223,8 +225,8 @@ QPixmap CPostProcessing::GetResultHistogramPixmap(int displayWidth, int displayH
 RGB48* CPostProcessing::UnprocessedCopyBuffer(size_t bytes)
 {
     if (bytes > g_unprocessedBytes) {
-        std::free(g_unprocessed);
-        g_unprocessed = static_cast<RGB48*>(std::malloc(bytes));
+        Document::FreeBuffer(g_unprocessed);
+        g_unprocessed = static_cast<RGB48*>(Document::AllocateZeroed(bytes));
         g_unprocessedBytes = g_unprocessed ? bytes : 0;
     }
     return g_unprocessed;
@@ -232,11 +234,8 @@ RGB48* CPostProcessing::UnprocessedCopyBuffer(size_t bytes)
 
 void CPostProcessing::FreeResultBuffers()
 {
-    std::free(g_unprocessed);
-    g_unprocessed = nullptr;
+    Document::FreeBuffer(g_unprocessed);
     g_unprocessedBytes = 0;
-    std::free(g_result.pixels);
-    g_result.pixels = nullptr;
-    std::free(g_previewResult.pixels);
-    g_previewResult.pixels = nullptr;
+    Document::FreeBuffer(g_result.pixels);
+    Document::FreeBuffer(g_previewResult.pixels);
 }

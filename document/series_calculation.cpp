@@ -3,6 +3,7 @@
 
 #include "document/buffers.h"
 #include "document/document_log.h"
+#include "document/engine_bridge.h"
 #include "document/job_threads.h"
 #include "document/services.h"
 #include "engine/core/mp_detail_curve.h"
@@ -187,7 +188,7 @@ bool CExposureSeries::CalcHDR(bool force)
         MP_UI_SetHDRCalcFlag(0);
         // Without an active exposure there is nothing to merge: the result stays.
         if (rec.pSource && rec.pResult && rec.pSource != rec.pResult)
-            std::memcpy(rec.pResult, rec.pSource, size_t(rec.iWidth) * size_t(rec.iHeight) * 6);
+            ZoomPictureMT(rec.iWidth, rec.iHeight, rec.iWidth, rec.iHeight, rec.pSource, rec.pResult);
         LogTiming(ElapsedMs(copyStart), "copy image to HDR");
         const QByteArray kernel = GetOperatorKernel().toLatin1();
         if (rec.pResult && !kernel.isEmpty() && MP_isFocusStackKernel(kernel.constData())) {

@@ -1,5 +1,6 @@
 #include "io/result_writer.h"
 
+#include "document/buffers.h"
 #include "document/image_loader.h"
 #include "document/tiff_iptc.h"
 #include "engine/core/mp_engine.h"
@@ -11,6 +12,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QImage>
 #include <QMutex>
 #include <QPainter>
@@ -300,15 +302,54 @@ long DLL_CALLCONV checkedTell(fi_handle handle) { return std::ftell(static_cast<
 
 } // namespace
 
+// The library exports a bitmap made around pixels of the caller's, which the header
+// of the distribution's package does not declare.
+extern "C" FIBITMAP* FreeImage_AllocateHeaderForBits(BYTE* ext_bits, unsigned ext_pitch, FREE_IMAGE_TYPE type,
+                                                     int width, int height, int bpp, unsigned red_mask,
+                                                     unsigned green_mask, unsigned blue_mask);
+
 namespace {
 
 // The conversion bitmap of the last save, kept for the next one. A fresh bitmap of
 // a 24-megapixel result is 72 to 288 MB that the system has to hand out page by
 // page and the image library clears first; on the first touch of each page that
-// costs more than the encoders themselves. A save of the same size and type reuses
-// these pages, every pixel of which it writes anew.
+// costs more than the encoders themselves. The pixels therefore live in a buffer of
+// our own on huge pages, which comes cleared from the system and is faulted in by
+// the parallel conversion; and a save of the same size and type reuses them, every
+// pixel of which it writes anew.
 QMutex g_recycleMutex;
 FIBITMAP* g_recycled = nullptr;
+QHash<FIBITMAP*, void*> g_ownPixels; // bitmap -> the pixel buffer it was made around
+
+FIBITMAP* allocateBitmap(FREE_IMAGE_TYPE type, int width, int height)
+{
+    const unsigned bpp = type == FIT_BITMAP ? 24u : type == FIT_RGB16 ? 48u : 96u;
+    const unsigned pitch = (unsigned(width) * bpp + 31u) / 32u * 4u;
+    void* pixels = Document::AllocateZeroed(size_t(pitch) * size_t(height));
+    if (!pixels)
+        return nullptr;
+    FIBITMAP* b = FreeImage_AllocateHeaderForBits(static_cast<BYTE*>(pixels), pitch, type, width, height, int(bpp),
+                                                  FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK);
+    if (!b) {
+        Document::ReleaseZeroed(pixels);
+        return nullptr;
+    }
+    FreeImage_SetDotsPerMeterX(b, 2835);
+    FreeImage_SetDotsPerMeterY(b, 2835);
+    QMutexLocker lock(&g_recycleMutex);
+    g_ownPixels.insert(b, pixels);
+    return b;
+}
+
+// Under g_recycleMutex.
+void unloadBitmap(FIBITMAP* bitmap)
+{
+    if (!bitmap)
+        return;
+    void* pixels = g_ownPixels.take(bitmap);
+    FreeImage_Unload(bitmap);
+    Document::ReleaseZeroed(pixels);
+}
 
 FIBITMAP* takeBitmap(FREE_IMAGE_TYPE type, int width, int height)
 {
@@ -326,14 +367,14 @@ FIBITMAP* takeBitmap(FREE_IMAGE_TYPE type, int width, int height)
             return b;
         }
     }
-    return type == FIT_BITMAP ? FreeImage_Allocate(width, height, 24) : FreeImage_AllocateT(type, width, height);
+    return allocateBitmap(type, width, height);
 }
 
 void recycleBitmap(FIBITMAP* bitmap)
 {
     QMutexLocker lock(&g_recycleMutex);
     if (g_recycled)
-        FreeImage_Unload(g_recycled);
+        unloadBitmap(g_recycled);
     g_recycled = bitmap;
 }
 
@@ -342,8 +383,7 @@ void recycleBitmap(FIBITMAP* bitmap)
 void releaseResultWriterMemory()
 {
     QMutexLocker lock(&g_recycleMutex);
-    if (g_recycled)
-        FreeImage_Unload(g_recycled);
+    unloadBitmap(g_recycled);
     g_recycled = nullptr;
 }
 
@@ -583,7 +623,12 @@ bool saveImageBuffer(const SResultWrite& q)
         if (fif == FIF_UNKNOWN)
             fif = FreeImage_GetFIFFromFilename(name.constData());
         if (fif != FIF_UNKNOWN && FreeImage_FIFSupportsReading(fif)) {
-            master = LoadImageFileChecked(fif, name, fif == FIF_RAW ? RAW_PREVIEW : 0);
+            // Only the metadata is cloned: where the format can, its pixels are not
+            // decoded at all (for a 24-megapixel master that is most of the save).
+            int loadFlags = fif == FIF_RAW ? RAW_PREVIEW : 0;
+            if (FreeImage_FIFSupportsNoPixels(fif))
+                loadFlags |= FIF_LOAD_NOPIXELS;
+            master = LoadImageFileChecked(fif, name, loadFlags);
             if (master) {
                 std::cout << "Load Master to CloneMetaData: " << name.constData() << std::endl;
                 FIICCPROFILE* icc = FreeImage_GetICCProfile(master);

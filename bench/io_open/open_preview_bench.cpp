@@ -10,6 +10,7 @@
 #include "document/engine_services.h"
 #include "document/exposure_series.h"
 #include "engine/core/mp_engine.h"
+#include "engine/core/picture_memory.h"
 #include "engine/operators/mp_operators.h"
 
 #include <FreeImage.h>
@@ -69,6 +70,7 @@ BENCHMARK(BM_FreeImageDecode)->Unit(benchmark::kMillisecond)->UseRealTime()->Min
 
 int main(int argc, char** argv)
 {
+    mp_picture_memory::restartWithHugePageBlocks(argv); // as the program starts
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     FreeImage_Initialise(FALSE);

@@ -30,6 +30,7 @@ void MP_zoomPictureBilinearMT(float dw, float dh, float dstride, float sw, float
 void MP_zoomPictureBoxMT(float dw, float dh, float dstride, float sw, float sh, float x0, float y0, float x1,
                          float y1, const uint16_t* source, uint16_t* destination);
 // Task workers of the threaded members (rows in words 2 and 3, rectangle in the job).
+void MP_calcZoomCopyRows(TaskFuncParams t);
 void MP_calcZoomBilinearRows(TaskFuncParams t);
 void MP_calcZoomBoxRows(TaskFuncParams t);
 

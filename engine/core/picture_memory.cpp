@@ -3,6 +3,11 @@
 #include "engine/core/picture_memory.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include <cstdint>
 
@@ -40,6 +45,41 @@ void* acquireWork(size_t bytes)
     g_work = p;
     g_capacity = rounded;
     return g_work;
+}
+
+void restartWithHugePageBlocks(char** argv)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    (void)argv; // the checkers bring an allocator of their own
+#else
+    static const char kTunable[] = "glibc.malloc.hugetlb";
+    static const char kBefore[] = "TK_TUNABLES_BEFORE";
+    // Restarted: the library has read the setting; the programs we start get the
+    // environment as it was.
+    if (const char* before = std::getenv(kBefore)) {
+        if (*before)
+            ::setenv("GLIBC_TUNABLES", before, 1);
+        else
+            ::unsetenv("GLIBC_TUNABLES");
+        ::unsetenv(kBefore);
+        return;
+    }
+    const char* present = std::getenv("GLIBC_TUNABLES");
+    if (!argv || !argv[0] || (present && std::strstr(present, kTunable)))
+        return;
+    const bool hadTunables = present != nullptr;
+    const std::string before = present ? present : "";
+    const std::string tunables = (before.empty() ? std::string() : before + ":") + kTunable + "=1";
+    if (::setenv(kBefore, before.c_str(), 1) != 0 || ::setenv("GLIBC_TUNABLES", tunables.c_str(), 1) != 0)
+        return;
+    ::execv("/proc/self/exe", argv);
+    // Not restarted: go on as we are.
+    ::unsetenv(kBefore);
+    if (hadTunables)
+        ::setenv("GLIBC_TUNABLES", before.c_str(), 1);
+    else
+        ::unsetenv("GLIBC_TUNABLES");
+#endif
 }
 
 void releaseWork()

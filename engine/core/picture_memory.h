@@ -19,4 +19,12 @@ void releaseWork();
 // page faults instead of tens of thousands. A hint only; small blocks are left alone.
 void preferHugePages(void* p, size_t bytes);
 
+// Runs the process anew (same program, same arguments, same process id) with the C
+// library told to put its large blocks on huge pages, unless the environment says so
+// already; returns only when it does not restart. Pictures the image library decodes
+// into blocks of its own are then faulted in a few hundred times instead of tens of
+// thousands: on a 24-megapixel picture that is most of a load. Call it first thing
+// in main, before any thread starts.
+void restartWithHugePageBlocks(char** argv);
+
 } // namespace mp_picture_memory

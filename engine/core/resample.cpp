@@ -235,6 +235,12 @@ void runBanded(MP_TaskFunc worker, const Rect& z, const uint16_t* src, uint16_t*
 
 // ---------------------------------------------------------------- task workers
 
+void MP_calcZoomCopyRows(TaskFuncParams t)
+{
+    const MP_UIJob& job = jobOf(t);
+    copyRows(loadRect(job), job.src, job.dst, static_cast<int>(t.w[MP_TW_BEGIN]), static_cast<int>(t.w[MP_TW_END]));
+}
+
 void MP_calcZoomBilinearRows(TaskFuncParams t)
 {
     const MP_UIJob& job = jobOf(t);
@@ -326,7 +332,9 @@ void MP_UI_zoomPreviewPictureMT(float dw, float dh, float dstride, float sw, flo
         return;
     switch (choosePath(z)) {
     case Path::Copy:
-        copyRows(z, source, destination, 0, truncInt(dh));
+        // In bands as well: a destination that was just allocated is faulted in by
+        // every thread at once instead of page by page by one.
+        runBanded(MP_calcZoomCopyRows, z, source, destination);
         break;
     case Path::Bilinear:
         runBanded(MP_calcZoomBilinearRows, z, source, destination);

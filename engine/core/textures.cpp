@@ -1,6 +1,7 @@
 // Texture slots, the engine's scratch buffer and the drive-space query.
 
 #include "engine/core/mp_engine.h"
+#include "engine/core/picture_memory.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -132,8 +133,12 @@ void* MP_UI_GetTempBuffer(uint64_t size)
     if (size > static_cast<uint64_t>(SIZE_MAX / 2))
         return nullptr;
     g_tempBuffer = std::malloc(static_cast<size_t>(size));
-    if (g_tempBuffer)
+    if (g_tempBuffer) {
+        // The operators fill it in row bands on every thread; on huge pages that
+        // first touch is a few hundred faults instead of one every 4 kB.
+        mp_picture_memory::preferHugePages(g_tempBuffer, static_cast<size_t>(size));
         g_tempSize = size;
+    }
     return g_tempBuffer;
 }
 

@@ -365,3 +365,18 @@ TEST(ProgramProcess, TerminationEndsTheProgramWhileAnErrorWaitsForContinue)
             << "the channel was given back";
     }
 }
+
+TEST(ProgramProcess, StartsAnewOnceWithLargeBlocksOnHugePages)
+{
+    CTempHome home;
+    CProgramRun run(home.path());
+    run.start({});
+    ASSERT_TRUE(run.waitForOutput(QStringLiteral("Startup-Time: "))) << run.output().toStdString();
+    // The image that runs is the restarted one: its start-up environment carries the
+    // note of what the environment was before (the program itself has dropped it).
+    QFile environment(QStringLiteral("/proc/%1/environ").arg(run.pid()));
+    ASSERT_TRUE(environment.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(environment.readAll().split('\0').contains(QByteArray("TK_TUNABLES_BEFORE=")));
+    ASSERT_TRUE(run.terminate());
+    EXPECT_EQ(run.exitCode(), 0) << run.errors().toStdString();
+}

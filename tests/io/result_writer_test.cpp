@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
+#include <QMap>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -648,6 +649,57 @@ TEST(ResultWriter, TiffIptcBlockRoundTripsWhole)
         QFile file(out);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_TRUE(unsafeIptcOf(file.readAll()).isEmpty());
+    }
+    releaseResultWriterMemory();
+}
+
+TEST(ResultWriter, TheMastersMetadataComesOverFromEveryKindOfMaster)
+{
+    // The master is read for its metadata only (its pixels are not decoded where
+    // the format allows): a JPEG and a 16-bit TIFF master, each with an XMP packet,
+    // give it to a JPEG and a TIFF result alike.
+    QTemporaryDir dir;
+    const QByteArray packet = "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/"
+                              "22-rdf-syntax-ns#\"><rdf:Description xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
+                              "dc:source=\"Dune 7\"/></rdf:RDF></x:xmpmeta>";
+    QStringList masters;
+    for (const char* name : {"master.jpg", "master.tif"}) {
+        FIBITMAP* b = FreeImage_AllocateT(FIT_RGB16, 32, 24);
+        FITAG* tag = FreeImage_CreateTag();
+        FreeImage_SetTagKey(tag, "XMLPacket");
+        FreeImage_SetTagType(tag, FIDT_ASCII);
+        FreeImage_SetTagLength(tag, DWORD(packet.size() + 1));
+        FreeImage_SetTagCount(tag, DWORD(packet.size() + 1));
+        FreeImage_SetTagValue(tag, packet.constData());
+        FreeImage_SetMetadata(FIMD_XMP, b, "XMLPacket", tag);
+        FreeImage_DeleteTag(tag);
+        const QString path = dir.path() + "/" + name;
+        const bool jpeg = QString::fromLatin1(name).endsWith(".jpg");
+        FIBITMAP* saved = jpeg ? FreeImage_ConvertTo24Bits(b) : FreeImage_Clone(b);
+        FreeImage_CloneMetadata(saved, b);
+        ASSERT_TRUE(FreeImage_Save(jpeg ? FIF_JPEG : FIF_TIFF, saved, QFile::encodeName(path).constData(), 0));
+        FreeImage_Unload(saved);
+        FreeImage_Unload(b);
+        masters << path;
+    }
+    std::vector<uint16_t> px(64 * 48 * 3, 30000);
+    for (const QString& master : masters) {
+        for (const char* name : {"r.jpg", "r.tiff"}) {
+            SCOPED_TRACE(master.toStdString() + " -> " + name);
+            SResultWrite q;
+            q.pBuffer = px.data();
+            q.iWidth = 64;
+            q.iHeight = 48;
+            q.strMasterFile = master;
+            q.strPath = dir.path() + "/" + name;
+            ASSERT_TRUE(saveImageBuffer(q));
+            FIBITMAP* b = readBack(q.strPath);
+            ASSERT_NE(b, nullptr);
+            EXPECT_TRUE(tagText(b, FIMD_XMP, "XMLPacket").contains(QStringLiteral("dc:source=\"Dune 7\"")))
+                << tagText(b, FIMD_XMP, "XMLPacket").toStdString();
+            EXPECT_EQ(FreeImage_GetDotsPerMeterX(b), 11811u);
+            FreeImage_Unload(b);
+        }
     }
     releaseResultWriterMemory();
 }

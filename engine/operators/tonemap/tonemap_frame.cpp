@@ -230,7 +230,7 @@ MP_Result runFront(const Mapper& m, int width, int height, const uint16_t* src, 
 
     const bool stopped = MP_UI_GetAbort() != 0;
     if (m.scratchOutput && !stopped)
-        std::memcpy(dst, scratch, pixels * static_cast<size_t>(dstBpp > 0 && dstBpp <= 6 ? dstBpp : 6));
+        mpf::copyPicture(dst, scratch, width, height, dstBpp > 0 && dstBpp <= 6 ? dstBpp : 6);
     std::free(weights);
     return stopped ? MP_RUN_STOPPED : MP_SUCCESS;
 }
