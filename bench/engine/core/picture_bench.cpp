@@ -12,6 +12,7 @@
 #include <opencv2/imgproc.hpp>
 #endif
 
+#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -75,6 +76,45 @@ void BM_OpenCVResizeLinearTo1MP(benchmark::State& state)
 }
 BENCHMARK(BM_OpenCVResizeLinearTo1MP)->Unit(benchmark::kMillisecond)->UseRealTime();
 #endif
+
+// The floor of that reduction: only reading the two source rows each output row
+// takes its samples from (every cache line of them is touched at this scale), in
+// the same bands on the same pool, summing them so the reads are not dropped.
+struct RowReadJob {
+    const uint16_t* src;
+    uint64_t sums[64];
+};
+
+void readRowPairs(TaskFuncParams t)
+{
+    auto* job = reinterpret_cast<RowReadJob*>(t.w[MP_TW_JOB]);
+    const size_t row = static_cast<size_t>(bench::kWidth) * 3;
+    const float sy = static_cast<float>(bench::kHeight) / 816.0f;
+    uint64_t sum = 0;
+    for (intptr_t j = t.w[MP_TW_BEGIN]; j < t.w[MP_TW_END]; ++j) {
+        const int y = std::min(static_cast<int>(static_cast<float>(j) * sy), bench::kHeight - 2);
+        const uint16_t* r0 = job->src + static_cast<size_t>(y) * row;
+        const uint16_t* r1 = r0 + row;
+        for (size_t e = 0; e < row; ++e)
+            sum += r0[e] + r1[e];
+    }
+    job->sums[t.w[MP_TW_SLICE] & 63] = sum;
+}
+
+void BM_ReadRowPairsTo1MPFloor(benchmark::State& state)
+{
+    auto& src = bench::picture24MP();
+    RowReadJob job{src.data(), {}};
+    measure(state, [&] {
+        MP_EngineLock lock;
+        TaskFuncParams t{};
+        t.w[MP_TW_JOB] = reinterpret_cast<intptr_t>(&job);
+        MP_RunBands(readRowPairs, t, 816, MP_UI_GetIdealThreadCount());
+        MP_WaitAllTasks();
+        benchmark::DoNotOptimize(job.sums);
+    });
+}
+BENCHMARK(BM_ReadRowPairsTo1MPFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same reduction through the path choice (a box average at this scale).
 void BM_ZoomPreviewTo1MP(benchmark::State& state)
