@@ -620,7 +620,7 @@ TEST_F(ToolWindowsProgramTest, SequencePlayerPlaysABracketOfThreeSetOnTheWindow)
 
     auto* player = qobject_cast<CSequencePlayer*>(window.m_pSequencePlayer);
     ASSERT_NE(player, nullptr);
-    int frames = 0, ticks = 0;
+    int frames = 0, ticks = 0, played = 0, playedTicks = 0;
     qint64 lastKey = 0;
     QObject::connect(player->m_pTimer, &QTimer::timeout, player, [&] {
         ++ticks;
@@ -640,6 +640,8 @@ TEST_F(ToolWindowsProgramTest, SequencePlayerPlaysABracketOfThreeSetOnTheWindow)
         QTest::qWait(1500);
         position = player->m_sState.fPosition;
         first = player->m_sFrames.uFirst;
+        played = frames;
+        playedTicks = ticks;
         if (!shots.isEmpty()) {
             QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
             QCoreApplication::sendEvent(player->m_pTimelineLabel, &enter);
@@ -663,9 +665,9 @@ TEST_F(ToolWindowsProgramTest, SequencePlayerPlaysABracketOfThreeSetOnTheWindow)
     EXPECT_GT(position, 0.5f);
     EXPECT_LT(position, 0.7f);
     EXPECT_EQ(first, 1u);
-    EXPECT_GE(frames, 5);
-    EXPECT_LE(frames, 1500 / 50 + 1);
-    EXPECT_GT(ticks, frames);
+    EXPECT_GE(played, 5);
+    EXPECT_LE(played, 1500 / 50 + 1);
+    EXPECT_GT(playedTicks, played);
     if (!shots.isEmpty())
         QCoreApplication::removeTranslator(&CProgramState::instance()->m_translator);
     window.close();
