@@ -470,6 +470,20 @@ TEST_F(SequencePlayerSeries, FilmStripShowsTheSeriesAndTheLineFollowsTheMouse)
     EXPECT_EQ(player.m_sFrames.uFirst, 1u);
     EXPECT_EQ(player.m_sFrames.uSecond, 2u);
     EXPECT_NEAR(player.m_sFrames.fBlend, 128.0f / 256.0f, 0.01f);
+    // Without image blending the frame is one exposure whole, switching at half the
+    // fade: at nine tenths (80 % of the way from exposure 1 to 2) the brighter one, as
+    // at the end; at six tenths (20 %) the darker one, at half its brightness.
+    const auto frameAt = [&](float fraction) {
+        const QPoint at(inner.left() + int(float(inner.width()) * fraction), inner.center().y());
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), strip->mapToGlobal(QPointF(at)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(strip, &move);
+        recorder.Run(120);
+        return MeanLevel(player.m_pImageLabel->pixmap());
+    };
+    const double end = frameAt(1.0f);
+    EXPECT_NEAR(frameAt(0.9f) / end, 1.0, 0.02);
+    EXPECT_NEAR(frameAt(0.6f) / end, 0.5, 0.05);
     const QPoint moved(inner.left() + inner.width() / 10, inner.center().y());
     QMouseEvent drag(QEvent::MouseMove, QPointF(moved), strip->mapToGlobal(QPointF(moved)), Qt::NoButton,
                      Qt::LeftButton, Qt::NoModifier);
