@@ -235,6 +235,17 @@ public:
         QTimer::singleShot(ms, &loop, &QEventLoop::quit);
         loop.exec();
     }
+    // Runs until a tick shows a new frame (at most two seconds); false when none came.
+    bool NextFrame()
+    {
+        ticks.clear();
+        for (int i = 0; i < 100; ++i) {
+            Run(20);
+            if (std::any_of(ticks.begin(), ticks.end(), [](const STick& t) { return t.frame; }))
+                return true;
+        }
+        return false;
+    }
     std::vector<STick> ticks;
 
 private:
@@ -431,9 +442,10 @@ TEST_F(SequencePlayerSeries, FilmStripShowsTheSeriesAndTheLineFollowsTheMouse)
     const qint64 before = strip->pixmap().cacheKey();
     player.m_pBlendButton->click();
     EXPECT_FALSE(player.m_sState.bEnableBlend);
-    recorder.Run(60);
-    recorder.Run(40);
+    for (int i = 0; i < 100 && (strip->pixmap().cacheKey() == before || strip->m_bNeedsUpdate); ++i)
+        recorder.Run(20);
     EXPECT_NE(strip->pixmap().cacheKey(), before);
+    EXPECT_FALSE(strip->m_bNeedsUpdate);
     const std::array<double, 3> whole = levels();
     EXPECT_NEAR(whole[1] / whole[0], 2.0, 0.25);
     EXPECT_NEAR(whole[2] / whole[1], 2.0, 0.25);
@@ -476,7 +488,7 @@ TEST_F(SequencePlayerSeries, FilmStripShowsTheSeriesAndTheLineFollowsTheMouse)
         QMouseEvent move(QEvent::MouseMove, QPointF(at), strip->mapToGlobal(QPointF(at)), Qt::NoButton,
                          Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(strip, &move);
-        recorder.Run(120);
+        EXPECT_TRUE(recorder.NextFrame());
         return MeanLevel(player.m_pImageLabel->pixmap());
     };
     const double end = frameAt(1.0f);
