@@ -14,10 +14,13 @@
 #include "gui/postprocessing/post_processing_dock.h"
 #include "gui/tools/crop_window.h"
 #include "gui/tools/geometry_painter.h"
+#include "gui/tools/sequence_player.h"
 #include "gui/tools/stencil_painter.h"
 #include "gui/tools/texture_selector.h"
 
 #include <QDir>
+#include <QEnterEvent>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -542,5 +545,130 @@ TEST_F(ToolWindowsProgramTest, ScreenshotsOfEachWindowWhenAsked)
         selector->reject();
     });
     w2.m_vSliderButtons[0]->click();
+    window.close();
+}
+
+namespace {
+
+// A bracket of three files made from one photograph: a quarter, half and the full
+// brightness (-2, -1 and 0 EV).
+QStringList WriteBracket(const QString& folder, const char* photo)
+{
+    const QImage source = QImage(QStringLiteral(TK_SAMPLE_PHOTOS "/") + QLatin1String(photo))
+                              .convertToFormat(QImage::Format_RGB32);
+    QStringList files;
+    const int gains[3] = {4, 2, 1};
+    for (int k = 0; k < 3; ++k) {
+        QImage shot = source;
+        for (int y = 0; y < shot.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(shot.scanLine(y));
+            for (int x = 0; x < shot.width(); ++x)
+                line[x] = qRgb(qRed(line[x]) / gains[k], qGreen(line[x]) / gains[k], qBlue(line[x]) / gains[k]);
+        }
+        const QString path = QStringLiteral("%1/Dune %2 EV.png").arg(folder).arg(-2 + k);
+        if (!shot.save(path))
+            return {};
+        files << path;
+    }
+    return files;
+}
+
+} // namespace
+
+// The program holds one picture a series; here the window's series gets the other two
+// exposures of a bracket, loaded by the same steps, and is calculated again, so its
+// weight maps are the program's own. The player opened from the window plays the three
+// as a flip-book with its film strip. With TK_SHOT_DIR (under Xvfb with
+// QT_QPA_PLATFORM=xcb and the language in LANG) the screen is left there as a picture.
+TEST_F(ToolWindowsProgramTest, SequencePlayerPlaysABracketOfThreeSetOnTheWindow)
+{
+    const QString shots = qEnvironmentVariable("TK_SHOT_DIR");
+    if (!shots.isEmpty()) {
+        CProgramState::instance()->loadTranslation();
+        QCoreApplication::installTranslator(&CProgramState::instance()->m_translator);
+    }
+    QTemporaryDir dir;
+    const QStringList bracket = WriteBracket(dir.path(), "dune.jpg");
+    ASSERT_EQ(bracket.size(), 3);
+    CUserAnswers user;
+    HDRMainWindow window(-1, bracket[2], QStringLiteral("Debian"));
+    window.show();
+    CExposureSeries* series = window.m_pExposureSeries;
+    ASSERT_NE(series, nullptr);
+    ASSERT_EQ(series->GetExposureCount(), 1);
+    for (const QString& path : {bracket[0], bracket[1]}) {
+        const QByteArray name = QFile::encodeName(path);
+        FIBITMAP* bitmap = FreeImage_Load(FreeImage_GetFileType(name.constData()), name.constData());
+        bitmap = RescaleBitmapWithMetadata(bitmap, -1.0f, series->m_iWidth, series->m_iHeight);
+        auto* exposure = new CExposure;
+        ASSERT_TRUE(exposure->InitFromBitmap(path, bitmap));
+        ASSERT_TRUE(exposure->LoadFromBitmap(bitmap, -1.0f));
+        series->AddBatchExposure(exposure);
+    }
+    ASSERT_EQ(series->GetExposureCount(), 3);
+    series->UpdateMaster();
+    series->NeedsRecalculation(true);
+    ASSERT_TRUE(series->CalcHDR(true));
+    ASSERT_EQ(g_pExposureSeries, series);
+    // In order of brightness, each with its weight maps (the calculation of a series
+    // here takes the master's picture and leaves the computed maps empty).
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(series->GetExposureFileName(i), QStringLiteral("Dune %1 EV.png").arg(-2 + i));
+        EXPECT_NE(series->GetExposureWeightMap(i), nullptr);
+        EXPECT_NE(series->GetExposureManualWeightMap(i), nullptr);
+    }
+
+    auto* player = qobject_cast<CSequencePlayer*>(window.m_pSequencePlayer);
+    ASSERT_NE(player, nullptr);
+    int frames = 0, ticks = 0, played = 0, playedTicks = 0;
+    qint64 lastKey = 0;
+    QObject::connect(player->m_pTimer, &QTimer::timeout, player, [&] {
+        ++ticks;
+        const qint64 key = player->m_pImageLabel->pixmap().cacheKey();
+        frames += key != lastKey ? 1 : 0;
+        lastKey = key;
+    });
+    bool opened = false, stripShown = false;
+    float position = 0.0f;
+    unsigned first = 0;
+    QTimer::singleShot(200, [&] {
+        opened = !player->m_pImageLabel->pixmap().isNull();
+        stripShown = !player->m_pTimelineLabel->pixmap().isNull();
+        player->m_pPlayButton->click();
+        lastKey = player->m_pImageLabel->pixmap().cacheKey();
+        frames = ticks = 0;
+        QTest::qWait(1500);
+        position = player->m_sState.fPosition;
+        first = player->m_sFrames.uFirst;
+        played = frames;
+        playedTicks = ticks;
+        if (!shots.isEmpty()) {
+            QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+            QCoreApplication::sendEvent(player->m_pTimelineLabel, &enter);
+            QTest::qWait(300);
+            const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+            QGuiApplication::primaryScreen()->grabWindow(0).save(
+                QStringLiteral("%1/sequence_player_%2_%3x%4.png")
+                    .arg(shots, QLocale::system().name())
+                    .arg(screen.width())
+                    .arg(screen.height()));
+        }
+        player->m_pCloseButton->click();
+    });
+    window.sequencePlayer();
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(stripShown);
+    EXPECT_FALSE(player->isVisible());
+    EXPECT_FALSE(player->m_pTimer->isActive());
+    // 1.5 s at 1.2 exposures a second: past the middle of the three, a frame every
+    // 50 ms or a little more.
+    EXPECT_GT(position, 0.5f);
+    EXPECT_LT(position, 0.7f);
+    EXPECT_EQ(first, 1u);
+    EXPECT_GE(played, 5);
+    EXPECT_LE(played, 1500 / 50 + 1);
+    EXPECT_GT(playedTicks, played);
+    if (!shots.isEmpty())
+        QCoreApplication::removeTranslator(&CProgramState::instance()->m_translator);
     window.close();
 }

@@ -2,22 +2,29 @@
 // picture (a photo scaled to 6000 x 4000): the mouse move with the button held and the
 // repaint it causes (the crop overlay and the mask preview are rendered by the engine
 // at the view's size; the stencil view draws the cached retouched picture).
+#include "document/exposure_series.h"
 #include "engine/core/mp_engine.h"
 #include "gui/tools/crop_window.h"
 #include "gui/tools/geometry_painter.h"
 #include "gui/kit/global_state.h"
 #include "gui/tools/panorama_view.h"
+#include "gui/tools/sequence_player.h"
 #include "gui/tools/stencil_painter.h"
 #include "gui/tools/tool_picture.h"
 
 #include <QApplication>
 #include <QEnterEvent>
 #include <QImage>
+#include <QEventLoop>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QThread>
+#include <QTimer>
 #include <QWindow>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <vector>
 
 namespace {
@@ -178,6 +185,110 @@ void BM_PanoramaFlightFrame(benchmark::State& state)
     HDRPanoramaView::s_source = nullptr;
 }
 BENCHMARK(BM_PanoramaFlightFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// A bracket of the 6000 x 4000 picture at a quarter, half and the full brightness
+// (-2, -1 and 0 EV) with even weight maps: the current series while it lives.
+struct CBenchBracket {
+    CBenchBracket()
+    {
+        const float gains[3] = {0.25f, 0.5f, 1.0f};
+        for (float gain : gains) {
+            auto* e = new CExposure;
+            e->m_iWidth = kW;
+            e->m_iHeight = kH;
+            e->m_iWidthPrev = kW / 4;
+            e->m_iHeightPrev = kH / 4;
+            if (!e->AllocateBuffers()) {
+                delete e;
+                continue;
+            }
+            const uint16_t* from = Picture().data();
+            auto* to = reinterpret_cast<uint16_t*>(e->m_pImage);
+            for (size_t i = 0; i < size_t(kW) * kH * 3; ++i)
+                to[i] = uint16_t(float(from[i]) * gain);
+            std::fill_n(e->m_pWeightMap, size_t(kW) * kH, uint16_t(0x8000));
+            e->SetFilePath(QStringLiteral("/bench/bracket_%1.png").arg(gain));
+            e->m_bExifLoaded = true;
+            e->m_fAvgLuminance = gain;
+            series.AddBatchExposure(e);
+        }
+    }
+    CExposureSeries series;
+};
+
+// The player as it is on a 1600 x 1000 screen: an 800 x 500 frame, the strip 50 high.
+void SizeForScreen(CSequencePlayer& player)
+{
+    player.m_iLabelWidth = 800;
+    player.m_iLabelHeight = 500;
+    player.m_pImageLabel->setFixedSize(800, 500);
+    player.m_pTimelineLabel->setFixedSize(800, 50);
+}
+
+// One frame of the sequence player: the pair and fade of the next position, the
+// engine's cross-fade of the two exposures with their weight maps into the 800 x 500
+// frame, the pixmap and the repaint. The player renders at most one every 50 ms.
+void BM_SequencePlayerFrame(benchmark::State& state)
+{
+    CBenchBracket bracket;
+    CSequencePlayer player(nullptr);
+    SizeForScreen(player);
+    Expose(&player);
+    float position = 0.0f;
+    for (auto _ : state) {
+        position = position >= 1.0f ? 0.0f : position + 0.01f;
+        player.m_sState.fPosition = position;
+        player.m_sFrames.SetPosition(position, 3);
+        player.m_pImageLabel->UpdateFrame();
+        player.m_pImageLabel->repaint();
+    }
+    state.SetLabel(QStringLiteral("frame %1 x %2, series %3 x %4")
+                       .arg(int(player.m_pImageLabel->m_rPixmap.width()))
+                       .arg(int(player.m_pImageLabel->m_rPixmap.height()))
+                       .arg(kW)
+                       .arg(kH)
+                       .toStdString());
+    player.hide();
+}
+BENCHMARK(BM_SequencePlayerFrame)->Unit(benchmark::kMillisecond);
+
+// The player playing the bracket on its own timer: one iteration is the wall time from
+// one shown frame to the next (the 50 ms pacing plus what the ticks cost); the counters
+// give the shortest, the median and the longest interval.
+void BM_SequencePlayerPlaying(benchmark::State& state)
+{
+    CBenchBracket bracket;
+    CSequencePlayer player(nullptr);
+    SizeForScreen(player);
+    Expose(&player);
+    QEventLoop loop;
+    qint64 lastKey = player.m_pImageLabel->pixmap().cacheKey();
+    QObject::connect(player.m_pTimer, &QTimer::timeout, &player, [&] {
+        const qint64 key = player.m_pImageLabel->pixmap().cacheKey();
+        if (key != lastKey) {
+            lastKey = key;
+            loop.quit();
+        }
+    });
+    player.m_pPlayButton->click();
+    loop.exec(); // the first frame of the timer
+    std::vector<double> intervals;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        loop.exec();
+        intervals.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(intervals.begin(), intervals.end());
+    if (!intervals.empty()) {
+        state.counters["min_ms"] = intervals.front();
+        state.counters["median_ms"] = intervals[intervals.size() / 2];
+        state.counters["max_ms"] = intervals.back();
+    }
+    state.SetLabel(QStringLiteral("%1 frames").arg(intervals.size()).toStdString());
+    player.m_pPlayButton->click();
+    player.hide();
+}
+BENCHMARK(BM_SequencePlayerPlaying)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 } // namespace
 
