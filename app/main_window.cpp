@@ -4,6 +4,7 @@
 #include "app/program_info.h"
 #include "app/window_seams.h"
 #include "chain/post_processing.h"
+#include "document/buffers.h"
 #include "document/exposure_series.h"
 #include "engine/core/mp_engine.h"
 #include "engine/opencl/opencl_manager.h"
@@ -22,6 +23,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QTimer>
 #include <QComboBox>
 #include <QMetaMethod>
 #include <QPushButton>
@@ -178,6 +180,11 @@ HDRMainWindow::HDRMainWindow(int siErrorFlag, const QString& startMessage, const
     connectExchangeCommands();
     connectWebCommands();
     m_strImageFilter = openImageFilter();
+    // The picture block kept for the next picture of its size goes back to the
+    // system once it has lain unused for a whole period.
+    auto* keptBuffers = new QTimer(this);
+    connect(keptBuffers, &QTimer::timeout, this, [] { Document::ReleaseKeptBuffersIfUnused(); });
+    keptBuffers->start(60000);
 
     m_strSaveFilter = QStringLiteral("TIF 8-Bit (*.tif)") + QStringLiteral(";;Jpeg 8-Bit (*.jpg)") +
                       QStringLiteral(";;TIFF 16-Bit (*.tiff)") + QStringLiteral(";;PNG 16-Bit (*.png)") +

@@ -2,8 +2,14 @@
 
 #include <sys/mman.h>
 
+#include <QtConcurrent/QtConcurrentMap>
+
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <vector>
 
 namespace Document {
 
@@ -20,12 +26,63 @@ constexpr size_t kLargeBuffer = size_t(8) << 20;
 
 uintptr_t AlignUp(uintptr_t v, size_t a) { return (v + a - 1) & ~uintptr_t(a - 1); }
 
+// The largest picture buffer given back, kept for the next request of its size: a
+// picture opened after another of the same size then writes into pages that are
+// already there instead of faulting in and clearing a fresh block. Only one block
+// is kept, so memory stays within what the program held plus one picture.
+std::mutex g_keptMutex;
+void* g_kept = nullptr; // the buffer as handed out (its header in front)
+quint64 g_keptChanges = 0;  // counts every block kept or taken
+quint64 g_keptSeen = ~quint64(0);
+
+size_t MappedLength(void* buffer)
+{
+    return reinterpret_cast<const Header*>(static_cast<char*>(buffer) - kHeader)->mappedLength;
+}
+
+void Unmap(void* buffer)
+{
+    const auto* h = reinterpret_cast<const Header*>(static_cast<char*>(buffer) - kHeader);
+    munmap(h->base, h->mappedLength);
+}
+
+// Clears a kept block on all cores; it is as large as a picture.
+constexpr size_t kSlice = size_t(4) << 20;
+
+void ClearInSlices(void* buffer, size_t bytes)
+{
+    std::vector<size_t> starts;
+    for (size_t at = 0; at < bytes; at += kSlice)
+        starts.push_back(at);
+    auto* bytesOut = static_cast<char*>(buffer);
+    QtConcurrent::blockingMap(starts, [bytesOut, bytes](size_t at) {
+        std::memset(bytesOut + at, 0, std::min(kSlice, bytes - at));
+    });
+}
+
 } // namespace
 
 void* AllocateZeroed(size_t bytes)
 {
     if (bytes >= kLargeBuffer) {
         const size_t length = AlignUp(bytes, kHugePage) + kHugePage + kHeader;
+        void* reused = nullptr;
+        {
+            std::lock_guard<std::mutex> lock(g_keptMutex);
+            if (g_kept && MappedLength(g_kept) == length) {
+                reused = g_kept;
+                g_kept = nullptr;
+                ++g_keptChanges;
+            } else if (g_kept && MappedLength(g_kept) < length) {
+                // A larger picture than the kept one: its size is gone.
+                Unmap(g_kept);
+                g_kept = nullptr;
+            }
+        }
+        if (reused) {
+            ClearInSlices(reused, AlignUp(bytes, kHugePage));
+            return reused;
+        }
         void* base = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (base == MAP_FAILED)
             return nullptr;
@@ -50,10 +107,43 @@ void ReleaseZeroed(void* buffer)
     if (!buffer)
         return;
     const auto* h = reinterpret_cast<const Header*>(static_cast<char*>(buffer) - kHeader);
-    if (h->mappedLength)
-        munmap(h->base, h->mappedLength);
-    else
+    if (!h->mappedLength) {
         std::free(h->base);
+        return;
+    }
+    std::lock_guard<std::mutex> lock(g_keptMutex);
+    if (g_kept && MappedLength(g_kept) > h->mappedLength) {
+        Unmap(buffer);
+        return;
+    }
+    if (g_kept)
+        Unmap(g_kept);
+    g_kept = buffer;
+    ++g_keptChanges;
+}
+
+void ReleaseKeptBuffers()
+{
+    std::lock_guard<std::mutex> lock(g_keptMutex);
+    if (g_kept)
+        Unmap(g_kept);
+    g_kept = nullptr;
+}
+
+void ReleaseKeptBuffersIfUnused()
+{
+    std::lock_guard<std::mutex> lock(g_keptMutex);
+    if (g_kept && g_keptSeen == g_keptChanges) {
+        Unmap(g_kept);
+        g_kept = nullptr;
+    }
+    g_keptSeen = g_keptChanges;
+}
+
+size_t KeptBufferBytes()
+{
+    std::lock_guard<std::mutex> lock(g_keptMutex);
+    return g_kept ? MappedLength(g_kept) : 0;
 }
 
 } // namespace Document

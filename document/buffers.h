@@ -11,7 +11,15 @@
 namespace Document {
 
 void* AllocateZeroed(size_t bytes); // null when the memory cannot be had
+// The largest picture buffer given back is kept (cleared again on reuse) for the
+// next request of its size, and let go when a larger one is asked for, by
+// ReleaseKeptBuffers, or by ReleaseKeptBuffersIfUnused when it has lain unused since
+// that function's previous call (the program calls it on a timer, so an idle
+// program gives the block back within two periods).
 void ReleaseZeroed(void* buffer);
+void ReleaseKeptBuffers();
+void ReleaseKeptBuffersIfUnused();
+size_t KeptBufferBytes(); // bytes of the block kept, 0 without one
 
 template <typename T>
 T* NewBuffer(qint64 count)
