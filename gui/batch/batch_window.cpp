@@ -1251,6 +1251,9 @@ void HDRBatchWindow::startProcessing()
         entry.strTitle = job->title();
         entry.files = job->getFileList();
         job->deleteSeries();
+        // The list only shows its rows from here on (the run holds the window behind
+        // its progress window and ends with a reset).
+        job->keepShownPicturesOnly();
     }
     run.strTarget = m_pTargetEdit->text();
     run.strExtension = m_pFormatCombo->currentData().toString();

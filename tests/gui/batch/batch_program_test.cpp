@@ -286,9 +286,20 @@ TEST_F(BatchProgramTest, AFolderOfTwentyPhotosIsScannedPreviewedAndProcessedAsTh
             longestGap = std::max(longestGap, gap.elapsed());
         gap.restart();
     });
+    // The run starts with the list's rows reduced to the pictures their labels
+    // paint; the rows look as before. The first job is the last one the run takes.
+    HDRBatchExposureWidget* first = batch->m_vecJobs.first();
+    const QSize fullThumbnail = first->m_labels[0]->pixmap().size();
+    const QImage before = first->grab().toImage();
     QTest::mouseClick(batch->m_pStartButton, Qt::LeftButton);
     ASSERT_NE(batch->m_pProcessThread, nullptr);
     probe.start();
+    EXPECT_EQ(first->grab().toImage(), before);
+    EXPECT_LT(first->m_labels[0]->pixmap().width(), fullThumbnail.width());
+    EXPECT_LE(first->m_labels[0]->pixmap().width(), first->m_labels[0]->width() - 2);
+    EXPECT_LE(first->m_labels[0]->pixmap().height(), first->m_labels[0]->height() - 2);
+    EXPECT_LE(first->m_pPreviewLabel->pixmap().width(), first->m_pPreviewLabel->width() - 2);
+    EXPECT_LE(first->m_pPreviewLabel->pixmap().height(), first->m_pPreviewLabel->height() - 2);
     ASSERT_TRUE(waitFor([batch] { return batch->m_pProcessThread == nullptr; }, 600000));
     probe.stop();
     std::printf("Longest wait between GUI events during the run: %lld ms\n", static_cast<long long>(longestGap));
