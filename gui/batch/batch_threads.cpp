@@ -58,8 +58,12 @@ HDRBatchPreviewsThread::HDRBatchPreviewsThread(quint32 count, QObject* parent) :
 
 void HDRBatchPreviewsThread::run()
 {
-    for (quint32 i = 0; i < m_nCount && !m_bStop; ++i)
+    for (quint32 i = 0; i < m_nCount && !m_bStop; ++i) {
         emit calculatePreview(i);
+        // A stop never waits for the GUI thread, which may be the one stopping.
+        while (!m_bStop && !m_handled.tryAcquire(1, 10)) {
+        }
+    }
 }
 
 // ---------------------------------------------------------------- the run

@@ -1201,7 +1201,18 @@ void HDRBatchWindow::stopPreviews()
 
 void HDRBatchWindow::calculatePreview(quint32 index)
 {
-    if (sender() != m_pPreviewsThread || index >= quint32(m_vecJobs.size()) || !m_vecJobs[int(index)])
+    if (!m_pPreviewsThread || sender() != m_pPreviewsThread)
+        return;
+    // The pacer hands the next index once this one is done, whatever it did.
+    struct SHandled {
+        QPointer<HDRBatchPreviewsThread> pacer;
+        ~SHandled()
+        {
+            if (pacer)
+                pacer->previewHandled();
+        }
+    } handled{m_pPreviewsThread};
+    if (index >= quint32(m_vecJobs.size()) || !m_vecJobs[int(index)])
         return;
     const int i = int(index);
     if ((m_iPreviewJobA == -1 && m_iPreviewJobB == -1) || i == m_iPreviewJobA || i == m_iPreviewJobB)

@@ -25,6 +25,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QProgressBar>
 #include <QCryptographicHash>
 #include <QTest>
 #include <QDir>
@@ -245,7 +246,26 @@ TEST_F(BatchProgramTest, AFolderOfTwentyPhotosIsScannedPreviewedAndProcessedAsTh
     window.show();
     HDRBatchWindow* batch = openBatch(window, false, false);
     ASSERT_NE(batch, nullptr);
+    // The last fifth of the progress bar is the previews', each preview one step.
+    // Between two previews the window serves its own events (a click, a repaint): a
+    // zero timer ticks between each two of those steps.
+    int ticks = 0;
+    QTimer tick;
+    tick.setInterval(0);
+    QObject::connect(&tick, &QTimer::timeout, [&ticks] { ++ticks; });
+    QVector<int> ticksAtPreviews;
+    const QMetaObject::Connection previewSteps =
+        QObject::connect(batch->m_pProgressBar, &QProgressBar::valueChanged, [&](int value) {
+            if (value > batch->m_pProgressBar->maximum() * 8 / 10)
+                ticksAtPreviews << ticks;
+        });
+    tick.start();
     ASSERT_TRUE(scanned(batch, source));
+    tick.stop();
+    QObject::disconnect(previewSteps);
+    EXPECT_EQ(ticksAtPreviews.size(), 20);
+    for (int k = 1; k < ticksAtPreviews.size(); ++k)
+        EXPECT_GT(ticksAtPreviews[k], ticksAtPreviews[k - 1]) << "previews " << k - 1 << " and " << k;
     // One job a picture, the unreadable file and the text file have none.
     ASSERT_EQ(batch->countVisibleJobs(), 20);
     EXPECT_EQ(batch->m_pImagesGroup->title(), QStringLiteral("Bilder: 20"));
