@@ -323,8 +323,9 @@ TEST_F(BatchProgramTest, AFolderOfTwentyPhotosIsScannedPreviewedAndProcessedAsTh
     ASSERT_TRUE(waitFor([batch] { return batch->m_pProcessThread == nullptr; }, 600000));
     probe.stop();
     std::printf("Longest wait between GUI events during the run: %lld ms\n", static_cast<long long>(longestGap));
-    // 100 ms is the aim (20 to 130 ms here); the bound catches a GUI thread that
-    // waits for a job while leaving room for a machine busy with other work.
+    // 100 ms is the aim (12 to 36 ms here, the machine shared with other work); the
+    // bound catches a GUI thread that waits for a job while leaving room for a
+    // machine busy with other work.
     EXPECT_LT(longestGap, 1000) << "longest wait between GUI events: " << longestGap << " ms";
 
     // Every job was written, the reset cleared the list.
