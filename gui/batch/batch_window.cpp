@@ -437,9 +437,8 @@ void HDRBatchWindow::showEvent(QShowEvent* event)
     // The batch runs without the structure assistant, and the chain's optimizer
     // applies its tools as the box says: the run reads the dock's tool switches.
     // Neither step hands anything to the chains; the dock gets its own settings back
-    // when the window closes.
-    // A second show of the same opening (the window restored from an icon) keeps
-    // what the first one saved.
+    // when the window closes. A second show of the same opening (the window restored
+    // from an icon) keeps what the first one saved.
     const bool take = !m_bSettingsTaken;
     if (take) {
         m_pSettingsDock = g_pPostProcessingDock;
