@@ -1,8 +1,9 @@
 // Runs the batch window of the program as built (every seam filled as at start-up)
 // over a folder: scan, previews, then the run with a chain of a tone mapper,
 // sharpening and a vignette, saving in the given format. Prints the time of the
-// scan with its previews, the time of the run, the files written and the process's
-// peak resident memory.
+// scan with its previews, the time of the run, the files written, the process's
+// peak resident memory and the longest wait of the GUI thread's events during the
+// scan and during the run.
 //
 //   batch_run <source folder> <target folder> <extension, e.g. .jpg>
 
@@ -25,9 +26,11 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QThread>
+#include <QTimer>
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -60,6 +63,28 @@ bool waitFor(const std::function<bool()>& done)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     return true;
 }
+
+// The longest wait between two ticks of a 10 ms timer on the GUI thread: how long
+// an event (a click, a repaint) could have waited meanwhile.
+class CGapProbe {
+public:
+    CGapProbe()
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            if (m_gap.isValid())
+                m_iLongest = std::max(m_iLongest, m_gap.elapsed());
+            m_gap.restart();
+        });
+        m_timer.start();
+    }
+    qint64 longest() const { return m_iLongest; }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_gap;
+    qint64 m_iLongest = 0;
+};
 
 long peakKiB()
 {
@@ -112,22 +137,32 @@ int main(int argc, char** argv)
         }
         QElapsedTimer scan;
         scan.start();
-        batch->m_pSourceEdit->setText(source);
-        waitFor([batch] { return !batch->m_bLoading && batch->m_bPreviewsDone; });
+        qint64 scanGap = 0;
+        {
+            CGapProbe probe;
+            batch->m_pSourceEdit->setText(source);
+            waitFor([batch] { return !batch->m_bLoading && batch->m_bPreviewsDone; });
+            scanGap = probe.longest();
+        }
         const qint64 scanMs = scan.elapsed();
         const long scanPeak = peakKiB();
         batch->m_pTargetEdit->setText(target);
         batch->m_pFormatCombo->setCurrentIndex(batch->m_pFormatCombo->findData(extension));
         QElapsedTimer run;
         run.start();
-        batch->startClicked();
-        waitFor([batch] { return batch->m_pProcessThread == nullptr && !batch->m_pProgressThread; });
+        qint64 runGap = 0;
+        {
+            CGapProbe probe;
+            batch->startClicked();
+            waitFor([batch] { return batch->m_pProcessThread == nullptr && !batch->m_pProgressThread; });
+            runGap = probe.longest();
+        }
         const qint64 runMs = run.elapsed();
         written = int(batch->m_lstLastWritten.size());
         std::printf("BATCH jobs_written=%d scan_and_previews_ms=%lld run_ms=%lld peak_rss_after_scan_kib=%ld "
-                    "peak_rss_kib=%ld threads=%d\n",
+                    "peak_rss_kib=%ld threads=%d longest_gui_gap_scan_ms=%lld longest_gui_gap_run_ms=%lld\n",
                     written, static_cast<long long>(scanMs), static_cast<long long>(runMs), scanPeak, peakKiB(),
-                    QThread::idealThreadCount());
+                    QThread::idealThreadCount(), static_cast<long long>(scanGap), static_cast<long long>(runGap));
         std::fflush(stdout);
         batch->close();
     }

@@ -41,13 +41,20 @@ namespace Kit {
 
 HDRExposureLabel::HDRExposureLabel(QWidget* parent) : ::HDRExposureLabel(parent) { setScaledContents(true); }
 
-void HDRExposureLabel::paintEvent(QPaintEvent*)
+QPixmap HDRExposureLabel::shownPixmap() const
 {
     const QPixmap picture = pixmap();
     if (picture.isNull())
+        return picture;
+    // A picture that fits already keeps its size: fitting it again changes nothing.
+    return picture.scaled(width() - 2, height() - 2, Qt::KeepAspectRatio, Qt::FastTransformation);
+}
+
+void HDRExposureLabel::paintEvent(QPaintEvent*)
+{
+    const QPixmap scaled = shownPixmap();
+    if (scaled.isNull())
         return;
-    const QPixmap scaled =
-        picture.scaled(width() - 2, height() - 2, Qt::KeepAspectRatio, Qt::FastTransformation);
     QPainter painter(this);
     painter.drawPixmap((width() - scaled.width()) / 2, (height() - scaled.height()) / 2, scaled);
 }
@@ -163,6 +170,17 @@ void HDRBatchExposureWidget::deleteSeries()
 {
     delete m_pSeries;
     m_pSeries = nullptr;
+}
+
+void HDRBatchExposureWidget::keepShownPicturesOnly()
+{
+    QVector<Kit::HDRExposureLabel*> labels = m_labels;
+    labels.append(m_pPreviewLabel);
+    for (Kit::HDRExposureLabel* label : labels) {
+        const QPixmap shown = label->shownPixmap();
+        if (!shown.isNull() && shown.size() != label->pixmap().size())
+            label->setPixmap(shown);
+    }
 }
 
 void HDRBatchExposureWidget::updateFileList()

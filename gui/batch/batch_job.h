@@ -24,6 +24,8 @@ class HDRExposureLabel : public ::HDRExposureLabel {
     Q_OBJECT
 public:
     explicit HDRExposureLabel(QWidget* parent);
+    // The picture as the label paints it: fitted into its inner size.
+    QPixmap shownPixmap() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -57,6 +59,9 @@ public:
     CExposure* removeExposure(::HDRExposureLabel* label, bool deleteIt);
     float calcSimilarity(CExposure* exposure) const;
     void deleteSeries();
+    // Replaces every picture of the row by the one its label paints: the pictures
+    // at their preview size serve only the hover view, which a run leaves unused.
+    void keepShownPicturesOnly();
     void updateFileList();
     VecSExp getFileList() const { return m_vecFiles; }
     ::HDRExposureLabel* findLabel(QObject* object) const;

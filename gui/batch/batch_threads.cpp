@@ -58,8 +58,12 @@ HDRBatchPreviewsThread::HDRBatchPreviewsThread(quint32 count, QObject* parent) :
 
 void HDRBatchPreviewsThread::run()
 {
-    for (quint32 i = 0; i < m_nCount && !m_bStop; ++i)
+    for (quint32 i = 0; i < m_nCount && !m_bStop; ++i) {
         emit calculatePreview(i);
+        // A stop never waits for the GUI thread, which may be the one stopping.
+        while (!m_bStop && !m_handled.tryAcquire(1, 10)) {
+        }
+    }
 }
 
 // ---------------------------------------------------------------- the run
@@ -139,6 +143,12 @@ void HDRBatchProcessThread::run()
     int done = 0;
     double total = 0.0;
     MP_UI_SetAnimCount(0.0f);
+#ifdef __GLIBC__
+    // The list's preview pictures were released when the run started; their pages go
+    // back before the first job's full-size buffers come, so the list adds nothing to
+    // the run's peak.
+    malloc_trim(0);
+#endif
     for (int i = n - 1; i >= 0; --i) {
         if (m_pStop && m_pStop->load())
             break;

@@ -8,6 +8,7 @@
 #include "gui/batch/batch_processing.h"
 #include "io/result_writer.h"
 
+#include <QSemaphore>
 #include <QString>
 #include <QThread>
 #include <QVector>
@@ -38,8 +39,16 @@ public:
     quint32 m_nCount = 0;
     std::atomic<bool> m_bStop{false};
 
+    // Called on the GUI thread when it has handled an index: the next one follows
+    // only then, so the GUI thread's own events come between two previews instead
+    // of waiting behind a whole pass of them.
+    void previewHandled() { m_handled.release(); }
+
 signals:
     void calculatePreview(quint32 index);
+
+private:
+    QSemaphore m_handled;
 
 protected:
     void run() override;

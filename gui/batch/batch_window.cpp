@@ -10,6 +10,7 @@
 #include "gui/kit/info_dock.h"
 #include "gui/kit/kit_host.h"
 #include "gui/kit/progress.h"
+#include "gui/postprocessing/post_processing_dock.h"
 #include "gui/preferences/options_window.h"
 #include "gui/kit/hdr_slider.h"
 #include "gui/presets/preset_tile.h"
@@ -433,10 +434,26 @@ void HDRBatchWindow::showEvent(QShowEvent* event)
     m_vecOpenAsProject.clear();
     m_lstOpenFiles.clear();
     MP_UI_SetBatchMode(1);
-    m_iSavedLogOutput = MP_UI_GetLogOutput();
-    MP_UI_SetLogOutput(0);
-    m_iSavedTonemappingMultipleMode = MP_UI_GetTonemappingMultipleMode();
-    MP_UI_SetTonemappingMultipleMode(0);
+    // The batch runs without the structure assistant, and the chain's optimizer
+    // applies its tools as the box says: the run reads the dock's tool switches.
+    // Neither step hands anything to the chains; the dock gets its own settings back
+    // when the window closes. A second show of the same opening (the window restored
+    // from an icon) keeps what the first one saved.
+    const bool take = !m_bSettingsTaken;
+    if (take) {
+        m_pSettingsDock = g_pPostProcessingDock;
+        if (m_pSettingsDock) {
+            m_iSavedStructureType = m_pSettingsDock->getStructureDetectionType();
+            m_pSettingsDock->setStructureDetectionType(0);
+        }
+        m_iSavedLogOutput = MP_UI_GetLogOutput();
+        MP_UI_SetLogOutput(0);
+        m_iSavedTonemappingMultipleMode = MP_UI_GetTonemappingMultipleMode();
+        MP_UI_SetTonemappingMultipleMode(0);
+        if (m_pSettingsDock)
+            m_pSettingsDock->saveOptimizerState();
+    }
+    optimizerModeClicked();
     setStyleSheet(GUI::ResolveStyleSheet(QStringLiteral(".QScrollArea { background-color: #STYLE_BACKGROUND; }")));
     if (HDRBatchExposureWidget::s_pHoverLabel)
         HDRBatchExposureWidget::s_pHoverLabel->setStyleSheet(GUI::ResolveStyleSheet(
@@ -469,7 +486,9 @@ void HDRBatchWindow::showEvent(QShowEvent* event)
     }
     if (!folder.isEmpty())
         m_pSourceEdit->setText(folder);
-    m_iSavedPanoramaMode = MP_UI_GetPanoramaMode();
+    if (take)
+        m_iSavedPanoramaMode = MP_UI_GetPanoramaMode();
+    m_bSettingsTaken = true;
     m_pPanoramaCheckBox->setChecked(false);
     MP_UI_SetPanoramaMode(0);
     if (host().registerTextures)
@@ -480,17 +499,33 @@ void HDRBatchWindow::showEvent(QShowEvent* event)
 
 void HDRBatchWindow::closeEvent(QCloseEvent* event)
 {
+    giveSettingsBack();
+    HDRInfoDialog::closeEvent(event);
+}
+
+void HDRBatchWindow::giveSettingsBack()
+{
+    // Once per opening: a close gives them back here, and Escape ends the dialog
+    // through done alone.
+    if (!m_bSettingsTaken)
+        return;
+    m_bSettingsTaken = false;
     MP_UI_SetLogOutput(m_iSavedLogOutput);
     MP_UI_SetPanoramaMode(m_iSavedPanoramaMode);
+    if (m_pSettingsDock)
+        m_pSettingsDock->setStructureDetectionType(m_iSavedStructureType);
     MP_UI_SetTonemappingMultipleMode(m_iSavedTonemappingMultipleMode);
+    if (m_pSettingsDock)
+        m_pSettingsDock->restoreOptimizerState();
+    m_pSettingsDock = nullptr;
     MP_UI_SetBatchMode(0);
     if (host().freeTextures)
         host().freeTextures();
-    HDRInfoDialog::closeEvent(event);
 }
 
 void HDRBatchWindow::done(int result)
 {
+    giveSettingsBack();
     if (HDRInfoDockWidget* dock = HDRInfoDockWidget::s_pInstance)
         dock->setText(dock->m_strSavedText);
     defaultClicked();
@@ -706,8 +741,13 @@ void HDRBatchWindow::panoramaModeClicked() { MP_UI_SetPanoramaMode(m_pPanoramaCh
 
 void HDRBatchWindow::optimizerModeClicked()
 {
-    // The post-processing dock offers no switch of all its optimizer tools; the
-    // box keeps its state for the run's presets, which carry their own settings.
+    HDRPostProcessingDockWidget* dock = m_pSettingsDock ? m_pSettingsDock.data() : g_pPostProcessingDock;
+    if (!dock)
+        return;
+    if (m_pOptimizerCheckBox->isChecked())
+        dock->activateAllOptimizers();
+    else
+        dock->deactivateAllOptimizers();
 }
 
 void HDRBatchWindow::resortOnlyClicked()
@@ -1160,7 +1200,18 @@ void HDRBatchWindow::stopPreviews()
 
 void HDRBatchWindow::calculatePreview(quint32 index)
 {
-    if (sender() != m_pPreviewsThread || index >= quint32(m_vecJobs.size()) || !m_vecJobs[int(index)])
+    if (!m_pPreviewsThread || sender() != m_pPreviewsThread)
+        return;
+    // The pacer hands the next index once this one is done, whatever it did.
+    struct SHandled {
+        QPointer<HDRBatchPreviewsThread> pacer;
+        ~SHandled()
+        {
+            if (pacer)
+                pacer->previewHandled();
+        }
+    } handled{m_pPreviewsThread};
+    if (index >= quint32(m_vecJobs.size()) || !m_vecJobs[int(index)])
         return;
     const int i = int(index);
     if ((m_iPreviewJobA == -1 && m_iPreviewJobB == -1) || i == m_iPreviewJobA || i == m_iPreviewJobB)
@@ -1210,6 +1261,9 @@ void HDRBatchWindow::startProcessing()
         entry.strTitle = job->title();
         entry.files = job->getFileList();
         job->deleteSeries();
+        // The list only shows its rows from here on (the run holds the window behind
+        // its progress window and ends with a reset).
+        job->keepShownPicturesOnly();
     }
     run.strTarget = m_pTargetEdit->text();
     run.strExtension = m_pFormatCombo->currentData().toString();

@@ -24,6 +24,7 @@ class HDRBatchPreviewsThread;
 class HDRBatchProcessThread;
 class HDRExposureLabel;
 class HDROperatorDockWidget;
+class HDRPostProcessingDockWidget;
 class HDRPresetsDockWidget;
 class HDRProgressThread;
 class QCheckBox;
@@ -98,6 +99,10 @@ public:
     int m_iSavedLogOutput = 0;
     int m_iSavedPanoramaMode = 0;
     int m_iSavedTonemappingMultipleMode = 0;
+    int m_iSavedStructureType = 0;
+    // The dock whose settings this opening took over (given back at the end).
+    QPointer<HDRPostProcessingDockWidget> m_pSettingsDock;
+    bool m_bSettingsTaken = false;
     VecSExp m_vecOpenAsProject;
     QStringList m_lstOpenFiles;
     // The files the last run wrote, in the order written.
@@ -185,6 +190,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The engine and dock settings taken over at show, back as they were.
+    void giveSettingsBack();
     int jobIndexOf(QObject* object) const;
     void rescan();
     void clearCutMarks();

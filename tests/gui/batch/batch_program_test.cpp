@@ -13,6 +13,8 @@
 #include "gui/batch/batch_job.h"
 #include "gui/batch/batch_threads.h"
 #include "gui/batch/batch_window.h"
+#include "gui/kit/hdr_slider.h"
+#include "gui/postprocessing/post_processing_dock.h"
 #include "gui/presets/preset_tile.h"
 #include "gui/presets/presets_dock.h"
 #include "gui/preferences/options_window.h"
@@ -21,7 +23,9 @@
 #include <QScreen>
 #include <QTabWidget>
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QProgressBar>
 #include <QCryptographicHash>
 #include <QTest>
 #include <QDir>
@@ -151,7 +155,29 @@ bool scanned(HDRBatchWindow* batch, const QString& folder)
     return waitFor([batch] { return !batch->m_bLoading && batch->m_bPreviewsDone; });
 }
 
-std::vector<uint16_t> fullSizeSingleRoad(const QString& photo, QSize* size)
+HDRPostProcessingDockWidget* dockOf(HDRMainWindow& window)
+{
+    return qobject_cast<HDRPostProcessingDockWidget*>(window.m_pPostProcessingDockWidget);
+}
+
+bool allOptimizerTools(HDRPostProcessingDockWidget* dock, bool on)
+{
+    for (int t = 0; t < Chain::eOPT_TOOLS; ++t)
+        if (dock->isOptimizerOn(Chain::EOptimizerTool(t)) != on)
+            return false;
+    return true;
+}
+
+// The user's click on the batch window's box "automatische Bildoptimierung".
+void clickOptimizerBox(HDRBatchWindow* batch)
+{
+    QTest::mouseClick(batch->m_pOptimizerCheckBox, Qt::LeftButton, {},
+                      QPoint(6, batch->m_pOptimizerCheckBox->height() / 2));
+}
+
+// The single-picture road: the photo opened in a main window of its own, the chain
+// run at full size, with all optimizer tools on or off.
+std::vector<uint16_t> fullSizeSingleRoad(const QString& photo, bool optimizerOn, QSize* size)
 {
     HDRMainWindow window(-1, photo, QStringLiteral("Debian"));
     window.show();
@@ -165,6 +191,17 @@ std::vector<uint16_t> fullSizeSingleRoad(const QString& photo, QSize* size)
     CPostProcessing fresh;
     fresh.m_vOperators = testChain();
     *chain = fresh;
+    // The chain's optimizer applies the dock's tools that are switched on, on this
+    // road as in the batch: both run with the same tools.
+    HDRPostProcessingDockWidget* dock = dockOf(window);
+    if (!dock) {
+        ADD_FAILURE() << "no post-processing dock";
+        return {};
+    }
+    if (optimizerOn)
+        dock->activateAllOptimizers();
+    else
+        dock->deactivateAllOptimizers();
     chain->SetExposureSeries(series);
     window.m_pCurrentPostProcessing = chain;
     chain->m_bNeedsRecalc = true;
@@ -209,7 +246,26 @@ TEST_F(BatchProgramTest, AFolderOfTwentyPhotosIsScannedPreviewedAndProcessedAsTh
     window.show();
     HDRBatchWindow* batch = openBatch(window, false, false);
     ASSERT_NE(batch, nullptr);
+    // The last fifth of the progress bar is the previews', each preview one step.
+    // Between two previews the window serves its own events (a click, a repaint): a
+    // zero timer ticks between each two of those steps.
+    int ticks = 0;
+    QTimer tick;
+    tick.setInterval(0);
+    QObject::connect(&tick, &QTimer::timeout, [&ticks] { ++ticks; });
+    QVector<int> ticksAtPreviews;
+    const QMetaObject::Connection previewSteps =
+        QObject::connect(batch->m_pProgressBar, &QProgressBar::valueChanged, [&](int value) {
+            if (value > batch->m_pProgressBar->maximum() * 8 / 10)
+                ticksAtPreviews << ticks;
+        });
+    tick.start();
     ASSERT_TRUE(scanned(batch, source));
+    tick.stop();
+    QObject::disconnect(previewSteps);
+    EXPECT_EQ(ticksAtPreviews.size(), 20);
+    for (int k = 1; k < ticksAtPreviews.size(); ++k)
+        EXPECT_GT(ticksAtPreviews[k], ticksAtPreviews[k - 1]) << "previews " << k - 1 << " and " << k;
     // One job a picture, the unreadable file and the text file have none.
     ASSERT_EQ(batch->countVisibleJobs(), 20);
     EXPECT_EQ(batch->m_pImagesGroup->title(), QStringLiteral("Bilder: 20"));
@@ -222,6 +278,14 @@ TEST_F(BatchProgramTest, AFolderOfTwentyPhotosIsScannedPreviewedAndProcessedAsTh
     }
     const int tile = setBatchPreset(batch);
     ASSERT_GE(tile, 0);
+    // The batch applies the automatic optimisation: the box switches all five tools
+    // of the dock on, and the run's chain applies them.
+    ASSERT_NE(dockOf(window), nullptr);
+    EXPECT_FALSE(batch->m_pOptimizerCheckBox->isChecked());
+    EXPECT_TRUE(allOptimizerTools(dockOf(window), false));
+    clickOptimizerBox(batch);
+    ASSERT_TRUE(batch->m_pOptimizerCheckBox->isChecked());
+    EXPECT_TRUE(allOptimizerTools(dockOf(window), true));
     ASSERT_TRUE(waitFor([batch] { return batch->m_bPreviewsDone; }));
     for (HDRBatchExposureWidget* job : batch->m_vecJobs)
         EXPECT_FALSE(job->m_pPreviewLabel->pixmap().isNull()) << job->title().toStdString();
@@ -242,14 +306,26 @@ TEST_F(BatchProgramTest, AFolderOfTwentyPhotosIsScannedPreviewedAndProcessedAsTh
             longestGap = std::max(longestGap, gap.elapsed());
         gap.restart();
     });
+    // The run starts with the list's rows reduced to the pictures their labels
+    // paint; the rows look as before. The first job is the last one the run takes.
+    HDRBatchExposureWidget* first = batch->m_vecJobs.first();
+    const QSize fullThumbnail = first->m_labels[0]->pixmap().size();
+    const QImage before = first->grab().toImage();
     QTest::mouseClick(batch->m_pStartButton, Qt::LeftButton);
     ASSERT_NE(batch->m_pProcessThread, nullptr);
     probe.start();
+    EXPECT_EQ(first->grab().toImage(), before);
+    EXPECT_LT(first->m_labels[0]->pixmap().width(), fullThumbnail.width());
+    EXPECT_LE(first->m_labels[0]->pixmap().width(), first->m_labels[0]->width() - 2);
+    EXPECT_LE(first->m_labels[0]->pixmap().height(), first->m_labels[0]->height() - 2);
+    EXPECT_LE(first->m_pPreviewLabel->pixmap().width(), first->m_pPreviewLabel->width() - 2);
+    EXPECT_LE(first->m_pPreviewLabel->pixmap().height(), first->m_pPreviewLabel->height() - 2);
     ASSERT_TRUE(waitFor([batch] { return batch->m_pProcessThread == nullptr; }, 600000));
     probe.stop();
     std::printf("Longest wait between GUI events during the run: %lld ms\n", static_cast<long long>(longestGap));
-    // 100 ms is the aim (20 to 130 ms here); the bound catches a GUI thread that
-    // waits for a job while leaving room for a machine busy with other work.
+    // 100 ms is the aim (12 to 36 ms here, the machine shared with other work); the
+    // bound catches a GUI thread that waits for a job while leaving room for a
+    // machine busy with other work.
     EXPECT_LT(longestGap, 1000) << "longest wait between GUI events: " << longestGap << " ms";
 
     // Every job was written, the reset cleared the list.
@@ -271,10 +347,11 @@ TEST_F(BatchProgramTest, AFolderOfTwentyPhotosIsScannedPreviewedAndProcessedAsTh
         EXPECT_EQ(hashOf(source + "/" + it.key()), it.value()) << it.key().toStdString();
     batch->close();
 
-    // The results equal the single-picture road's full-size result for the same file and chain.
+    // The results equal the single-picture road's full-size result for the same file
+    // and chain, that road running with the optimizer tools on as the batch did.
     for (int i : {1, 4, 5}) {
         QSize size;
-        const std::vector<uint16_t> single = fullSizeSingleRoad(photos[i], &size);
+        const std::vector<uint16_t> single = fullSizeSingleRoad(photos[i], true, &size);
         ASSERT_FALSE(single.empty());
         QString name = QFileInfo(photos[i]).completeBaseName() + "_" + QFileInfo(photos[i]).suffix() + ".tiff";
         FIBITMAP* b = readBack(target + "/" + name);
@@ -291,6 +368,68 @@ TEST_F(BatchProgramTest, AFolderOfTwentyPhotosIsScannedPreviewedAndProcessedAsTh
         EXPECT_EQ(differing, 0u) << name.toStdString();
         FreeImage_Unload(b);
     }
+}
+
+TEST_F(BatchProgramTest, TheBoxSwitchesAllOptimizerToolsAndClosingGivesTheDockItsSettingsBack)
+{
+    CUserAnswers user;
+    HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
+    window.show();
+    HDRPostProcessingDockWidget* dock = dockOf(window);
+    ASSERT_NE(dock, nullptr);
+    // The user's own dock: the landscape structure type, DeNoise and Color on with a
+    // correction of DeNoise, the other three tools off.
+    dock->m_apStructureTypeButtons[4]->click();
+    ASSERT_EQ(dock->getStructureDetectionType(), 4);
+    QTest::mouseClick(dock->optimizeAllInActiveButton(), Qt::LeftButton);
+    QTest::mouseClick(dock->optimizerTool(Chain::eOPT_DENOISE).pButton, Qt::LeftButton);
+    QTest::mouseClick(dock->optimizerTool(Chain::eOPT_COLOR).pButton, Qt::LeftButton);
+    HDRSlider* denoise = dock->optimizerTool(Chain::eOPT_DENOISE).pSlider;
+    dock->setOptimizerDeNoiseOptimum(0.4f);
+    denoise->setValue(60);
+    emit denoise->valueUpdated();
+    const float trend = dock->getOptimizerTrend(Chain::eOPT_DENOISE);
+    ASSERT_NEAR(trend, 0.2f, 1e-6);
+    const bool mine[Chain::eOPT_TOOLS] = {true, false, false, true, false};
+    auto expectMine = [&](const char* when) {
+        EXPECT_EQ(dock->getStructureDetectionType(), 4) << when;
+        for (int t = 0; t < Chain::eOPT_TOOLS; ++t)
+            EXPECT_EQ(dock->isOptimizerOn(Chain::EOptimizerTool(t)), mine[t]) << when << ", tool " << t;
+        EXPECT_EQ(dock->getOptimizerTrend(Chain::eOPT_DENOISE), trend) << when;
+        EXPECT_FALSE(dock->optimizerTool(Chain::eOPT_GAMMA).pSlider->isVisibleTo(dock)) << when;
+        EXPECT_TRUE(dock->optimizeAllActiveButton()->isChecked()) << when;
+        EXPECT_EQ(MP_UI_GetBatchMode(), 0) << when;
+    };
+
+    // Opened with the box unchecked: no structure type, every tool off.
+    HDRBatchWindow* batch = openBatch(window, false, false);
+    ASSERT_NE(batch, nullptr);
+    ASSERT_FALSE(batch->m_pOptimizerCheckBox->isChecked());
+    EXPECT_EQ(dock->getStructureDetectionType(), 0);
+    EXPECT_TRUE(allOptimizerTools(dock, false));
+    EXPECT_TRUE(dock->optimizeAllInActiveButton()->isChecked());
+    // Every click switches all five tools, a tool switched on from its learned trend.
+    for (bool on : {true, false, true}) {
+        clickOptimizerBox(batch);
+        ASSERT_EQ(batch->m_pOptimizerCheckBox->isChecked(), on);
+        EXPECT_TRUE(allOptimizerTools(dock, on)) << on;
+        for (int t = 0; t < Chain::eOPT_TOOLS; ++t)
+            EXPECT_EQ(dock->optimizerTool(t).pSlider->isVisibleTo(dock), on) << t;
+    }
+    EXPECT_EQ(dock->getOptimizerTrend(Chain::eOPT_DENOISE), dock->optimizerTool(Chain::eOPT_DENOISE).fLearnedTrend);
+    batch->close();
+    expectMine("after closing");
+
+    // The box keeps its state: the next opening switches every tool on at once, and
+    // Escape gives everything back as closing does.
+    batch = openBatch(window, false, false);
+    ASSERT_TRUE(batch->m_pOptimizerCheckBox->isChecked());
+    EXPECT_TRUE(allOptimizerTools(dock, true));
+    EXPECT_EQ(dock->getStructureDetectionType(), 0);
+    EXPECT_EQ(MP_UI_GetBatchMode(), 1);
+    QTest::keyClick(batch, Qt::Key_Escape);
+    EXPECT_FALSE(batch->isVisible());
+    expectMine("after Escape");
 }
 
 TEST_F(BatchProgramTest, AStopInTheMiddleLeavesOnlyWholeFilesAndThe32BitBatchWritesFloatPictures)
