@@ -14,6 +14,7 @@
 #include "chain/post_processing.h"
 #include "chain/pp_entries.h"
 #include "engine/core/mp_engine.h"
+#include "engine/core/picture_memory.h"
 #include "engine/operators/mp_operators.h"
 #include "gui/batch/batch_window.h"
 #include "gui/presets/preset_tile.h"
@@ -97,6 +98,7 @@ long peakKiB()
 
 int main(int argc, char** argv)
 {
+    mp_picture_memory::restartWithHugePageBlocks(argv); // as the program starts
     if (argc < 4) {
         std::fprintf(stderr, "usage: batch_run <source> <target> <extension>\n");
         return 2;
