@@ -5,11 +5,10 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-
-#include <cstdint>
 
 namespace mp_picture_memory {
 
