@@ -103,26 +103,31 @@ HDRBatchWindow::HDRBatchWindow(QWidget* parent, HDROperatorDockWidget* operatorD
     content->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_pMainLayout->insertLayout(0, content);
     auto tip = [](QWidget* w, const QString& key) { w->setToolTip(GUI::ToolTipText(key)); };
+    // A folder row: its caption, the path field and the button that picks a folder.
+    auto folderRow = [this, tip](QGroupBox* group, QVBoxLayout* column, const QString& caption,
+                                 const QString& buttonTip, QLineEdit*& edit, QPushButton*& button,
+                                 void (HDRBatchWindow::*pick)()) {
+        auto* row = rowLayout();
+        row->addWidget(fixedLabel(caption, 100, group));
+        edit = new QLineEdit(group);
+        edit->setFixedWidth(200);
+        connect(edit, &QLineEdit::textChanged, this, &HDRBatchWindow::pathChanged);
+        row->addWidget(edit);
+        button = new QPushButton(QStringLiteral("..."), group);
+        button->setFixedSize(64, 24);
+        tip(button, buttonTip);
+        connect(button, &QPushButton::clicked, this, pick);
+        row->addWidget(button);
+        column->addLayout(row);
+    };
 
     // Source and output side by side.
     auto* top = new QHBoxLayout();
     m_pSourceGroup = new QGroupBox(tr("Quelldaten"), this);
     auto* sourceColumn = new QVBoxLayout(m_pSourceGroup);
     sourceColumn->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    {
-        auto* row = rowLayout();
-        row->addWidget(fixedLabel(tr("Quellordner:"), 100, m_pSourceGroup));
-        m_pSourceEdit = new QLineEdit(m_pSourceGroup);
-        m_pSourceEdit->setFixedWidth(200);
-        connect(m_pSourceEdit, &QLineEdit::textChanged, this, &HDRBatchWindow::pathChanged);
-        row->addWidget(m_pSourceEdit);
-        m_pSourceButton = new QPushButton(QStringLiteral("..."), m_pSourceGroup);
-        m_pSourceButton->setFixedSize(64, 24);
-        tip(m_pSourceButton, tr("Tooltip Quellpfad auswählen"));
-        connect(m_pSourceButton, &QPushButton::clicked, this, &HDRBatchWindow::selectSource);
-        row->addWidget(m_pSourceButton);
-        sourceColumn->addLayout(row);
-    }
+    folderRow(m_pSourceGroup, sourceColumn, tr("Quellordner:"), tr("Tooltip Quellpfad auswählen"), m_pSourceEdit,
+              m_pSourceButton, &HDRBatchWindow::selectSource);
     {
         auto* row = rowLayout();
         QLabel* label = fixedLabel(tr("Zuordnung:"), 100, m_pSourceGroup);
@@ -153,20 +158,8 @@ HDRBatchWindow::HDRBatchWindow(QWidget* parent, HDROperatorDockWidget* operatorD
     m_pOutputGroup = new QGroupBox(tr("Ausgabedaten"), this);
     auto* outputColumn = new QVBoxLayout(m_pOutputGroup);
     outputColumn->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    {
-        auto* row = rowLayout();
-        row->addWidget(fixedLabel(tr("Zielordner:"), 100, m_pOutputGroup));
-        m_pTargetEdit = new QLineEdit(m_pOutputGroup);
-        m_pTargetEdit->setFixedWidth(200);
-        connect(m_pTargetEdit, &QLineEdit::textChanged, this, &HDRBatchWindow::pathChanged);
-        row->addWidget(m_pTargetEdit);
-        m_pTargetButton = new QPushButton(QStringLiteral("..."), m_pOutputGroup);
-        m_pTargetButton->setFixedSize(64, 24);
-        tip(m_pTargetButton, tr("Tooltip Ausgabepfad auswählen"));
-        connect(m_pTargetButton, &QPushButton::clicked, this, &HDRBatchWindow::selectTarget);
-        row->addWidget(m_pTargetButton);
-        outputColumn->addLayout(row);
-    }
+    folderRow(m_pOutputGroup, outputColumn, tr("Zielordner:"), tr("Tooltip Ausgabepfad auswählen"), m_pTargetEdit,
+              m_pTargetButton, &HDRBatchWindow::selectTarget);
     {
         auto* row = rowLayout();
         row->addWidget(fixedLabel(tr("Zielformat:"), 100, m_pOutputGroup));
