@@ -6,7 +6,9 @@ cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 # The example projects are written from the sample photographs at build time.
 ./scripts/fetch-sample-photos.sh
-./scripts/build.sh
+# Only the program and the data it starts with: tests and benchmarks are built
+# by the test command.
+./scripts/build.sh tk_program
 if [ $# -eq 0 ]; then
   set -- "$PWD/examples/example.png"
 fi

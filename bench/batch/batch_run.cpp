@@ -108,7 +108,7 @@ int main(int argc, char** argv)
     const QString source = QString::fromLocal8Bit(argv[1]);
     const QString target = QString::fromLocal8Bit(argv[2]);
     const QString extension = QString::fromLocal8Bit(argv[3]);
-    QDir::setCurrent(QStringLiteral(TK_PROGRAM_FOLDER));
+    QDir::setCurrent(QString::fromUtf8(TK_PROGRAM_FOLDER));
     FreeImage_Initialise(FALSE);
     MP_RegisterOperators();
     MP_UI_Init("/nonexistent/", QThread::idealThreadCount());

@@ -24,7 +24,7 @@
 
 namespace {
 
-const QString kProgramFolder = QStringLiteral(TK_PROGRAM_FOLDER);
+const QString kProgramFolder = QString::fromUtf8(TK_PROGRAM_FOLDER);
 constexpr int kWidth = 6000, kHeight = 4000;
 
 // The landscape photo cropped to 3:2 and scaled to 24 megapixels.
@@ -32,7 +32,7 @@ const std::vector<RGB48>& photo24MP()
 {
     static const std::vector<RGB48> picture = [] {
         std::vector<RGB48> out;
-        QImage image(QStringLiteral(TK_SAMPLE_PHOTOS "/dune.jpg"));
+        QImage image((QString::fromUtf8(TK_SAMPLE_PHOTOS) + QStringLiteral("/dune.jpg")));
         if (image.isNull())
             return out;
         const int h = image.width() * 2 / 3;

@@ -46,7 +46,7 @@ protected:
     void SetUp() override
     {
         m_strFolderBefore = QDir::currentPath();
-        QDir::setCurrent(QStringLiteral(TK_PROGRAM_FOLDER));
+        QDir::setCurrent(QString::fromUtf8(TK_PROGRAM_FOLDER));
         FreeImage_Initialise(FALSE);
         MP_RegisterOperators();
         MP_UI_Init("/nonexistent/", 4);
@@ -95,9 +95,9 @@ QString makeSamplePackage(const QString& folder, const QString& name = QStringLi
                                    .arg(Addons::kIdentity);
     writeFile(folder + "/" + name + ".praddon", descriptor.toUtf8());
     const QStringList factory =
-        QDir(QStringLiteral(TK_PROGRAM_FOLDER "/settings")).entryList({"tavrinpp_v2_*.ini"}, QDir::Files, QDir::Name);
+        QDir((QString::fromUtf8(TK_PROGRAM_FOLDER) + QStringLiteral("/settings"))).entryList({"tavrinpp_v2_*.ini"}, QDir::Files, QDir::Name);
     for (int i = 0; i < 3; ++i) {
-        QFile source(QStringLiteral(TK_PROGRAM_FOLDER "/settings/") + factory.at(i * 5));
+        QFile source((QString::fromUtf8(TK_PROGRAM_FOLDER) + QStringLiteral("/settings/")) + factory.at(i * 5));
         EXPECT_TRUE(source.open(QIODevice::ReadOnly));
         QByteArray text = source.readAll();
         text.replace(QByteArray("DisplayName="), QByteArray("DisplayName=Beispiel ") + QByteArray::number(i) + ' ');
@@ -158,7 +158,7 @@ TEST_F(AddonsProgramTest, ASamplePackageImportedByMenuAndDropWorksAfterTheRestar
     const QString outside = m_tmp.path() + "/outside.txt";
     writeFile(outside, "keep");
     const QString package = makeSamplePackage(m_tmp.path() + "/pkg");
-    const QString photo = QStringLiteral(TK_SAMPLE_PHOTOS "/coffee.png");
+    const QString photo = (QString::fromUtf8(TK_SAMPLE_PHOTOS) + QStringLiteral("/coffee.png"));
     CUserAnswers user;
     {
         auto window = start();
@@ -263,7 +263,7 @@ TEST_F(AddonsProgramTest, TheShippedPackagesBringEveryOperatorAndTheirPresetsRea
         EXPECT_LT(dock->catalogue().definitions().size(), 203);
         EXPECT_LT(dock->catalogue().indexOfKernel("MP_calcPixelOilpaint"), 0);
         for (const QString& p : packages) {
-            user.fileName = QStringLiteral(TK_PROGRAM_FOLDER "/addons/") + p + "/" + p + ".praddon";
+            user.fileName = (QString::fromUtf8(TK_PROGRAM_FOLDER) + QStringLiteral("/addons/")) + p + "/" + p + ".praddon";
             window->importAddonAct->trigger();
             EXPECT_TRUE(user.lastQuestion.contains("erfolgtreich importiert")) << p.toStdString();
         }
@@ -306,7 +306,7 @@ TEST_F(AddonsProgramTest, DropsOpenByKindAndSeveralAtOnceWarn)
 {
     CUserAnswers user;
     auto window = start();
-    const QString photo = QStringLiteral(TK_SAMPLE_PHOTOS "/chelsea.png");
+    const QString photo = (QString::fromUtf8(TK_SAMPLE_PHOTOS) + QStringLiteral("/chelsea.png"));
     // A picture: loaded as a new project.
     dropUrls(*window, {QUrl::fromLocalFile(photo)});
     ASSERT_NE(window->m_pExposureSeries, nullptr);
@@ -337,7 +337,7 @@ TEST_F(AddonsProgramTest, DropsOpenByKindAndSeveralAtOnceWarn)
     // Several: a warning, nothing opened.
     const int questions = user.questions;
     CExposureSeries* series = window->m_pExposureSeries;
-    dropUrls(*window, {QUrl::fromLocalFile(photo), QUrl::fromLocalFile(QStringLiteral(TK_SAMPLE_PHOTOS "/coffee.png"))});
+    dropUrls(*window, {QUrl::fromLocalFile(photo), QUrl::fromLocalFile((QString::fromUtf8(TK_SAMPLE_PHOTOS) + QStringLiteral("/coffee.png")))});
     EXPECT_EQ(user.questions, questions + 1);
     EXPECT_EQ(user.lastQuestion, "Bitte nur eine Datei einladen.");
     EXPECT_EQ(window->m_pExposureSeries, series);
@@ -370,7 +370,7 @@ TEST_F(AddonsProgramTest, SendingHandsTheExportToTheEditorAndTheHostRoundTripEnd
     auto window = start();
     ASSERT_EQ(window->m_listFamilyDisplayNames, QStringList{"Nachbar"});
     ASSERT_EQ(window->m_pSendToComboBox->count(), 1);
-    window->loadImage(QStringLiteral(TK_SAMPLE_PHOTOS "/coffee.png"), true);
+    window->loadImage((QString::fromUtf8(TK_SAMPLE_PHOTOS) + QStringLiteral("/coffee.png")), true);
     ASSERT_NE(window->m_pExposureSeries, nullptr);
     window->m_strExportFolderOverride = m_tmp.path() + "/export/";
     HDROptionsWindow* options = window->m_pOptionsWindow;
@@ -459,7 +459,7 @@ TEST_F(AddonsProgramTest, TheSeriesCropCutsWhatIsSavedAndACancelChangesNothing)
 {
     CUserAnswers user;
     auto window = start();
-    window->loadImage(QStringLiteral(TK_SAMPLE_PHOTOS "/astronaut.png"), true);
+    window->loadImage((QString::fromUtf8(TK_SAMPLE_PHOTOS) + QStringLiteral("/astronaut.png")), true);
     ASSERT_NE(window->m_pExposureSeries, nullptr);
     const int w = window->m_pExposureSeries->m_iWidth, h = window->m_pExposureSeries->m_iHeight;
     ASSERT_GE(w, 500);
@@ -499,7 +499,7 @@ TEST_F(AddonsProgramTest, InformationBoxAndAddonPresetsInBothLanguages)
     // Installed before the start: the three shipped packages and, copied by hand, one
     // made for another family (listed as deactivated).
     for (const QString p : {"tavrin_artwork", "tavrin_colorlight", "tavrin_detail"})
-        ASSERT_EQ(Addons::ImportPackage(QStringLiteral(TK_PROGRAM_FOLDER "/addons/") + p + "/" + p + ".praddon", m_user)
+        ASSERT_EQ(Addons::ImportPackage((QString::fromUtf8(TK_PROGRAM_FOLDER) + QStringLiteral("/addons/")) + p + "/" + p + ".praddon", m_user)
                       .outcome,
                   Addons::EImportOutcome::Installed);
     writeFile(m_user + "Addons/old_family.praddon", "[Addon]\nname=Altes Paket\nfamily=5\n");
@@ -513,7 +513,7 @@ TEST_F(AddonsProgramTest, InformationBoxAndAddonPresetsInBothLanguages)
         const QString tag = QStringLiteral("%1_%2").arg(QLatin1String(c.language)).arg(c.size.width());
         QTranslator translator;
         ASSERT_TRUE(translator.load(QStringLiteral("hdrkelvanis_") + QLatin1String(c.language),
-                                    QStringLiteral(TK_PROGRAM_FOLDER "/translations")));
+                                    (QString::fromUtf8(TK_PROGRAM_FOLDER) + QStringLiteral("/translations"))));
         QCoreApplication::installTranslator(&translator);
         {
             CUserAnswers user;
@@ -544,7 +544,7 @@ TEST_F(AddonsProgramTest, InformationBoxAndAddonPresetsInBothLanguages)
             EXPECT_FALSE(boxText.contains("NEUSTART") && QLatin1String(c.language) == QLatin1String("en_GB"));
 
             // The browser filtered to the add-on presets, thumbnails of a real photo.
-            window->loadImage(QStringLiteral(TK_SAMPLE_PHOTOS "/dune.jpg"), true);
+            window->loadImage((QString::fromUtf8(TK_SAMPLE_PHOTOS) + QStringLiteral("/dune.jpg")), true);
             auto* dock = qobject_cast<HDRPresetsDockWidget*>(window->m_pPresetsDockWidget);
             ASSERT_NE(dock, nullptr);
             dock->show();

@@ -34,7 +34,7 @@ protected:
     void SetUp() override
     {
         m_strFolderBefore = QDir::currentPath();
-        QDir::setCurrent(QStringLiteral(TK_PROGRAM_FOLDER));
+        QDir::setCurrent(QString::fromUtf8(TK_PROGRAM_FOLDER));
         FreeImage_Initialise(FALSE);
         MP_RegisterOperators();
         MP_UI_Init("/nonexistent/", 4);
@@ -409,7 +409,7 @@ TEST_F(AssistantPanelsTest, PanelsStandWholeInBothLanguages)
         const std::string where = std::string(c.language) + " " + std::to_string(c.size.width());
         QTranslator translator;
         ASSERT_TRUE(translator.load(QStringLiteral("hdrkelvanis_") + QLatin1String(c.language),
-                                    QStringLiteral(TK_PROGRAM_FOLDER "/translations")));
+                                    (QString::fromUtf8(TK_PROGRAM_FOLDER) + QStringLiteral("/translations"))));
         QCoreApplication::installTranslator(&translator);
         {
             HDRMainWindow w(-1, photo, QStringLiteral("Debian"));

@@ -29,13 +29,13 @@ protected:
     void SetUp() override
     {
         MainRoadTest::SetUp();
-        QDir::setCurrent(QStringLiteral(TK_PROGRAM_FOLDER));
+        QDir::setCurrent(QString::fromUtf8(TK_PROGRAM_FOLDER));
         App::InstallToolWindows();
         // For looking at: TK_SHOT_DIR=<folder> leaves pictures of the windows there,
         // in the language TK_SHOT_LANG names (de_DE or en_GB).
         const QString language = qEnvironmentVariable("TK_SHOT_LANG");
         if (!language.isEmpty() && m_translator.load(QStringLiteral("hdrkelvanis_") + language,
-                                                     QStringLiteral(TK_PROGRAM_FOLDER "/translations")))
+                                                     (QString::fromUtf8(TK_PROGRAM_FOLDER) + QStringLiteral("/translations"))))
             QCoreApplication::installTranslator(&m_translator);
     }
     void TearDown() override
@@ -164,7 +164,7 @@ TEST_F(BrowserWindowsTest, HistoryViewerReadsAndClearsTheProgramsHistoryFolder)
         s.sync();
     }
     // Thumbnails beside the entries, from a real photo.
-    const QImage photo = QImage(QStringLiteral(TK_SAMPLE_PHOTOS "/chelsea.png")).scaled(200, 132);
+    const QImage photo = QImage((QString::fromUtf8(TK_SAMPLE_PHOTOS) + QStringLiteral("/chelsea.png"))).scaled(200, 132);
     for (int i = 1; i <= 3; ++i)
         photo.save(folder + QString::asprintf("image_%04d.png", i));
     HDRHistoryView view(&window);
@@ -257,7 +257,7 @@ TEST_F(BrowserWindowsTest, TheFilmTypePanelOpensTheProgramsBrowserAndTakesItsCho
     App::InstallProgramSeams();
     {
         CUserAnswers user;
-        HDRMainWindow window(-1, QStringLiteral(TK_SAMPLE_PHOTOS "/chelsea.png"), QStringLiteral("Debian"));
+        HDRMainWindow window(-1, (QString::fromUtf8(TK_SAMPLE_PHOTOS) + QStringLiteral("/chelsea.png")), QStringLiteral("Debian"));
         window.show();
         auto* dock = qobject_cast<HDRPostProcessingDockWidget*>(window.m_pPostProcessingDockWidget);
         auto* browser = qobject_cast<HDRAlgorithmBrowser*>(window.m_pAlgorithmBrowser);

@@ -42,7 +42,7 @@ protected:
     {
         MainRoadTest::SetUp();
         m_strFolderBefore = QDir::currentPath();
-        QDir::setCurrent(QStringLiteral(TK_PROGRAM_FOLDER));
+        QDir::setCurrent(QString::fromUtf8(TK_PROGRAM_FOLDER));
         App::InstallProgramSeams();
         m_source = writeCameraJpeg(m_dir.path() + "/Foto.jpg", "coffee.png", 1);
         ASSERT_FALSE(m_source.isEmpty());
@@ -597,7 +597,7 @@ TEST_F(DockPanelsTest, TheMagnifierFollowsTheMouseOverThePreviewAndLocks)
 {
     // The German program: its tooltip text names the lock key.
     QTranslator translator;
-    ASSERT_TRUE(translator.load(QStringLiteral("hdrkelvanis_de_DE"), QStringLiteral(TK_PROGRAM_FOLDER "/translations")));
+    ASSERT_TRUE(translator.load(QStringLiteral("hdrkelvanis_de_DE"), (QString::fromUtf8(TK_PROGRAM_FOLDER) + QStringLiteral("/translations"))));
     QCoreApplication::installTranslator(&translator);
     CUserAnswers user;
     HDRMainWindow window(-1, m_source, QStringLiteral("Debian"));

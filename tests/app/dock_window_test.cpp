@@ -127,7 +127,7 @@ TEST_F(MainRoadTest, DockShowsTheChainAndItsPageOnLowScreensInBothLanguages)
         const std::string where = std::string(c.language) + " " + std::to_string(c.size.height());
         QTranslator translator;
         ASSERT_TRUE(translator.load(QStringLiteral("hdrkelvanis_") + QLatin1String(c.language),
-                                    QStringLiteral(TK_PROGRAM_FOLDER "/translations")));
+                                    (QString::fromUtf8(TK_PROGRAM_FOLDER) + QStringLiteral("/translations"))));
         QCoreApplication::installTranslator(&translator);
         {
             CUserAnswers user;

@@ -49,7 +49,7 @@ protected:
     void SetUp() override
     {
         m_strFolderBefore = QDir::currentPath();
-        QDir::setCurrent(QStringLiteral(TK_PROGRAM_FOLDER));
+        QDir::setCurrent(QString::fromUtf8(TK_PROGRAM_FOLDER));
         FreeImage_Initialise(FALSE);
         MP_RegisterOperators();
         MP_UI_Init("/nonexistent/", 4);
@@ -60,7 +60,7 @@ protected:
         QDir().mkpath(m_home.userFolder());
         // Pictures for looking at are taken in the language of the run.
         if (getenv("TK_SHOT_DIR") &&
-            m_shotTranslator.load("hdrkelvanis_" + QLocale().name(), QStringLiteral(TK_PROGRAM_FOLDER "/translations")))
+            m_shotTranslator.load("hdrkelvanis_" + QLocale().name(), (QString::fromUtf8(TK_PROGRAM_FOLDER) + QStringLiteral("/translations"))))
             QCoreApplication::installTranslator(&m_shotTranslator);
     }
     void TearDown() override
@@ -197,7 +197,7 @@ TEST_F(ExportsProgramTest, TheAboutWindowShowsItsThreePanelsInBothLanguages)
     for (const Case& c : cases) {
         QTranslator translator;
         ASSERT_TRUE(translator.load(QStringLiteral("hdrkelvanis_") + QLatin1String(c.language),
-                                    QStringLiteral(TK_PROGRAM_FOLDER "/translations")));
+                                    (QString::fromUtf8(TK_PROGRAM_FOLDER) + QStringLiteral("/translations"))));
         QCoreApplication::installTranslator(&translator);
         {
             CExportAnswers user;
@@ -506,7 +506,7 @@ TEST_F(ExportsProgramTest, TheVersionCheckTellsOfANewVersionAndNeverBlocksTheSta
 {
     // The keys of the versions file begin with the translated name and edition.
     QTranslator translator;
-    ASSERT_TRUE(translator.load("hdrkelvanis_en_GB", QStringLiteral(TK_PROGRAM_FOLDER "/translations")));
+    ASSERT_TRUE(translator.load("hdrkelvanis_en_GB", (QString::fromUtf8(TK_PROGRAM_FOLDER) + QStringLiteral("/translations"))));
     QCoreApplication::installTranslator(&translator);
     CLocalHttpServer server;
     QSettings(m_home.userFolder() + "webserver.ini", QSettings::IniFormat)
@@ -598,7 +598,7 @@ TEST_F(ExportsProgramTest, TheVersionCheckTellsOfANewVersionAndNeverBlocksTheSta
 TEST_F(ExportsProgramTest, AnAnswerAfterTwoSecondsIsNotStoredAndTheStoredFileCounts)
 {
     QTranslator translator;
-    ASSERT_TRUE(translator.load("hdrkelvanis_en_GB", QStringLiteral(TK_PROGRAM_FOLDER "/translations")));
+    ASSERT_TRUE(translator.load("hdrkelvanis_en_GB", (QString::fromUtf8(TK_PROGRAM_FOLDER) + QStringLiteral("/translations"))));
     QCoreApplication::installTranslator(&translator);
     CLocalHttpServer server;
     QSettings(m_home.userFolder() + "webserver.ini", QSettings::IniFormat).setValue("ServerAddress", server.address());
@@ -644,7 +644,7 @@ TEST_F(ExportsProgramTest, AnAnswerAfterTwoSecondsIsNotStoredAndTheStoredFileCou
 TEST_F(ExportsProgramTest, HomepageAndUpdatePageOpenTheTranslatedAddresses)
 {
     QTranslator translator;
-    ASSERT_TRUE(translator.load("hdrkelvanis_de_DE", QStringLiteral(TK_PROGRAM_FOLDER "/translations")));
+    ASSERT_TRUE(translator.load("hdrkelvanis_de_DE", (QString::fromUtf8(TK_PROGRAM_FOLDER) + QStringLiteral("/translations"))));
     QCoreApplication::installTranslator(&translator);
     {
         CUrlRecorder desktop;

@@ -13,7 +13,7 @@
 
 namespace {
 
-const QString kRoot = QStringLiteral(TK_ROOT_DIR);
+const QString kRoot = QString::fromUtf8(TK_ROOT_DIR);
 
 // The folders of TK_LIBRARY_DIRS in the order the top-level build lists them.
 QStringList libraryFolders()

@@ -46,7 +46,7 @@ TEST_F(PreviewWindowTest, ShowsAPhotoFittedAndAtActualSize)
     // The tools sit in the image toolbar.
     EXPECT_EQ(preview->m_pZoomSlider->parentWidget(), window.toolBarImage);
 
-    QImage photo(QStringLiteral(TK_SAMPLE_PHOTOS "/astronaut.png"));
+    QImage photo((QString::fromUtf8(TK_SAMPLE_PHOTOS) + QStringLiteral("/astronaut.png")));
     ASSERT_FALSE(photo.isNull());
     window.resize(1600, 1000);
     window.show();

@@ -23,12 +23,12 @@ namespace {
 
 QString DataFile(const char* name)
 {
-    return QStringLiteral(TK_APP_TEST_DATA) + u'/' + QLatin1String(name);
+    return QString::fromUtf8(TK_APP_TEST_DATA) + u'/' + QLatin1String(name);
 }
 
 QString ProgramFolder()
 {
-    return QFileInfo(QStringLiteral(TK_PROGRAM_PATH)).absolutePath();
+    return QFileInfo(QString::fromUtf8(TK_PROGRAM_PATH)).absolutePath();
 }
 
 // Every key of the hand-written file with its value; numbers compare to four places.
@@ -97,7 +97,7 @@ void ExpectLogMatches(const QString& log, const QString& templateFile, const QSt
 TEST(ProgramProcess, FirstStartWritesItsFilesAsTheyAreLaidOut)
 {
     CTempHome home;
-    const QString picture = QStringLiteral(TK_EXAMPLE_PICTURE);
+    const QString picture = QString::fromUtf8(TK_EXAMPLE_PICTURE);
     CProgramRun run(home.path(), QStringLiteral("de_CH.UTF-8"));
     run.start({picture});
     ASSERT_TRUE(run.waitForOutput(QStringLiteral("Startup-Time: "))) << run.output().toStdString();
@@ -148,7 +148,7 @@ TEST(ProgramProcess, SecondStartHandsItsArgumentsOverAndEnds)
     // A picture in a folder with a blank, its name split at its blank as a shell does.
     const QString folder = home.path() + QStringLiteral("/Urlaub 2014");
     QDir().mkpath(folder);
-    QFile::copy(QStringLiteral(TK_EXAMPLE_PICTURE), folder + QStringLiteral("/a b c.png"));
+    QFile::copy(QString::fromUtf8(TK_EXAMPLE_PICTURE), folder + QStringLiteral("/a b c.png"));
     CProgramRun second(home.path());
     second.start({folder + QStringLiteral("/a"), QStringLiteral("b c.png")});
     ASSERT_TRUE(second.finish(30000));
@@ -178,7 +178,7 @@ TEST(ProgramProcess, CrashedInstanceDoesNotStopTheNextStart)
         crashed.crash(); // its lock file and its shared segment stay behind
     }
     EXPECT_TRUE(QFile::exists(home.userFolder() + QStringLiteral("TAVRIN_KELVANIS_3_2_38D54FE3.lock")));
-    const QString picture = QStringLiteral(TK_EXAMPLE_PICTURE);
+    const QString picture = QString::fromUtf8(TK_EXAMPLE_PICTURE);
     CProgramRun next(home.path());
     next.start({picture});
     ASSERT_TRUE(next.waitForOutput(QStringLiteral("Startup-Time: "))) << next.output().toStdString();

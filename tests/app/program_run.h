@@ -24,7 +24,7 @@ public:
         environment.remove(QStringLiteral("XDG_DATA_HOME"));
         environment.remove(QStringLiteral("XDG_CONFIG_HOME"));
         m_process.setProcessEnvironment(environment);
-        m_process.setProgram(QStringLiteral(TK_PROGRAM_PATH));
+        m_process.setProgram(QString::fromUtf8(TK_PROGRAM_PATH));
     }
     ~CProgramRun()
     {

@@ -46,7 +46,7 @@ protected:
         MP_UI_Init("/nonexistent/", 4);
         // The program runs in its own folder, where the factory presets lie.
         m_strFolderBefore = QDir::currentPath();
-        QDir::setCurrent(QStringLiteral(TK_PROGRAM_FOLDER));
+        QDir::setCurrent(QString::fromUtf8(TK_PROGRAM_FOLDER));
         App::InstallProgramSeams();
         // Closing a window with changes asks only in the tests of that question.
         MP_UI_SetSavePrompt(0);

@@ -28,7 +28,7 @@ QByteArray TranslationFile(bool usable)
                                  "<TS version=\"2.1\"><context><name>Program</name><message><source>") +
                           (usable ? "VERSION_NAME TAVRIN" : "SOMETHING ELSE") +
                           "</source><translation>Tavrin Kelvanis</translation></message></context></TS>\n");
-    QProcess::execute(QStringLiteral(TK_LRELEASE), {QStringLiteral("-silent"), source, QStringLiteral("-qm"), compiled});
+    QProcess::execute(QString::fromUtf8(TK_LRELEASE), {QStringLiteral("-silent"), source, QStringLiteral("-qm"), compiled});
     QFile result(compiled);
     if (result.open(QIODevice::ReadOnly))
         file = result.readAll();

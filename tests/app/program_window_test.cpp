@@ -40,7 +40,7 @@ protected:
     {
         m_strFolderBefore = QDir::currentPath();
         // The program works in its own folder (shortcuts, translations, textures).
-        QDir::setCurrent(QStringLiteral(TK_PROGRAM_FOLDER));
+        QDir::setCurrent(QString::fromUtf8(TK_PROGRAM_FOLDER));
         FreeImage_Initialise(FALSE);
         MP_RegisterOperators();
         MP_UI_Init("/nonexistent/", 4);
@@ -258,7 +258,7 @@ TEST_F(ProgramWindowTest, TheProgramsOwnJp2OpensAndWhatDoesNotOpenIsNamed)
     EXPECT_EQ(window.m_listLoadRejected, QStringList{notes + QStringLiteral(": Datei ist kein Bild")});
     // A picture whose name has no image suffix opens.
     const QString unnamed = dir.path() + QStringLiteral("/Aufnahme");
-    ASSERT_TRUE(QFile::copy(QStringLiteral(TK_SAMPLE_PHOTOS "/chelsea.png"), unnamed));
+    ASSERT_TRUE(QFile::copy((QString::fromUtf8(TK_SAMPLE_PHOTOS) + QStringLiteral("/chelsea.png")), unnamed));
     window.receiveMessage(unnamed);
     EXPECT_EQ(masterFile(window), unnamed);
     EXPECT_EQ(user.dialogs, 0);
@@ -330,7 +330,7 @@ TEST_F(ProgramWindowTest, TheEnglishProgramShowsNoTextWithoutAnEnglishTranslatio
     QTemporaryDir dir;
     const QString photo = writeCameraJpeg(dir.path() + QStringLiteral("/photo.jpg"), "motorcycle_left.png", 1, 2);
     CRecordingTranslator english;
-    ASSERT_TRUE(english.load(QStringLiteral("hdrkelvanis_en_GB"), QStringLiteral(TK_PROGRAM_FOLDER "/translations")));
+    ASSERT_TRUE(english.load(QStringLiteral("hdrkelvanis_en_GB"), (QString::fromUtf8(TK_PROGRAM_FOLDER) + QStringLiteral("/translations"))));
     QCoreApplication::installTranslator(&english);
     CTitleRecorder titles;
     qApp->installEventFilter(&titles);

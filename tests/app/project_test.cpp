@@ -56,7 +56,7 @@ protected:
         // The program runs in its own folder (its factory presets lie there) with every
         // seam filled as at start-up.
         m_strFolderBefore = QDir::currentPath();
-        QDir::setCurrent(QStringLiteral(TK_PROGRAM_FOLDER));
+        QDir::setCurrent(QString::fromUtf8(TK_PROGRAM_FOLDER));
         App::InstallProgramSeams();
         MP_UI_SetRawDevelopment(0);
         MP_UI_SetSavePrompt(1);
@@ -318,7 +318,7 @@ TEST_F(ProjectCommands, RoundTripReaderInItsOwnProcess)
 // The picture each example showed when it was written (a 16-bit PNG).
 std::vector<uint16_t> referencePicture(int number, int& width, int& height)
 {
-    const QByteArray path = QFile::encodeName(QStringLiteral(TK_EXAMPLE_REFERENCES "/%1.png").arg(number));
+    const QByteArray path = QFile::encodeName((QString::fromUtf8(TK_EXAMPLE_REFERENCES) + QStringLiteral("/%1.png")).arg(number));
     FIBITMAP* bitmap = FreeImage_Load(FIF_PNG, path.constData(), PNG_IGNOREGAMMA);
     if (!bitmap)
         return {};
@@ -763,7 +763,7 @@ TEST_F(ProjectCommands, ScreenshotOfTheTimelineWithFiveUndoPoints)
     const QString locale = qEnvironmentVariable("TK_SCREENSHOT_LOCALE", QStringLiteral("de_DE"));
     QTranslator translator;
     ASSERT_TRUE(translator.load(QStringLiteral("hdrkelvanis_") + locale,
-                                QStringLiteral(TK_PROGRAM_FOLDER) + QStringLiteral("/translations")));
+                                QString::fromUtf8(TK_PROGRAM_FOLDER) + QStringLiteral("/translations")));
     QCoreApplication::installTranslator(&translator);
     {
         CUserAnswers user;
@@ -802,7 +802,7 @@ TEST_F(ProjectCommands, AnExceptionInAnEventHandlerSavesTheProjectThatTheNextSta
     env.insert("TMPDIR", m_home.path());
     env.insert("QT_QPA_PLATFORM", "offscreen");
     crashing.setProcessEnvironment(env);
-    crashing.start(QStringLiteral(TK_CRASH_PROGRAM), {photoPath("coffee.png")});
+    crashing.start(QString::fromUtf8(TK_CRASH_PROGRAM), {photoPath("coffee.png")});
     ASSERT_TRUE(crashing.waitForFinished(120000));
     const QString output = QString::fromLocal8Bit(crashing.readAllStandardOutput());
     EXPECT_EQ(crashing.exitCode(), 1) << output.right(3000).toStdString();

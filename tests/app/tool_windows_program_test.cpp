@@ -41,7 +41,7 @@ protected:
     void SetUp() override
     {
         m_strFolderBefore = QDir::currentPath();
-        QDir::setCurrent(QStringLiteral(TK_PROGRAM_FOLDER));
+        QDir::setCurrent(QString::fromUtf8(TK_PROGRAM_FOLDER));
         FreeImage_Initialise(FALSE);
         MP_RegisterOperators();
         MP_UI_Init("/nonexistent/", 4);
@@ -102,7 +102,7 @@ QListWidgetItem* CatalogueItem(QListWidget* list, const char* kernel)
 // A copy of a sample photo with a dark speck of dust at (x, y), radius r.
 QString WriteSpottedPhoto(const QString& path, int x, int y, int r)
 {
-    QImage img(QStringLiteral(TK_SAMPLE_PHOTOS "/coffee.png"));
+    QImage img((QString::fromUtf8(TK_SAMPLE_PHOTOS) + QStringLiteral("/coffee.png")));
     img = img.convertToFormat(QImage::Format_RGB32);
     for (int j = y - r; j <= y + r; ++j)
         for (int i = x - r; i <= x + r; ++i)
@@ -333,7 +333,7 @@ TEST_F(ToolWindowsProgramTest, StencilUnitsReachTheChainsResult)
 {
     QTemporaryDir dir;
     const int sx = 270, sy = 220;
-    const QString clean = QStringLiteral(TK_SAMPLE_PHOTOS "/coffee.png");
+    const QString clean = (QString::fromUtf8(TK_SAMPLE_PHOTOS) + QStringLiteral("/coffee.png"));
     const QString photo = WriteSpottedPhoto(dir.path() + QStringLiteral("/Staub.png"), sx, sy, 5);
     CUserAnswers user;
     user.yes = false;
@@ -554,7 +554,7 @@ namespace {
 // brightness (-2, -1 and 0 EV).
 QStringList WriteBracket(const QString& folder, const char* photo)
 {
-    const QImage source = QImage(QStringLiteral(TK_SAMPLE_PHOTOS "/") + QLatin1String(photo))
+    const QImage source = QImage((QString::fromUtf8(TK_SAMPLE_PHOTOS) + QStringLiteral("/")) + QLatin1String(photo))
                               .convertToFormat(QImage::Format_RGB32);
     QStringList files;
     const int gains[3] = {4, 2, 1};

@@ -30,7 +30,7 @@ protected:
         MainRoadTest::SetUp();
         // The window as the program builds it, in the program's folder.
         m_strFolderBefore = QDir::currentPath();
-        QDir::setCurrent(QStringLiteral(TK_PROGRAM_FOLDER));
+        QDir::setCurrent(QString::fromUtf8(TK_PROGRAM_FOLDER));
         App::InstallProgramSeams();
         m_source = writeCameraJpeg(m_dir.path() + "/Kamera.jpg", "chelsea.png", 1, 1, "<b>Evil</b> & Co");
         ASSERT_FALSE(m_source.isEmpty());

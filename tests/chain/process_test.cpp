@@ -54,7 +54,7 @@ struct PhotoSeries {
     CExposureSeries series;
     PhotoSeries()
     {
-        FIBITMAP* bitmap = FreeImage_Load(FIF_PNG, TK_SAMPLE_PHOTOS "/astronaut.png", 0);
+        FIBITMAP* bitmap = FreeImage_Load(FIF_PNG, (std::string(TK_SAMPLE_PHOTOS) + "/astronaut.png").c_str(), 0);
         EXPECT_NE(bitmap, nullptr);
         if (!bitmap)
             return;

@@ -25,7 +25,7 @@ protected:
         m_userFolder = m_home / "Tavrin Kelvanis 3";
         // The program writes plugin.ini itself: the plug-in then finds the build's program.
         fs::remove(m_userFolder / "plugin.ini");
-        ASSERT_EQ(Run("\"" TK_PROGRAM_PATH "\" -InitializeAndExit"), 0);
+        ASSERT_EQ(Run("\"" + std::string(TK_PROGRAM_PATH) + "\" -InitializeAndExit"), 0);
     }
     void TearDown() override
     {
@@ -108,7 +108,7 @@ TEST_F(PluginProgramTest, RunningInstanceReceivesTheExportedFile)
 {
     // The first instance, started here so that its output can be read.
     const fs::path output = m_root / "first instance.txt";
-    ASSERT_EQ(Run("\"" TK_PROGRAM_PATH "\" > \"" + output.string() + "\" 2>&1 &"), 0);
+    ASSERT_EQ(Run("\"" + std::string(TK_PROGRAM_PATH) + "\" > \"" + output.string() + "\" 2>&1 &"), 0);
     ASSERT_TRUE(WaitForText(m_userFolder / "startup.log", "Starting..."));
     ASSERT_TRUE(WaitForText(output, "Startup-Time"));
     const pid_t iFirst = RunningProgram();

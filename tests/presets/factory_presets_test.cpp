@@ -33,8 +33,8 @@
 
 namespace {
 
-const QString kProgramFolder = QStringLiteral(TK_PROGRAM_FOLDER);
-const QString kSourceSettings = QStringLiteral(TK_SOURCE_ROOT "/resources/program/settings");
+const QString kProgramFolder = QString::fromUtf8(TK_PROGRAM_FOLDER);
+const QString kSourceSettings = (QString::fromUtf8(TK_SOURCE_ROOT) + QStringLiteral("/resources/program/settings"));
 
 // The categories of the preset browser's filter buttons that hold looks.
 const char* const kCategories[] = {"wetplate", "rollfilm",  "vintage", "polarization", "pocket",
@@ -197,7 +197,7 @@ QImage toImage(const RGB48* work, QSize size)
 // A photo at the tile height; the portrait is cropped to a portrait frame.
 SPhoto loadPhoto(const char* file, int tileHeight, double aspect)
 {
-    QImage image(QStringLiteral(TK_SAMPLE_PHOTOS "/") + QLatin1String(file));
+    QImage image((QString::fromUtf8(TK_SAMPLE_PHOTOS) + QStringLiteral("/")) + QLatin1String(file));
     SPhoto photo;
     photo.name = QLatin1String(file);
     if (image.isNull())
@@ -573,8 +573,8 @@ TEST_P(PresetSheet, EveryLookOfTheCategoryRunsItsOwnOperatorsOnThreePhotos)
                  QStringLiteral("%1  (%2)  —  %3").arg(l.chain.m_strDisplayName, en, files[i]));
     }
     painter.end();
-    QDir().mkpath(QStringLiteral(TK_SHEET_DIR));
-    const QString path = QStringLiteral(TK_SHEET_DIR "/presets_") + category + QStringLiteral(".png");
+    QDir().mkpath(QString::fromUtf8(TK_SHEET_DIR));
+    const QString path = (QString::fromUtf8(TK_SHEET_DIR) + QStringLiteral("/presets_")) + category + QStringLiteral(".png");
     EXPECT_TRUE(sheet.save(path)) << path.toStdString();
 }
 

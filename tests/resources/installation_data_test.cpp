@@ -21,8 +21,8 @@
 
 namespace {
 
-const QString kSourceRoot = QStringLiteral(TK_SOURCE_ROOT);
-const QString kProgramFolder = QStringLiteral(TK_PROGRAM_FOLDER);
+const QString kSourceRoot = QString::fromUtf8(TK_SOURCE_ROOT);
+const QString kProgramFolder = QString::fromUtf8(TK_PROGRAM_FOLDER);
 
 QString readText(const QString& path)
 {

@@ -39,9 +39,9 @@ protected:
         MP_UI_Init("/nonexistent/", 2);
         // As at start-up: the program folder is the working folder, where the start
         // page finds its picture and the window its shortcuts.
-        QDir::setCurrent(QStringLiteral(TK_PROGRAM_FOLDER));
+        QDir::setCurrent(QString::fromUtf8(TK_PROGRAM_FOLDER));
         ASSERT_TRUE(m_translator.load(QStringLiteral("hdrkelvanis_%1").arg(QLatin1String(GetParam())),
-                                      QStringLiteral(TK_PROGRAM_FOLDER "/translations")));
+                                      (QString::fromUtf8(TK_PROGRAM_FOLDER) + QStringLiteral("/translations"))));
         QCoreApplication::installTranslator(&m_translator);
     }
     void TearDown() override

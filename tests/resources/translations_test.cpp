@@ -23,8 +23,8 @@
 
 namespace {
 
-const QString kSourceRoot = QStringLiteral(TK_SOURCE_ROOT);
-const QString kTranslations = QStringLiteral(TK_PROGRAM_FOLDER "/translations");
+const QString kSourceRoot = QString::fromUtf8(TK_SOURCE_ROOT);
+const QString kTranslations = (QString::fromUtf8(TK_PROGRAM_FOLDER) + QStringLiteral("/translations"));
 
 struct SText {
     QString context;
@@ -71,7 +71,7 @@ std::vector<SText> collectTexts()
     arguments << QStringLiteral("-ts") << ts;
     QProcess lupdate;
     lupdate.setWorkingDirectory(kSourceRoot);
-    lupdate.start(QStringLiteral(TK_LUPDATE), arguments);
+    lupdate.start(QString::fromUtf8(TK_LUPDATE), arguments);
     if (!lupdate.waitForFinished(120000) || lupdate.exitCode() != 0)
         return {};
     return readTs(ts);

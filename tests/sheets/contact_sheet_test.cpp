@@ -54,7 +54,7 @@ std::vector<std::string> Families()
 // The photo at tile size as an RGB48 work picture.
 std::vector<uint16_t> Photo()
 {
-    QImage image(QStringLiteral(TK_SAMPLE_PHOTOS "/coffee.png"));
+    QImage image((QString::fromUtf8(TK_SAMPLE_PHOTOS) + QStringLiteral("/coffee.png")));
     if (image.isNull())
         return {};
     image = image.scaled(kTileWidth, kTileHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
@@ -153,8 +153,8 @@ TEST_P(ContactSheet, EveryTileRendersItsOwnLook)
         place(static_cast<int>(i) + 1, ToImage(out), QString::fromUtf8(tile.label));
     }
     painter.end();
-    QDir().mkpath(QStringLiteral(TK_SHEET_DIR));
-    const QString path = QStringLiteral(TK_SHEET_DIR "/") + QString::fromStdString(family) + ".png";
+    QDir().mkpath(QString::fromUtf8(TK_SHEET_DIR));
+    const QString path = (QString::fromUtf8(TK_SHEET_DIR) + QStringLiteral("/")) + QString::fromStdString(family) + ".png";
     EXPECT_TRUE(sheet.save(path)) << path.toStdString();
 }
 

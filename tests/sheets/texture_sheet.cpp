@@ -481,8 +481,8 @@ TEST(TextureFilesSheet, EveryGeneratedFileIsShownWithItsName)
                          QString::fromStdString(f.name.substr(0, f.name.size() - 4)));
     }
     painter.end();
-    QDir().mkpath(QStringLiteral(TK_SHEET_DIR));
-    EXPECT_TRUE(sheet.save(QStringLiteral(TK_SHEET_DIR "/texture_files.png")));
+    QDir().mkpath(QString::fromUtf8(TK_SHEET_DIR));
+    EXPECT_TRUE(sheet.save((QString::fromUtf8(TK_SHEET_DIR) + QStringLiteral("/texture_files.png"))));
 }
 
 } // namespace

@@ -16,7 +16,7 @@ namespace {
 struct Window {
     Window()
     {
-        QImage photo(QStringLiteral(TK_SAMPLE_PHOTOS "/astronaut.png"));
+        QImage photo((QString::fromUtf8(TK_SAMPLE_PHOTOS) + QStringLiteral("/astronaut.png")));
         picture = QPixmap::fromImage(photo.scaled(6000, 4000, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                                          .convertToFormat(QImage::Format_RGB32));
         InitCursors();

@@ -39,7 +39,7 @@ constexpr int kTiles = 60;
 // The photo at 24 megapixels.
 std::vector<RGB48> photo()
 {
-    QImage image(QStringLiteral(TK_SAMPLE_PHOTOS "/chelsea.png"));
+    QImage image((QString::fromUtf8(TK_SAMPLE_PHOTOS) + QStringLiteral("/chelsea.png")));
     if (image.isNull()) {
         image = QImage(kWidth, kHeight, QImage::Format_RGB32);
         image.fill(QColor(120, 90, 60));

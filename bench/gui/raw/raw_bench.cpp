@@ -35,7 +35,7 @@ struct SHarness {
 
     SHarness()
     {
-        QImage image(QStringLiteral(TK_SAMPLE_PHOTOS "/chelsea.png"));
+        QImage image((QString::fromUtf8(TK_SAMPLE_PHOTOS) + QStringLiteral("/chelsea.png")));
         if (image.isNull()) {
             image = QImage(64, 64, QImage::Format_RGB32);
             image.fill(QColor(120, 90, 60));

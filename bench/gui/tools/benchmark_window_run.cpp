@@ -27,11 +27,11 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QDir::setCurrent(QStringLiteral(TK_PROGRAM_FOLDER));
+    QDir::setCurrent(QString::fromUtf8(TK_PROGRAM_FOLDER));
     FreeImage_Initialise(FALSE);
     MP_RegisterOperators();
     MP_UI_Init("./textures/", QThread::idealThreadCount());
-    const int mode = App::DecideCalculationMode(QStringLiteral(TK_PROGRAM_FOLDER));
+    const int mode = App::DecideCalculationMode(QString::fromUtf8(TK_PROGRAM_FOLDER));
     App::InstallProgramSeams();
     int result = 0;
     {

@@ -34,7 +34,7 @@ constexpr int kW = 6000, kH = 4000;
 std::vector<uint16_t>& Picture()
 {
     static std::vector<uint16_t> p = [] {
-        QImage photo(QStringLiteral(TK_SAMPLE_PHOTOS "/astronaut.png"));
+        QImage photo((QString::fromUtf8(TK_SAMPLE_PHOTOS) + QStringLiteral("/astronaut.png")));
         photo = photo.scaled(kW, kH, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                     .convertToFormat(QImage::Format_RGBX64);
         std::vector<uint16_t> out(size_t(kW) * kH * 3);
@@ -155,7 +155,7 @@ BENCHMARK(BM_StencilDragStep)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 void BM_PanoramaFlightFrame(benchmark::State& state)
 {
     static std::vector<uint16_t> panorama = [] {
-        QImage photo(QStringLiteral(TK_SAMPLE_PHOTOS "/dune.jpg"));
+        QImage photo((QString::fromUtf8(TK_SAMPLE_PHOTOS) + QStringLiteral("/dune.jpg")));
         photo = photo.scaled(6000, 3000, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                     .convertToFormat(QImage::Format_RGBX64);
         std::vector<uint16_t> out(size_t(6000) * 3000 * 3);

@@ -41,7 +41,7 @@ TEST(PictureMemory, TheProgramRestartsOnceWithHugePageBlocksAndHandsOnTheEnviron
             environment.insert(QStringLiteral("GLIBC_TUNABLES"), QString::fromLatin1(c.tunables));
         QProcess probe;
         probe.setProcessEnvironment(environment);
-        probe.start(QStringLiteral(TK_RESTART_PROBE), {QStringLiteral("a b"), QStringLiteral("c")});
+        probe.start(QString::fromUtf8(TK_RESTART_PROBE), {QStringLiteral("a b"), QStringLiteral("c")});
         ASSERT_TRUE(probe.waitForStarted(10000));
         const qint64 pid = probe.processId();
         ASSERT_TRUE(probe.waitForFinished(10000));

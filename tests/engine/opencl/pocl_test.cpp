@@ -119,7 +119,7 @@ TEST_F(PoclTest, ProbeFindsNoGraphicsDeviceButTheProcessorDevice)
     // machine can take longer than the start-up's 10 s: the test gives the probe a
     // time-out of its own, so its verdict does not depend on the machine's load.
     constexpr int kPatient = 10 * 60 * 1000;
-    const QString folder = QStringLiteral(TK_COMPUTE_PROBE_DIR);
+    const QString folder = QString::fromUtf8(TK_COMPUTE_PROBE_DIR);
     EXPECT_TRUE(OpenCLManager::runComputeProbe(folder, {QStringLiteral("--cpu")}, kPatient));
     // These machines have no graphics device; PoCL only offers the processor.
     EXPECT_FALSE(OpenCLManager::runComputeProbe(folder, {}, kPatient));

@@ -39,7 +39,7 @@ protected:
     void SetUp() override
     {
         m_strFolderBefore = QDir::currentPath();
-        QDir::setCurrent(QStringLiteral(TK_PROGRAM_FOLDER));
+        QDir::setCurrent(QString::fromUtf8(TK_PROGRAM_FOLDER));
         FreeImage_Initialise(FALSE);
         MP_RegisterOperators();
         MP_UI_Init("/nonexistent/", 4);
@@ -536,7 +536,7 @@ TEST_F(BatchProgramTest, DISABLED_Screenshots)
     const QString locale = qEnvironmentVariable("TK_SHOT_LOCALE", QStringLiteral("en_GB"));
     ASSERT_FALSE(shots.isEmpty());
     CProgramState::instance()->setLocale(locale);
-    CProgramState::instance()->loadTranslation(locale, QStringLiteral(TK_PROGRAM_FOLDER) + "/translations");
+    CProgramState::instance()->loadTranslation(locale, QString::fromUtf8(TK_PROGRAM_FOLDER) + "/translations");
     QCoreApplication::installTranslator(&CProgramState::instance()->m_translator);
     const QSize screen = QGuiApplication::primaryScreen()->size();
     const QString tag = QStringLiteral("%1_%2x%3").arg(locale).arg(screen.width()).arg(screen.height());

@@ -29,7 +29,7 @@ protected:
     void SetUp() override
     {
         m_strFolderBefore = QDir::currentPath();
-        QDir::setCurrent(QStringLiteral(TK_PROGRAM_FOLDER));
+        QDir::setCurrent(QString::fromUtf8(TK_PROGRAM_FOLDER));
         FreeImage_Initialise(FALSE);
         MP_RegisterOperators();
         MP_UI_Init("/nonexistent/", 4);

@@ -120,7 +120,7 @@ TEST(DockPages, SliderTextsNeitherOverlapNorGetCutInEitherLanguage)
     for (const char* language : {"de_DE", "en_GB"}) {
         QTranslator translator;
         ASSERT_TRUE(translator.load(QStringLiteral("hdrkelvanis_") + QLatin1String(language),
-                                    QStringLiteral(TK_PROGRAM_FOLDER "/translations")));
+                                    (QString::fromUtf8(TK_PROGRAM_FOLDER) + QStringLiteral("/translations"))));
         QCoreApplication::installTranslator(&translator);
         auto* dock = PP_CreatePostProcessingDock(nullptr);
         dock->resize(300, 900);
@@ -412,7 +412,7 @@ TEST_F(DockTest, RenderWithThreeEntriesAndAnOpenPage)
     content->resize(content->width(), content->sizeHint().height());
     QWidget* chainBox = dock->chainList()->parentWidget();
     const QPixmap shot = content->grab(QRect(0, 0, content->width(), chainBox->geometry().bottom() + 8));
-    const QString path = QStringLiteral(TK_TEST_OUTPUT) + QStringLiteral("/post_processing_dock.png");
+    const QString path = QString::fromUtf8(TK_TEST_OUTPUT) + QStringLiteral("/post_processing_dock.png");
     ASSERT_TRUE(shot.save(path));
     EXPECT_GT(shot.height(), 600);
 }

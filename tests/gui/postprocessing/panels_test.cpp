@@ -175,7 +175,7 @@ TEST(FilmTypesFile, HostileFilesGiveNoFilmTypes)
 // film types in the four kinds, each record inside the ranges and not neutral.
 TEST(FilmTypesFile, TheProgramsFileHoldsTheFilmTypes)
 {
-    const SRead r = read(QStringLiteral(TK_PROGRAM_FOLDER "/settings/filmtypes_tavrin.xml"));
+    const SRead r = read((QString::fromUtf8(TK_PROGRAM_FOLDER) + QStringLiteral("/settings/filmtypes_tavrin.xml")));
     ASSERT_FALSE(r.log.startsWith(QLatin1String("ERROR")));
     ASSERT_GE(r.records.size(), 25);
     EXPECT_EQ(r.rows[0].name, QStringLiteral("Original"));
@@ -342,7 +342,7 @@ protected:
     void SetUp() override
     {
         m_saved = QDir::currentPath();
-        QDir::setCurrent(QStringLiteral(TK_PROGRAM_FOLDER));
+        QDir::setCurrent(QString::fromUtf8(TK_PROGRAM_FOLDER));
         QDir().mkpath(m_home.userFolder());
         MP_UI_SetFilmTypPrePost(1);
         dock = PP_CreatePostProcessingDock(nullptr);
@@ -748,7 +748,7 @@ constexpr int kTileW = 360, kTileH = 240, kLabelH = 22, kColumns = 4;
 
 std::vector<RGB48> photoTile()
 {
-    QImage image(QStringLiteral(TK_SAMPLE_PHOTOS "/chelsea.png"));
+    QImage image((QString::fromUtf8(TK_SAMPLE_PHOTOS) + QStringLiteral("/chelsea.png")));
     if (image.isNull())
         return {};
     image = image.scaled(kTileW, kTileH, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
@@ -833,6 +833,6 @@ TEST_F(PanelsTest, ContactSheetOfEveryFilmType)
     }
     painter.end();
     Chain::SetPostProcessingDock(nullptr);
-    QDir().mkpath(QStringLiteral(TK_SHEET_DIR));
-    EXPECT_TRUE(sheet.save(QStringLiteral(TK_SHEET_DIR "/film_types.png")));
+    QDir().mkpath(QString::fromUtf8(TK_SHEET_DIR));
+    EXPECT_TRUE(sheet.save((QString::fromUtf8(TK_SHEET_DIR) + QStringLiteral("/film_types.png"))));
 }

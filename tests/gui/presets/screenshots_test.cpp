@@ -67,12 +67,12 @@ TEST(PresetsScreenshots, DockedAndFloatingInBothLanguages)
     }
     WritePreset(folders.userFile(0), "user", "Lisa", Sepia(0.6f), 900);
     const QString photo = WritePhoto(dir.path() + "/photo.jpg", "chelsea.png", 3);
-    const QString out = QStringLiteral(TK_TEST_OUTPUT);
+    const QString out = QString::fromUtf8(TK_TEST_OUTPUT);
 
     for (const char* locale : {"de_DE", "en_GB"}) {
         QTranslator translator;
         ASSERT_TRUE(translator.load(QStringLiteral("hdrkelvanis_%1").arg(QLatin1String(locale)),
-                                    QStringLiteral(TK_PROGRAM_FOLDER "/translations")));
+                                    (QString::fromUtf8(TK_PROGRAM_FOLDER) + QStringLiteral("/translations"))));
         QCoreApplication::installTranslator(&translator);
         for (const QSize size : {QSize(1600, 1000), QSize(1280, 720)}) {
             HDRMainWindow window(-1, photo, QStringLiteral("Debian"));

@@ -464,7 +464,7 @@ TEST_F(RawModuleTest, EveryTextIsTranslatedInBothLanguages)
     for (const char* language : {"en_GB", "de_DE"}) {
         CRawTranslator translator;
         ASSERT_TRUE(translator.load(QStringLiteral("hdrkelvanis_") + language,
-                                    QStringLiteral(TK_PROGRAM_FOLDER "/translations")));
+                                    (QString::fromUtf8(TK_PROGRAM_FOLDER) + QStringLiteral("/translations"))));
         QCoreApplication::installTranslator(&translator);
         {
             CUserAnswers user;

@@ -31,7 +31,7 @@ TEST_F(SettingsTest, RenderTheDockAndTheRawWindow)
     const QPixmap dockShot = dock->grab();
     EXPECT_EQ(dockShot.height(), 90);
     EXPECT_FALSE(IsFlat(dockShot.toImage()));
-    ASSERT_TRUE(dockShot.save(QStringLiteral(TK_TEST_OUTPUT) + QStringLiteral("/hdr_operator_dock.png")));
+    ASSERT_TRUE(dockShot.save(QString::fromUtf8(TK_TEST_OUTPUT) + QStringLiteral("/hdr_operator_dock.png")));
 
     HDRRAWDevelopmentWindow* window = MakeWindow();
     window->m_pWhiteBalanceGroupBox->setChecked(true);
@@ -42,6 +42,6 @@ TEST_F(SettingsTest, RenderTheDockAndTheRawWindow)
     const QPixmap windowShot = window->grab();
     EXPECT_GT(windowShot.height(), 400);
     EXPECT_FALSE(IsFlat(windowShot.toImage()));
-    ASSERT_TRUE(windowShot.save(QStringLiteral(TK_TEST_OUTPUT) + QStringLiteral("/raw_development_window.png")));
+    ASSERT_TRUE(windowShot.save(QString::fromUtf8(TK_TEST_OUTPUT) + QStringLiteral("/raw_development_window.png")));
     window->reject();
 }

@@ -26,7 +26,7 @@ namespace {
 struct CVariants {
     explicit CVariants(int count)
     {
-        QImage photo(QStringLiteral(TK_SAMPLE_PHOTOS "/coffee.png"));
+        QImage photo((QString::fromUtf8(TK_SAMPLE_PHOTOS) + QStringLiteral("/coffee.png")));
         if (photo.isNull())
             photo = QImage(200, 150, QImage::Format_RGB888);
         photo = photo.scaled(photo.width() / 2, photo.height() / 2).convertToFormat(QImage::Format_RGB888);

@@ -89,7 +89,7 @@ protected:
         s.sync();
         // The photo is read once; the thumbnails are written without its colour profile.
         static const QImage thumbnail = [] {
-            QImage photo(QStringLiteral(TK_SAMPLE_PHOTOS "/chelsea.png"));
+            QImage photo((QString::fromUtf8(TK_SAMPLE_PHOTOS) + QStringLiteral("/chelsea.png")));
             if (photo.isNull())
                 photo = QImage(160, 120, QImage::Format_RGB32);
             photo = photo.scaled(160, 120).convertToFormat(QImage::Format_RGB32);

@@ -27,7 +27,7 @@ namespace {
 struct CPhoto {
     CPhoto()
     {
-        QImage photo(QStringLiteral(TK_SAMPLE_PHOTOS "/chelsea.png"));
+        QImage photo((QString::fromUtf8(TK_SAMPLE_PHOTOS) + QStringLiteral("/chelsea.png")));
         if (photo.isNull())
             photo = QImage(451, 300, QImage::Format_RGB32);
         photo = photo.convertToFormat(QImage::Format_RGB888);
@@ -355,7 +355,7 @@ TEST_F(SelectivePainter, StrokesWithEveryStandardEffectGiveTheEnginesResult)
 TEST_F(SelectivePainter, TextureAndCompositeMasksPaintedByMouse)
 {
     // A texture in the first selector slot, made from another photo.
-    QImage texture = QImage(QStringLiteral(TK_SAMPLE_PHOTOS "/coffee.png")).convertToFormat(QImage::Format_RGB888);
+    QImage texture = QImage((QString::fromUtf8(TK_SAMPLE_PHOTOS) + QStringLiteral("/coffee.png"))).convertToFormat(QImage::Format_RGB888);
     ASSERT_FALSE(texture.isNull());
     texture = texture.scaled(256, 256);
     // The engine owns its texture memory.
@@ -365,7 +365,7 @@ TEST_F(SelectivePainter, TextureAndCompositeMasksPaintedByMouse)
     for (int y = 0; y < 256; ++y)
         std::memcpy(bytes + y * 256 * 3, texture.constScanLine(y), 256 * 3);
     MP_UI_SetTextureUsed(800, 1);
-    const QString composite = QStringLiteral(TK_SAMPLE_PHOTOS "/astronaut.png");
+    const QString composite = (QString::fromUtf8(TK_SAMPLE_PHOTOS) + QStringLiteral("/astronaut.png"));
     CSelectivePainter::s_host.selectImageFile = [composite] { return composite; };
 
     CSelectivePainter painter(nullptr);

@@ -269,7 +269,7 @@ private:
 // the frames run from the darkest exposure towards the brightest.
 TEST_F(SequencePlayerSeries, ThreeExposuresPlayAtTheFramePace)
 {
-    CBracketSeries bracket(QStringLiteral(TK_SAMPLE_PHOTOS "/dune.jpg"));
+    CBracketSeries bracket((QString::fromUtf8(TK_SAMPLE_PHOTOS) + QStringLiteral("/dune.jpg")));
     ASSERT_EQ(bracket.series.GetExposureCount(), 3);
     ASSERT_EQ(bracket.series.GetExposureFileName(0), QString::fromUtf8("Düne -2 EV.jpg"));
     CSequencePlayer player(nullptr);
@@ -355,7 +355,7 @@ TEST_F(SequencePlayerSeries, ThreeExposuresPlayAtTheFramePace)
 // forward restarts at 0, backward at 1; the frame shown always matches the position.
 TEST_F(SequencePlayerSeries, ModesTurnOrRestartAtTheEnds)
 {
-    CBracketSeries bracket(QStringLiteral(TK_SAMPLE_PHOTOS "/dune.jpg"));
+    CBracketSeries bracket((QString::fromUtf8(TK_SAMPLE_PHOTOS) + QStringLiteral("/dune.jpg")));
     CSequencePlayer player(nullptr);
     CTickRecorder recorder(player);
     recorder.Open();
@@ -412,7 +412,7 @@ TEST_F(SequencePlayerSeries, ModesTurnOrRestartAtTheEnds)
 // playback that waits while the line is held.
 TEST_F(SequencePlayerSeries, FilmStripShowsTheSeriesAndTheLineFollowsTheMouse)
 {
-    CBracketSeries bracket(QStringLiteral(TK_SAMPLE_PHOTOS "/dune.jpg"));
+    CBracketSeries bracket((QString::fromUtf8(TK_SAMPLE_PHOTOS) + QStringLiteral("/dune.jpg")));
     CSequencePlayer player(nullptr);
     CTickRecorder recorder(player);
     recorder.Open();

@@ -46,7 +46,7 @@ void Drag(QWidget* w, QPointF from, QPointF to)
 
 std::vector<uint16_t> LoadPhoto(const char* name, int& w, int& h)
 {
-    QImage img(QStringLiteral(TK_SAMPLE_PHOTOS "/") + QString::fromLatin1(name));
+    QImage img((QString::fromUtf8(TK_SAMPLE_PHOTOS) + QStringLiteral("/")) + QString::fromLatin1(name));
     img = img.convertToFormat(QImage::Format_RGBX64);
     w = img.width();
     h = img.height();
