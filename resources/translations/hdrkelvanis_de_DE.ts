@@ -1925,7 +1925,7 @@
     </message>
     <message>
         <source>TAVRIN About copyright text &amp; links</source>
-        <translation>&lt;p&gt;Copyright &amp;copy; Tavrin Kelvanis. Alle Rechte vorbehalten.&lt;/p&gt;&lt;p&gt;Homepage: &lt;a href=&quot;CODE_HOMEPAGEURL&quot;&gt;CODE_HOMEPAGEURL&lt;/a&gt;&lt;/p&gt;</translation>
+        <translation>Copyright &amp;copy; Tavrin Kelvanis&lt;/H4&gt;&lt;p&gt;Alle Rechte vorbehalten.&lt;/p&gt;&lt;p&gt;Homepage: &lt;a href=&quot;CODE_HOMEPAGEURL&quot;&gt;CODE_HOMEPAGEURL&lt;/a&gt;&lt;/p&gt;</translation>
     </message>
     <message>
         <source>About Groupbox Credits</source>
@@ -2963,7 +2963,7 @@
     </message>
     <message>
         <source>Addon Informationen</source>
-        <translation>Addon Informationen</translation>
+        <translation>Addon-Informationen</translation>
     </message>
     <message>
         <source>Datei</source>
@@ -3247,7 +3247,7 @@
     </message>
     <message>
         <source>Timeline Window</source>
-        <translation>Timeline</translation>
+        <translation>Zeitleiste</translation>
     </message>
     <message>
         <source>Dieses Addon ist nicht kompatibel zu</source>
@@ -3323,7 +3323,7 @@
     </message>
     <message>
         <source>Addon Information</source>
-        <translation>Addon Information</translation>
+        <translation>Addon-Information</translation>
     </message>
     <message>
         <source>Wollen Sie das Addon wirklich entfernen?</source>
@@ -4656,7 +4656,7 @@
     </message>
     <message>
         <source>Previewgröße</source>
-        <translation>Previewgröße</translation>
+        <translation>Vorschaugröße</translation>
     </message>
     <message>
         <source>Tooltip 1:1 Pixel</source>
@@ -7474,11 +7474,11 @@
     <name>HDRTimelineDockWidget</name>
     <message>
         <source>tooltip Timeline-Punkt einladen</source>
-        <translation>tooltip Timeline-Punkt einladen</translation>
+        <translation>Lädt diesen Punkt der Zeitleiste: das Bild und die Einstellungen, wie sie beim Setzen des Punkts waren.</translation>
     </message>
     <message>
         <source>tooltip Timeline-Punkt löschen</source>
-        <translation>tooltip Timeline-Punkt löschen</translation>
+        <translation>Löscht diesen Punkt der Zeitleiste.</translation>
     </message>
     <message>
         <source>Undo-Eintrag</source>
@@ -13660,6 +13660,18 @@
     <message>
         <source>Stapelverarbeitung</source>
         <translation>Stapelverarbeitung</translation>
+    </message>
+    <message>
+        <source>Projekt speichern</source>
+        <translation>Projekt speichern</translation>
+    </message>
+    <message>
+        <source>Projekt laden</source>
+        <translation>Projekt laden</translation>
+    </message>
+    <message>
+        <source>Undo recovery</source>
+        <translation>Undo-Daten wiederherstellen</translation>
     </message>
 </context>
 <context>

@@ -1925,7 +1925,7 @@
     </message>
     <message>
         <source>TAVRIN About copyright text &amp; links</source>
-        <translation>&lt;p&gt;Copyright &amp;copy; Tavrin Kelvanis. All rights reserved.&lt;/p&gt;&lt;p&gt;Homepage: &lt;a href=&quot;CODE_HOMEPAGEURL&quot;&gt;CODE_HOMEPAGEURL&lt;/a&gt;&lt;/p&gt;</translation>
+        <translation>Copyright &amp;copy; Tavrin Kelvanis&lt;/H4&gt;&lt;p&gt;All rights reserved.&lt;/p&gt;&lt;p&gt;Homepage: &lt;a href=&quot;CODE_HOMEPAGEURL&quot;&gt;CODE_HOMEPAGEURL&lt;/a&gt;&lt;/p&gt;</translation>
     </message>
     <message>
         <source>About Groupbox Credits</source>
@@ -13660,6 +13660,18 @@
     <message>
         <source>Stapelverarbeitung</source>
         <translation>Batch processing</translation>
+    </message>
+    <message>
+        <source>Projekt speichern</source>
+        <translation>Saving project</translation>
+    </message>
+    <message>
+        <source>Projekt laden</source>
+        <translation>Loading project</translation>
+    </message>
+    <message>
+        <source>Undo recovery</source>
+        <translation>Recovering undo data</translation>
     </message>
 </context>
 <context>
