@@ -22,7 +22,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTranslator>
@@ -65,6 +67,18 @@ protected:
     QString m_source;
     QString m_strFolderBefore;
 };
+
+// For looking at: with TK_SHOT_DIR=<folder> (under Xvfb with QT_QPA_PLATFORM=xcb)
+// the screen is saved there as <name>.png.
+void saveShot(const QString& name)
+{
+    const QString folder = qEnvironmentVariable("TK_SHOT_DIR");
+    if (folder.isEmpty())
+        return;
+    QApplication::processEvents();
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        screen->grabWindow(0).save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
 
 // A pointer move over the widget, as the user's mouse makes it.
 void hoverTo(QWidget* widget, const QPoint& point)
@@ -140,6 +154,9 @@ TEST_P(VisibleTextsTest, TheWindowShowsTextsAndNoKeys)
     EXPECT_FALSE(firstLine.endsWith(QLatin1Char('-'))) << firstLine.toStdString();
     EXPECT_TRUE(firstLine.endsWith(QStringLiteral("Tavrin Kelvanis"))) << firstLine.toStdString();
     EXPECT_TRUE(version.contains(window.getHomepageURL()));
+    about->show();
+    saveShot(QStringLiteral("about_") + QLatin1String(GetParam()));
+    about->hide();
     window.close();
 }
 
@@ -184,6 +201,14 @@ TEST_P(VisibleTextsTest, EveryOperatorExplainsItselfUnderThePointer)
     }
     seen.removeDuplicates();
     EXPECT_EQ(seen.size(), 203);
+    // One of them as the user sees it beside the list.
+    if (QListWidget* list = dock->postProcessList(); list->count() > 0 && dock->isVisible()) {
+        QListWidgetItem* item = list->item(0);
+        emit list->itemEntered(item);
+        QToolTip::showText(list->viewport()->mapToGlobal(list->visualItemRect(item).center()), list->toolTip(), list);
+        saveShot(QStringLiteral("operator_tooltip_") + QLatin1String(GetParam()));
+        QToolTip::hideText();
+    }
     EXPECT_TRUE(unreadable.isEmpty()) << GetParam() << ": " << unreadable.size() << " operators without help:\n"
                                       << unreadable.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(otherLanguage.isEmpty()) << otherLanguage.join(", ").toStdString();
@@ -196,6 +221,7 @@ TEST_P(VisibleTextsTest, StatusLineAndExifTablesShowTheirWholeTextsOnSmallAndLar
         CUserAnswers user;
         HDRMainWindow window(-1, m_source, QStringLiteral("Debian"));
         window.resize(screen);
+        window.move(0, 0);
         window.show();
         if (!window.showExifAct->isChecked())
             window.showExifAct->trigger();
@@ -241,6 +267,7 @@ TEST_P(VisibleTextsTest, StatusLineAndExifTablesShowTheirWholeTextsOnSmallAndLar
                 << table->verticalScrollBar()->maximum() << " pixels of its table";
         }
         EXPECT_GE(open, 1);
+        saveShot(QStringLiteral("status_exif_%1_%2").arg(QLatin1String(GetParam())).arg(screen.width()));
         window.close();
     }
 }
