@@ -12607,11 +12607,11 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelStyleHolga</source>
-        <translation>Fotostil einer Spielzeugkamera: kräftige Farben, weiche Ränder, dunkle Ecken und Korn. Intensität bestimmt die Stärke, Helligkeit hellt auf oder dunkelt ab, Körnung fügt Korn hinzu, der Punkt setzt die Bildmitte.</translation>
+        <translation>Fotostil einer Spielzeugkamera: Farbsäume, weiche Ränder, dunkle Ecken und Korn. Intensität bestimmt die Stärke, Helligkeit hellt auf oder dunkelt ab, Körnung fügt Korn hinzu, der Punkt setzt die Bildmitte.</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelStyleLomo</source>
-        <translation>Fotostil der Lomografie: satte, kontrastreiche Farben und eine kräftige Vignette. Intensität bestimmt die Stärke, Helligkeit hellt auf oder dunkelt ab, Körnung fügt Korn hinzu, der Punkt setzt die Bildmitte.</translation>
+        <translation>Fotostil der Lomografie: verschobene Farben, harter Kontrast, dunkle Ecken und weiche Ränder. Intensität bestimmt die Stärke, Helligkeit hellt auf oder dunkelt ab, Körnung fügt Korn hinzu, der Punkt setzt die Bildmitte.</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelColorIntensity</source>
@@ -12695,7 +12695,7 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelStyleOrton</source>
-        <translation>Orton-Fotostil: ein scharfes und ein weichgezeichnetes, überbelichtetes Bild übereinander, für einen träumerischen Schein. Intensität bestimmt die Stärke, Helligkeit hellt auf oder dunkelt ab, Körnung fügt Korn hinzu.</translation>
+        <translation>Orton-Fotostil: ein weichgezeichnetes, leuchtendes Bild mit erhaltenen Konturen, für einen träumerischen Schein. Intensität bestimmt die Stärke, Helligkeit hellt auf oder dunkelt ab, Körnung fügt Korn hinzu.</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelStyleDragan</source>

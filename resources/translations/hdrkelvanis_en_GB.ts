@@ -12607,11 +12607,11 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelStyleHolga</source>
-        <translation>Photo style of a toy camera: strong colours, soft borders, dark corners and grain. Intensity sets the strength, Brightness lightens or darkens, Grain adds grain, the point sets the centre.</translation>
+        <translation>Photo style of a toy camera: colour fringes, soft borders, dark corners and grain. Intensity sets the strength, Brightness lightens or darkens, Grain adds grain, the point sets the centre.</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelStyleLomo</source>
-        <translation>Lomography photo style: rich, high-contrast colours and a strong vignette. Intensity sets the strength, Brightness lightens or darkens, Grain adds grain, the point sets the centre.</translation>
+        <translation>Lomography photo style: shifted colours, hard contrast, dark corners and soft borders. Intensity sets the strength, Brightness lightens or darkens, Grain adds grain, the point sets the centre.</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelColorIntensity</source>
@@ -12695,7 +12695,7 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelStyleOrton</source>
-        <translation>Orton photo style: a sharp and a blurred, overexposed picture laid over each other for a dreamy glow. Intensity sets the strength, Brightness lightens or darkens, Grain adds grain.</translation>
+        <translation>Orton photo style: a softened, glowing picture that keeps its contours, for a dreamy shine. Intensity sets the strength, Brightness lightens or darkens, Grain adds grain.</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelStyleDragan</source>
