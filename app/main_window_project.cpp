@@ -56,7 +56,7 @@ void HDRMainWindow::writeProjectFile()
     m_bLastProjectWriteOk = false;
     HDRProgressThread progress(1, 0);
     HDRProgressThread::registerStage(9, false);
-    HDRProgressThread::setTitle(App::progressTitle("Projekt speichern"));
+    HDRProgressThread::setTitle(App::progressTitle(QT_TRANSLATE_NOOP("ProgressWindowTitle", "Projekt speichern")));
     HDRProgressThread::setProgress(9, 0.001f);
     const auto cannotCreate = [this](const QString& path) {
         HDRProgressThread::report(9, tr("Dateifehler:") + QLatin1Char(' ') + path + QLatin1Char(' ') +
@@ -162,7 +162,7 @@ void HDRMainWindow::readProjectFile()
     {
         HDRProgressThread progress(1, 0);
         HDRProgressThread::registerStage(10, false);
-        HDRProgressThread::setTitle(App::progressTitle("Projekt laden"));
+        HDRProgressThread::setTitle(App::progressTitle(QT_TRANSLATE_NOOP("ProgressWindowTitle", "Projekt laden")));
         HDRProgressThread::setProgress(10, 0.001f);
         m_bProjectLoading = true;
         IProject::LoadAll(&settings, paths.dataFolder);

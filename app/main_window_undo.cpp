@@ -308,7 +308,7 @@ void HDRMainWindow::recoverUndoPoints(const QString& dataFolder)
     {
     HDRProgressThread progress(1, 0);
     HDRProgressThread::registerStage(16, false);
-    HDRProgressThread::setTitle(App::progressTitle("Undo recovery"));
+    HDRProgressThread::setTitle(App::progressTitle(QT_TRANSLATE_NOOP("ProgressWindowTitle", "Undo recovery")));
     HDRProgressThread::setProgress(16, 0.0f);
     for (int i = 0; i <= level; ++i) {
         const QString source = dataFolder + QStringLiteral("/temp%1").arg(i);

@@ -481,10 +481,13 @@ HDRImagePreview::HDRImagePreview(QWidget* parent, QToolBar* toolbar, int) : QWid
     left->addWidget(indent);
     left->addWidget(m_pFileLabel);
     left->addWidget(m_pCameraLabel);
+    // On a narrow preview the file path gives way: the caption and the position keep
+    // their whole text (the caption's minimum is its text, the position's the widest
+    // coordinates it shows).
     m_pPositionCaptionLabel = new QLabel(statusBar);
-    m_pPositionCaptionLabel->setMinimumWidth(20);
     m_pPositionLabel = new QLabel(statusBar);
-    m_pPositionLabel->setMinimumWidth(70);
+    m_pPositionLabel->setMinimumWidth(
+        std::max(70, m_pPositionLabel->fontMetrics().horizontalAdvance(QStringLiteral("(00000,00000) -")) + 4));
     for (QLabel* l : {m_pPositionCaptionLabel, m_pPositionLabel}) {
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         right->addWidget(l);

@@ -11,9 +11,14 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QUrlQuery>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 HDRExifDockwidget::HDRExifDockwidget(const QString& title, QWidget* parent, Qt::WindowFlags flags)
     : HDRDockWidget(title, parent, flags)
@@ -104,17 +109,42 @@ void HDRExifDockwidget::resizeContent()
         if (section->isHidden())
             continue;
         int h = 50;
+        section->setFixedWidth(580);
         if (section->isExpanded()) {
             const int rows = int(m_pExifTables->value(unsigned(i + 1)).count("<tr>", Qt::CaseInsensitive));
-            h = 15 * rows + 65;
+            h = std::max(15 * rows + 65, wholeTableHeight(i));
         }
         section->setFixedHeight(h);
-        section->setFixedWidth(580);
         total += h;
     }
     content()->setFixedWidth(m_pSections[0]->width() + 20);
     content()->setFixedHeight(total + 50);
     setMaximumWidth(content()->width() + 20);
+}
+
+int HDRExifDockwidget::wholeTableHeight(int i) const
+{
+    // Fifteen pixels a row fit the tables where the screen's font is small; a larger
+    // font draws taller rows, and the last of them would be cut in half. The section
+    // then takes the height its layout needs for the whole table at the section's
+    // width.
+    QTextBrowser* table = m_pBrowsers[i];
+    HDRCollapsible* section = m_pSections[i];
+    const QMargins margins = section->layout()->contentsMargins();
+    const int frame = 2 * table->frameWidth();
+    // The table's width and the browser's border around it (frame and the style's
+    // padding), as laid out once the dock has been shown; estimated before.
+    int width = section->width() - margins.left() - margins.right() - frame -
+                table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table);
+    int border = frame + 8;
+    if (table->viewport()->height() > 0 && table->viewport()->width() > 100) {
+        width = std::min(width, table->viewport()->width());
+        border = table->height() - table->viewport()->height();
+    }
+    QTextDocument* document = table->document();
+    document->setTextWidth(width);
+    table->setMinimumHeight(int(std::ceil(document->size().height())) + border);
+    return section->minimumSizeHint().height();
 }
 
 QUrl HDRExifDockwidget::MapUrl(const QString& latitude, const QString& longitude)

@@ -44,4 +44,8 @@ public slots:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    // The height section i needs to show its whole table.
+    int wholeTableHeight(int i) const;
 };

@@ -1925,7 +1925,7 @@
     </message>
     <message>
         <source>TAVRIN About copyright text &amp; links</source>
-        <translation>&lt;p&gt;Copyright &amp;copy; Tavrin Kelvanis. Alle Rechte vorbehalten.&lt;/p&gt;&lt;p&gt;Homepage: &lt;a href=&quot;CODE_HOMEPAGEURL&quot;&gt;CODE_HOMEPAGEURL&lt;/a&gt;&lt;/p&gt;</translation>
+        <translation>Copyright &amp;copy; Tavrin Kelvanis&lt;/H4&gt;&lt;p&gt;Alle Rechte vorbehalten.&lt;/p&gt;&lt;p&gt;Homepage: &lt;a href=&quot;CODE_HOMEPAGEURL&quot;&gt;CODE_HOMEPAGEURL&lt;/a&gt;&lt;/p&gt;</translation>
     </message>
     <message>
         <source>About Groupbox Credits</source>
@@ -2963,7 +2963,7 @@
     </message>
     <message>
         <source>Addon Informationen</source>
-        <translation>Addon Informationen</translation>
+        <translation>Addon-Informationen</translation>
     </message>
     <message>
         <source>Datei</source>
@@ -3247,7 +3247,7 @@
     </message>
     <message>
         <source>Timeline Window</source>
-        <translation>Timeline</translation>
+        <translation>Zeitleiste</translation>
     </message>
     <message>
         <source>Dieses Addon ist nicht kompatibel zu</source>
@@ -3323,7 +3323,7 @@
     </message>
     <message>
         <source>Addon Information</source>
-        <translation>Addon Information</translation>
+        <translation>Addon-Information</translation>
     </message>
     <message>
         <source>Wollen Sie das Addon wirklich entfernen?</source>
@@ -4656,7 +4656,7 @@
     </message>
     <message>
         <source>Previewgröße</source>
-        <translation>Previewgröße</translation>
+        <translation>Vorschaugröße</translation>
     </message>
     <message>
         <source>Tooltip 1:1 Pixel</source>
@@ -7474,11 +7474,11 @@
     <name>HDRTimelineDockWidget</name>
     <message>
         <source>tooltip Timeline-Punkt einladen</source>
-        <translation>tooltip Timeline-Punkt einladen</translation>
+        <translation>Lädt diesen Punkt der Zeitleiste: das Bild und die Einstellungen, wie sie beim Setzen des Punkts waren.</translation>
     </message>
     <message>
         <source>tooltip Timeline-Punkt löschen</source>
-        <translation>tooltip Timeline-Punkt löschen</translation>
+        <translation>Löscht diesen Punkt der Zeitleiste.</translation>
     </message>
     <message>
         <source>Undo-Eintrag</source>
@@ -12228,6 +12228,821 @@
     </message>
 </context>
 <context>
+    <name>PPOperators.xml</name>
+    <message>
+        <source>tooltip MP_calcPixelTMfattal</source>
+        <translation>Verdichtet den Helligkeitsumfang des HDR-Bildes nach Fattal: große Helligkeitsunterschiede werden nach einem Potenzgesetz gestaucht, Kanten bleiben erhalten. Radius bestimmt die Größe der verglichenen Umgebung, Intensität die Stärke, Lichtkompression dämpft helle Bereiche, Makro- und Mikrodetail betonen grobe und feine Strukturen.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTMmeanlog</source>
+        <translation>Tonemapping, das jeden Bildpunkt logarithmisch mit der mittleren Helligkeit seiner Umgebung vergleicht; ergibt natürliche, ausgewogene Bilder. Radius bestimmt die Größe der Umgebung, Intensität die Stärke, Lichtkompression dämpft helle Bereiche, Makro- und Mikrodetail betonen grobe und feine Strukturen.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTMmeanexp</source>
+        <translation>Tonemapping über eine Potenz des Verhältnisses von Bildpunkt zu mittlerer Umgebungshelligkeit; kräftiger und kontrastreicher als der Mittelwert. Radius bestimmt die Größe der Umgebung, Intensität die Stärke, Lichtkompression dämpft helle Bereiche, Makro- und Mikrodetail betonen grobe und feine Strukturen.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTMsigmoid</source>
+        <translation>Tonemapping über eine S-Kurve der logarithmischen Helligkeit, verschoben um den Unterschied zur Umgebung; weiche Lichter und offene Schatten. Radius bestimmt die Größe der Umgebung, Intensität die Stärke, Lichtkompression dämpft helle Bereiche, Makro- und Mikrodetail betonen grobe und feine Strukturen.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTMmeandiff</source>
+        <translation>Surreales Tonemapping: der Abstand jedes Bildpunkts zur mittleren Umgebungshelligkeit wird verstärkt, für dramatische, detailreiche Bilder mit Lichthöfen. Radius bestimmt die Größe der Umgebung, Intensität die Stärke, Lichtkompression dämpft helle Bereiche, Makro- und Mikrodetail betonen grobe und feine Strukturen.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTMmeanlin</source>
+        <translation>Tonemapping über den Quotienten aus Bildpunkt und mittlerer Umgebungshelligkeit, verstärkt um die lokalen Details; klare, plastische Bilder. Radius bestimmt die Größe der Umgebung, Intensität die Stärke, Lichtkompression dämpft helle Bereiche, Makro- und Mikrodetail betonen grobe und feine Strukturen.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTMgradlum</source>
+        <translation>Tonemapping, das dunkle Bereiche umgekehrt zur Helligkeit aufhellt und an starken Helligkeitsverläufen zur Originalfarbe zurückkehrt. Radius bestimmt die Größe der Umgebung, Intensität die Stärke, Lichtkompression dämpft helle Bereiche, Makro- und Mikrodetail betonen grobe und feine Strukturen.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTMconstgradlum</source>
+        <translation>Tonemapping, das eine auf die Umgebung bezogene Aufhellung mit der Originalfarbe mischt, gewichtet nach dem Helligkeitsverlauf; gleichmäßige Wirkung über das ganze Bild. Radius bestimmt die Größe der Umgebung, Intensität die Stärke, Lichtkompression dämpft helle Bereiche, Makro- und Mikrodetail betonen grobe und feine Strukturen.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTMlummeangrad</source>
+        <translation>Tonemapping aus der umgekehrten Umgebungshelligkeit und einer Potenz des Helligkeitsunterschieds; betont Strukturen stark. Radius bestimmt die Größe der Umgebung, Intensität die Stärke, Lichtkompression dämpft helle Bereiche, Makro- und Mikrodetail betonen grobe und feine Strukturen.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDitherFS</source>
+        <translation>Reduziert die Farbabstufungen und verteilt den Rundungsfehler auf die Nachbarpunkte (Floyd-Steinberg), sodass Verläufe als feines Punktmuster erscheinen. Intensität bestimmt, wie grob die Abstufung und damit das Muster wird.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSharpen</source>
+        <translation>Schärft das Bild, indem die Helligkeit jedes Bildpunkts innerhalb seiner 3 × 3-Umgebung gespreizt wird. Stärke bestimmt, wie deutlich Kanten hervortreten; die Maskierung legt fest, in welchen Helligkeiten geschärft wird.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSkySmooth</source>
+        <translation>Glättet Rauschen in Flächen, deren Farbe der gewählten Himmelfarbe nahekommt, und lässt andere Bildteile scharf. Radius bestimmt die Reichweite der Glättung, Schärfe wie viel Struktur erhalten bleibt.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseMinMax</source>
+        <translation>Entrauscht ebene Flächen: wo die Helligkeit in der 3 × 3-Umgebung kaum schwankt, wird der Bildpunkt an deren Mittel angeglichen, Kanten bleiben. Schärfe bestimmt, ab welchem Unterschied ein Bereich als Kante gilt.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorClouds</source>
+        <translation>Entfernt Farbwolken (fleckiges Farbrauschen) in gleichmäßigen Flächen, indem die Farbe der Umgebung bei gleicher Helligkeit übernommen wird. Radius bestimmt die Größe der Flecken, die verschwinden, Stärke wie weit die Farbe angeglichen wird.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseLumUHD</source>
+        <translation>Entfernt Helligkeitsrauschen durch Vergleich ähnlicher Bildausschnitte in einem großen Suchfenster; sehr gründlich und langsam. Schärfe regelt das Verhältnis von Glättung und Detail, Qualität die Größe des Suchfensters.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseGapfill</source>
+        <translation>Ersetzt Bildpunkte, die sich mäßig von ihrer Umgebung abheben, durch deren Median, in mehreren Durchgängen; ebene Flächen und starke Kanten bleiben unberührt. Grenzwert bestimmt, welche Ausreißer ersetzt werden, Iterationen die Zahl der Durchgänge, Glätten die Stärke.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseRecover</source>
+        <translation>Holt nach dem Entrauschen feine Helligkeitsstrukturen aus dem vorherigen Bild zurück, wo das Bild noch Struktur zeigt. Radius bestimmt die Größe der betrachteten Umgebung, Intensität wie viel Detail zurückkehrt.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseColor</source>
+        <translation>Entfernt Farbrauschen: jeder Bildpunkt übernimmt die Farbrichtung seiner ähnlich hellen Umgebung und behält seine eigene Helligkeit. Radius bestimmt die Größe der Umgebung, Intensität die Stärke.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseFlatten</source>
+        <translation>Glättet ebene Flächen, indem die Bildpunkte dort an die mittlere Helligkeit ihrer Umgebung angeglichen werden; strukturierte Bereiche bleiben. Radius bestimmt die Größe der Umgebung, Intensität die Stärke.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseBanding</source>
+        <translation>Mildert Stufen (Banding) in flachen Verläufen wie Himmel, indem gleichmäßige Bereiche mit ihrer Umgebungsfarbe gemischt werden. Radius bestimmt die Breite der Stufen, die geglättet werden, Intensität die Stärke.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelEnhance</source>
+        <translation>Verstärkt Kanten und Strukturen, indem jeder Bildpunkt vom kantenerhaltenden Mittel seiner Umgebung weggeschoben wird. Radius bestimmt die Größe der Umgebung, Makrodetail betont große, Mikrodetail feine Strukturen.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorEnhance</source>
+        <translation>Verstärkt Kanten und Strukturen wie der Kantenverstärker, aber nur in Bereichen nahe dem gewählten Farbton. Radius bestimmt die Größe der Umgebung, Makro- und Mikrodetail betonen grobe und feine Strukturen.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGradientSoften</source>
+        <translation>Entrauscht ebene Flächen durch Absenken des lokalen Kontrasts, gewichtet nach dem Helligkeitsverlauf; Konturen bleiben scharf. Radius bestimmt die Größe der Umgebung, Konturen wie stark Kanten geschont werden, Stärke die Wirkung, Qualität die Genauigkeit.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGradientHDSharpen</source>
+        <translation>Schärft gezielt an Konturen, indem der lokale Kontrast dort angehoben wird, wo die Helligkeit stark wechselt; ebene Flächen und ihr Rauschen bleiben unberührt. Radius bestimmt die Größe der Umgebung, Konturen die Auswahl der Kanten, Stärke die Wirkung, Qualität die Genauigkeit.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHDSharpen</source>
+        <translation>Schärft jeden Farbkanal für sich, weg von einer Schätzung aus ähnlichen Bildausschnitten; kräftige, farbtreue Schärfung. Stärke bestimmt die Wirkung, Qualität die Größe des Suchfensters.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHDLumSharpen</source>
+        <translation>Schärft die Helligkeit weg von einer Schätzung aus ähnlichen Bildausschnitten, ohne Farbsäume zu erzeugen. Stärke bestimmt die Wirkung, Qualität die Größe des Suchfensters.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelUHDLumSharpen</source>
+        <translation>Schärft die Helligkeit wie die HD-Variante, aber mit einem großen Suchfenster; sehr genau und langsam. Stärke bestimmt die Wirkung, Qualität die Größe des Suchfensters.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseAverage</source>
+        <translation>Einfaches Entrauschen: jeder Bildpunkt rückt zum Mittel seiner 3 × 3-Umgebung, umso mehr, je flacher sie ist; Kanten behalten ihre Farbe. Schärfe regelt das Verhältnis von Glättung und Detail.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseMedian</source>
+        <translation>Ersetzt einzelne Ausreißer wie Hotpixel und Salzrauschen durch den Median ihrer 3 × 3-Umgebung. Schärfe regelt, wie weit der Bildpunkt zum Median rückt.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseVariance</source>
+        <translation>Entrauscht mit einem kantenerhaltenden Mittel über eine Kreisfläche: ebene Bereiche übernehmen das Mittel, strukturierte behalten ihre Farbe. Radius bestimmt die Größe der Kreisfläche, Schärfe das Verhältnis von Glättung und Detail.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseIterative</source>
+        <translation>Entrauscht in mehreren Durchgängen abnehmender Stärke und blendet das Ergebnis über das Original. Radius bestimmt die Größe der Umgebung, Iterationen die Zahl der Durchgänge, Schärfe das Verhältnis von Glättung und Detail.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseHD</source>
+        <translation>Entfernt Farbrauschen durch Vergleich ähnlicher Bildausschnitte, für jeden Farbkanal einzeln. Schärfe regelt das Verhältnis von Glättung und Detail, Qualität die Größe des Suchfensters.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseLumHD</source>
+        <translation>Entfernt Helligkeitsrauschen durch Vergleich ähnlicher Bildausschnitte; alle Farbkanäle werden gleich gewichtet, Farben bleiben unverändert. Schärfe regelt das Verhältnis von Glättung und Detail, Qualität die Größe des Suchfensters.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseLumIterHD</source>
+        <translation>Entfernt Helligkeitsrauschen wie die HD-Variante in mehreren Durchgängen, für sehr verrauschte Bilder. Schärfe regelt das Verhältnis von Glättung und Detail, Qualität die Größe des Suchfensters, Iterationen die Zahl der Durchgänge.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRemoveArtifacts</source>
+        <translation>Mildert Kompressionsartefakte wie JPEG-Blöcke und Stufen, indem jeder Bildpunkt durch ein Mittel seiner ähnlich hellen Umgebung ersetzt und in flachen Bereichen fein gerastert wird. Korrektur bestimmt die Stärke, Streuung die Reichweite, Dither das feine Rauschen gegen Stufen.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDirSharpen</source>
+        <translation>Verringert Bewegungsunschärfe, indem entlang der eingestellten Richtung geschärft wird. Die Linie gibt die Richtung der Bewegung an, Stärke die Wirkung.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelErode</source>
+        <translation>Erosion: jeder Bildpunkt wird zum Mittel seiner dunkleren Nachbarn, dunkle Strukturen breiten sich aus und helle Details schrumpfen. Qualität bestimmt die Größe der Umgebung, Schärfe wie eng sie gewichtet wird.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDilate</source>
+        <translation>Dilatation: jeder Bildpunkt wird zum Mittel seiner helleren Nachbarn, helle Strukturen breiten sich aus und dunkle Details schrumpfen. Qualität bestimmt die Größe der Umgebung, Schärfe wie eng sie gewichtet wird.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDoppler</source>
+        <translation>Jeder Bildpunkt wird zum Mittel der Nachbarn, die sich in der Helligkeit von ihm unterscheiden, gewichtet nach dem Unterschied; ergibt weiche Doppelkonturen. Qualität bestimmt die Größe der Umgebung, Schärfe den Übergang.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHorizon</source>
+        <translation>Richtet einen schiefen Horizont aus, indem das Bild um das Zentrum gedreht und so vergrößert wird, dass keine leeren Ecken bleiben. Bogenminuten bestimmt den Drehwinkel, Zoom die Vergrößerung, der Punkt das Drehzentrum.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRotate</source>
+        <translation>Dreht das Bild um das gewählte Zentrum; Twist verdreht es zusätzlich wirbelartig zur Mitte hin. Winkel bestimmt die Drehung, Twist die Verwirbelung, Zoom die Vergrößerung.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPerspective</source>
+        <translation>Korrigiert stürzende Linien, indem das Bild vertikal und horizontal perspektivisch verzerrt wird. Vertikal und Horizontal bestimmen die Kippung, Zoom die Vergrößerung, der Punkt das Zentrum.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLensCorrection</source>
+        <translation>Gleicht tonnen- oder kissenförmige Verzeichnung des Objektivs aus, abhängig vom Abstand zum gewählten Zentrum. Stärke bestimmt Richtung und Maß der Korrektur.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelChromaticMove</source>
+        <translation>Verschiebt die Farbkanäle radial gegeneinander, um Farbsäume des Objektivs zu korrigieren oder als Effekt zu erzeugen. Beugung bestimmt die Gesamtstärke, Rot, Grün und Blau die Verschiebung je Kanal, der Punkt das Zentrum.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAirbag</source>
+        <translation>Wölbt das Bild um den gewählten Punkt kissenartig nach außen, als wäre es aufgeblasen. Verzerrung bestimmt die Stärke der Wölbung, Zoom die Vergrößerung.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAddFrame</source>
+        <translation>Verkleinert das Motiv um das gewählte Zentrum, sodass ein schwarzer Rand entsteht. Zoom bestimmt die Größe des Motivs.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMagnet</source>
+        <translation>Zieht das Bild zum gewählten Punkt hin oder stößt es davon ab, wie von einem Magneten verformt. Stärke bestimmt Anziehen oder Abstoßen, Größe den Wirkungsbereich, Zoom die Vergrößerung.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGlasStruct</source>
+        <translation>Zeigt das Bild wie durch eine strukturierte Glasscheibe: eine Glastextur bricht und schattiert es. Struktur bestimmt die Feinheit des Glases, Brechung die Verschiebung, der Punkt die Lichtquelle.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTwirl</source>
+        <translation>Verwirbelt das Bild um das gewählte Zentrum, innen stärker als außen. Größe bestimmt den Wirkungsbereich, Twist Richtung und Stärke der Drehung, Zoom die Vergrößerung.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoftDetail</source>
+        <translation>Vergleicht jeden Bildpunkt mit einer stark weichgezeichneten Fassung des Bildes und hebt oder senkt so die Details weich. Glättung bestimmt die Weite der Weichzeichnung, Details ob Details verstärkt oder gemildert werden.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoftBorderlight</source>
+        <translation>Hellt die Bildränder weich auf oder dunkelt sie ab, für jeden Rand einzeln einstellbar. Glättung bestimmt die Breite des Übergangs, Stärke die Gesamtwirkung, Links, Rechts, Oben und Unten die einzelnen Ränder.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDynamicLuminance</source>
+        <translation>Passt die Helligkeit dynamisch an: das Bild wird auf seinen Helligkeitsumfang gespreizt und aufgehellt oder abgedunkelt, helle und dunkle Bereiche werden verdichtet. Intensität bestimmt Richtung und Stärke, Kompression wie stark der Umfang zusammengefasst wird.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelautomaticbwpoint</source>
+        <translation>Spreizt das Bild automatisch auf den vollen Helligkeitsumfang: der dunkelste Punkt wird schwarz, der hellste weiß. Ohne Regler.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelWeighedBW</source>
+        <translation>Setzt Schwarz- und Weißpunkt aus dem Histogramm, sodass ein kleiner Anteil der Bildpunkte an beiden Enden abgeschnitten wird; kräftigerer Kontrast. Spreizung bestimmt, wie viel abgeschnitten wird.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBasicTools</source>
+        <translation>Grundkorrekturen: ändert Helligkeit, Kontrast und Gamma des Bildes. Helligkeit hebt oder senkt alle Töne, Kontrast spreizt oder verdichtet sie, Gamma Korrektur hellt die Mitteltöne auf oder dunkelt sie ab.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelmanualbwpoint</source>
+        <translation>Setzt Schwarz- und Weißpunkt von Hand: alle Töne unter dem Schwarzpunkt werden schwarz, über dem Weißpunkt weiß, dazwischen wird linear gespreizt. Schwarzpunkt und Weißpunkt bestimmen die beiden Grenzen.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGradationLagrange</source>
+        <translation>Ändert die Tonwerte über eine frei formbare Gradationskurve der Helligkeit, Farben bleiben erhalten. Die Kurve ordnet jeder Helligkeit eine neue zu: nach oben gezogen hellt sie auf, nach unten dunkelt sie ab.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGreyscale</source>
+        <translation>Wandelt das Bild in Graustufen um; wie hell jede Farbe im Graubild erscheint, ist einstellbar. Die Regler Rot- bis Violettanteil hellen die Bereiche ihres Farbtons im Graubild auf oder dunkeln sie ab.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAddGrain</source>
+        <translation>Fügt Filmkorn hinzu. Körnung bestimmt die Stärke des Korns, Glättung wie weich es wirkt; die Maskierung legt fest, in welchen Helligkeiten es erscheint.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLocalContrast</source>
+        <translation>Hebt den lokalen Kontrast, indem jeder Bildpunkt von der mittleren Helligkeit seiner Umgebung weggeschoben wird; Bilder wirken klarer und plastischer. Radius bestimmt die Größe der Umgebung, Stärke die Wirkung (negative Werte machen das Bild weicher).</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureTone</source>
+        <translation>Tönt das Bild mit einer Farbtextur, die je nach Helligkeit des Bildpunkts eingesetzt wird. Typ wählt die Textur, Intensität die Stärke, Winkel ihre Drehung, Farbton und Sättigung ihre Farbe, Schatten und Lichter wie stark dunkle und helle Bereiche getönt werden.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureDust</source>
+        <translation>Streut Staub und Kratzer aus einer Staubtextur an zufällige, wiederholbare Stellen, die das Bild aufhellen oder abdunkeln. Typ wählt die Staubart, Dichte die Menge, Größe die Partikelgröße, Intensität hell oder dunkel, Zufall eine andere Verteilung.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureLight</source>
+        <translation>Legt eine getönte Lichttextur über das Bild und spreizt es danach auf den vollen Umfang. Typ wählt das Licht, Intensität die Stärke, Farbton und Sättigung seine Farbe, der Punkt seine Lage.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureDouble</source>
+        <translation>Doppelbelichtung: ein zweites Motiv aus einer Textur wird mit dem Foto gemischt. Typ wählt das Motiv, Intensität den Anteil, Kontrast und Sättigung sein Aussehen, der Punkt seine Lage.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureProjection</source>
+        <translation>Wirft das Foto wie mit einem Projektor auf eine strukturierte Wand. Typ wählt die Wand, Belichtung die Helligkeit der Projektion, Perspektive die Schräge, Spiegelung spiegelt das Bild.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureVignette</source>
+        <translation>Dunkelt die Ränder mit einer Vignettentextur ab oder hellt sie auf. Typ wählt die Form, Vignette Richtung und Stärke, Rundung die Form der Ecken, der Punkt die Mitte.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureStone</source>
+        <translation>Prägt eine Steinstruktur ins Bild, als wäre es auf Stein gedruckt. Typ wählt den Stein, Feinheit die Größe der Struktur, Prägung ihre Tiefe, Unschärfe ihre Weichheit, Winkel die Drehung.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructurePaper</source>
+        <translation>Prägt eine Papierstruktur ins Bild und tönt es im Papierton. Typ wählt das Papier, Feinheit die Größe der Struktur, Prägung ihre Tiefe, die Farbe den Papierton.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelCenterLight</source>
+        <translation>Hellt die Bildmitte auf oder dunkelt sie ab und behandelt die Ränder getrennt davon, um den Blick zu lenken. Mitte und Ränder bestimmen die Helligkeitsänderung, Aspekt die Form des Bereichs, der Punkt seine Lage.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoftContrast</source>
+        <translation>Ändert den Kontrast weich, indem jeder Bildpunkt mit einer stark weichgezeichneten Fassung des Bildes verglichen wird. Glättung bestimmt die Weite der Weichzeichnung, Stärke ob der Kontrast steigt oder sinkt.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHalftone</source>
+        <translation>Rastert das Bild wie im Zeitungsdruck in versetzte, weiche dunkle Punkte. Größe bestimmt den Rasterabstand, Intensität die Deckung der Punkte, Schärfe ihre Kanten.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBWcorrection</source>
+        <translation>Korrigiert helle und dunkle Töne getrennt: Weiß hellt die Lichter auf oder dunkelt sie ab, Schwarz die Schatten. Die Regler Cyan, Magenta und Gelb verschieben jeweils die Farbe der Lichter bzw. der Schatten.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTiltGamma</source>
+        <translation>Hellt das Bild mit wachsendem Abstand von der Linie auf oder dunkelt es ab, wie ein Verlaufsfilter. Helligkeit bestimmt Richtung und Stärke, Weichheit den Übergang, die Linie Lage und Richtung.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoftContour</source>
+        <translation>Betont oder mildert Konturen weich, anhand des Vorzeichens des lokalen Kontrasts in einer stark weichgezeichneten Fassung des Bildes. Glättung bestimmt die Weite, Stärke Richtung und Maß der Wirkung.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHistogramEqualize</source>
+        <translation>Gleicht das Histogramm aus, sodass die Helligkeiten gleichmäßiger verteilt sind; holt Details aus flauen Bildern. Stärke bestimmt, wie weit das Ergebnis mit dem Original gemischt wird.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightShadow</source>
+        <translation>Schneidet Lichter und Schatten ab und hellt sie getrennt voneinander auf oder dunkelt sie ab. Lichter abschneiden und Schatten abschneiden setzen die Grenzen, Lichter anpassen und Schatten anpassen ändern ihre Helligkeit.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightTuner</source>
+        <translation>Liest die Helligkeit als Relief und beleuchtet es von der gewählten Lichtquelle aus, sodass das Bild plastisch wirkt. Radius bestimmt die Größe der Reliefstrukturen, Lichtschärfe die Härte des Lichts, der Punkt die Richtung des Lichts.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelpercentbwpoint</source>
+        <translation>Setzt Schwarz-, Mittel- und Weißpunkt über Perzentile des Histogramms. Schatten, Mitteltöne und Lichter bestimmen, welche Anteile der Bildpunkte schwarz, mittelgrau und weiß werden.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelVignette</source>
+        <translation>Dunkelt die Bildränder ab oder hellt sie auf, wahlweise in einem Farbton. Intensität bestimmt hell oder dunkel, Schärfe den Übergang, Seitenverhältnis ob die Vignette rund ist oder dem Bildformat folgt, der Punkt die Mitte.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAdjustLuminance</source>
+        <translation>Justiert die Tonwerte in acht Helligkeitsbereichen von tiefen Schatten bis hellen Lichtern über eine Kurve durch die Reglerhöhen. Jeder Regler hellt seinen Bereich auf oder dunkelt ihn ab.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBleachBypass</source>
+        <translation>Ahmt die Bleichbadüberbrückung nach: mehr Kontrast, weniger Farbe, ein metallischer Filmlook. Stärke bestimmt die Kontrastkurve, Entfärbung wie viel Farbe verloren geht.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelVeilingGlare</source>
+        <translation>Fügt einen Lichtschleier hinzu, wie ihn Streulicht im Objektiv erzeugt: helle Bereiche überstrahlen ihre Umgebung. Radius bestimmt die Ausdehnung des Schleiers, Stärke seine Helligkeit.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLocalContour</source>
+        <translation>Verstärkt oder mildert Konturen, indem jeder Bildpunkt vom kantenerhaltenden Mittel seiner Umgebung weg- oder zu ihm hingeschoben wird. Radius bestimmt die Größe der Umgebung, Stärke Richtung und Maß.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureGlow</source>
+        <translation>Setzt einen Lichtschein mit Hof aus einer Lichttextur an den gewählten Punkt. Typ wählt das Licht, Größe, Winkel und Intensität seine Ausdehnung, Drehung und Helligkeit, Farbton und Sättigung seine Farbe.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureSpot</source>
+        <translation>Wirft einen geformten Lichtspot aus einer Lichttextur auf das Bild. Typ wählt die Form, Größe, Winkel und Intensität Ausdehnung, Drehung und Helligkeit, Sättigung und Farbe das Licht, der Punkt die Lage.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureFirework</source>
+        <translation>Lässt ein Feuerwerk aus einer Lichttextur am gewählten Punkt leuchten, mit zufälliger Streuung und mehrfachem Leuchthof. Typ wählt das Feuerwerk, Größe, Winkel und Intensität Ausdehnung, Drehung und Helligkeit, Farbton und Sättigung die Farbe, Zufall die Streuung.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureCloth</source>
+        <translation>Prägt eine Stoffstruktur ins Bild, als wäre es auf Stoff gedruckt. Typ wählt den Stoff, Feinheit die Größe der Struktur, Prägung ihre Tiefe, Unschärfe ihre Weichheit.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureCrack</source>
+        <translation>Prägt Risse ins Bild, als wäre es auf rissigen Putz gedruckt. Typ wählt das Rissmuster, Feinheit seine Größe, Prägung die Tiefe, Unschärfe die Weichheit.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureMetal</source>
+        <translation>Zeigt das Bild auf einer beleuchteten Metalloberfläche, deren Relief es verschiebt und schattiert. Typ wählt das Metall, Feinheit die Größe der Struktur, Prägung ihre Tiefe, Unschärfe ihre Weichheit, der Punkt die Lichtquelle.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructurePuzzle</source>
+        <translation>Legt ein beleuchtetes Puzzlemuster über das Bild. Typ wählt das Muster, Feinheit die Größe der Teile, Prägung die Tiefe der Fugen, der Punkt die Lichtquelle.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBlackWhite</source>
+        <translation>Wandelt das Bild in reines Schwarz und Weiß mit örtlicher Schwelle: ein Bildpunkt wird weiß, wenn er heller ist als der gewählte Anteil seiner Umgebung. Radius bestimmt die Größe der Umgebung, Weißpunkt die Schwelle.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureWave</source>
+        <translation>Legt ein beleuchtetes Wellenrelief über das Bild, das es verschiebt und schattiert, wie unter bewegtem Wasser. Typ wählt die Wellen, Prägung ihre Tiefe, Unschärfe ihre Weichheit, der Punkt die Lichtquelle.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureLinen</source>
+        <translation>Prägt eine Leinenstruktur ins Bild, als wäre es auf Leinwand gedruckt. Typ wählt das Leinen, Feinheit die Größe der Struktur, Prägung ihre Tiefe, Unschärfe ihre Weichheit.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorGradation</source>
+        <translation>Ändert jeden Farbkanal über seine eigene Gradationskurve, für Farbstimmungen und Farbkorrekturen. Die Kurven Rot, Grün und Blau heben oder senken den Kanal in den jeweiligen Helligkeiten.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleHolga</source>
+        <translation>Fotostil einer Spielzeugkamera: Farbsäume, weiche Ränder, dunkle Ecken und Korn. Intensität bestimmt die Stärke, Helligkeit hellt auf oder dunkelt ab, Körnung fügt Korn hinzu, der Punkt setzt die Bildmitte.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleLomo</source>
+        <translation>Fotostil der Lomografie: verschobene Farben, harter Kontrast, dunkle Ecken und weiche Ränder. Intensität bestimmt die Stärke, Helligkeit hellt auf oder dunkelt ab, Körnung fügt Korn hinzu, der Punkt setzt die Bildmitte.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorIntensity</source>
+        <translation>Erhöht oder senkt die Leuchtkraft der Farben, schwach gesättigte Farben stärker als kräftige. Stärke bestimmt Richtung und Maß; die Maskierung legt fest, in welchen Helligkeiten es wirkt.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorTemperature</source>
+        <translation>Verschiebt die Farbtemperatur des Bildes zu wärmeren oder kühleren Tönen. Temperatur gibt die Farbtemperatur in Kelvin an: niedrige Werte färben rötlich-warm, hohe bläulich-kalt.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHueShift</source>
+        <translation>Dreht den Farbton von sechs Farbbereichen einzeln, etwa um Grün zu Gelb oder Blau zu Cyan zu verschieben; Grautöne bleiben fast unberührt. Jeder Regler von Rot bis Violett dreht den Farbton seines Bereichs.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelWhitebalance</source>
+        <translation>Manueller Weißabgleich: die gewählte Farbe wird neutral grau, das ganze Bild wird entsprechend umgefärbt. Die Farbe gibt den Ton an, der neutral werden soll.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorBalance</source>
+        <translation>Verschiebt die Farbbalance zwischen den Gegenfarben. Cyan-Rot, Magenta-Grün und Gelb-Blau verschieben das Bild jeweils zur einen oder anderen Farbe.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSepia</source>
+        <translation>Tönt das Bild einfarbig, klassisch in Sepia. Die Farbe bestimmt den Ton; die Maskierung legt fest, in welchen Helligkeiten getönt wird.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorPalette</source>
+        <translation>Hebt oder senkt die Sättigung von acht Farbbereichen einzeln, etwa um Himmelblau zu verstärken oder Hauttöne zu beruhigen. Jeder Regler von Rot bis Magenta wirkt auf die Farben nahe seinem Ton.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTiltColor</source>
+        <translation>Färbt das Bild mit wachsendem Abstand von der Linie ein, wie ein farbiger Verlaufsfilter. Breite bestimmt den ungefärbten Streifen, Intensität die Stärke, die Farbe den Ton, die Linie Lage und Richtung.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPolfilter</source>
+        <translation>Ahmt einen Polarisationsfilter nach: mehr Tiefe im Himmel, weniger Spiegelungen, kräftigere Farben. Details bestimmt den lokalen Kontrast, Lichter die Dämpfung heller Bereiche, Farbe die Färbung von Lichtern und Schatten.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBalanceChroma</source>
+        <translation>Gleicht die Farbkanäle jedes Bildpunkts bei gleicher Helligkeit aus: überstarke Kanäle werden zurückgenommen, sodass grelle, übersättigte Farben ruhiger wirken. Stärke bestimmt die Wirkung, Iterationen wie oft ausgeglichen wird.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelWeighedRGB</source>
+        <translation>Setzt für jeden Farbkanal einen eigenen Schwarz- und Weißpunkt aus seinem Histogramm; entfernt Farbstiche. Die drei Spreizungsregler bestimmen für Rot, Grün und Blau, wie viel abgeschnitten wird.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorExchange</source>
+        <translation>Mischt Farbkanäle untereinander oder tauscht sie aus, für ungewöhnliche Farbwelten. Rot-Grün, Rot-Blau und Grün-Blau bestimmen, wie weit die beiden Kanäle jedes Paares vertauscht werden.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorFilter</source>
+        <translation>Legt einen Farbfilter wie vor dem Objektiv über das Bild. Farbton bestimmt die Farbe des Filters, Intensität seine Dichte, Entfärbung wie stark die übrigen Farben zurückgenommen werden.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleLowKey</source>
+        <translation>Low-Key-Fotostil: ein dunkles Bild mit tiefen Schatten, aus dem nur die Lichter hervortreten. Intensität bestimmt die Stärke, Details den lokalen Kontrast, Farbe die Sättigung, Glättung die Weichheit.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleHighKey</source>
+        <translation>High-Key-Fotostil: ein helles, luftiges Bild mit weichen Schatten. Intensität bestimmt die Stärke, Details den lokalen Kontrast, Farbe die Sättigung, Glättung die Weichheit, Bleichen die Entfärbung.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleCross</source>
+        <translation>Fotostil der Cross-Entwicklung: verschobene Farben und harter Kontrast wie bei einem Film im falschen Entwickler. Rot, Grün und Blau verschieben die Kanäle, Helligkeit hellt auf oder dunkelt ab, Körnung fügt Korn hinzu, Vignette dunkelt die Ränder.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleIndianSummer</source>
+        <translation>Herbstlicher Fotostil: grünes Laub wird rot und golden. Intensität bestimmt die Verfärbung, Helligkeit und Sättigung das Bild, Körnung fügt Korn hinzu, Leuchten einen weichen Schein.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleInfrared</source>
+        <translation>Ahmt Infrarotfilm nach: Farbfilter und Entfärbung ergeben ein fast einfarbiges, kontrastreiches Bild mit weichem Leuchten. Intensität bestimmt die Stärke, Helligkeit hellt auf oder dunkelt ab, Körnung fügt Korn hinzu.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleLithPrint</source>
+        <translation>Fotostil des Lith-Abzugs: harte, tiefe Schatten, weiche Lichter und ein warmer Ton. Intensität bestimmt die Stärke, Helligkeit hellt auf oder dunkelt ab, Körnung fügt Korn hinzu, die Farbe den Ton.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleButtercream</source>
+        <translation>Weicher, cremiger Fotostil mit blassen, getönten Farben. Intensität bestimmt die Stärke, Helligkeit hellt auf oder dunkelt ab, Körnung fügt Korn hinzu, die Farbe den Ton.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleOrton</source>
+        <translation>Orton-Fotostil: ein weichgezeichnetes, leuchtendes Bild mit erhaltenen Konturen, für einen träumerischen Schein. Intensität bestimmt die Stärke, Helligkeit hellt auf oder dunkelt ab, Körnung fügt Korn hinzu.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleDragan</source>
+        <translation>Dragan-Fotostil: harter Kontrast, starke Details und entsättigte Farben, besonders für Porträts. Intensität bestimmt die Stärke, Helligkeit hellt auf oder dunkelt ab, Detail den lokalen Kontrast, Farbe die verbleibende Sättigung.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelOriginalBlend</source>
+        <translation>Blendet das Originalbild über das bearbeitete Ergebnis, etwa um einen Effekt in bestimmten Helligkeiten zurückzunehmen. Intensität bestimmt den Anteil des Originals (negative Werte verstärken die Bearbeitung stattdessen); die Maskierung legt die Helligkeiten fest.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHWMotiv</source>
+        <translation>Legt ein Halloween-Motiv über das Bild und multipliziert es hinein. Typ wählt das Motiv, Intensität seine Deckkraft.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFlags</source>
+        <translation>Spannt eine Nationalflagge über das Bild und mischt sie ein. Typ wählt die Flagge, Intensität ihre Deckkraft.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMotiv</source>
+        <translation>Legt ein Fußballmotiv über das Bild und multipliziert es hinein. Typ wählt das Motiv, Intensität seine Deckkraft.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLocalWhitebalance</source>
+        <translation>Gleicht die Farbe örtlich ab: jeder Bildpunkt wird mit dem Farbmittel seiner Umgebung verglichen, sodass wechselnde Farbstiche verschwinden. Radius bestimmt die Größe der Umgebung, Stärke die Wirkung.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelChromaticAberration</source>
+        <translation>Entfernt Farbsäume an Kanten (chromatische Aberration), indem Bereiche mit starker Farbstreuung bei gleicher Helligkeit entsättigt werden. Radius bestimmt die Breite der Säume, Schärfe wie genau sie erkannt werden.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGammaColor</source>
+        <translation>Ändert das Gamma jedes Farbkanals einzeln und verschiebt so die Farbe der Mitteltöne. Gamma Rot-, Grün- und Blauanteil heben oder senken den jeweiligen Kanal.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorMix</source>
+        <translation>Mischt dem Bild einen Farbton bei, wie ein farbiges Licht. Die Farbe bestimmt den Ton, Stärke seinen Anteil.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorTint</source>
+        <translation>Bleicht das Bild zu Weiß hin aus, wie eine blasse graue Tinte. Bleichung bestimmt die Stärke; die Maskierung legt fest, in welchen Helligkeiten gebleicht wird.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHSL</source>
+        <translation>Ändert Farbton, Sättigung und Helligkeit des ganzen Bildes. Farbton dreht alle Farben im Farbkreis, Sättigung macht sie kräftiger oder blasser, Belichtung hellt auf oder dunkelt ab.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHueExpose</source>
+        <translation>Hellt sechs Farbbereiche einzeln auf oder dunkelt sie ab, etwa um einen blauen Himmel abzudunkeln; Grautöne bleiben fast unberührt. Jeder Regler von Rot bis Violett wirkt auf seinen Bereich.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorLightShadow</source>
+        <translation>Verstärkt die Farben der Lichter und der Schatten getrennt. Lichter färben und Schatten färben bestimmen jeweils die Stärke.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelNegative</source>
+        <translation>Kehrt alle Farben und Helligkeiten um und ergibt ein Negativ. Ohne Regler.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAddReflector</source>
+        <translation>Hellt das Motiv wie mit einem Fotoreflektor auf: die Helligkeit wird als Relief gelesen und vom gewählten Punkt aus farbig angestrahlt. Der Punkt bestimmt die Lage des Reflektors, die Farbe das Licht.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelC64</source>
+        <translation>Zeigt das Bild in den 16 Farben eines alten Heimcomputers, in Blöcken doppelt so breit wie hoch. Raster bestimmt die Größe der Blöcke.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDaytime</source>
+        <translation>Belichtet und färbt das Bild wie im Licht einer bestimmten Tageszeit: Helligkeit und Lichtfarbe folgen dem Lauf des Tages. Uhrzeit wählt die Tageszeit; die Maskierung legt die Helligkeiten fest.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelYeartime</source>
+        <translation>Färbt das Bild wie zu einer bestimmten Jahreszeit, über Farbpalette, Farbtemperatur und Licht. Tag wählt den Tag im Jahr, von Winter über Sommer zurück zu Winter.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorContrast</source>
+        <translation>Hebt den Farbkontrast örtlich, indem jeder Farbkanal vom Mittel der Nachbarfarben weggeschoben wird. Radius bestimmt die Größe der Umgebung, Stärke die Wirkung (negative Werte mildern ihn).</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRedEyes</source>
+        <translation>Entfernt rote Augen: wo Rot deutlich über Grün und Blau liegt, wird es auf deren Mittel gezogen. Korrektur bestimmt, wie streng Rot erkannt wird. Mit einer Geometrie auf die Augen begrenzen.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelManualRGBpoint</source>
+        <translation>Setzt Schwarz- und Weißpunkt für jeden Farbkanal von Hand, um Farbstiche zu entfernen oder Farben zu spreizen. Dunkel- und Hellrot, -grün und -blau setzen die Grenzen des jeweiligen Kanals.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelImageBloom</source>
+        <translation>Lässt helle Bereiche weich in ihre Umgebung überstrahlen, in der Farbe einer Lichttemperatur. Radius bestimmt die Ausdehnung des Scheins, Stärke seine Helligkeit, Temperatur seine Farbe.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGaussSmooth</source>
+        <translation>Zeichnet das ganze Bild gleichmäßig weich. Radius bestimmt die Stärke der Weichzeichnung, bezogen auf die Bildgröße.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGaussAura</source>
+        <translation>Legt eine weiche, leuchtende Aura aus einer weichgezeichneten Kopie über das Bild. Radius bestimmt die Weite, Intensität die Helligkeit der Aura, Abdunkeln wie stark das Bild darunter dunkler wird.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRadialBlur</source>
+        <translation>Zeichnet das Bild kreisförmig um die Bildmitte weich, als würde es sich drehen. Länge bestimmt die Länge der Wischspur, Winkel den Drehwinkel.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBokehBlur</source>
+        <translation>Zeichnet das Bild wie ein unscharfer Hintergrund weich, helle Punkte werden zu Lichtscheiben in der gewählten Form. Typ wählt die Form, Unschärfe die Stärke, Winkel die Drehung, Leuchten die Helligkeit der Lichter, Sättigung ihre Farbe, Präzision die Genauigkeit.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelWarp</source>
+        <translation>Zoom-Weichzeichnung: das Bild wird strahlenförmig zum gewählten Zentrum hin verwischt, wie bei einem Zoom während der Belichtung. Länge bestimmt die Länge der Spuren, Leuchten wie stark helle Bereiche strahlen.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDirBlur</source>
+        <translation>Verwischt das Bild in der Richtung der Linie, wie eine Bewegung während der Belichtung. Die Linie gibt Richtung und Länge der Bewegung an, Leuchten wie stark helle Bereiche strahlen.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoftRGBContrast</source>
+        <translation>Lässt das Bild intensiv leuchten, indem jeder Farbkanal mit einer stark weichgezeichneten Fassung verglichen wird; kräftige Farben und weiche Lichter. Glättung bestimmt die Weite der Weichzeichnung, Leuchten die Stärke.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFluidKirlian</source>
+        <translation>Lässt das Bild verflüssigt nach unten fließen: jeder Bildpunkt wird zum Mittel entlang einer Fließlinie. Glättung bestimmt die Weichheit, Länge die Länge der Fließlinien, Kohäsion wie stark sie zusammenhalten.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoftKirlian</source>
+        <translation>Zeichnet das Bild entlang von Fließlinien weich, die den Konturen folgen, wie ein gemaltes Aquarell. Glättung bestimmt die Weichheit, Länge die Länge der Fließlinien, Kohäsion wie stark sie zusammenhalten.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelKirlian</source>
+        <translation>Lässt farbige Leuchtspuren von kontrastreichen Kanten ausgehen, wie bei einer Kirlian-Fotografie. Länge und Leuchten bestimmen Länge und Helligkeit der Spuren, Original den Anteil des Bildes, Kohäsion und Unruhe ihren Verlauf, die Farbe den Ton.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelNeonLight</source>
+        <translation>Lässt die Bereiche nahe der gewählten Farbe wie Neonröhren über einem abgedunkelten Bild leuchten. Stärke bestimmt die Helligkeit, Weichheit die Ausdehnung des Scheins, Abdunkeln wie dunkel das übrige Bild wird.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelImageSmooth</source>
+        <translation>Zeichnet Flächen weich und lässt Kanten scharf, für glatte Haut oder ruhige Flächen. Radius bestimmt die Reichweite, Schärfe wie stark Kanten geschont werden.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelChannelSmooth</source>
+        <translation>Zeichnet jeden Farbkanal einzeln weich, etwa um Rauschen im Blaukanal zu glätten. Radius bestimmt die Reichweite, Rot-, Grün- und Blauanteil die Stärke je Kanal.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorSmooth</source>
+        <translation>Zeichnet nur Bereiche weich, deren Farbe dem gewählten Farbton nahekommt. Radius bestimmt die Reichweite, Schärfe wie eng die Farbe gewählt wird, die Farbe den Ton.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFocus</source>
+        <translation>Lässt eine runde Zone um das gewählte Zentrum scharf und zeichnet nach außen zunehmend weich, wie eine geringe Schärfentiefe. Weichzeichnung bestimmt die Unschärfe außen, Radius die Größe der scharfen Zone.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBokehLight</source>
+        <translation>Lässt helle Bildpunkte zu leuchtenden, geformten Lichtscheiben unscharf werden, wie Lichter im unscharfen Hintergrund. Typ wählt die Form, Unschärfe die Stärke, Winkel die Drehung, Leuchten die Helligkeit, Sättigung die Farbe, Präzision die Genauigkeit.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFaultExposure</source>
+        <translation>Ahmt Belichtungsfehler wie Lichtlecks nach: eine Lichttextur wird mit leuchtendem Hof über das Bild gelegt. Typ wählt den Fehler, Größe und Winkel seine Lage, Intensität und Aura seine Helligkeit und seinen Hof, Farbton und Sättigung seine Farbe.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoftRelief</source>
+        <translation>Prägt das Bild als weiches, getöntes Relief, beleuchtet von der gewählten Lichtquelle. Radius bestimmt die Größe der Strukturen, Schärfe und Glättung ihre Kanten, Farbtonung und die Farbe den Ton, der Punkt das Licht.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorSolarize</source>
+        <translation>Solarisation: helle Töne kippen um und werden wieder dunkel, wie bei einem überbelichteten Film. Stärke bestimmt, wie weit die Töne umkippen.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPosterize</source>
+        <translation>Reduziert die Helligkeitsstufen auf wenige Flächen, wie auf einem Plakat. Abstufungen bestimmt die Zahl der Stufen.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBorder</source>
+        <translation>Legt einen farbigen Rahmen mit abgerundeten Ecken um das Bild. Breite bestimmt die Rahmenbreite, Rundung die Ecken, die Farbe den Rahmen.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureFilmframe</source>
+        <translation>Legt einen Filmrahmen aus einer Textur über das Bild, etwa Filmstreifen oder Sofortbildrand. Typ wählt den Rahmen, Intensität seine Deckkraft.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLensGlow</source>
+        <translation>Fügt einen Lichtschein mit Strahlen um die gewählte Lichtquelle hinzu, wie bei Gegenlicht. Intensität und Größe bestimmen Helligkeit und Ausdehnung, Form und Strahlen die Gestalt, Stärke die Strahlen, die Farbe das Licht.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPolygonize</source>
+        <translation>Baut das Bild aus Dreiecken oder Vierecken in ihrer Mittelfarbe neu auf, deren Ecken an starken Kanten liegen. Radius und Feinheit bestimmen die Größe der Flächen, Ecken ihre Form, Umranden, Relief, Struktur und Auflösen das Aussehen, die Farbe die Umrandung.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelReflection</source>
+        <translation>Spiegelt das Bild unterhalb des Horizonts wie auf einer Wasserfläche. Intensität bestimmt die Deutlichkeit der Spiegelung, Winkel wie stark sie gestaucht wird, Brechung die Wellen, der Punkt den Horizont.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightBorder</source>
+        <translation>Legt einen leuchtenden Lichtrahmen aus einer Lichttextur mit weichem Hof über das Bild. Typ wählt den Rahmen, Größe und Winkel seine Lage, Intensität und Aura Helligkeit und Hof, Farbton und Sättigung die Farbe.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelThemeMosaik</source>
+        <translation>Baut das Bild als Mosaik aus kleinen Bildern eines Themas nach; jede Kachel zeigt das passendste Motiv, getönt in der Farbe der Stelle. Typ wählt das Thema, Feinheit die Kachelgröße, Tonung die Anpassung an die Farbe.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFotoMosaik</source>
+        <translation>Baut das Bild als Mosaik aus kleinen Ausschnitten seiner selbst nach; jede Kachel zeigt den passendsten Ausschnitt. Feinheit bestimmt die Kachelgröße, Ausschnitte die Zahl der Vorlagen, Tonung die Anpassung an die Farbe.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelChalkPaint</source>
+        <translation>Zeichnet das Bild mit Kreide auf farbiges Papier: die Kanten werden zu rauen Kreidestrichen. Typ wählt die Kreide, Details und Feinheit die Striche, Bleichen die Farbigkeit, Blenden den Anteil des Fotos, die Farbe das Papier.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFlash</source>
+        <translation>Zeichnet einen Blitz mit zufälligen Verästelungen und leuchtendem Hof entlang der Linie ins Bild. Breite, Energie und Teilung bestimmen Stärke und Verzweigung, Aura den Schein, Dynamik und Variation den Verlauf, die Farbe das Licht.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFire</source>
+        <translation>Lässt Flammen von den Kanten des Motivs aufsteigen, mit glühendem Hof. Flammen und Länge bestimmen Zahl und Höhe der Flammen, Hitze ihre Helligkeit, Aura den Schein, Wind die Neigung, Kohäsion den Zusammenhalt, die Farbe die Flammenfarbe.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSmoke</source>
+        <translation>Lässt Rauch von den Kanten des Motivs aufsteigen und verwirbeln. Glättung bestimmt die Weichheit, Dichte die Deckkraft, Wind die Neigung, Kohäsion und Wirbel den Verlauf, Variation eine andere Form, die Farbe den Rauch.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPaintbrush</source>
+        <translation>Malt das Bild mit Pinselstrichen in mehreren Schichten nach, jede in der Farbe des Bildes darunter. Typ wählt den Pinsel, Schichten die Zahl der Lagen, Größe und Deckkraft die Striche, Zufall ihre Verteilung, Relief die Farbdicke.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHatching</source>
+        <translation>Legt eine Schraffur aus feinen Strichen über das Bild, dichter in dunklen Bereichen. Dichte bestimmt die Zahl der Striche, Länge ihre Länge, Richtung ihren Winkel, Intensität ihre Deckkraft.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorPencilPaint</source>
+        <translation>Wandelt das Foto in eine Buntstiftzeichnung: starke Helligkeitsunterschiede werden zu farbigen Linien auf hellem Grund. Linienstärke bestimmt die Dicke, Linienhärte den Kontrast der Linien.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightPaint</source>
+        <translation>Lässt die Kanten des Bildes wie mit Licht gemalt über dem Foto leuchten. Intensität bestimmt die Helligkeit, Kontrast und Sättigung das Aussehen, Glätten die Weite des Leuchtens, Blenden den Anteil des Fotos.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelOilpaint</source>
+        <translation>Verwandelt das Foto in ein Gemälde aus weichen Farbflächen: Bildpunkte, die heller oder dunkler als die meisten ihrer Nachbarn sind, nehmen deren Mittelfarbe an. Radius bestimmt die Größe der Farbflächen.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelArtworkEnhance</source>
+        <translation>Verstärkt Kanten und Strukturen kräftig und grafisch, für einen künstlerischen Look. Radius bestimmt die Größe der Umgebung, Detail die Stärke.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelWaxPaint</source>
+        <translation>Lässt das Bild wie ein glänzendes Wachsbild wirken: die Helligkeit wird als Relief beleuchtet. Radius bestimmt die Größe der Strukturen, Schärfe ihren Glanz, der Punkt die Lichtquelle.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPlastics</source>
+        <translation>Überzieht das Bild mit einer glänzenden Folie, deren Relief aus seiner Helligkeit entsteht. Details bestimmt die Größe der Strukturen, Transparenz wie viel vom Foto durchscheint, der Punkt die Lichtquelle.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelComicPaint</source>
+        <translation>Wandelt das Foto in einen Comic: kräftige Umrisslinien und wenige flächige Farbstufen. Radius und Linienstärke bestimmen die Linien, Solarisierung und Abstufungen die Farbflächen, die Farbe die Linienfarbe.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPencilPaint</source>
+        <translation>Wandelt das Foto in eine Bleistiftzeichnung: starke Helligkeitsunterschiede werden zu grauen Linien auf weißem Grund. Linienstärke bestimmt die Dicke, Linienhärte den Kontrast der Linien.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTiltShift</source>
+        <translation>Miniatureffekt: ein scharfer Streifen entlang der Linie, darüber und darunter zunehmende Unschärfe und kräftigere Farben, sodass Szenen wie Modelle wirken. Radius bestimmt die Unschärfe, Breite den scharfen Streifen, Farbe die Farbverstärkung.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelUnderWater</source>
+        <translation>Lässt das Bild wie unter Wasser erscheinen: mit der Tiefe verschwindet zuerst Rot, dann Grün, nach unten hin stärker. Wassertiefe bestimmt die Tiefe in Metern.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelWaveDistort</source>
+        <translation>Verzerrt das Bild wellenförmig in beide Richtungen. Frequenz und Amplitude bestimmen für horizontal und vertikal Dichte und Höhe der Wellen, Zoom die Vergrößerung, die Kurve die Form der Wellen.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSinCity</source>
+        <translation>Zeigt das Bild in Schwarz-Weiß und lässt nur Farben nahe dem gewählten Farbton stehen und verstärkt sie. Die Gradationskurve bestimmt die Graustufen, die Farbe den bewahrten Ton.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelInvSinCity</source>
+        <translation>Umkehrung von Sin City: Farben nahe dem gewählten Farbton werden grau, alle übrigen bleiben farbig. Die Gradationskurve bestimmt die Graustufen, die Farbe den entfärbten Ton.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTiltFog</source>
+        <translation>Legt Nebel aus einer Nebeltextur über das Bild, am dichtesten entlang der Linie. Typ wählt den Nebel, Breite die Ausdehnung, Dichte die Deckkraft, Struktur die Zeichnung, die Farbe den Nebelton.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStars</source>
+        <translation>Setzt einen Sternenhimmel mit zufälligem Sternfeld über den Horizont. Dichte und Größe bestimmen Zahl und Größe der Sterne, Himmelschärfe wie klar der Himmel abgegrenzt wird, die Farbe den erkannten Himmel, der Punkt den Horizont.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMoon</source>
+        <translation>Setzt einen Mond mit Oberflächentextur und Leuchthof an den gewählten Punkt. Größe bestimmt den Durchmesser, Phase die Mondphase, Intensität die Helligkeit, Farbe die Tönung, Leuchten den Hof.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelCubify</source>
+        <translation>Baut das Bild aus schattierten Würfeln in versetzten Reihen neu auf. Größe bestimmt die Würfelgröße, Transparenz wie viel vom Foto durchscheint, Rand die Fugenbreite.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLensFlare</source>
+        <translation>Fügt eine Linsenreflexion hinzu: Lichtflecken und Ringe entlang der Linie von der Lichtquelle durch die Bildmitte. Intensität und Größe bestimmen Helligkeit und Ausdehnung, Form die Gestalt der Flecken, Strahlen und Stärke die Strahlen, die Farbe das Licht.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRain</source>
+        <translation>Lässt Regen über das Bild fallen, als Schlieren in der gewählten Richtung. Dichte bestimmt die Menge, Länge die Länge der Tropfen, Richtung ihre Neigung, Transparenz ihre Deckkraft.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRegenbogen</source>
+        <translation>Spannt einen Regenbogen über das Bild, mit sanft auslaufenden Enden. Intensität bestimmt die Deutlichkeit, Radius und Breite die Größe des Bogens, Bogen links und rechts die Länge seiner Enden, der Punkt seinen Mittelpunkt.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBubble</source>
+        <translation>Baut das Bild aus glänzenden Kugeln in einem Raster nach, jede so groß wie hell ihre Zelle ist, wie Perlen im Bubble-Tea. Raster bestimmt die Zellgröße, Struktur den Anteil des Fotos darunter, der Punkt die Lichtquelle.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPainting</source>
+        <translation>Malt das Bild als Flächen ähnlicher Farbe nach, jede in ihrer Mittelfarbe, wie mit breitem Pinsel. Pinsel bestimmt die Größe der Flächen, Schärfe wie streng Farben getrennt werden.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelOelbild</source>
+        <translation>Malt das Bild als barockes Ölgemälde mit Farbflächen und glänzendem Farbrelief. Relief bestimmt die Tiefe der Farbe, Pinsel die Größe der Flächen, Schärfe wie streng Farben getrennt werden, der Punkt die Lichtquelle.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMandelbrot</source>
+        <translation>Zeichnet ein Fraktal der Mandelbrot-Menge in einer Farbe, das über die Ebenenmischung mit dem Foto kombiniert werden kann. Iterationen bestimmt die Feinheit, Zoom und der Punkt den Ausschnitt, FarbOffset den Farbverlauf, die Farbe den Ton.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSnow</source>
+        <translation>Lässt Schneeflocken über das Bild fallen. Dichte bestimmt die Menge, Größe die Flockengröße, Intensität ihre Helligkeit.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAirBubbles</source>
+        <translation>Lässt Luftblasen von einem Ausgangspunkt aufsteigen, wie unter Wasser. Dichte bestimmt die Menge, Größe die Blasengröße, Intensität ihre Deutlichkeit, Emitter die Streuung um den Punkt, der Punkt den Ausgangsort.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoapBubbles</source>
+        <translation>Lässt schillernde Seifenblasen um einen Ausgangspunkt schweben. Dichte bestimmt die Menge, Größe die Blasengröße, Intensität ihre Deutlichkeit, Emitter die Streuung um den Punkt, der Punkt den Ausgangsort.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPolarLight</source>
+        <translation>Lässt ein Polarlicht aus wehenden Lichtvorhängen entlang der Linie über den Himmel ziehen. Intensität bestimmt die Helligkeit, Höhe die Länge der Vorhänge, Fluktuation ihr Wogen, Variante eine andere Form, die Farbe das Licht.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPopart</source>
+        <translation>Pop-Art im Stil eines Siebdrucks: das Bild erscheint mehrfach im Raster, jede Kopie in gedrehten, plakativen Farben. Anzahl bestimmt die Kopien je Reihe, Farbton und Farbabstand die Farben, Sättigung ihre Kraft, Abstufungen die Zahl der Stufen.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPsycho</source>
+        <translation>Psychedelische Farben: der Farbton dreht sich mit der Helligkeit immer weiter, sodass bunte Farbbänder entstehen. Farbton bestimmt den Ausgangston, Sättigung die Farbkraft, Farbabstand wie schnell sich die Farben ändern.</translation>
+    </message>
+</context>
+<context>
     <name>PPPreset</name>
     <message>
         <source>Kollodium</source>
@@ -12845,6 +13660,18 @@
     <message>
         <source>Stapelverarbeitung</source>
         <translation>Stapelverarbeitung</translation>
+    </message>
+    <message>
+        <source>Projekt speichern</source>
+        <translation>Projekt speichern</translation>
+    </message>
+    <message>
+        <source>Projekt laden</source>
+        <translation>Projekt laden</translation>
+    </message>
+    <message>
+        <source>Undo recovery</source>
+        <translation>Undo-Daten wiederherstellen</translation>
     </message>
 </context>
 <context>

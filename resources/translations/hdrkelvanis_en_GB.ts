@@ -1925,7 +1925,7 @@
     </message>
     <message>
         <source>TAVRIN About copyright text &amp; links</source>
-        <translation>&lt;p&gt;Copyright &amp;copy; Tavrin Kelvanis. All rights reserved.&lt;/p&gt;&lt;p&gt;Homepage: &lt;a href=&quot;CODE_HOMEPAGEURL&quot;&gt;CODE_HOMEPAGEURL&lt;/a&gt;&lt;/p&gt;</translation>
+        <translation>Copyright &amp;copy; Tavrin Kelvanis&lt;/H4&gt;&lt;p&gt;All rights reserved.&lt;/p&gt;&lt;p&gt;Homepage: &lt;a href=&quot;CODE_HOMEPAGEURL&quot;&gt;CODE_HOMEPAGEURL&lt;/a&gt;&lt;/p&gt;</translation>
     </message>
     <message>
         <source>About Groupbox Credits</source>
@@ -12228,6 +12228,821 @@
     </message>
 </context>
 <context>
+    <name>PPOperators.xml</name>
+    <message>
+        <source>tooltip MP_calcPixelTMfattal</source>
+        <translation>Compresses the brightness range of the HDR picture after Fattal: large differences in brightness are squeezed by a power law while edges stay intact. Radius sets the size of the compared surroundings, Intensity the strength; Light compression tames the bright areas, Macro and Micro detail stress coarse and fine structure.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTMmeanlog</source>
+        <translation>Tone mapping that compares each pixel logarithmically with the mean brightness of its surroundings, for natural, balanced pictures. Radius sets the size of the surroundings, Intensity the strength; Light compression tames the bright areas, Macro and Micro detail stress coarse and fine structure.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTMmeanexp</source>
+        <translation>Tone mapping by a power of the ratio between a pixel and the mean brightness around it; stronger and richer in contrast than the mean mapper. Radius sets the size of the surroundings, Intensity the strength; Light compression tames the bright areas, Macro and Micro detail stress coarse and fine structure.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTMsigmoid</source>
+        <translation>Tone mapping through an S-curve of the logarithmic brightness, shifted by the difference to the surroundings; soft highlights and open shadows. Radius sets the size of the surroundings, Intensity the strength; Light compression tames the bright areas, Macro and Micro detail stress coarse and fine structure.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTMmeandiff</source>
+        <translation>Surreal tone mapping: the distance of each pixel from the mean brightness around it is amplified, for dramatic, detailed pictures with halos. Radius sets the size of the surroundings, Intensity the strength; Light compression tames the bright areas, Macro and Micro detail stress coarse and fine structure.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTMmeanlin</source>
+        <translation>Tone mapping by the quotient of a pixel and the mean brightness around it, raised by the local detail; clear, three-dimensional pictures. Radius sets the size of the surroundings, Intensity the strength; Light compression tames the bright areas, Macro and Micro detail stress coarse and fine structure.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTMgradlum</source>
+        <translation>Tone mapping that brightens dark areas in inverse proportion to their brightness and returns to the original colour along strong brightness gradients. Radius sets the size of the surroundings, Intensity the strength; Light compression tames the bright areas, Macro and Micro detail stress coarse and fine structure.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTMconstgradlum</source>
+        <translation>Tone mapping that mixes a brightening relative to the surroundings with the original colour, weighted by the brightness gradient; an even effect across the picture. Radius sets the size of the surroundings, Intensity the strength; Light compression tames the bright areas, Macro and Micro detail stress coarse and fine structure.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTMlummeangrad</source>
+        <translation>Tone mapping from the inverse brightness of the surroundings plus a power of the brightness difference; stresses structure strongly. Radius sets the size of the surroundings, Intensity the strength; Light compression tames the bright areas, Macro and Micro detail stress coarse and fine structure.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDitherFS</source>
+        <translation>Reduces the number of colour levels and spreads each rounding error to the neighbouring pixels (Floyd-Steinberg), so gradients turn into a fine dot pattern. Intensity sets how coarse the levels, and so the pattern, become.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSharpen</source>
+        <translation>Sharpens the picture by stretching each pixel&apos;s brightness within its 3 × 3 neighbourhood. Strength sets how clearly edges stand out; the mask curve decides at which brightness levels the sharpening acts.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSkySmooth</source>
+        <translation>Smooths the noise in areas whose colour is close to the chosen sky colour and leaves the rest of the picture sharp. Radius sets the reach of the smoothing, Sharpness how much structure is kept.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseMinMax</source>
+        <translation>Removes noise from even areas: where the brightness of the 3 × 3 neighbourhood hardly varies, the pixel is moved towards its mean, while edges stay. Sharpness sets from which difference an area counts as an edge.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorClouds</source>
+        <translation>Removes colour clouds (blotchy colour noise) in even areas by taking the colour of the surroundings at the pixel&apos;s own brightness. Radius sets the size of the blotches that go, Strength how far the colour is evened out.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseLumUHD</source>
+        <translation>Removes brightness noise by comparing similar patches of the picture in a large search window; very thorough and slow. Sharpness balances smoothing against detail, Quality sets the size of the search window.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseGapfill</source>
+        <translation>Replaces pixels that stand out moderately from their surroundings with the surroundings&apos; median, in several passes; flat areas and strong edges are left alone. Threshold decides which outliers are replaced, Iterations the number of passes, Smooth the strength.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseRecover</source>
+        <translation>Brings fine brightness structure back from the picture before the denoising wherever the picture still shows structure. Radius sets the size of the examined surroundings, Intensity how much detail returns.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseColor</source>
+        <translation>Removes colour noise: each pixel takes the colour direction of its surroundings of similar brightness and keeps its own brightness. Radius sets the size of the surroundings, Intensity the strength.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseFlatten</source>
+        <translation>Flattens even areas by moving their pixels towards the mean brightness of their surroundings; structured areas stay as they are. Radius sets the size of the surroundings, Intensity the strength.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseBanding</source>
+        <translation>Softens the steps (banding) in shallow gradients such as skies by mixing even areas with the colour of their surroundings. Radius sets the width of the steps that are smoothed, Intensity the strength.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelEnhance</source>
+        <translation>Enhances edges and structure by pushing each pixel away from the edge-preserving mean of its surroundings. Radius sets the size of the surroundings, Macro detail stresses large structures, Micro detail fine ones.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorEnhance</source>
+        <translation>Enhances edges and structure like the edge enhancer, but only in areas close to the chosen hue. Radius sets the size of the surroundings, Macro and Micro detail stress coarse and fine structure.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGradientSoften</source>
+        <translation>Removes noise from even areas by lowering the local contrast, weighted by the brightness gradient, so contours stay sharp. Radius sets the size of the surroundings, Contours how much edges are spared, Strength the effect, Quality the precision.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGradientHDSharpen</source>
+        <translation>Sharpens along contours by raising the local contrast where the brightness changes strongly; even areas and their noise are left alone. Radius sets the size of the surroundings, Contours which edges are chosen, Strength the effect, Quality the precision.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHDSharpen</source>
+        <translation>Sharpens each colour channel on its own, away from an estimate made from similar patches of the picture; strong, colour-true sharpening. Strength sets the effect, Quality the size of the search window.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHDLumSharpen</source>
+        <translation>Sharpens the brightness away from an estimate made from similar patches of the picture, without colour fringes. Strength sets the effect, Quality the size of the search window.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelUHDLumSharpen</source>
+        <translation>Sharpens the brightness like the HD variant, but with a large search window; very precise and slow. Strength sets the effect, Quality the size of the search window.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseAverage</source>
+        <translation>Simple denoising: each pixel moves towards the mean of its 3 × 3 neighbourhood, the more the flatter it is; edges keep their colour. Sharpness balances smoothing against detail.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseMedian</source>
+        <translation>Replaces single outliers such as hot pixels and salt noise with the median of their 3 × 3 neighbourhood. Sharpness sets how far a pixel moves towards the median.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseVariance</source>
+        <translation>Denoises with an edge-preserving mean over a disc: even areas take the mean, structured ones keep their colour. Radius sets the size of the disc, Sharpness the balance of smoothing and detail.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseIterative</source>
+        <translation>Denoises in several passes of falling strength and blends the result over the original. Radius sets the size of the surroundings, Iterations the number of passes, Sharpness the balance of smoothing and detail.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseHD</source>
+        <translation>Removes colour noise by comparing similar patches of the picture, for each colour channel on its own. Sharpness balances smoothing against detail, Quality sets the size of the search window.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseLumHD</source>
+        <translation>Removes brightness noise by comparing similar patches of the picture; all colour channels are weighted alike, so colours stay true. Sharpness balances smoothing against detail, Quality sets the size of the search window.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseLumIterHD</source>
+        <translation>Removes brightness noise like the HD variant in several passes, for very noisy pictures. Sharpness balances smoothing against detail, Quality sets the size of the search window, Iterations the number of passes.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRemoveArtifacts</source>
+        <translation>Softens compression artefacts such as JPEG blocks and steps by replacing each pixel with a mean of its surroundings of like brightness and dithering flat areas finely. Correction sets the strength, Spread the reach, Dither the fine noise against steps.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDirSharpen</source>
+        <translation>Reduces motion blur by sharpening along the set direction. The line gives the direction of the movement, Strength the effect.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelErode</source>
+        <translation>Erosion: each pixel becomes the mean of its darker neighbours, so dark structures spread and bright details shrink. Quality sets the size of the neighbourhood, Sharpness how tightly it is weighted.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDilate</source>
+        <translation>Dilation: each pixel becomes the mean of its brighter neighbours, so bright structures spread and dark details shrink. Quality sets the size of the neighbourhood, Sharpness how tightly it is weighted.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDoppler</source>
+        <translation>Each pixel becomes the mean of the neighbours that differ from it in brightness, weighted by the difference, which gives soft double contours. Quality sets the size of the neighbourhood, Sharpness the transition.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHorizon</source>
+        <translation>Levels a tilted horizon by turning the picture about the centre and enlarging it so that no empty corners remain. Arc minutes sets the angle, Zoom the enlargement, the point the centre of rotation.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRotate</source>
+        <translation>Turns the picture about the chosen centre; Twist also swirls it towards the middle. Angle sets the rotation, Twist the swirl, Zoom the enlargement.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPerspective</source>
+        <translation>Corrects converging lines by distorting the picture&apos;s perspective vertically and horizontally. Vertical and Horizontal set the tilt, Zoom the enlargement, the point the centre.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLensCorrection</source>
+        <translation>Corrects the barrel or pincushion distortion of the lens, depending on the distance from the chosen centre. Strength sets the direction and amount of the correction.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelChromaticMove</source>
+        <translation>Moves the colour channels radially against each other, to correct the lens&apos;s colour fringes or to create them as an effect. Diffraction sets the overall strength, Red, Green and Blue the shift of each channel, the point the centre.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAirbag</source>
+        <translation>Bulges the picture outwards around the chosen point as if it were inflated. Distortion sets the strength of the bulge, Zoom the enlargement.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAddFrame</source>
+        <translation>Shrinks the subject about the chosen centre, leaving a black border. Zoom sets the size of the subject.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMagnet</source>
+        <translation>Pulls the picture towards the chosen point or pushes it away, as if bent by a magnet. Strength sets attraction or repulsion, Size the area affected, Zoom the enlargement.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGlasStruct</source>
+        <translation>Shows the picture as through a textured pane of glass that refracts and shades it. Structure sets the fineness of the glass, Refraction the displacement, the point the light source.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTwirl</source>
+        <translation>Twirls the picture about the chosen centre, more strongly inside than outside. Size sets the area affected, Twist the direction and strength of the turn, Zoom the enlargement.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoftDetail</source>
+        <translation>Compares each pixel with a heavily blurred version of the picture and so raises or lowers the detail softly. Smoothing sets the width of the blur, Details whether detail is strengthened or softened.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoftBorderlight</source>
+        <translation>Brightens or darkens the picture&apos;s borders softly, each border on its own. Smoothing sets the width of the transition, Strength the overall effect, Left, Right, Top and Bottom the single borders.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDynamicLuminance</source>
+        <translation>Adjusts the brightness dynamically: the picture is stretched to its brightness range and brightened or darkened while the light and dark areas are compressed. Intensity sets the direction and strength, Compression how much the range is drawn together.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelautomaticbwpoint</source>
+        <translation>Stretches the picture automatically to the full brightness range: the darkest point becomes black, the brightest white. No sliders.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelWeighedBW</source>
+        <translation>Sets the black and white points from the histogram so that a small share of the pixels is clipped at both ends, for more contrast. Spread sets how much is clipped.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBasicTools</source>
+        <translation>Basic corrections: changes the picture&apos;s brightness, contrast and gamma. Brightness raises or lowers all tones, Contrast spreads or compresses them, Gamma correction lightens or darkens the midtones.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelmanualbwpoint</source>
+        <translation>Sets the black and white points by hand: all tones below the black point become black, above the white point white, and the range between is stretched linearly. Black point and White point set the two limits.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGradationLagrange</source>
+        <translation>Changes the tones through a freely shaped gradation curve of the brightness, keeping the colours. The curve gives every brightness a new one: pulled up it brightens, pulled down it darkens.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGreyscale</source>
+        <translation>Converts the picture to greyscale; how bright each colour appears in the grey picture can be set. The sliders Red to Violet share lighten or darken the areas of their hue in the grey picture.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAddGrain</source>
+        <translation>Adds film grain. Grain sets the strength of the grain, Smoothing how soft it looks; the mask curve decides at which brightness levels it shows.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLocalContrast</source>
+        <translation>Raises the local contrast by pushing each pixel away from the mean brightness of its surroundings; pictures look clearer and more three-dimensional. Radius sets the size of the surroundings, Strength the effect (negative values soften the picture).</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureTone</source>
+        <translation>Tones the picture with a colour texture applied according to each pixel&apos;s brightness. Type chooses the texture, Intensity the strength, Angle its rotation, Hue and Saturation its colour; Shadows and Highlights set how much dark and bright areas are toned.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureDust</source>
+        <translation>Scatters dust and scratches from a dust texture at random, repeatable places that lighten or darken the picture. Type chooses the kind of dust, Density the amount, Size the particle size, Intensity light or dark, Random another distribution.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureLight</source>
+        <translation>Lays a tinted light texture over the picture and then stretches it to the full range. Type chooses the light, Intensity the strength, Hue and Saturation its colour, the point its position.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureDouble</source>
+        <translation>Double exposure: a second picture from a texture is mixed with the photo. Type chooses the picture, Intensity its share, Contrast and Saturation its look, the point its position.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureProjection</source>
+        <translation>Throws the photo onto a textured wall as with a projector. Type chooses the wall, Exposure the brightness of the projection, Perspective the slant, Mirror flips the picture.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureVignette</source>
+        <translation>Darkens or brightens the borders with a vignette texture. Type chooses the shape, Vignette the direction and strength, Roundness the shape of the corners, the point the centre.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureStone</source>
+        <translation>Embosses a stone structure into the picture as if it were printed on stone. Type chooses the stone, Fineness the scale of the structure, Embossing its depth, Blur its softness, Angle the rotation.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructurePaper</source>
+        <translation>Embosses a paper structure into the picture and tones it in the paper&apos;s colour. Type chooses the paper, Fineness the scale of the structure, Embossing its depth, the colour the paper tone.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelCenterLight</source>
+        <translation>Lightens or darkens the middle of the picture and treats the borders separately, to guide the eye. Centre and Borders set the change in brightness, Aspect the shape of the area, the point its position.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoftContrast</source>
+        <translation>Changes the contrast softly by comparing each pixel with a heavily blurred version of the picture. Smoothing sets the width of the blur, Strength whether the contrast rises or falls.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHalftone</source>
+        <translation>Screens the picture into staggered, soft dark dots as in newspaper print. Size sets the screen spacing, Intensity how much the dots cover, Sharpness their edges.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBWcorrection</source>
+        <translation>Corrects bright and dark tones separately: White lightens or darkens the highlights, Black the shadows. The sliders Cyan, Magenta and Yellow each shift the colour of the highlights or of the shadows.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTiltGamma</source>
+        <translation>Lightens or darkens the picture with growing distance from the line, like a graduated filter. Brightness sets the direction and strength, Softness the transition, the line the position and direction.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoftContour</source>
+        <translation>Stresses or softens contours gently, using the sign of the local contrast in a heavily blurred version of the picture. Smoothing sets the width, Strength the direction and amount of the effect.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHistogramEqualize</source>
+        <translation>Equalises the histogram so that the brightness levels are spread more evenly, bringing out detail in flat pictures. Strength sets how far the result is mixed with the original.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightShadow</source>
+        <translation>Clips highlights and shadows and lightens or darkens each of them on its own. Clip highlights and Clip shadows set the limits, Adjust highlights and Adjust shadows change their brightness.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightTuner</source>
+        <translation>Reads the brightness as a relief and lights it from the chosen light source so the picture looks three-dimensional. Radius sets the size of the relief structures, Light sharpness the hardness of the light, the point the direction of the light.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelpercentbwpoint</source>
+        <translation>Sets the black, mid and white points through percentiles of the histogram. Shadows, Midtones and Highlights set which share of the pixels becomes black, mid grey and white.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelVignette</source>
+        <translation>Darkens or brightens the borders of the picture, optionally in a hue. Intensity sets light or dark, Sharpness the transition, Aspect ratio whether the vignette is round or follows the picture&apos;s format, the point the centre.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAdjustLuminance</source>
+        <translation>Adjusts the tones in eight brightness ranges from deep shadows to bright highlights through a curve over the slider heights. Each slider lightens or darkens its range.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBleachBypass</source>
+        <translation>Imitates a bleach bypass: more contrast, less colour, a metallic film look. Strength sets the contrast curve, Bleaching how much colour is lost.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelVeilingGlare</source>
+        <translation>Adds a veil of light as stray light in the lens would: bright areas flare into their surroundings. Radius sets the spread of the veil, Strength its brightness.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLocalContour</source>
+        <translation>Strengthens or softens contours by pushing each pixel away from, or towards, the edge-preserving mean of its surroundings. Radius sets the size of the surroundings, Strength the direction and amount.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureGlow</source>
+        <translation>Places a glow with a halo from a light texture at the chosen point. Type chooses the light; Size, Angle and Intensity its extent, rotation and brightness; Hue and Saturation its colour.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureSpot</source>
+        <translation>Casts a shaped spot of light from a light texture onto the picture. Type chooses the shape; Size, Angle and Intensity its extent, rotation and brightness; Saturation and the colour the light; the point its position.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureFirework</source>
+        <translation>Lights a firework from a light texture at the chosen point, scattered at random with several glowing halos. Type chooses the firework; Size, Angle and Intensity its extent, rotation and brightness; Hue and Saturation its colour; Random the scatter.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureCloth</source>
+        <translation>Embosses a fabric structure into the picture as if it were printed on cloth. Type chooses the fabric, Fineness the scale of the structure, Embossing its depth, Blur its softness.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureCrack</source>
+        <translation>Embosses cracks into the picture as if it were printed on cracked plaster. Type chooses the crack pattern, Fineness its scale, Embossing the depth, Blur the softness.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureMetal</source>
+        <translation>Shows the picture on a lit metal surface whose relief displaces and shades it. Type chooses the metal, Fineness the scale of the structure, Embossing its depth, Blur its softness, the point the light source.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructurePuzzle</source>
+        <translation>Lays a lit jigsaw pattern over the picture. Type chooses the pattern, Fineness the size of the pieces, Embossing the depth of the joints, the point the light source.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBlackWhite</source>
+        <translation>Turns the picture into pure black and white with a local threshold: a pixel becomes white when it is brighter than the chosen share of its surroundings. Radius sets the size of the surroundings, White point the threshold.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureWave</source>
+        <translation>Lays a lit wave relief over the picture that displaces and shades it, as under moving water. Type chooses the waves, Embossing their depth, Blur their softness, the point the light source.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureLinen</source>
+        <translation>Embosses a linen structure into the picture as if it were printed on canvas. Type chooses the linen, Fineness the scale of the structure, Embossing its depth, Blur its softness.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorGradation</source>
+        <translation>Changes each colour channel through a gradation curve of its own, for colour moods and corrections. The Red, Green and Blue curves raise or lower their channel at the respective brightness levels.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleHolga</source>
+        <translation>Photo style of a toy camera: colour fringes, soft borders, dark corners and grain. Intensity sets the strength, Brightness lightens or darkens, Grain adds grain, the point sets the centre.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleLomo</source>
+        <translation>Lomography photo style: shifted colours, hard contrast, dark corners and soft borders. Intensity sets the strength, Brightness lightens or darkens, Grain adds grain, the point sets the centre.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorIntensity</source>
+        <translation>Raises or lowers the vividness of the colours, pale colours more than strong ones. Strength sets the direction and amount; the mask curve decides at which brightness levels it acts.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorTemperature</source>
+        <translation>Shifts the colour temperature of the picture towards warmer or cooler tones. Temperature gives the colour temperature in kelvin: low values tint a warm red, high values a cool blue.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHueShift</source>
+        <translation>Turns the hue of six colour ranges on their own, say green towards yellow or blue towards cyan; greys are hardly touched. Each slider from Red to Violet turns the hue of its range.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelWhitebalance</source>
+        <translation>Manual white balance: the chosen colour becomes neutral grey and the whole picture is recoloured to match. The colour gives the tone that is to become neutral.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorBalance</source>
+        <translation>Shifts the colour balance between opposite colours. Cyan-Red, Magenta-Green and Yellow-Blue each move the picture towards one colour or the other.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSepia</source>
+        <translation>Tones the picture in a single colour, classically sepia. The colour sets the tone; the mask curve decides at which brightness levels the toning acts.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorPalette</source>
+        <translation>Raises or lowers the saturation of eight colour ranges on their own, say to strengthen sky blue or calm skin tones. Each slider from Red to Magenta acts on the colours near its hue.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTiltColor</source>
+        <translation>Tints the picture with growing distance from the line, like a coloured graduated filter. Width sets the untinted band, Intensity the strength, the colour the tint, the line the position and direction.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPolfilter</source>
+        <translation>Imitates a polarising filter: a deeper sky, fewer reflections, stronger colours. Details sets the local contrast, Highlights how much bright areas are tamed, Colour the colouring of highlights and shadows.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBalanceChroma</source>
+        <translation>Evens out the colour channels of each pixel at the same brightness: overly strong channels are drawn back, so garish, oversaturated colours look calmer. Strength sets the effect, Iterations how often it is evened out.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelWeighedRGB</source>
+        <translation>Sets a black and white point of its own for each colour channel from its histogram, which removes colour casts. The three Spread sliders set how much is clipped for red, green and blue.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorExchange</source>
+        <translation>Mixes colour channels with each other or swaps them, for unusual colour worlds. Red-Green, Red-Blue and Green-Blue set how far the two channels of each pair are exchanged.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorFilter</source>
+        <translation>Lays a colour filter over the picture as if in front of the lens. Hue sets the colour of the filter, Intensity its density, Bleaching how much the other colours are drawn back.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleLowKey</source>
+        <translation>Low-key photo style: a dark picture with deep shadows from which only the highlights emerge. Intensity sets the strength, Details the local contrast, Colour the saturation, Smoothing the softness.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleHighKey</source>
+        <translation>High-key photo style: a bright, airy picture with soft shadows. Intensity sets the strength, Details the local contrast, Colour the saturation, Smoothing the softness, Bleach the loss of colour.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleCross</source>
+        <translation>Cross-processing photo style: shifted colours and hard contrast like a film developed in the wrong chemistry. Red, Green and Blue shift the channels, Brightness lightens or darkens, Grain adds grain, Vignette darkens the borders.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleIndianSummer</source>
+        <translation>Autumn photo style: green foliage turns red and golden. Intensity sets the change of colour, Brightness and Saturation the picture, Grain adds grain, Glow a soft shine.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleInfrared</source>
+        <translation>Imitates infrared film: colour filters and bleaching give an almost monochrome, contrasty picture with a soft glow. Intensity sets the strength, Brightness lightens or darkens, Grain adds grain.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleLithPrint</source>
+        <translation>Lith print photo style: hard, deep shadows, soft highlights and a warm tone. Intensity sets the strength, Brightness lightens or darkens, Grain adds grain, the colour sets the tone.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleButtercream</source>
+        <translation>Soft, creamy photo style with pale, tinted colours. Intensity sets the strength, Brightness lightens or darkens, Grain adds grain, the colour sets the tone.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleOrton</source>
+        <translation>Orton photo style: a softened, glowing picture that keeps its contours, for a dreamy shine. Intensity sets the strength, Brightness lightens or darkens, Grain adds grain.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleDragan</source>
+        <translation>Dragan photo style: hard contrast, strong detail and desaturated colours, especially for portraits. Intensity sets the strength, Brightness lightens or darkens, Detail the local contrast, Colour the remaining saturation.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelOriginalBlend</source>
+        <translation>Blends the original picture over the processed result, for example to draw an effect back at certain brightness levels. Intensity sets the original&apos;s share (negative values strengthen the processing instead); the mask curve decides the brightness levels.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHWMotiv</source>
+        <translation>Lays a Halloween motif over the picture and multiplies it in. Type chooses the motif, Intensity its opacity.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFlags</source>
+        <translation>Stretches a national flag over the picture and mixes it in. Type chooses the flag, Intensity its opacity.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMotiv</source>
+        <translation>Lays a football motif over the picture and multiplies it in. Type chooses the motif, Intensity its opacity.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLocalWhitebalance</source>
+        <translation>Balances the colour locally: each pixel is compared with the mean colour of its surroundings, so that changing colour casts go. Radius sets the size of the surroundings, Strength the effect.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelChromaticAberration</source>
+        <translation>Removes colour fringes along edges (chromatic aberration) by desaturating areas of strong colour spread at equal brightness. Radius sets the width of the fringes, Sharpness how precisely they are found.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGammaColor</source>
+        <translation>Changes the gamma of each colour channel on its own, shifting the colour of the midtones. Gamma red, green and blue share raise or lower their channel.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorMix</source>
+        <translation>Mixes a hue into the picture, like coloured light. The colour sets the hue, Strength its share.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorTint</source>
+        <translation>Bleaches the picture towards white like a pale grey ink. Bleaching sets the strength; the mask curve decides at which brightness levels it bleaches.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHSL</source>
+        <translation>Changes the hue, saturation and brightness of the whole picture. Hue turns all colours round the colour wheel, Saturation makes them stronger or paler, Exposure lightens or darkens.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHueExpose</source>
+        <translation>Lightens or darkens six colour ranges on their own, say to darken a blue sky; greys are hardly touched. Each slider from Red to Violet acts on its range.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorLightShadow</source>
+        <translation>Strengthens the colours of the highlights and of the shadows separately. Colour highlights and Colour shadows set the strength of each.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelNegative</source>
+        <translation>Inverts all colours and brightness levels, giving a negative. No sliders.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAddReflector</source>
+        <translation>Lights the subject as with a photo reflector: the brightness is read as a relief and lit in colour from the chosen point. The point sets the reflector&apos;s position, the colour the light.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelC64</source>
+        <translation>Shows the picture in the 16 colours of an old home computer, in blocks twice as wide as high. Raster sets the size of the blocks.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDaytime</source>
+        <translation>Exposes and colours the picture as in the light of a certain time of day: brightness and colour of the light follow the course of the day. Time chooses the time of day; the mask curve decides the brightness levels.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelYeartime</source>
+        <translation>Colours the picture as in a certain season, through colour palette, colour temperature and light. Day chooses the day of the year, from winter through summer back to winter.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorContrast</source>
+        <translation>Raises the colour contrast locally by pushing each colour channel away from the mean of the neighbouring colours. Radius sets the size of the surroundings, Strength the effect (negative values soften it).</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRedEyes</source>
+        <translation>Removes red eyes: where red is well above green and blue, it is pulled towards their mean. Correction sets how strictly red is detected. Limit it to the eyes with a geometry.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelManualRGBpoint</source>
+        <translation>Sets the black and white point of each colour channel by hand, to remove colour casts or spread the colours. Dark and light red, green and blue set the limits of their channel.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelImageBloom</source>
+        <translation>Lets bright areas bloom softly into their surroundings, in the colour of a light temperature. Radius sets the spread of the glow, Strength its brightness, Temperature its colour.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGaussSmooth</source>
+        <translation>Blurs the whole picture evenly. Radius sets the strength of the blur, relative to the picture size.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGaussAura</source>
+        <translation>Lays a soft, glowing aura made from a blurred copy over the picture. Radius sets its width, Intensity its brightness, Darken how much the picture beneath is darkened.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRadialBlur</source>
+        <translation>Blurs the picture in circles about its centre, as if it were spinning. Length sets the length of the trail, Angle the angle of the turn.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBokehBlur</source>
+        <translation>Blurs the picture like an out-of-focus background; bright points turn into discs of light in the chosen shape. Type chooses the shape, Blur the strength, Angle the rotation, Glow the brightness of the lights, Saturation their colour, Precision the accuracy.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelWarp</source>
+        <translation>Zoom blur: the picture is streaked radially towards the chosen centre, as when zooming during the exposure. Length sets the length of the streaks, Glow how much bright areas shine.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDirBlur</source>
+        <translation>Streaks the picture in the direction of the line, like movement during the exposure. The line gives the direction and length of the movement, Glow how much bright areas shine.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoftRGBContrast</source>
+        <translation>Makes the picture glow intensely by comparing each colour channel with a heavily blurred version of it; strong colours and soft highlights. Smoothing sets the width of the blur, Glow the strength.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFluidKirlian</source>
+        <translation>Makes the picture flow downwards as if liquefied: each pixel becomes the mean along a flow line. Smoothing sets the softness, Length the length of the flow lines, Cohesion how much they hold together.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoftKirlian</source>
+        <translation>Blurs the picture along flow lines that follow its contours, like a watercolour. Smoothing sets the softness, Length the length of the flow lines, Cohesion how much they hold together.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelKirlian</source>
+        <translation>Sends coloured glowing streaks out from high-contrast edges, as in Kirlian photography. Length and Glow set the length and brightness of the streaks, Original the share of the picture, Cohesion and Unrest their course, the colour their tint.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelNeonLight</source>
+        <translation>Makes the areas close to the chosen colour glow like neon tubes over a darkened picture. Strength sets the brightness, Softness the spread of the glow, Darken how dark the rest of the picture becomes.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelImageSmooth</source>
+        <translation>Smooths areas while keeping edges sharp, for smooth skin or calm surfaces. Radius sets the reach, Sharpness how much edges are spared.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelChannelSmooth</source>
+        <translation>Blurs each colour channel on its own, say to smooth the noise in the blue channel. Radius sets the reach, Red, Green and Blue share the strength for each channel.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorSmooth</source>
+        <translation>Blurs only the areas whose colour is close to the chosen hue. Radius sets the reach, Sharpness how narrowly the colour is picked, the colour the hue.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFocus</source>
+        <translation>Keeps a round zone about the chosen centre sharp and blurs increasingly towards the outside, like a shallow depth of field. Blur sets the blur outside, Radius the size of the sharp zone.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBokehLight</source>
+        <translation>Turns bright pixels into glowing, shaped out-of-focus discs, like lights in a blurred background. Type chooses the shape, Blur the strength, Angle the rotation, Glow the brightness, Saturation the colour, Precision the accuracy.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFaultExposure</source>
+        <translation>Imitates faults of exposure such as light leaks: a light texture with a glowing halo is laid over the picture. Type chooses the fault, Size and Angle its placement, Intensity and Aura its brightness and halo, Hue and Saturation its colour.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoftRelief</source>
+        <translation>Embosses the picture as a soft, toned relief lit from the chosen light source. Radius sets the size of the structures, Sharpness and Smoothing their edges, Toning and the colour the tint, the point the light.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorSolarize</source>
+        <translation>Solarisation: bright tones fold over and turn dark again, as on an overexposed film. Strength sets how far the tones fold over.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPosterize</source>
+        <translation>Reduces the brightness levels to a few flat areas, like a poster. Levels sets the number of steps.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBorder</source>
+        <translation>Puts a coloured frame with rounded corners round the picture. Width sets the frame&apos;s width, Roundness the corners, the colour the frame.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureFilmframe</source>
+        <translation>Lays a film frame from a texture over the picture, such as a film strip or an instant-photo border. Type chooses the frame, Intensity its opacity.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLensGlow</source>
+        <translation>Adds a glow with rays around the chosen light source, as against the light. Intensity and Size set its brightness and spread, Shape and Rays its form, Strength the rays, the colour the light.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPolygonize</source>
+        <translation>Rebuilds the picture from triangles or quadrilaterals in their mean colour whose corners sit on strong edges. Radius and Fineness set the size of the pieces, Corners their shape; Outline, Relief, Structure and Dissolve their look; the colour the outline.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelReflection</source>
+        <translation>Mirrors the picture below the horizon as on a water surface. Intensity sets how clear the reflection is, Angle how much it is compressed, Refraction the waves, the point the horizon.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightBorder</source>
+        <translation>Lays a glowing frame of light from a light texture with a soft halo over the picture. Type chooses the frame, Size and Angle its placement, Intensity and Aura its brightness and halo, Hue and Saturation its colour.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelThemeMosaik</source>
+        <translation>Rebuilds the picture as a mosaic of small pictures of a theme; each tile shows the best-matching one, toned in the colour of its place. Type chooses the theme, Fineness the tile size, Toning the match to the colour.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFotoMosaik</source>
+        <translation>Rebuilds the picture as a mosaic of small cut-outs of itself; each tile shows the best-matching one. Fineness sets the tile size, Cut-outs the number of sources, Toning the match to the colour.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelChalkPaint</source>
+        <translation>Draws the picture in chalk on coloured paper: its edges become rough chalk strokes. Type chooses the chalk, Details and Fineness the strokes, Bleach the colourfulness, Blend the share of the photo, the colour the paper.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFlash</source>
+        <translation>Draws a lightning bolt with random branches and a glowing halo along the line into the picture. Width, Energy and Division set its strength and branching, Aura the glow, Dynamics and Variation its course, the colour the light.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFire</source>
+        <translation>Makes flames rise from the edges of the subject, with a glowing halo. Flames and Length set the number and height of the flames, Heat their brightness, Aura the glow, Wind their lean, Cohesion how they hold together, the colour the flame colour.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSmoke</source>
+        <translation>Makes smoke rise from the edges of the subject and swirl. Smoothing sets the softness, Density the opacity, Wind the lean, Cohesion and Swirl its course, Variation another shape, the colour the smoke.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPaintbrush</source>
+        <translation>Repaints the picture in brush strokes laid in several layers, each in the colour of the picture beneath. Type chooses the brush, Layers the number of coats, Size and Opacity the strokes, Random their spread, Relief the thickness of the paint.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHatching</source>
+        <translation>Lays hatching of fine strokes over the picture, denser in dark areas. Density sets the number of strokes, Length their length, Direction their angle, Intensity their opacity.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorPencilPaint</source>
+        <translation>Turns the photo into a coloured pencil drawing: strong differences in brightness become coloured lines on a light ground. Line strength sets their thickness, Line hardness their contrast.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightPaint</source>
+        <translation>Makes the edges of the picture glow over the photo as if painted with light. Intensity sets the brightness, Contrast and Saturation the look, Smooth the spread of the glow, Blend the share of the photo.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelOilpaint</source>
+        <translation>Turns the photo into a painting of soft patches of colour: pixels brighter or darker than most of their neighbours take the neighbours&apos; mean colour. Radius sets the size of the patches.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelArtworkEnhance</source>
+        <translation>Enhances edges and structure strongly and graphically, for an artistic look. Radius sets the size of the surroundings, Detail the strength.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelWaxPaint</source>
+        <translation>Makes the picture look like a glossy wax painting: its brightness is lit as a relief. Radius sets the size of the structures, Sharpness their gloss, the point the light source.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPlastics</source>
+        <translation>Covers the picture with a glossy foil whose relief comes from its brightness. Details sets the size of the structures, Transparency how much of the photo shows through, the point the light source.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelComicPaint</source>
+        <translation>Turns the photo into a comic: bold outlines and a few flat colour levels. Radius and Line strength set the lines, Solarisation and Levels the colour areas, the colour the lines.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPencilPaint</source>
+        <translation>Turns the photo into a pencil drawing: strong differences in brightness become grey lines on a white ground. Line strength sets their thickness, Line hardness their contrast.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTiltShift</source>
+        <translation>Miniature effect: a sharp band along the line with growing blur and stronger colours above and below, so that scenes look like models. Radius sets the blur, Width the sharp band, Colour the colour boost.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelUnderWater</source>
+        <translation>Makes the picture look as if under water: with depth red goes first, then green, more so towards the bottom. Water depth sets the depth in metres.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelWaveDistort</source>
+        <translation>Distorts the picture in waves in both directions. Frequency and Amplitude set the density and height of the horizontal and vertical waves, Zoom the enlargement, the curve the shape of the waves.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSinCity</source>
+        <translation>Shows the picture in black and white and keeps, and intensifies, only the colours near the chosen hue. The gradation curve shapes the greys, the colour sets the hue that stays.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelInvSinCity</source>
+        <translation>The reverse of Sin City: colours near the chosen hue turn grey while all others keep their colour. The gradation curve shapes the greys, the colour sets the hue that is bleached.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTiltFog</source>
+        <translation>Lays fog from a fog texture over the picture, densest along the line. Type chooses the fog, Width its spread, Density its opacity, Structure its texture, the colour its tint.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStars</source>
+        <translation>Puts a starry sky with a random star field above the horizon. Density and Size set the number and size of the stars, Sky sharpness how sharply the sky is told apart, the colour the sky that is recognised, the point the horizon.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMoon</source>
+        <translation>Places a moon with a surface texture and a glowing halo at the chosen point. Size sets its diameter, Phase the phase of the moon, Intensity its brightness, Colour its tint, Glow the halo.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelCubify</source>
+        <translation>Rebuilds the picture from shaded cubes in staggered rows. Size sets the size of the cubes, Transparency how much of the photo shows through, Edge the width of the joints.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLensFlare</source>
+        <translation>Adds a lens flare: spots and rings of light along the line from the light source through the centre of the picture. Intensity and Size set brightness and spread, Shape the form of the spots, Rays and Strength the rays, the colour the light.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRain</source>
+        <translation>Lets rain fall over the picture as streaks in the chosen direction. Density sets the amount, Length the length of the drops, Direction their slant, Transparency their opacity.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRegenbogen</source>
+        <translation>Spans a rainbow across the picture with softly fading ends. Intensity sets how clear it is, Radius and Width the size of the arc, Arc left and right the length of its ends, the point its centre.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBubble</source>
+        <translation>Rebuilds the picture from glossy spheres on a grid, each as large as its cell is bright, like the pearls of bubble tea. Raster sets the cell size, Structure the share of the photo beneath, the point the light source.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPainting</source>
+        <translation>Repaints the picture as areas of similar colour, each in its mean colour, as with a broad brush. Brush sets the size of the areas, Sharpness how strictly colours are told apart.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelOelbild</source>
+        <translation>Paints the picture as a baroque oil painting with areas of colour and a glossy relief of paint. Relief sets the depth of the paint, Brush the size of the areas, Sharpness how strictly colours are told apart, the point the light source.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMandelbrot</source>
+        <translation>Draws a fractal of the Mandelbrot set in one colour, which the layer blend can combine with the photo. Iterations sets the fineness, Zoom and the point the section shown, Colour offset the colour cycle, the colour the tint.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSnow</source>
+        <translation>Lets snowflakes fall over the picture. Density sets the amount, Size the size of the flakes, Intensity their brightness.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAirBubbles</source>
+        <translation>Makes air bubbles rise from a source point, as under water. Density sets the amount, Size the size of the bubbles, Intensity how clear they are, Emitter the scatter around the point, the point the source.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoapBubbles</source>
+        <translation>Makes shimmering soap bubbles float around a source point. Density sets the amount, Size the size of the bubbles, Intensity how clear they are, Emitter the scatter around the point, the point the source.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPolarLight</source>
+        <translation>Draws northern lights of waving curtains of light along the line across the sky. Intensity sets the brightness, Height the length of the curtains, Fluctuation their waving, Variant another shape, the colour the light.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPopart</source>
+        <translation>Pop art in the manner of a screen print: the picture appears several times on a grid, each copy in turned, poster-like colours. Number sets the copies per row, Hue and Colour distance the colours, Saturation their strength, Levels the number of steps.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPsycho</source>
+        <translation>Psychedelic colours: the hue keeps turning with the brightness, giving bands of bright colour. Hue sets the starting hue, Saturation the strength of colour, Colour distance how quickly the colours change.</translation>
+    </message>
+</context>
+<context>
     <name>PPPreset</name>
     <message>
         <source>Kollodium</source>
@@ -12845,6 +13660,18 @@
     <message>
         <source>Stapelverarbeitung</source>
         <translation>Batch processing</translation>
+    </message>
+    <message>
+        <source>Projekt speichern</source>
+        <translation>Saving project</translation>
+    </message>
+    <message>
+        <source>Projekt laden</source>
+        <translation>Loading project</translation>
+    </message>
+    <message>
+        <source>Undo recovery</source>
+        <translation>Recovering undo data</translation>
     </message>
 </context>
 <context>

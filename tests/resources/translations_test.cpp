@@ -8,6 +8,7 @@
 // resources/translations/hdrkelvanis_de_DE.ts and hdrkelvanis_en_GB.ts.
 
 #include "app/program_state.h"
+#include "tests/resources/visible_text.h"
 
 #include <QDomDocument>
 
@@ -145,6 +146,85 @@ TEST_F(TranslationsTest, EveryTextOfTheOperatorCataloguesIsTranslated)
                                            << catalogue.context << ":\n"
                                            << missing.join(QLatin1Char('\n')).toStdString();
         }
+    }
+}
+
+TEST_F(TranslationsTest, EveryKeyOfTheCodeReadsAsTextInBothLanguages)
+{
+    // A key (not a German text) that the code hands to tr() is never shown as it
+    // stands: both files turn it into a text, not into itself or another key.
+    int keys = 0;
+    for (const char* locale : {"de_DE", "en_GB"}) {
+        QTranslator translator;
+        ASSERT_TRUE(translator.load(QStringLiteral("hdrkelvanis_%1").arg(QLatin1String(locale)), kTranslations));
+        QStringList unreadable;
+        keys = 0;
+        for (const SText& text : *s_texts) {
+            if (!VisibleText::LooksLikeKey(text.source))
+                continue;
+            ++keys;
+            const QString shown = translator.translate(text.context.toUtf8().constData(), text.source.toUtf8().constData(),
+                                                       nullptr, text.plural ? 1 : -1);
+            if (!VisibleText::IsRealText(shown))
+                unreadable << text.context + QStringLiteral(" / ") + text.source + QStringLiteral(" -> ") + shown;
+        }
+        EXPECT_TRUE(unreadable.isEmpty()) << locale << ": " << unreadable.size() << " keys read as keys:\n"
+                                          << unreadable.join(QLatin1Char('\n')).toStdString();
+    }
+    // The catalogue's help texts alone are 203 keys.
+    EXPECT_GT(keys, 203);
+}
+
+TEST_F(TranslationsTest, EveryProgressTitleIsCollectedAndTranslated)
+{
+    QStringList titles;
+    for (const SText& text : *s_texts)
+        if (text.context == QLatin1String("ProgressWindowTitle"))
+            titles << text.source;
+    const struct {
+        const char* key;
+        const char* german;
+        const char* english;
+    } rows[] = {{"Projekt speichern", "Projekt speichern", "Saving project"},
+                {"Projekt laden", "Projekt laden", "Loading project"},
+                {"Undo recovery", "Undo-Daten wiederherstellen", "Recovering undo data"},
+                {"Undo-Daten bereinigen", "Undo-Daten bereinigen", "Cleaning up undo data"},
+                {"Bild speichern", "Bild speichern", "Saving picture"}};
+    QTranslator german, english;
+    ASSERT_TRUE(german.load(QStringLiteral("hdrkelvanis_de_DE"), kTranslations));
+    ASSERT_TRUE(english.load(QStringLiteral("hdrkelvanis_en_GB"), kTranslations));
+    for (const auto& row : rows) {
+        EXPECT_TRUE(titles.contains(QLatin1String(row.key))) << row.key << " is not collected for translation";
+        EXPECT_EQ(german.translate("ProgressWindowTitle", row.key), QString::fromUtf8(row.german)) << row.key;
+        EXPECT_EQ(english.translate("ProgressWindowTitle", row.key), QString::fromUtf8(row.english)) << row.key;
+    }
+    for (const QString& title : titles)
+        for (QTranslator* translator : {&german, &english})
+            EXPECT_TRUE(VisibleText::IsRealText(translator->translate("ProgressWindowTitle", title.toUtf8().constData())))
+                << title.toStdString();
+}
+
+TEST_F(TranslationsTest, TheGermanProgramNamesItsWindowsAndSettingsInGerman)
+{
+    // Source texts in English or in a mix of languages read German in the German
+    // program; the English program keeps its own words.
+    const struct {
+        const char* context;
+        const char* key;
+        const char* german;
+        const char* english;
+    } rows[] = {{"HDRMainWindow", "Timeline Window", "Zeitleiste", "Timeline"},
+                {"HDRMainWindow", "Timeline", "Zeitleiste", "Timeline"},
+                {"HDRMainWindow", "Addon Information", "Addon-Information", "Add-on information"},
+                {"HDRMainWindow", "Addon Informationen", "Addon-Informationen", "Add-on information"},
+                {"HDROptionsWindow", "Previewgröße", "Vorschaugröße", "Preview size"},
+                {"HDROptionsWindow", "Groupbox Previewgröße", "Vorschaugröße", "Preview size"}};
+    QTranslator german, english;
+    ASSERT_TRUE(german.load(QStringLiteral("hdrkelvanis_de_DE"), kTranslations));
+    ASSERT_TRUE(english.load(QStringLiteral("hdrkelvanis_en_GB"), kTranslations));
+    for (const auto& row : rows) {
+        EXPECT_EQ(german.translate(row.context, row.key), QString::fromUtf8(row.german)) << row.key;
+        EXPECT_EQ(english.translate(row.context, row.key), QString::fromUtf8(row.english)) << row.key;
     }
 }
 
