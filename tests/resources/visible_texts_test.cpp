@@ -40,9 +40,9 @@ protected:
     {
         MainRoadTest::SetUp();
         m_strFolderBefore = QDir::currentPath();
-        QDir::setCurrent(QStringLiteral(TK_PROGRAM_FOLDER));
+        QDir::setCurrent(QString::fromUtf8(TK_PROGRAM_FOLDER));
         App::InstallProgramSeams();
-        const QString translations = QStringLiteral(TK_PROGRAM_FOLDER "/translations");
+        const QString translations = (QString::fromUtf8(TK_PROGRAM_FOLDER) + QStringLiteral("/translations"));
         ASSERT_TRUE(m_translator.load(QStringLiteral("hdrkelvanis_") + QLatin1String(GetParam()), translations));
         ASSERT_TRUE(m_other.load(QStringLiteral("hdrkelvanis_") + QLatin1String(german() ? "en_GB" : "de_DE"),
                                  translations));
@@ -165,7 +165,7 @@ TEST_P(VisibleTextsTest, EveryOperatorExplainsItselfUnderThePointer)
     // The shipped add-on packages bring the rest of the catalogue's operators.
     ASSERT_TRUE(QDir().mkpath(App::UserDataPath()));
     for (const char* package : {"tavrin_artwork", "tavrin_colorlight", "tavrin_detail"})
-        ASSERT_EQ(Addons::ImportPackage(QStringLiteral(TK_PROGRAM_FOLDER "/addons/%1/%1.praddon")
+        ASSERT_EQ(Addons::ImportPackage((QString::fromUtf8(TK_PROGRAM_FOLDER) + QStringLiteral("/addons/%1/%1.praddon"))
                                             .arg(QLatin1String(package)),
                                         App::UserDataPath())
                       .outcome,
