@@ -20,12 +20,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QProcess>
 #include <QSettings>
 #include <QSocketNotifier>
 #include <QSplashScreen>
 #include <QSysInfo>
+#include <QTemporaryFile>
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
@@ -223,6 +225,26 @@ QString OperatingSystemDescription()
            QStringLiteral(" Client)");
 }
 
+bool UserFolderWritable()
+{
+    if (!EnsureUserDataPath())
+        return false;
+    // A real write: the folder's mode bits say nothing on a read-only file system,
+    // nor for a user the system lets past them.
+    QTemporaryFile probe(UserDataPath() + QStringLiteral("write-check-XXXXXX"));
+    return probe.open();
+}
+
+QString UnwritableUserFolderText()
+{
+    if (UserFolderWritable())
+        return QString();
+    return QCoreApplication::translate("Startup", "Im Ordner „%1“ kann nichts gespeichert werden. Einstellungen, "
+                                                  "Fensterpositionen und Projekte lassen sich dort nicht speichern "
+                                                  "und gehen beim Beenden verloren.")
+        .arg(QDir::toNativeSeparators(UserDataPath()));
+}
+
 CStartupLog::~CStartupLog()
 {
     Restore();
@@ -384,6 +406,18 @@ int RunProgram(int argc, char** argv)
         CProgramState::instance()->loadTranslation();
         QCoreApplication::installTranslator(&CProgramState::instance()->m_translator);
         logLine("");
+
+        // Said once, as soon as it can be said in the user's language; the program
+        // then runs on with what it cannot keep.
+        const QString unwritable = UnwritableUserFolderText();
+        if (!unwritable.isEmpty()) {
+            std::printf("%s\n", unwritable.toLocal8Bit().constData());
+            std::fflush(stdout);
+            if (!s_bTerminationRequested)
+                QMessageBox::warning(nullptr,
+                                     QCoreApplication::translate("Startup", "Benutzerordner nicht beschreibbar"),
+                                     unwritable, QMessageBox::Ok);
+        }
 
         splash = std::make_unique<QSplashScreen>(
             QPixmap(QDir::currentPath() + QStringLiteral("/images/") + QStringLiteral("tavrin") +
