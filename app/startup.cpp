@@ -33,6 +33,7 @@
 #include <QUrl>
 
 #include <csignal>
+#include <dlfcn.h>
 #include <cstdio>
 #include <exception>
 #include <fcntl.h>
@@ -147,6 +148,18 @@ int runProbe(const QString& programFolder)
     if (probe.exitStatus() != QProcess::NormalExit)
         return -1;
     return probe.exitCode();
+}
+
+// The image library decodes camera RAW files with OpenMP, whose worker threads stay
+// parked for the next decode of the thread that asked. Ended here, on that thread,
+// so that the process ends with no thread left running. Looked up at run time: the
+// program itself is not built with OpenMP, the image library brings it.
+void releaseOpenMPWorkers()
+{
+    using PauseAll = int (*)(int);
+    constexpr int kPauseHard = 2; // omp_pause_hard: the workers end and free their state
+    if (auto pause = reinterpret_cast<PauseAll>(::dlsym(RTLD_DEFAULT, "omp_pause_resource_all")))
+        pause(kPauseHard);
 }
 
 } // namespace
@@ -492,6 +505,7 @@ int RunProgram(int argc, char** argv)
     RemoveProgramSeams();
     splash.reset();
     pluginSettings.reset();
+    releaseOpenMPWorkers();
     std::fflush(stdout);
     return exitCode;
 }

@@ -4,6 +4,7 @@
 
 #include "tests/app/program_run.h"
 #include "tests/app/temp_home.h"
+#include "test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <QThread>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -430,4 +432,29 @@ TEST(ProgramProcess, AnUnwritableHomeIsSaidOnceInTheUsersLanguage)
         }
         QFile::setPermissions(home, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
+}
+
+// A camera RAW file opened and the program ended: the decoder's helper threads end
+// with it, as every thread of the program does.
+TEST(ProgramProcess, AfterARawFileEveryThreadEndsBeforeExit)
+{
+    CTempHome home;
+    QTemporaryDir dir;
+    const int w = 640, h = 480;
+    QByteArray mosaic;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            char le[2];
+            qToLittleEndian<quint16>(quint16((x * 97 + y * 61) & 0xFFFF), le);
+            mosaic.append(le, 2);
+        }
+    const QString dng = dir.path() + QStringLiteral("/camera.dng");
+    ASSERT_TRUE(testfiles::WriteFile(dng, testfiles::BayerDngFile(w, h, mosaic)));
+    CProgramRun run(home.path());
+    run.start({dng});
+    ASSERT_TRUE(run.waitForOutput(QStringLiteral("Startup-Time: "), 60000)) << run.errors().toStdString();
+    ASSERT_TRUE(ReadText(home.userFolder() + QStringLiteral("startup.log")).contains(QStringLiteral("camera.dng")));
+    ASSERT_TRUE(run.terminate());
+    EXPECT_EQ(run.exitCode(), 0) << run.errors().toStdString();
+    EXPECT_FALSE(run.errors().contains(QStringLiteral("Threads still running"))) << run.errors().toStdString();
 }
