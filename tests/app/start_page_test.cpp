@@ -75,6 +75,7 @@ void expectStartPage(HDRMainWindow& window)
 {
     EXPECT_TRUE(window.toolBar->isVisible());
     EXPECT_TRUE(window.logoButton->isVisible());
+    EXPECT_EQ(window.logoButton->size(), QSize(68, 32));
     const QList<QAction*> expected = {window.exposureSeriesBrowseAct, window.loadImageAct, window.openProjectAct,
                                       window.batchProcessingAct, window.example1Act, window.example2Act};
     EXPECT_EQ(shownToolbarActions(window), expected);
