@@ -28,8 +28,6 @@ public:
     QStringList buttons;
     bool textShown = false;
     qint64 openMs = 0;
-    qint64 firstSeenMs = -1;
-    const QElapsedTimer* since = nullptr;
     QImage screenShot;
 
 private:
@@ -43,8 +41,6 @@ private:
         if (m_seen != box) {
             m_seen = box;
             m_clock.start();
-            if (since)
-                firstSeenMs = since->elapsed();
             return;
         }
         if (m_clock.elapsed() < 200)
@@ -100,7 +96,6 @@ TEST_F(RawModuleTest, AnwendenAfterThePipetteAsksReadablyAndClosesAtTheCostOfOne
     const std::vector<uint16_t> before = pictureOf(series->m_vecExposures[0]);
     CQuestionReader reader;
     QElapsedTimer clock;
-    reader.since = &clock;
     SRawModuleParams applied;
     qint64 applyMs = -1;
     runRawDialog(window, [&](CRawModule* d) {
