@@ -202,6 +202,9 @@ HDRMainWindow::HDRMainWindow(int siErrorFlag, const QString& startMessage, const
     if (m_pStatistic)
         m_pStatistic->addValue(QStringLiteral("m_iWindowsResetted"), -1);
     saveLoadWindowState(false);
+    // The saved layout also holds which docks were open when the last session ended;
+    // a start shows only the start page until a picture or project needs the docks.
+    hideAllDocks();
 
     m_pInfoDockWidget->setText(m_strBackPageHtml);
     m_pInfoDockWidgetStart->setText(m_strBackPageHtml);
@@ -452,6 +455,8 @@ void HDRMainWindow::createToolBars()
         bar->setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
         *member = bar;
     }
+    // The program starts without a picture: the start commands fill the main toolbar.
+    setToolbarLayout(false);
 }
 
 void HDRMainWindow::setActionShortcut(QAction* action, const QString& keyName)

@@ -290,7 +290,8 @@ bool HDRMainWindow::newProject()
 namespace {
 
 // Start folder of the project dialogs: the options' project folder, else the last
-// dialog folder, else the documents folder.
+// dialog folder, else the documents folder, else the home folder. A dialog given a
+// folder that does not exist opens in the program's working folder.
 QString projectDialogFolder(const HDRMainWindow* window)
 {
     const QString optionsFolder =
@@ -300,6 +301,8 @@ QString projectDialogFolder(const HDRMainWindow* window)
     QString folder = window->getLastPath(QStringLiteral("lastDialogPath"));
     if (folder.isEmpty())
         folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = window->m_strHomePath;
     return folder;
 }
 

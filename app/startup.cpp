@@ -20,17 +20,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QProcess>
 #include <QSettings>
 #include <QSocketNotifier>
 #include <QSplashScreen>
 #include <QSysInfo>
+#include <QTemporaryFile>
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
 
 #include <csignal>
+#include <dlfcn.h>
 #include <cstdio>
 #include <exception>
 #include <fcntl.h>
@@ -147,6 +150,18 @@ int runProbe(const QString& programFolder)
     return probe.exitCode();
 }
 
+// The image library decodes camera RAW files with OpenMP, whose worker threads stay
+// parked for the next decode of the thread that asked. Ended here, on that thread,
+// so that the process ends with no thread left running. Looked up at run time: the
+// program itself is not built with OpenMP, the image library brings it.
+void releaseOpenMPWorkers()
+{
+    using PauseAll = int (*)(int);
+    constexpr int kPauseHard = 2; // omp_pause_hard: the workers end and free their state
+    if (auto pause = reinterpret_cast<PauseAll>(::dlsym(RTLD_DEFAULT, "omp_pause_resource_all")))
+        pause(kPauseHard);
+}
+
 } // namespace
 
 QString JoinArguments(const QStringList& arguments)
@@ -221,6 +236,26 @@ QString OperatingSystemDescription()
 {
     return QSysInfo::prettyProductName() + QStringLiteral(" (") + QSysInfo::currentCpuArchitecture() +
            QStringLiteral(" Client)");
+}
+
+bool UserFolderWritable()
+{
+    if (!EnsureUserDataPath())
+        return false;
+    // A real write: the folder's mode bits say nothing on a read-only file system,
+    // nor for a user the system lets past them.
+    QTemporaryFile probe(UserDataPath() + QStringLiteral("write-check-XXXXXX"));
+    return probe.open();
+}
+
+QString UnwritableUserFolderText()
+{
+    if (UserFolderWritable())
+        return QString();
+    return QCoreApplication::translate("Startup", "Im Ordner „%1“ kann nichts gespeichert werden. Einstellungen, "
+                                                  "Fensterpositionen und Projekte lassen sich dort nicht speichern "
+                                                  "und gehen beim Beenden verloren.")
+        .arg(QDir::toNativeSeparators(UserDataPath()));
 }
 
 CStartupLog::~CStartupLog()
@@ -385,6 +420,18 @@ int RunProgram(int argc, char** argv)
         QCoreApplication::installTranslator(&CProgramState::instance()->m_translator);
         logLine("");
 
+        // Said once, as soon as it can be said in the user's language; the program
+        // then runs on with what it cannot keep.
+        const QString unwritable = UnwritableUserFolderText();
+        if (!unwritable.isEmpty()) {
+            std::printf("%s\n", unwritable.toLocal8Bit().constData());
+            std::fflush(stdout);
+            if (!s_bTerminationRequested)
+                QMessageBox::warning(nullptr,
+                                     QCoreApplication::translate("Startup", "Benutzerordner nicht beschreibbar"),
+                                     unwritable, QMessageBox::Ok);
+        }
+
         splash = std::make_unique<QSplashScreen>(
             QPixmap(QDir::currentPath() + QStringLiteral("/images/") + QStringLiteral("tavrin") +
                     QStringLiteral("startup.png")));
@@ -458,6 +505,7 @@ int RunProgram(int argc, char** argv)
     RemoveProgramSeams();
     splash.reset();
     pluginSettings.reset();
+    releaseOpenMPWorkers();
     std::fflush(stdout);
     return exitCode;
 }

@@ -33,6 +33,12 @@ unsigned UpdateStartPageCounter();
 // "<system name> (<architecture> Client)".
 QString OperatingSystemDescription();
 
+// Whether the per-user folder exists (it is created when missing) and takes a new file.
+bool UserFolderWritable();
+// The user's warning when settings and projects cannot be kept in the per-user folder,
+// in the user's language; empty when the folder is writable.
+QString UnwritableUserFolderText();
+
 // Everything written to the standard output goes into startup.log in the per-user
 // folder while it is open; Restore gives the output back.
 class CStartupLog {

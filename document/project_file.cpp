@@ -397,6 +397,16 @@ bool CProjectSave::begin(QString* error)
     m_bBegun = true;
     QFile::remove(stagedProjectFile());
     RemoveDir(stagedDataFolder());
+    // The project file comes first: in a folder that takes no new file it is the
+    // project that cannot be created, and the user is told its name, not the folder's.
+    {
+        QFile probe(stagedProjectFile());
+        if (!probe.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            if (error)
+                *error = m_strProjectPath;
+            return false;
+        }
+    }
     if (!QDir().mkpath(stagedDataFolder())) {
         if (error)
             *error = m_paths.folder;

@@ -3091,43 +3091,43 @@
     </message>
     <message>
         <source>wird als 8-Bit .tif gespeichert.</source>
-        <translation>is saved as 8-bit .tif.</translation>
+        <translation>is being saved as 8-bit .tif.</translation>
     </message>
     <message>
         <source>wird als 8-Bit .png gespeichert.</source>
-        <translation>is saved as 8-bit .png.</translation>
+        <translation>is being saved as 8-bit .png.</translation>
     </message>
     <message>
         <source>wird als 8-Bit .jpg gespeichert.</source>
-        <translation>is saved as 8-bit .jpg.</translation>
+        <translation>is being saved as 8-bit .jpg.</translation>
     </message>
     <message>
         <source>wird als 16-Bit .tiff gespeichert.</source>
-        <translation>is saved as 16-bit .tiff.</translation>
+        <translation>is being saved as 16-bit .tiff.</translation>
     </message>
     <message>
         <source>wird als 16-Bit .png gespeichert.</source>
-        <translation>is saved as 16-bit .png.</translation>
+        <translation>is being saved as 16-bit .png.</translation>
     </message>
     <message>
         <source>wird als 16-Bit .jp2 gespeichert.</source>
-        <translation>is saved as 16-bit .jp2.</translation>
+        <translation>is being saved as 16-bit .jp2.</translation>
     </message>
     <message>
         <source>wird als 32-Bit .tif32 gespeichert.</source>
-        <translation>is saved as 32-bit .tif32.</translation>
+        <translation>is being saved as 32-bit .tif32.</translation>
     </message>
     <message>
         <source>wird als 32-Bit .pfm gespeichert.</source>
-        <translation>is saved as 32-bit .pfm.</translation>
+        <translation>is being saved as 32-bit .pfm.</translation>
     </message>
     <message>
         <source>wird als HDR .hdr gespeichert.</source>
-        <translation>is saved as HDR .hdr.</translation>
+        <translation>is being saved as HDR .hdr.</translation>
     </message>
     <message>
         <source>wird als OpenEXR .exr gespeichert.</source>
-        <translation>is saved as OpenEXR .exr.</translation>
+        <translation>is being saved as OpenEXR .exr.</translation>
     </message>
     <message>
         <source>Gewählter Ausschnitt unterschreitet die Mindestgröße. Ausschnitt wird anpasst</source>
@@ -13686,6 +13686,17 @@
     <message>
         <source>Expertenmodus</source>
         <translation>Expert mode</translation>
+    </message>
+</context>
+<context>
+    <name>Startup</name>
+    <message>
+        <source>Benutzerordner nicht beschreibbar</source>
+        <translation>User folder not writable</translation>
+    </message>
+    <message>
+        <source>Im Ordner „%1“ kann nichts gespeichert werden. Einstellungen, Fensterpositionen und Projekte lassen sich dort nicht speichern und gehen beim Beenden verloren.</source>
+        <translation>Nothing can be saved in the folder “%1”. Settings, window positions and projects cannot be saved there and are lost when the program ends.</translation>
     </message>
 </context>
 <context>

@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -86,6 +87,10 @@ public:
     int cropWindows = 0;
     int warnings = 0;
     QString lastWarning;
+    // The folder the last file dialog opened in, and the log of each progress window
+    // that stopped for Continue.
+    QString lastDialogFolder;
+    QStringList errorLogs;
 
 private:
     void answer()
@@ -133,6 +138,7 @@ private:
                 if (!dialog->isVisible())
                     return;
                 ++dialogs;
+                lastDialogFolder = dialog->directory().absolutePath();
                 if (fileName.isEmpty()) {
                     dialog->reject();
                 } else {
@@ -150,6 +156,7 @@ private:
             if (HDRProgressWindow* window = scope->window())
                 if (window->continueButton()->isVisible()) {
                     ++errorsShown;
+                    errorLogs << window->log()->toPlainText();
                     window->continueButton()->click();
                 }
     }

@@ -178,6 +178,9 @@ TEST_F(MainWindowTest, CommandsStartEnabledOrDisabledAsTheWorkflowNeeds)
     EXPECT_TRUE(w.frameColorAct->isCheckable());
     EXPECT_FALSE(w.frameColorAct->isChecked());
     EXPECT_FALSE(w.importAddonAct->isCheckable());
+    // The logo sits in the start toolbar, which gives it its size once on screen.
+    w.show();
+    QCoreApplication::processEvents();
     EXPECT_EQ(w.logoButton->size(), QSize(68, 32));
     ASSERT_NE(w.sendResultImageToAct->menu(), nullptr);
     QStringList editors;

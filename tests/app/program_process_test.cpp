@@ -4,6 +4,7 @@
 
 #include "tests/app/program_run.h"
 #include "tests/app/temp_home.h"
+#include "test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <QThread>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -379,4 +381,80 @@ TEST(ProgramProcess, StartsAnewOnceWithLargeBlocksOnHugePages)
     EXPECT_TRUE(environment.readAll().split('\0').contains(QByteArray("TK_TUNABLES_BEFORE=")));
     ASSERT_TRUE(run.terminate());
     EXPECT_EQ(run.exitCode(), 0) << run.errors().toStdString();
+}
+
+// A home folder whose per-user folder cannot be made (the desktop and family folders
+// can): before anything else of the program shows, the user is told once, in the
+// language of the system, that settings and projects cannot be saved there. A
+// writable home says nothing.
+TEST(ProgramProcess, AnUnwritableHomeIsSaidOnceInTheUsersLanguage)
+{
+    const struct {
+        const char* locale;
+        bool writable;
+        const char* expected;
+    } cases[] = {
+        {"en_GB.UTF-8", false, "Nothing can be saved in the folder"},
+        {"de_DE.UTF-8", false, "kann nichts gespeichert werden"},
+        {"en_GB.UTF-8", true, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + (c.writable ? " writable" : " locked"));
+        QTemporaryDir outer;
+        const QString home = outer.path() + QStringLiteral("/home");
+        const QString temporary = outer.path() + QStringLiteral("/tmp");
+        for (const QString& folder : {home + QStringLiteral("/.local/share"), home + QStringLiteral("/.config"),
+                                      home + QStringLiteral("/Kelvanis Series"), temporary})
+            ASSERT_TRUE(QDir().mkpath(folder));
+        if (!c.writable)
+            ASSERT_TRUE(QFile::setPermissions(home, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                                        QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+        CProgramRun run(home, QLatin1String(c.locale));
+        run.setTemporaryFolder(temporary);
+        run.withoutOverrideRights();
+        run.start({});
+        if (c.expected) {
+            ASSERT_TRUE(run.waitForOutput(QLatin1String(c.expected), 60000))
+                << run.output().toStdString() << run.errors().toStdString();
+            // The warning waits for the user, before the splash; nobody answers it here.
+            QThread::msleep(500);
+            run.crash();
+            EXPECT_EQ(run.output().count(QLatin1String(c.expected)), 1) << run.output().toStdString();
+            EXPECT_TRUE(run.output().contains(home + QStringLiteral("/Tavrin Kelvanis 3/")));
+            EXPECT_FALSE(QFileInfo::exists(home + QStringLiteral("/Tavrin Kelvanis 3")));
+        } else {
+            ASSERT_TRUE(run.waitForOutput(QStringLiteral("Startup-Time: "), 60000)) << run.errors().toStdString();
+            ASSERT_TRUE(run.terminate());
+            EXPECT_FALSE(run.output().contains(QStringLiteral("Nothing can be saved")));
+            EXPECT_FALSE(ReadText(home + QStringLiteral("/Tavrin Kelvanis 3/startup.log"))
+                             .contains(QStringLiteral("Nothing can be saved")));
+            EXPECT_EQ(run.exitCode(), 0) << run.errors().toStdString();
+        }
+        QFile::setPermissions(home, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+}
+
+// A camera RAW file opened and the program ended: the decoder's helper threads end
+// with it, as every thread of the program does.
+TEST(ProgramProcess, AfterARawFileEveryThreadEndsBeforeExit)
+{
+    CTempHome home;
+    QTemporaryDir dir;
+    const int w = 640, h = 480;
+    QByteArray mosaic;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            char le[2];
+            qToLittleEndian<quint16>(quint16((x * 97 + y * 61) & 0xFFFF), le);
+            mosaic.append(le, 2);
+        }
+    const QString dng = dir.path() + QStringLiteral("/camera.dng");
+    ASSERT_TRUE(testfiles::WriteFile(dng, testfiles::BayerDngFile(w, h, mosaic)));
+    CProgramRun run(home.path());
+    run.start({dng});
+    ASSERT_TRUE(run.waitForOutput(QStringLiteral("Startup-Time: "), 60000)) << run.errors().toStdString();
+    ASSERT_TRUE(ReadText(home.userFolder() + QStringLiteral("startup.log")).contains(QStringLiteral("camera.dng")));
+    ASSERT_TRUE(run.terminate());
+    EXPECT_EQ(run.exitCode(), 0) << run.errors().toStdString();
+    EXPECT_FALSE(run.errors().contains(QStringLiteral("Threads still running"))) << run.errors().toStdString();
 }

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QThread>
 
+#include "tests/app/write_rights.h"
+
 #include <csignal>
 
 class CProgramRun {
@@ -33,6 +35,16 @@ public:
             m_process.waitForFinished(5000);
         }
     }
+
+    // A temporary folder other than the home folder (for a home the program cannot write).
+    void setTemporaryFolder(const QString& folder)
+    {
+        QProcessEnvironment environment = m_process.processEnvironment();
+        environment.insert(QStringLiteral("TMPDIR"), folder);
+        m_process.setProcessEnvironment(environment);
+    }
+    // The program obeys the folders' mode bits also when the tests run as the superuser.
+    void withoutOverrideRights() { m_process.setChildProcessModifier([] { DropOverrideRightsForGood(); }); }
 
     void start(const QStringList& arguments)
     {
