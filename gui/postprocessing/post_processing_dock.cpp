@@ -654,6 +654,14 @@ void HDRPostProcessingDockWidget::markChanged()
         m_pCurrentPostProcessing->m_bNeedsRecalc = true;
 }
 
+void HDRPostProcessingDockWidget::markAssistantChanged()
+{
+    if (!m_pCurrentPostProcessing)
+        return;
+    m_pCurrentPostProcessing->m_bNeedsRecalc = true;
+    m_pCurrentPostProcessing->m_bKeepPresetButtons = true;
+}
+
 QListWidgetItem* HDRPostProcessingDockWidget::addOperator(QListWidgetItem* item, bool select)
 {
     auto* row = new QListWidgetItem(*item);
@@ -1084,7 +1092,7 @@ void HDRPostProcessingDockWidget::panoramaModeClicked()
     MP_UI_SetPanoramaMode(m_pPanoramaCheckBox->isChecked() ? 1 : 0);
     if (!m_pCurrentPostProcessing)
         return;
-    markChanged();
+    markAssistantChanged();
     emit updateCurrentPostProcessing();
 }
 
@@ -1093,7 +1101,7 @@ void HDRPostProcessingDockWidget::radiusDisplayClicked()
     MP_UI_SetRadiusDisplay(m_pRadiusDisplayButton->isChecked() ? 1 : 0);
     if (!m_pCurrentPostProcessing)
         return;
-    markChanged();
+    markAssistantChanged();
     emit updateCurrentPostProcessing();
 }
 
@@ -1286,7 +1294,7 @@ void HDRPostProcessingDockWidget::playSlider(int k)
             if (paramIndex < e.vParameters.size())
                 e.vParameters[paramIndex].pfValues[0] = slider->getValueRelative();
             if (e.bActive) {
-                markChanged();
+                markAssistantChanged();
                 emit updateCurrentPostProcessing();
             }
             budget = float(frame.nsecsElapsed()) / 1.0e6f;

@@ -461,6 +461,9 @@ private:
     void revealChainAndPage();
     void fitParameterStack();
     void markChanged();
+    // An assistant panel or an engine-wide switch changed: the chain must be run
+    // again, but its own entries are as the preset tile has them.
+    void markAssistantChanged();
     bool confirm(const QString& title, const QString& text);
     void updateLayerDecoration(QListWidgetItem* item, int state);
     QString operatorTooltip(QListWidgetItem* item) const;
