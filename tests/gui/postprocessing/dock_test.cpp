@@ -387,7 +387,7 @@ TEST_F(DockTest, FilterButtonsAreHiddenSquaresThatTheEffectMenuClicks)
     }
     for (int i = 0; i < 9; ++i) {
         SCOPED_TRACE(i);
-        QPushButton* b = dock->filterButton(i);
+        QAbstractButton* b = dock->filterButton(i);
         ASSERT_NE(b, nullptr);
         EXPECT_TRUE(b->isHidden());
         EXPECT_EQ(b->minimumSize(), QSize(18, 18));
