@@ -452,6 +452,9 @@ TEST_F(AssistantPanelsTest, PanelsStandWholeInBothLanguages)
                                                                          .arg(QLatin1String(c.language))
                                                                          .arg(c.size.width())
                                                                          .arg(c.size.height());
+                d->scrollArea()->ensureWidgetVisible(d->postProcessList(), 0, 0);
+                QApplication::processEvents();
+                w.grab().save(base + QStringLiteral("_effects.png"));
                 d->scrollArea()->ensureWidgetVisible(film, 0, 0);
                 QApplication::processEvents();
                 w.grab().save(base + QStringLiteral("_film.png"));
