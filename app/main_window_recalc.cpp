@@ -539,19 +539,25 @@ void HDRMainWindow::updateCurrentPostProcessing()
     showWorkflowDocks(4);
     HDRImagePreview* view = App::previewOf(m_pImagePreview);
     CPostProcessing* chain = m_pCurrentPostProcessing;
+    // The tile of an edited chain offers to reset or save the change; an assistant's
+    // change is not the tile's and leaves its buttons as they are.
+    auto offerTileControls = [&] {
+        if (chain && !chain->m_bKeepPresetButtons && m_pPresetsDockWidget)
+            App::callMethod(m_pPresetsDockWidget, "enableTileControls(CPostProcessing*)",
+                            Q_ARG(CPostProcessing*, chain));
+    };
     if (!realTime()) {
         if (view)
             view->setRefreshPending(true);
+        offerTileControls();
         return;
     }
     if (chain && m_pExposureSeries) {
         const RGB48* source = m_pExposureSeries->CurrentImage();
         const QSize size(m_pExposureSeries->CurrentWidth(), m_pExposureSeries->CurrentHeight());
         if (chainEdited(chain) || chain->m_bForceRecalc) {
-            // The tile of an edited chain offers to reset or save the change.
-            if (chainEdited(chain) && m_pPresetsDockWidget)
-                App::callMethod(m_pPresetsDockWidget, "enableTileControls(CPostProcessing*)",
-                                Q_ARG(CPostProcessing*, chain));
+            if (chainEdited(chain))
+                offerTileControls();
             App::CChainRunGuard running(this);
             HDRProgressThread progress(3, getProgressWindowDelay());
             chainProgressPreamble();
@@ -564,6 +570,8 @@ void HDRMainWindow::updateCurrentPostProcessing()
                         Q_ARG(float, -1.0f));
         App::callMethod(m_pGeometryPainter, "UpdateIfVisible()");
     }
+    if (chain)
+        chain->m_bKeepPresetButtons = false;
 }
 
 void HDRMainWindow::synExposureValueChanged(CExposure* pExposure, float fExposureValue)

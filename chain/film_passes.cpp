@@ -21,6 +21,10 @@ float reshapePalette(float p)
 
 bool differs(float v, float neutral) { return std::fabs(v - neutral) >= 0.001f; }
 
+// A film type's values are taken as its file gives them; what reaches an operator
+// stays in the range of the operator's row.
+float unit(float v) { return std::fmin(std::fmax(v, 0.0f), 1.0f); }
+
 } // namespace
 
 void CPostProcessing::ProcessFilmType(int fullWidth, int fullHeight, bool, RGB48* picture, int w, int h)
@@ -31,13 +35,13 @@ void CPostProcessing::ProcessFilmType(int fullWidth, int fullHeight, bool, RGB48
         return;
     const float e = m_fFilmIntensity;
     const float G = e * q.gradation;
-    const float S = e * q.denoisesharp;
-    const float I = e * q.infrared;
-    auto half = [e](float v) { return 0.5f * (1.0f - e) + e * v; };
+    const float S = std::fmin(std::fmax(e * q.denoisesharp, -1.0f), 1.0f);
+    const float I = unit(e * q.infrared);
+    auto half = [e](float v) { return unit(0.5f * (1.0f - e) + e * v); };
     const float B = half(q.brightness);
     const float K = half(q.contrast);
     const float U = half(q.saturation);
-    const float T = 0.36f * (1.0f - e) + e * q.temperature;
+    const float T = unit(0.36f * (1.0f - e) + e * q.temperature);
     float pal[8] = {half(q.pal_red), half(q.pal_ora), half(q.pal_yel), half(q.pal_grn),
                     half(q.pal_cya), half(q.pal_blu), half(q.pal_pur), half(q.pal_mag)};
     for (float& p : pal)
@@ -67,8 +71,8 @@ void CPostProcessing::ProcessFilmType(int fullWidth, int fullHeight, bool, RGB48
     }
     if (std::fabs(G) >= 0.001f) {
         FillBaseParams(&params, fullWidth, fullHeight, w, h);
-        const float curve[12] = {0.0f, 0.0f, 0.2f, 0.2f - G, 0.4f, 0.4f - 0.5f * G,
-                                 0.6f, 0.6f + 0.5f * G, 0.8f, 0.8f + G, 1.0f, 1.0f};
+        const float curve[12] = {0.0f, 0.0f, 0.2f, unit(0.2f - G), 0.4f, unit(0.4f - 0.5f * G),
+                                 0.6f, unit(0.6f + 0.5f * G), 0.8f, unit(0.8f + G), 1.0f, 1.0f};
         for (int i = 0; i < 12; ++i)
             params.p[0][i] = curve[i];
         SetBlendRow(params, 1);
@@ -107,7 +111,7 @@ void CPostProcessing::ProcessFilmType(int fullWidth, int fullHeight, bool, RGB48
     if (std::fabs(m_fFilmGrain) >= 0.001f) {
         FillBaseParams(&params, fullWidth, fullHeight, w, h);
         SetValueRow(params, 0, m_fFilmGrain);
-        SetValueRow(params, 1, q.grainsize);
+        SetValueRow(params, 1, unit(q.grainsize));
         SetGrainCurveRow(params, 2);
         SetBlendRow(params, 3);
         run("MP_calcPixelAddGrain");

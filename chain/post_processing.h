@@ -105,6 +105,11 @@ public:
     bool m_bForceRecalc = false;
     bool m_bNeedsRecalc = false;
     bool m_bEdited = false;
+    // Set with the changed flag when an assistant panel or an engine-wide switch
+    // changed what the chain gives, not the chain's own entries: the rerun then leaves
+    // the preset tile's reset and save buttons as they are. The main window clears it
+    // once it has rerun the chain.
+    bool m_bKeepPresetButtons = false;
     uint32_t m_uiTimeStamp = 0;
     float m_fGreyScaleColor = 0.0f;
     float m_fGreyScaleSaturation = 0.0f;

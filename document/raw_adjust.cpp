@@ -146,6 +146,7 @@ void CExposureSeries::CalcRAWAdjustOnBuffer(const SRawModuleParams& params, int 
     std::memset(&r, 0, sizeof(r));
     r.loopstep = MP_UI_GetLoopstep();
     MP_UI_GetLuminanceWeights(&r.lumr, &r.lumg, &r.lumb);
+    const float entryWeights[3] = {r.lumr, r.lumg, r.lumb};
     r.kernel_exponent = MP_UI_GetKernelExponent();
     const float scale = MP_UI_GetScaleFactor(float(m_iWidth), float(m_iHeight), float(width), float(height));
     r.previewscalingfactor = scale;
@@ -363,6 +364,11 @@ void CExposureSeries::CalcRAWAdjustOnBuffer(const SRawModuleParams& params, int 
     MP_UI_SetLogOutput(logOutput);
     Log(QString("CalcRAWAdjustOnBuffer: %1 ms").arg(ElapsedMs(start)));
     MP_UI_SetPanoramaMode(panorama);
+    // The luminance weights go back to what the run found: the steps that read the
+    // record take the weights of the run's start, and weights measured from this
+    // run's result would make the next run of the same settings on the same picture
+    // (the next preview, the next exposure) give another picture.
+    MP_UI_SetLuminanceWeights(entryWeights[0], entryWeights[1], entryWeights[2]);
 }
 
 void CExposureSeries::RAWAdjust(const SRawModuleParams& params)

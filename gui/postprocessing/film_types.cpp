@@ -9,43 +9,39 @@
 
 namespace {
 
-// The seventeen attributes in record order, with the range the film-type pass
-// works in: tone-curve shift, brightness, contrast, smoothing (below 0) or
-// sharpening, saturation, temperature, grain strength and size, eight hue bands,
-// infrared.
+// The seventeen attributes in record order: tone-curve shift, brightness,
+// contrast, smoothing (below 0) or sharpening, saturation, temperature, grain
+// strength and size, eight hue bands, infrared. The values are kept as written;
+// the film-type pass keeps what it hands to each operator in that operator's range.
 struct SAttribute {
     const char* name;
     float Chain::SFilmTypeRecord::*field;
-    float min;
-    float max;
 };
 const SAttribute kAttributes[17] = {
-    {"gradation", &Chain::SFilmTypeRecord::gradation, -0.2f, 0.2f},
-    {"brightness", &Chain::SFilmTypeRecord::brightness, 0.0f, 1.0f},
-    {"contrast", &Chain::SFilmTypeRecord::contrast, 0.0f, 1.0f},
-    {"denoisesharp", &Chain::SFilmTypeRecord::denoisesharp, -1.0f, 1.0f},
-    {"saturation", &Chain::SFilmTypeRecord::saturation, 0.0f, 1.0f},
-    {"temperature", &Chain::SFilmTypeRecord::temperature, 0.0f, 1.0f},
-    {"grainstrength", &Chain::SFilmTypeRecord::grainstrength, 0.0f, 1.0f},
-    {"grainsize", &Chain::SFilmTypeRecord::grainsize, 0.0f, 1.0f},
-    {"pal_red", &Chain::SFilmTypeRecord::pal_red, 0.0f, 1.0f},
-    {"pal_ora", &Chain::SFilmTypeRecord::pal_ora, 0.0f, 1.0f},
-    {"pal_yel", &Chain::SFilmTypeRecord::pal_yel, 0.0f, 1.0f},
-    {"pal_grn", &Chain::SFilmTypeRecord::pal_grn, 0.0f, 1.0f},
-    {"pal_cya", &Chain::SFilmTypeRecord::pal_cya, 0.0f, 1.0f},
-    {"pal_blu", &Chain::SFilmTypeRecord::pal_blu, 0.0f, 1.0f},
-    {"pal_pur", &Chain::SFilmTypeRecord::pal_pur, 0.0f, 1.0f},
-    {"pal_mag", &Chain::SFilmTypeRecord::pal_mag, 0.0f, 1.0f},
-    {"infrared", &Chain::SFilmTypeRecord::infrared, 0.0f, 1.0f},
+    {"gradation", &Chain::SFilmTypeRecord::gradation},
+    {"brightness", &Chain::SFilmTypeRecord::brightness},
+    {"contrast", &Chain::SFilmTypeRecord::contrast},
+    {"denoisesharp", &Chain::SFilmTypeRecord::denoisesharp},
+    {"saturation", &Chain::SFilmTypeRecord::saturation},
+    {"temperature", &Chain::SFilmTypeRecord::temperature},
+    {"grainstrength", &Chain::SFilmTypeRecord::grainstrength},
+    {"grainsize", &Chain::SFilmTypeRecord::grainsize},
+    {"pal_red", &Chain::SFilmTypeRecord::pal_red},
+    {"pal_ora", &Chain::SFilmTypeRecord::pal_ora},
+    {"pal_yel", &Chain::SFilmTypeRecord::pal_yel},
+    {"pal_grn", &Chain::SFilmTypeRecord::pal_grn},
+    {"pal_cya", &Chain::SFilmTypeRecord::pal_cya},
+    {"pal_blu", &Chain::SFilmTypeRecord::pal_blu},
+    {"pal_pur", &Chain::SFilmTypeRecord::pal_pur},
+    {"pal_mag", &Chain::SFilmTypeRecord::pal_mag},
+    {"infrared", &Chain::SFilmTypeRecord::infrared},
 };
 
 float readValue(const QDomElement& e, const SAttribute& a)
 {
     bool ok = false;
     const float v = e.attribute(QString::fromLatin1(a.name)).toFloat(&ok);
-    if (!ok || !std::isfinite(v))
-        return 0.0f;
-    return std::fmin(std::fmax(v, a.min), a.max);
+    return ok && std::isfinite(v) ? v : 0.0f;
 }
 
 } // namespace

@@ -21,9 +21,8 @@ constexpr int PP_MAX_FILM_TYPES = 512;
 // receives what goes to standard output: "filmtypes: " and every accepted name
 // followed by ", ", and the parser's error line when the file is not well-formed
 // XML. A file that does not open gives no entries and no message; a file that is
-// larger than the catalogue limit, binary, nested too deep or not well-formed gives no entries. Every value is clamped
-// to the range the film-type pass works in; a missing, unreadable or non-finite
-// value reads as 0.
+// larger than the catalogue limit, binary, nested too deep or not well-formed gives no entries. Every value is
+// kept as written; a missing, unreadable or non-finite value reads as 0.
 void PP_ReadFilmTypes(const QString& path, QVector<SPPFilmTypeRow>* rows, QVector<Chain::SFilmTypeRecord>* records,
                       QString* log);
 

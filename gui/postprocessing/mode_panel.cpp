@@ -110,10 +110,9 @@ void HDRPostProcessingDockWidget::assistantChanged(bool tiles)
 {
     if (tiles && m_host.stopPreviewRendering)
         m_host.stopPreviewRendering();
-    if (m_pCurrentPostProcessing) {
-        m_pCurrentPostProcessing->m_bNeedsRecalc = true;
+    markAssistantChanged();
+    if (m_pCurrentPostProcessing)
         m_pCurrentPostProcessing->m_bForceRecalc = true;
-    }
     emit updateCurrentPostProcessing();
     if (tiles && m_host.refreshPreviews)
         m_host.refreshPreviews(true);

@@ -31,7 +31,7 @@ void HDRPostProcessingDockWidget::rerunAssistant(bool full)
 {
     if (full && m_host.stopPreviewRendering)
         m_host.stopPreviewRendering();
-    markChanged();
+    markAssistantChanged();
     emit updateCurrentPostProcessing();
     if (full && m_host.refreshPreviews)
         m_host.refreshPreviews(true);
@@ -107,7 +107,7 @@ int HDRPostProcessingDockWidget::renderVariants(QComboBox* combo, bool filmTypes
     if (keepRow)
         keepRow(keep);
     if (previewMode() == wasPreview) {
-        markChanged();
+        markAssistantChanged();
         emit updateCurrentPostProcessing();
     } else if (m_host.togglePreviewMode) {
         // Back to the size the user had; the toggle recalculates.

@@ -209,7 +209,7 @@ void HDRPostProcessingDockWidget::filmTypeTypBrowserButtonClicked()
         m_pFilmTypComboBox, true,
         [this](int) {
             handleFilmTypIndexChanged();
-            markChanged();
+            markAssistantChanged();
             emit updateCurrentPostProcessing();
         },
         [this](int) { handleFilmTypIndexChanged(); });

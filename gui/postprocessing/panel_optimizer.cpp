@@ -349,7 +349,7 @@ void HDRPostProcessingDockWidget::optimizeTypBrowserButtonClicked()
     renderVariants(
         m_pOptimizeTypComboBox, false,
         [this](int) {
-            markChanged();
+            markAssistantChanged();
             emit updateCurrentPostProcessing();
         },
         nullptr);

@@ -104,10 +104,9 @@ void HDRPostProcessingDockWidget::stencilOpenButtonClicked()
     // Opening the painter always leaves the stencils applied.
     m_pStencilActiveButton->setChecked(true);
     MP_UI_SetStencilActive(1);
-    if (m_pCurrentPostProcessing) {
-        m_pCurrentPostProcessing->m_bNeedsRecalc = true;
+    markAssistantChanged();
+    if (m_pCurrentPostProcessing)
         m_pCurrentPostProcessing->m_bForceRecalc = true;
-    }
     const bool nowPreview = m_host.isPreviewMode ? m_host.isPreviewMode() : true;
     if (nowPreview != previewMode && m_host.togglePreviewMode)
         m_host.togglePreviewMode();

@@ -27,7 +27,6 @@
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -189,47 +188,42 @@ void HDRPostProcessingDockWidget::createCataloguePanel()
     filterLayout->setContentsMargins(0, 0, 0, 4);
     filterLayout->setSpacing(3);
     filterLayout->addLayout(searchRow);
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(2);
-    static const char* const kButtonTexts[9] = {"alle",  "Detail", "Geom.",    "Licht", "Farbe",
-                                                "Weich", "Kunst",  "Panorama", "keine"};
-    static const char* const kButtonTips[9] = {"alle Filter zeigen", "Details und Schärfe", "Geometrie",
-                                               "Belichtung",        "Farbe",               "Weichzeichner",
-                                               "Kunst",             "nur Filter für 360-Grad-Panoramen",
-                                               "keine Filter zeigen"};
+    // The category filter: nine buttons that hold its state, hidden, clicked by the
+    // effect list's menu. Their row is placed in no panel.
+    static const char* const kFilterTips[9] = {
+        QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "alle aktivieren"),
+        QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "Kantenfilter"),
+        QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "Geometriefilter"),
+        QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "Belichtungsfilter"),
+        QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "Farbfilter"),
+        QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "Glättungsfilter"),
+        QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "künstlerische Filter"),
+        QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "nur Filter für 360-Grad-Panoramen"),
+        QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "alle deaktivieren")};
+    m_pFilterButtonLayout = new QHBoxLayout;
+    m_pFilterButtonLayout->setSpacing(0);
+    m_pFilterButtonLayout->setContentsMargins(0, 0, 0, 0);
+    // The window that holds the dock is told of every filter click when it offers it.
+    QWidget* window = parentWidget();
+    const bool highlight = window && window->metaObject()->indexOfSlot("highlightPostProcessingDockWidget()") >= 0;
     for (int i = 0; i < 9; ++i) {
-        auto* b = new QToolButton(m_pFilterCollapsible);
-        b->setText(tr(kButtonTexts[i]));
-        b->setCheckable(i >= 1 && i <= 7);
-        b->setAutoRaise(false);
-        // Never narrower than the text: the translated names are longer than the
-        // German ones, and a squeezed row would clip them.
-        b->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
-        if (i >= 1 && i <= 7) {
-            const QColor c = PP_OperatorTypeColor(i);
-            b->setStyleSheet(QStringLiteral("QToolButton { background: rgba(%1,%2,%3,40); padding: 1px 0px; "
-                                            "font-size: 10px; border: 1px solid #a0a0a0; border-radius: 2px; }"
-                                            "QToolButton:checked { background: rgba(%1,%2,%3,150); }")
-                                 .arg(c.red()).arg(c.green()).arg(c.blue()));
+        auto* b = new QPushButton(this);
+        m_pFilterButtonLayout->addWidget(b);
+        b->setFixedSize(18, 18);
+        connect(b, &QPushButton::clicked, this, &HDRPostProcessingDockWidget::filterButtonClicked);
+        if (highlight)
+            connect(b, SIGNAL(clicked()), window, SLOT(highlightPostProcessingDockWidget()));
+        if (i == 0 || i == 8) {
+            b->setIcon(QIcon::fromTheme(QString::fromLatin1(i == 0 ? "FilterListAllActive" : "FilterListAllInActive")));
         } else {
-            b->setStyleSheet(QStringLiteral("QToolButton { padding: 1px 4px; font-size: 10px; }"));
+            b->setCheckable(true);
+            const QColor c = PP_OperatorTypeColor(i);
+            b->setStyleSheet(QString::asprintf("QPushButton { background: rgba(%i,%i,%i,%i); }", c.red(), c.green(),
+                                               c.blue(), c.alpha()));
         }
-        b->setToolTip(wrapTooltip(tr(kButtonTips[i])));
-        connect(b, &QToolButton::clicked, this, &HDRPostProcessingDockWidget::filterButtonClicked);
+        b->setToolTip(wrapTooltip(tr(kFilterTips[i])));
         m_apFilterButtons[i] = b;
     }
-    // The six categories on one row; all, none and panorama below.
-    auto* commands = new QHBoxLayout;
-    commands->setSpacing(2);
-    for (int i = 1; i <= 6; ++i)
-        buttons->addWidget(m_apFilterButtons[i]);
-    buttons->addStretch(1);
-    commands->addWidget(m_apFilterButtons[0]);
-    commands->addWidget(m_apFilterButtons[8]);
-    commands->addStretch(1);
-    commands->addWidget(m_apFilterButtons[7]);
-    filterLayout->addLayout(buttons);
-    filterLayout->addLayout(commands);
     // The effect list reads the category buttons through its parent, the dock.
     m_pPostProcessList = new HDRPostProcessListWidget(this);
     m_pPostProcessList->setFixedHeight(207);
@@ -239,8 +233,8 @@ void HDRPostProcessingDockWidget::createCataloguePanel()
     m_pFilterCollapsible->addLayout(filterLayout, true);
     m_pFilterCollapsible->registerWidget(m_pPostProcessList);
     m_pFilterCollapsible->registerWidget(m_pSearchEdit);
-    for (QToolButton* b : m_apFilterButtons)
-        m_pFilterCollapsible->registerWidget(b);
+    connect(m_pFilterCollapsible, &HDRCollapsible::collapse, this,
+            &HDRPostProcessingDockWidget::removeFilterButtonMargins);
 
     for (HDRTonemappingListWidget* list : {m_pTonemappingList, static_cast<HDRTonemappingListWidget*>(m_pPostProcessList)}) {
         list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -255,8 +249,10 @@ void HDRPostProcessingDockWidget::createCataloguePanel()
         {&HDRPostProcessListWidget::contextFilterColorize, 4}, {&HDRPostProcessListWidget::contextFilterSmooth, 5},
         {&HDRPostProcessListWidget::contextFilterArtistic, 6}, {&HDRPostProcessListWidget::contextFilterPanorama, 7},
         {&HDRPostProcessListWidget::contextFilterNone, 8}};
-    for (const auto& [signal, button] : filterCommands)
-        connect(m_pPostProcessList, signal, m_apFilterButtons[button], &QToolButton::click);
+    for (const auto& [signal, button] : filterCommands) {
+        connect(m_pPostProcessList, signal, m_apFilterButtons[button], &QPushButton::click);
+        m_apFilterButtons[button]->hide();
+    }
     m_pContentLayout->addWidget(m_pTonemappingCollapsible);
     m_pContentLayout->addWidget(m_pFilterCollapsible);
 }
@@ -570,7 +566,7 @@ QGroupBox* HDRPostProcessingDockWidget::parameterPage(int definition) const
     return qobject_cast<QGroupBox*>(m_pParameterStack->widget(definition));
 }
 
-QToolButton* HDRPostProcessingDockWidget::filterButton(int type) const
+QPushButton* HDRPostProcessingDockWidget::filterButton(int type) const
 {
     return type >= 0 && type < 9 ? m_apFilterButtons[type] : nullptr;
 }
@@ -629,6 +625,12 @@ void HDRPostProcessingDockWidget::filterButtonClicked()
 
 void HDRPostProcessingDockWidget::showAllFilters() { m_apFilterButtons[0]->click(); }
 
+void HDRPostProcessingDockWidget::removeFilterButtonMargins()
+{
+    m_pFilterButtonLayout->setSpacing(0);
+    m_pFilterButtonLayout->setContentsMargins(0, 0, 0, 0);
+}
+
 void HDRPostProcessingDockWidget::updateFilterList()
 {
     const QString search = m_pSearchEdit->text();
@@ -652,6 +654,14 @@ void HDRPostProcessingDockWidget::markChanged()
 {
     if (m_pCurrentPostProcessing)
         m_pCurrentPostProcessing->m_bNeedsRecalc = true;
+}
+
+void HDRPostProcessingDockWidget::markAssistantChanged()
+{
+    if (!m_pCurrentPostProcessing)
+        return;
+    m_pCurrentPostProcessing->m_bNeedsRecalc = true;
+    m_pCurrentPostProcessing->m_bKeepPresetButtons = true;
 }
 
 QListWidgetItem* HDRPostProcessingDockWidget::addOperator(QListWidgetItem* item, bool select)
@@ -1084,7 +1094,7 @@ void HDRPostProcessingDockWidget::panoramaModeClicked()
     MP_UI_SetPanoramaMode(m_pPanoramaCheckBox->isChecked() ? 1 : 0);
     if (!m_pCurrentPostProcessing)
         return;
-    markChanged();
+    markAssistantChanged();
     emit updateCurrentPostProcessing();
 }
 
@@ -1093,7 +1103,7 @@ void HDRPostProcessingDockWidget::radiusDisplayClicked()
     MP_UI_SetRadiusDisplay(m_pRadiusDisplayButton->isChecked() ? 1 : 0);
     if (!m_pCurrentPostProcessing)
         return;
-    markChanged();
+    markAssistantChanged();
     emit updateCurrentPostProcessing();
 }
 
@@ -1286,7 +1296,7 @@ void HDRPostProcessingDockWidget::playSlider(int k)
             if (paramIndex < e.vParameters.size())
                 e.vParameters[paramIndex].pfValues[0] = slider->getValueRelative();
             if (e.bActive) {
-                markChanged();
+                markAssistantChanged();
                 emit updateCurrentPostProcessing();
             }
             budget = float(frame.nsecsElapsed()) / 1.0e6f;

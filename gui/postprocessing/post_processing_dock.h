@@ -36,7 +36,7 @@ class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 class QStackedWidget;
-class QToolButton;
+class QHBoxLayout;
 class QLabel;
 
 // The widgets of one parameter page, one entry per control element (hidden ones too).
@@ -185,7 +185,7 @@ public:
     Kit::QListWidget* chainList() const { return m_pChainList; }
     QStackedWidget* parameterStack() const { return m_pParameterStack; }
     QLineEdit* searchField() const { return m_pSearchEdit; }
-    QToolButton* filterButton(int type) const;   // 1..6 categories, 0 all, 7 panorama, 8 none
+    QPushButton* filterButton(int type) const;   // 1..6 categories, 0 all, 7 panorama, 8 none
     // The bulk activation commands of the chain list's menu: 0 all active, 1 up to the
     // selected entry, 2 only the selected entry, 3 all inactive.
     QPushButton* chosenFilterButton(int command) const;
@@ -447,6 +447,7 @@ private slots:
     void operatorItemChanged(QListWidgetItem* item);
     void operatorOrderChanged();
     void filterButtonClicked();
+    void removeFilterButtonMargins();
     void geometryButtonPressed();
 
 private:
@@ -461,6 +462,9 @@ private:
     void revealChainAndPage();
     void fitParameterStack();
     void markChanged();
+    // An assistant panel or an engine-wide switch changed: the chain must be run
+    // again, but its own entries are as the preset tile has them.
+    void markAssistantChanged();
     bool confirm(const QString& title, const QString& text);
     void updateLayerDecoration(QListWidgetItem* item, int state);
     QString operatorTooltip(QListWidgetItem* item) const;
@@ -507,7 +511,8 @@ private:
     Kit::QListWidget* m_pChainList = nullptr;
     QStackedWidget* m_pParameterStack = nullptr;
     QLineEdit* m_pSearchEdit = nullptr;
-    QToolButton* m_apFilterButtons[9] = {};
+    QPushButton* m_apFilterButtons[9] = {};
+    QHBoxLayout* m_pFilterButtonLayout = nullptr;
 
     // ---- film type, optimizer, colour tones, information and web animation panels
     QString m_sUserFolder;

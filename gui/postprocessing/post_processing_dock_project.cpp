@@ -17,7 +17,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalBlocker>
-#include <QToolButton>
+#include <QPushButton>
 
 #include <algorithm>
 
@@ -134,7 +134,7 @@ void HDRPostProcessingDockWidget::LoadProject(QSettings* settings, const QString
     // Each category button takes the state the project stored (a missing key: off);
     // a click runs the category filter as the user's click does.
     for (int i = 0; i < 6; ++i) {
-        QToolButton* button = m_apFilterButtons[i + 1];
+        QPushButton* button = m_apFilterButtons[i + 1];
         if (button->isChecked() != settings->value(key(kCategoryKeys[i]), false).toBool())
             button->click();
     }

@@ -9,7 +9,7 @@
 #include <QDropEvent>
 #include <QMenu>
 #include <QSignalBlocker>
-#include <QToolButton>
+#include <QPushButton>
 
 QVarLengthArray<int, 256> g_vChainOrder;
 
@@ -100,7 +100,7 @@ void HDRPostProcessListWidget::fillContextMenu(QMenu& menu, QListWidgetItem* ite
                        {m_pFilterSmoothAct, 5, "FilterListSmooth"},      {m_pFilterArtisticAct, 6, "FilterListArtistic"}};
     for (const auto& c : categories) {
         // Icon and check mark tell whether the category is shown as the menu opens.
-        const QToolButton* button = m_pDock ? m_pDock->filterButton(c.category) : nullptr;
+        const QPushButton* button = m_pDock ? m_pDock->filterButton(c.category) : nullptr;
         const bool shown = button && button->isChecked();
         c.action->setIcon(GUI::ThemeIcon(QString::fromLatin1(c.icon)
                                          + (shown ? QStringLiteral("Active") : QStringLiteral("InActive"))));

@@ -5359,6 +5359,38 @@
         <translation>Show no filters</translation>
     </message>
     <message>
+        <source>alle aktivieren</source>
+        <translation>Activate all</translation>
+    </message>
+    <message>
+        <source>Kantenfilter</source>
+        <translation>Edge filters</translation>
+    </message>
+    <message>
+        <source>Geometriefilter</source>
+        <translation>Geometry filters</translation>
+    </message>
+    <message>
+        <source>Belichtungsfilter</source>
+        <translation>Exposure filters</translation>
+    </message>
+    <message>
+        <source>Farbfilter</source>
+        <translation>Colour filters</translation>
+    </message>
+    <message>
+        <source>Glättungsfilter</source>
+        <translation>Smoothing filters</translation>
+    </message>
+    <message>
+        <source>künstlerische Filter</source>
+        <translation>Artistic filters</translation>
+    </message>
+    <message>
+        <source>alle deaktivieren</source>
+        <translation>Deactivate all</translation>
+    </message>
+    <message>
         <source>Tooltip GeometryButton Select</source>
         <translation>Edit the mask of this filter</translation>
     </message>

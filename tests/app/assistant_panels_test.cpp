@@ -13,6 +13,8 @@
 #include "gui/kit/hdr_slider.h"
 #include "gui/postprocessing/post_processing_dock.h"
 #include "gui/postprocessing/pp_variant_browser.h"
+#include "gui/presets/preset_tile.h"
+#include "gui/presets/presets_dock.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -25,6 +27,7 @@
 #include <QTest>
 #include <QTranslator>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -449,6 +452,9 @@ TEST_F(AssistantPanelsTest, PanelsStandWholeInBothLanguages)
                                                                          .arg(QLatin1String(c.language))
                                                                          .arg(c.size.width())
                                                                          .arg(c.size.height());
+                d->scrollArea()->ensureWidgetVisible(d->postProcessList(), 0, 0);
+                QApplication::processEvents();
+                w.grab().save(base + QStringLiteral("_effects.png"));
                 d->scrollArea()->ensureWidgetVisible(film, 0, 0);
                 QApplication::processEvents();
                 w.grab().save(base + QStringLiteral("_film.png"));
@@ -498,4 +504,67 @@ TEST_F(AssistantPanelsTest, EveryOptimizerSliderAndTheToneSaturationMatchDirectR
     clickSlider(dock->colorTonesSaturationSlider(), 0.95);
     EXPECT_GT(dock->colorTonesSaturationSlider()->value(), 80);
     EXPECT_TRUE(same(shown(), direct()));
+}
+
+// What an assistant panel changes is not an edit of the applied preset: its tile
+// keeps its reset and save buttons off and the project does not store the preset as
+// changed. An edit of the chain's own entries is, and does both.
+TEST_F(AssistantPanelsTest, AssistantChangesAreNoEditOfThePresetTile)
+{
+    ASSERT_NE(dock, nullptr);
+    auto* presets = qobject_cast<HDRPresetsDockWidget*>(window->m_pPresetsDockWidget);
+    ASSERT_NE(presets, nullptr);
+    CPostProcessing* chain = window->m_pCurrentPostProcessing;
+    ASSERT_NE(chain, nullptr);
+    HDRPresetGroupBox* tile = nullptr;
+    for (HDRPresetGroupBox* t : presets->presets())
+        if (t->m_pPostProcessing == chain)
+            tile = t;
+    ASSERT_NE(tile, nullptr);
+    ASSERT_FALSE(chain->m_vOperators.isEmpty());
+    ASSERT_FALSE(tile->isResetEnabled());
+
+    // The greyscale, structure and light groups are hidden in both modes of the
+    // dock; their slots are what their controls would run.
+    auto invoke = [&](const char* slot) { return [this, slot] { QMetaObject::invokeMethod(dock, slot); }; };
+    const struct {
+        const char* panel;
+        std::function<void()> change;
+    } changes[] = {
+        {"film type", [&] { chooseRow(dock->filmTypeComboBox(), dock->filmTypeComboBox()->findText("Slide 64 Classic")); }},
+        {"film type intensity", [&] { clickSlider(dock->filmTypeIntensitySlider(), 0.4); }},
+        {"colour tones", [&] { QTest::mouseClick(dock->colorTonesButton(3), Qt::LeftButton); }},
+        {"optimizer", [&] { QTest::mouseClick(dock->optimizeAllActiveButton(), Qt::LeftButton); }},
+        {"greyscale", invoke("GreyScaleChanged")},
+        {"structure", invoke("structureSliderChanged")},
+        {"light", invoke("tonemappingEdgeProtectSliderClicked")},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.panel);
+        const int runs = window->m_iMainChainRuns;
+        c.change();
+        QApplication::processEvents();
+        EXPECT_GT(window->m_iMainChainRuns, runs);
+        EXPECT_EQ(window->m_pCurrentPostProcessing, chain);
+        EXPECT_FALSE(tile->isResetEnabled());
+        EXPECT_FALSE(tile->m_pSaveButton->isEnabled());
+        EXPECT_FALSE(chain->m_bKeepPresetButtons);
+    }
+    const QString project = m_dir.path() + QStringLiteral("/Projekt.tavrinProject");
+    const QString data = m_dir.path() + QStringLiteral("/Projekt.tavrindata");
+    const QStringList presetFiles = {QStringLiteral("tavrinpp_*.ini")};
+    window->m_strProjectPath = project;
+    window->writeProjectFile();
+    ASSERT_TRUE(QFileInfo::exists(project));
+    EXPECT_TRUE(QDir(data).entryList(presetFiles, QDir::Files).isEmpty());
+
+    // Switching an entry off is an edit of the preset.
+    const int runs = window->m_iMainChainRuns;
+    dock->chainList()->item(0)->setCheckState(Qt::Unchecked);
+    EXPECT_GT(window->m_iMainChainRuns, runs);
+    EXPECT_TRUE(tile->isResetEnabled());
+    EXPECT_TRUE(tile->m_pSaveButton->isEnabled());
+    window->writeProjectFile();
+    EXPECT_EQ(QDir(data).entryList(presetFiles, QDir::Files),
+              QStringList{QFileInfo(chain->GetFilePath()).fileName()});
 }

@@ -237,6 +237,51 @@ TEST_F(PassFixture, FilmTypeBlendsTowardsNeutralAndRunsItsPassesInOrder)
     EXPECT_FLOAT_EQ(rec.runs[6].row(0), 0.43f);
 }
 
+// A film type's values are blended as its file gives them; only what reaches an
+// operator is kept in the range of the operator's row.
+TEST_F(PassFixture, FilmTypeValuesBeyondTheRowsReachTheOperatorsInRange)
+{
+    Chain::SFilmTypeRecord q;
+    q.gradation = 0.5f;
+    q.brightness = -3.0f;
+    q.denoisesharp = -7.0f;
+    q.temperature = 1e30f;
+    q.grainsize = 4.0f;
+    q.infrared = 2.0f;
+    dock.records[1] = q;
+    chain.m_iFilmType = 1;
+
+    // Gradation 0.5 at intensity 0.4 is G = 0.2 exactly: the whole curve stays in range.
+    chain.m_fFilmIntensity = 0.4f;
+    q = Chain::SFilmTypeRecord();
+    q.gradation = 0.5f;
+    dock.records[2] = q;
+    chain.m_iFilmType = 2;
+    chain.ProcessFilmType(60, 40, false, pic(), 60, 40);
+    ASSERT_EQ(rec.kernels(), std::vector<std::string>{"MP_calcPixelGradationLagrange"});
+    expectCurve(rec.runs[0], 0, {0, 0.0f, 0.3f, 0.7f, 1.0f, 1});
+
+    // At full intensity the values lie beyond their rows.
+    rec.runs.clear();
+    chain.m_iFilmType = 1;
+    chain.m_fFilmIntensity = 1.0f;
+    chain.m_fFilmGrain = 0.5f;
+    chain.ProcessFilmType(60, 40, false, pic(), 60, 40);
+    ASSERT_EQ(rec.kernels(),
+              (std::vector<std::string>{"MP_calcPixelHueExpose", "MP_calcPixelGradationLagrange",
+                                        "MP_calcPixelBasicTools", "MP_calcPixelDeNoiseAverage",
+                                        "MP_calcPixelColorTemperature", "MP_calcPixelAddGrain"}));
+    const float infrared[6] = {0, 0.4f, 1, 0.1f, 0, 0}; // infrared 1
+    for (int r = 0; r < 6; ++r)
+        EXPECT_FLOAT_EQ(rec.runs[0].row(r), infrared[r]) << r;
+    expectCurve(rec.runs[1], 0, {0, 0.0f, 0.15f, 0.85f, 1.0f, 1});
+    EXPECT_FLOAT_EQ(rec.runs[2].row(0), 0.0f); // brightness
+    EXPECT_FLOAT_EQ(rec.runs[2].row(1), 0.5f); // contrast as it was
+    EXPECT_FLOAT_EQ(rec.runs[3].row(0), 1.0f); // smoothing
+    EXPECT_FLOAT_EQ(rec.runs[4].row(0), 1.0f); // temperature
+    EXPECT_FLOAT_EQ(rec.runs[5].row(1), 1.0f); // grain size
+}
+
 TEST_F(PassFixture, FilmTypePaletteWorkedValue)
 {
     Chain::SFilmTypeRecord q;

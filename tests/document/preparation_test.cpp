@@ -2,10 +2,13 @@
 // the RAW development scaling, and the RAW adjustment chain over a buffer.
 #include "document/exposure_series.h"
 #include "document/raw_adjust.h"
+#include "document/engine_services.h"
+#include "engine/operators/mp_operators.h"
 
 #include "doc_test_util.h"
 #include "recording_executor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <cstring>
@@ -391,6 +394,72 @@ TEST_F(RawChain, PanoramaFlagProgressAndSeriesDevelopment)
     for (const SMessage& m : rec.messages())
         titled |= m.strText.contains("RAW-Entwicklung 1/1");
     (void)titled; // the title goes to the window, not to the message list
+}
+
+// Clarity over a real photo gives the same picture every time and on any thread
+// count, whether the luminance weights come from the preferences or are measured:
+// a run reads the engine's weights as it starts, and one run must not change what
+// the next run of the same settings reads.
+TEST(RawClarity, SamePictureEveryTimeAndOnAnyThreadCount)
+{
+    TestHost host;
+    MP_RegisterOperators();
+    InstallEngineServices();
+    const QImage image = QImage((QString::fromUtf8(TK_SAMPLE_PHOTOS) + QStringLiteral("/coffee.png")))
+                             .scaled(QSize(240, 160), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                             .convertToFormat(QImage::Format_RGB888);
+    ASSERT_FALSE(image.isNull());
+    const int w = image.width(), h = image.height();
+    std::vector<RGB48> photo(size_t(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uchar* p = image.constScanLine(y) + 3 * x;
+            photo[size_t(y) * w + x] = RGB48{uint16_t(p[0] * 257), uint16_t(p[1] * 257), uint16_t(p[2] * 257)};
+        }
+    CExposureSeries series(true);
+    series.m_iWidth = w * 10;
+    series.m_iHeight = h * 10;
+    SRawModuleParams p = SRawModuleParams::Neutral();
+    *p.GetParam(eDETAIL_CLARITY) = 0.7f;
+    *p.GetParam(eDETAIL_CLARITY_SHADOWS) = 0.6f;
+    *p.GetParam(eDETAIL_CLARITY_MIDTONES) = 1.0f;
+    *p.GetParam(eDETAIL_CLARITY_LIGHTS) = 0.4f;
+    auto run = [&] {
+        std::vector<RGB48> out(photo.size());
+        series.CalcRAWAdjustOnBuffer(p, w, h, photo.data(), out.data(), -1, 0.0f, 1.0f, 1.0f);
+        return out;
+    };
+    // A new engine starts from its own weights; these stand for what the program
+    // left before the first run.
+    auto restart = [](int threads) {
+        MP_UI_Init("./textures/", threads);
+        MP_UI_SetLuminanceWeights(0.2126f, 0.7152f, 0.0722f);
+    };
+    for (bool measured : {false, true}) {
+        SCOPED_TRACE(measured ? "measured weights" : "weights of the preferences");
+        host.luminanceAuto = measured;
+        restart(8);
+        const std::vector<RGB48> first = run();
+        EXPECT_NE(std::memcmp(first.data(), photo.data(), photo.size() * 6), 0); // clarity changed the photo
+        for (int threads : {0, 0, 1, 0, 3, 8}) {
+            if (threads > 0)
+                restart(threads);
+            const std::vector<RGB48> again = run();
+            size_t differing = 0;
+            int largest = 0;
+            for (size_t i = 0; i < photo.size(); ++i) {
+                const int d = std::max({std::abs(first[i].r - again[i].r), std::abs(first[i].g - again[i].g),
+                                        std::abs(first[i].b - again[i].b)});
+                differing += d > 0;
+                largest = std::max(largest, d);
+            }
+            EXPECT_EQ(differing, 0u) << (threads ? "after a restart on " : "again, ") << threads
+                                     << " threads: up to " << largest;
+        }
+    }
+    MP_UI_Init("./textures/", 8);
+    SetHdrOperators(nullptr);
+    SetKernelExecutor(nullptr);
 }
 
 // A float picture converts alike whether the caller passes engine threads or not (a

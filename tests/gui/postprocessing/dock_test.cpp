@@ -7,6 +7,8 @@
 #include "gui/postprocessing/position_picker.h"
 #include "engine/core/mp_kernels.h"
 #include "tests/chain/chain_test_util.h"
+#include "tests/gui/postprocessing/list_menu.h"
+#include "gui/kit/collapsible.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -368,6 +370,59 @@ TEST_F(DockTest, BindingAChainShowsItsEntriesWithTheirValues)
     EXPECT_NEAR(s->getValueRelative(), 0.75f, 1.0f / 96.0f);
     EXPECT_EQ(dock->chainTitle(), QStringLiteral("gewählte Filter (1/2)"));
     dock->setCurrentPostProcessing(&chain);
+}
+
+// The category filter lives in nine hidden square buttons: seven in the colours of
+// their categories, "all" and "none" with icons. The user reaches them only through
+// the effect list's menu, which clicks them.
+TEST_F(DockTest, FilterButtonsAreHiddenSquaresThatTheEffectMenuClicks)
+{
+    static const char* const kTips[9] = {"alle aktivieren",   "Kantenfilter", "Geometriefilter",
+                                         "Belichtungsfilter", "Farbfilter",   "Glättungsfilter",
+                                         "künstlerische Filter", nullptr,     "alle deaktivieren"};
+    // Collapsing and opening the effect group shows what it holds, never the buttons.
+    for (HDRCollapsible* group : dock->findChildren<HDRCollapsible*>()) {
+        group->setExpanded(false);
+        group->setExpanded(true);
+    }
+    for (int i = 0; i < 9; ++i) {
+        SCOPED_TRACE(i);
+        QAbstractButton* b = dock->filterButton(i);
+        ASSERT_NE(b, nullptr);
+        EXPECT_TRUE(b->isHidden());
+        EXPECT_EQ(b->minimumSize(), QSize(18, 18));
+        EXPECT_EQ(b->maximumSize(), QSize(18, 18));
+        EXPECT_TRUE(b->text().isEmpty());
+        EXPECT_EQ(b->isCheckable(), i >= 1 && i <= 7);
+        if (kTips[i]) {
+            EXPECT_EQ(b->toolTip(), QStringLiteral("<H4><p>") + QString::fromUtf8(kTips[i]) +
+                                        QStringLiteral("</p></H4><p></p>"));
+        }
+        if (i >= 1 && i <= 7) {
+            const QColor c = PP_OperatorTypeColor(i);
+            EXPECT_EQ(c.alpha(), 28);
+            EXPECT_EQ(b->styleSheet(), QString::asprintf("QPushButton { background: rgba(%d,%d,%d,28); }", c.red(),
+                                                         c.green(), c.blue()));
+        }
+    }
+    auto shown = [&] {
+        int n = 0;
+        for (int i = 0; i < dock->postProcessList()->count(); ++i)
+            n += !dock->postProcessList()->item(i)->isHidden();
+        return n;
+    };
+    HDRPostProcessListWidget* effects = dock->postProcessList();
+    const QPoint first = RowCentre(effects, 0);
+    RightClickMenu(effects, first, QStringLiteral("m_pFilterNoneAct"));
+    EXPECT_EQ(shown(), 0);
+    EXPECT_FALSE(dock->filterButton(2)->isChecked());
+    RightClickMenu(effects, QPoint(5, 5), QStringLiteral("m_pFilterGeometryAct"));
+    EXPECT_TRUE(dock->filterButton(2)->isChecked());
+    EXPECT_EQ(shown(), 6);
+    RightClickMenu(effects, QPoint(5, 5), QStringLiteral("m_pFilterAllAct"));
+    EXPECT_EQ(shown(), 59);
+    for (int i = 0; i < 9; ++i)
+        EXPECT_TRUE(dock->filterButton(i)->isHidden()) << i;
 }
 
 TEST_F(DockTest, CategoryPanoramaAndSearchFilters)

@@ -98,25 +98,25 @@ TEST(FilmTypesFile, RowsIdsAndSeparatorsAsTheReaderTakesThem)
                                     "No version, Bad version, \n"));
 }
 
-TEST(FilmTypesFile, ValuesAreClampedToWhatThePassWorksIn)
+TEST(FilmTypesFile, ValuesAreTakenAsWrittenAndWhatIsNoNumberReadsAsZero)
 {
     QTemporaryDir dir;
     const QByteArray body =
-        entry("a", "gradation=\"5\" brightness=\"-3\" contrast=\"nan\" denoisesharp=\"-7\" saturation=\"inf\" "
+        entry("a", "gradation=\"0.5\" brightness=\"-3\" contrast=\"nan\" denoisesharp=\"-7\" saturation=\"inf\" "
                    "temperature=\"1e30\" grainstrength=\"0.35\" grainsize=\"abc\" pal_red=\"0,7\" infrared=\"2\"");
     const SRead r = read(writeFile(dir, "f.xml", document(body)));
     ASSERT_EQ(r.records.size(), 1);
     const Chain::SFilmTypeRecord& q = r.records[0];
-    EXPECT_EQ(q.gradation, 0.2f);
-    EXPECT_EQ(q.brightness, 0.0f);
+    EXPECT_EQ(q.gradation, 0.5f);
+    EXPECT_EQ(q.brightness, -3.0f);
     EXPECT_EQ(q.contrast, 0.0f);
-    EXPECT_EQ(q.denoisesharp, -1.0f);
+    EXPECT_EQ(q.denoisesharp, -7.0f);
     EXPECT_EQ(q.saturation, 0.0f);
-    EXPECT_EQ(q.temperature, 1.0f);
+    EXPECT_EQ(q.temperature, 1e30f);
     EXPECT_FLOAT_EQ(q.grainstrength, 0.35f);
     EXPECT_EQ(q.grainsize, 0.0f);
     EXPECT_EQ(q.pal_red, 0.0f); // a comma is no decimal separator
-    EXPECT_EQ(q.infrared, 1.0f);
+    EXPECT_EQ(q.infrared, 2.0f);
 }
 
 TEST(FilmTypesFile, AtMost512FilmTypesAndNoLaterSeparators)
