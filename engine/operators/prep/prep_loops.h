@@ -10,31 +10,42 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace prep::PREP_LOOPS_NS {
 
 // Medians of the nine values around samples [s0, s1) of the middle row: the
 // samples s - 3, s, s + 3 (the same channel of the left and right pixel) of the
-// rows above, at and below. A fixed network of 19 compare-exchange steps.
+// rows above, at and below. The three values of each column are sorted once and
+// serve the three windows that hold the column; the median of the nine is the
+// median of the largest column minimum, the median of the column medians and the
+// smallest column maximum. The median of nine values is one value, whichever way
+// it is found.
 inline void medianSamples(uint16_t* __restrict out, const uint16_t* __restrict r0, const uint16_t* __restrict r1,
                           const uint16_t* __restrict r2, int s0, int s1)
 {
-    for (int s = s0; s < s1; ++s) {
-        uint16_t v0 = r0[s - 3], v1 = r0[s], v2 = r0[s + 3];
-        uint16_t v3 = r1[s - 3], v4 = r1[s], v5 = r1[s + 3];
-        uint16_t v6 = r2[s - 3], v7 = r2[s], v8 = r2[s + 3];
-#define PREP_CX(a, b)                                                                                                \
-    {                                                                                                                \
-        const uint16_t lo = std::min(a, b);                                                                          \
-        b = std::max(a, b);                                                                                          \
-        a = lo;                                                                                                      \
-    }
-        PREP_CX(v1, v2) PREP_CX(v4, v5) PREP_CX(v7, v8) PREP_CX(v0, v1) PREP_CX(v3, v4) PREP_CX(v6, v7)
-        PREP_CX(v1, v2) PREP_CX(v4, v5) PREP_CX(v7, v8) PREP_CX(v0, v3) PREP_CX(v5, v8) PREP_CX(v4, v7)
-        PREP_CX(v3, v6) PREP_CX(v1, v4) PREP_CX(v2, v5) PREP_CX(v4, v7) PREP_CX(v4, v2) PREP_CX(v6, v4)
-        PREP_CX(v4, v2)
-#undef PREP_CX
-        out[s] = v4;
+    constexpr int kBlock = 384;
+    uint16_t lo[kBlock + 6], mid[kBlock + 6], hi[kBlock + 6];
+    for (int b0 = s0; b0 < s1; b0 += kBlock) {
+        const int n = std::min(kBlock, s1 - b0);
+        const uint16_t* __restrict a0 = r0 + b0 - 3;
+        const uint16_t* __restrict a1 = r1 + b0 - 3;
+        const uint16_t* __restrict a2 = r2 + b0 - 3;
+        for (int i = 0; i < n + 6; ++i) {
+            const uint16_t a = a0[i], b = a1[i], c = a2[i];
+            const uint16_t mn = std::min(a, b), mx = std::max(a, b);
+            lo[i] = std::min(mn, c);
+            hi[i] = std::max(mx, c);
+            mid[i] = std::max(mn, std::min(mx, c));
+        }
+        uint16_t* __restrict o = out + b0;
+        for (int i = 0; i < n; ++i) {
+            const uint16_t a = std::max(std::max(lo[i], lo[i + 3]), lo[i + 6]);
+            const uint16_t c = std::min(std::min(hi[i], hi[i + 3]), hi[i + 6]);
+            const uint16_t m0 = mid[i], m1 = mid[i + 3], m2 = mid[i + 6];
+            const uint16_t b = std::max(std::min(m0, m1), std::min(std::max(m0, m1), m2));
+            o[i] = std::max(std::min(a, b), std::min(std::max(a, b), c));
+        }
     }
 }
 
@@ -97,6 +108,86 @@ inline void accumulateOne(float* __restrict W, float* __restrict C, const float*
     for (int i = 0; i < n; ++i) {
         W[i] = W[i] + w[i];
         C[i] = C[i] + w[i] * p[i];
+    }
+}
+
+// The luminance patch sums of one tile of interior pixels (PatchTileArgs), each
+// pixel's sums formed in the order of the per-pixel interior rule: candidates row
+// by row, a candidate's distance over the diamond's taps in order, its weight from
+// the table (zero where the class gate leaves it out), then W += w, C_c += w p_c.
+// A tap's term w_t (d * d) reads d = L(Y + v, X + u) - L(Y, X) at the tap's plane
+// position (X, Y); neighbouring pixels share those positions, so the squares of a
+// candidate are formed once over the tile and its border of K and read by every
+// pixel whose patch covers them: the same numbers, summed in the same order.
+inline void patchTile(const PatchTileArgs& a)
+{
+    constexpr int kDStride = kPatchSpan + 2 * kPatchMaxK + 4;
+    alignas(64) float dd[(kPatchTileRows + 2 * kPatchMaxK) * kDStride];
+    alignas(64) float D[kPatchSpan];
+    alignas(64) float Wt[kPatchSpan];
+    const int K = a.K, L = a.L, n = a.n, rows = a.rows, taps = a.taps;
+    const int dn = n + 2 * K;
+    for (int i = 0; i < rows * kPatchSpan; ++i)
+        a.W[i] = a.C0[i] = a.C1[i] = a.C2[i] = 0.0f;
+    const size_t stride = a.stride;
+    const size_t w = static_cast<size_t>(a.width);
+    for (int v = -L; v <= L; ++v) {
+        const int ll = L - (v < 0 ? -v : v);
+        for (int u = -ll; u <= ll; ++u) {
+            for (int r = 0; r < rows + 2 * K; ++r) {
+                const size_t Y = static_cast<size_t>(a.y0 - K + r);
+                const float* __restrict cand = a.plane + (Y + v) * stride + (a.x0 - K + u);
+                const float* __restrict ref = a.plane + Y * stride + (a.x0 - K);
+                float* __restrict d = dd + r * kDStride;
+                for (int i = 0; i < dn; ++i) {
+                    const float t = cand[i] - ref[i];
+                    d[i] = t * t;
+                }
+            }
+            for (int r = 0; r < rows; ++r) {
+                for (int i = 0; i < n; ++i)
+                    D[i] = 0.0f;
+                for (int t = 0; t < taps; ++t) {
+                    const float* __restrict q = dd + (r + K + a.tdy[t]) * kDStride + (K + a.tdx[t]);
+                    const float wt = a.twN[t];
+                    for (int i = 0; i < n; ++i)
+                        D[i] = D[i] + wt * q[i];
+                }
+                const float* __restrict table = a.table;
+                for (int i = 0; i < n; ++i) {
+                    const float x = D[i] > 0.0f ? (D[i] < 65535.0f ? D[i] : 65535.0f) : 0.0f;
+                    Wt[i] = table[static_cast<int>(x)];
+                }
+                const size_t y = static_cast<size_t>(a.y0 + r);
+                if (a.classes) {
+                    // Each pixel's pair (range, mean) read as one 32-bit word, range in the low half.
+                    uint32_t refc[kPatchSpan], candc[kPatchSpan];
+                    std::memcpy(refc, a.classes + (y * w + a.x0) * 2, static_cast<size_t>(n) * 4);
+                    std::memcpy(candc, a.classes + ((y + v) * w + a.x0 + u) * 2, static_cast<size_t>(n) * 4);
+                    const int thr = a.thr;
+                    for (int i = 0; i < n; ++i) {
+                        const int dr = static_cast<int>(refc[i] & 0xFFFFu) - static_cast<int>(candc[i] & 0xFFFFu);
+                        const int dm = static_cast<int>(refc[i] >> 16) - static_cast<int>(candc[i] >> 16);
+                        const bool keep = (dr < thr) & (-dr < thr) & (dm < thr) & (-dm < thr);
+                        Wt[i] = keep ? Wt[i] : 0.0f;
+                    }
+                }
+                const float* __restrict row = a.plane + (y + v) * stride + a.x0 + u;
+                const float* __restrict p0 = row + w;
+                const float* __restrict p1 = row + 2 * w;
+                const float* __restrict p2 = row + 3 * w;
+                float* __restrict W = a.W + r * kPatchSpan;
+                float* __restrict C0 = a.C0 + r * kPatchSpan;
+                float* __restrict C1 = a.C1 + r * kPatchSpan;
+                float* __restrict C2 = a.C2 + r * kPatchSpan;
+                for (int i = 0; i < n; ++i) {
+                    W[i] = W[i] + Wt[i];
+                    C0[i] = C0[i] + Wt[i] * p0[i];
+                    C1[i] = C1[i] + Wt[i] * p1[i];
+                    C2[i] = C2[i] + Wt[i] * p2[i];
+                }
+            }
+        }
     }
 }
 
