@@ -58,6 +58,7 @@ namespace prep {
 constexpr int kPatchSpan = 64;
 constexpr int kPatchTileRows = 16;
 constexpr int kPatchMaxK = 2;
+constexpr int kPatchTaps = 13; // the diamond of radius 2
 struct PatchTileArgs {
     const float* plane = nullptr; // rows of L, R, G, B, each 'width' floats
     size_t stride = 0;            // floats per plane row

@@ -39,12 +39,18 @@ inline void medianSamples(uint16_t* __restrict out, const uint16_t* __restrict r
             mid[i] = std::max(mn, std::min(mx, c));
         }
         uint16_t* __restrict o = out + b0;
+        // Values, not references, go into min and max: the vectoriser takes a
+        // reference chosen by a comparison for a gathered load.
+        auto mn = [](uint16_t x, uint16_t y) -> uint16_t { return x < y ? x : y; };
+        auto mx = [](uint16_t x, uint16_t y) -> uint16_t { return x < y ? y : x; };
         for (int i = 0; i < n; ++i) {
-            const uint16_t a = std::max(std::max(lo[i], lo[i + 3]), lo[i + 6]);
-            const uint16_t c = std::min(std::min(hi[i], hi[i + 3]), hi[i + 6]);
+            const uint16_t l0 = lo[i], l1 = lo[i + 3], l2 = lo[i + 6];
+            const uint16_t h0 = hi[i], h1 = hi[i + 3], h2 = hi[i + 6];
             const uint16_t m0 = mid[i], m1 = mid[i + 3], m2 = mid[i + 6];
-            const uint16_t b = std::max(std::min(m0, m1), std::min(std::max(m0, m1), m2));
-            o[i] = std::max(std::min(a, b), std::min(std::max(a, b), c));
+            const uint16_t a = mx(mx(l0, l1), l2);
+            const uint16_t c = mn(mn(h0, h1), h2);
+            const uint16_t b = mx(mn(m0, m1), mn(mx(m0, m1), m2));
+            o[i] = mx(mn(a, b), mn(mx(a, b), c));
         }
     }
 }
@@ -111,6 +117,30 @@ inline void accumulateOne(float* __restrict W, float* __restrict C, const float*
     }
 }
 
+// Distances of a span of kPatchSpan pixels from squared differences: D[i] = sum
+// over the taps, in tap order, of wn[t] * q[t][i]. The whole span stays in
+// registers over all taps (its sums are independent, so they overlap in the
+// pipeline); the rows q[t] are readable over the whole span. Written with vectors
+// of sixteen floats: as a plain loop the compiler interleaves pairs of taps and
+// leaves the result scalar. Each lane is the same multiply and add.
+inline void tapSums(float* __restrict D, int taps, const float* const* q, const float* wn)
+{
+    typedef float Lanes __attribute__((vector_size(64)));
+    constexpr int kVectors = kPatchSpan / 16;
+    Lanes acc[kVectors];
+    for (int k = 0; k < kVectors; ++k)
+        acc[k] = Lanes{};
+    for (int t = 0; t < taps; ++t) {
+        const float w = wn[t];
+        for (int k = 0; k < kVectors; ++k) {
+            Lanes x;
+            std::memcpy(&x, q[t] + 16 * k, sizeof(x));
+            acc[k] = acc[k] + w * x;
+        }
+    }
+    std::memcpy(D, acc, sizeof(acc));
+}
+
 // The luminance patch sums of one tile of interior pixels (PatchTileArgs), each
 // pixel's sums formed in the order of the per-pixel interior rule: candidates row
 // by row, a candidate's distance over the diamond's taps in order, its weight from
@@ -121,12 +151,16 @@ inline void accumulateOne(float* __restrict W, float* __restrict C, const float*
 // pixel whose patch covers them: the same numbers, summed in the same order.
 inline void patchTile(const PatchTileArgs& a)
 {
-    constexpr int kDStride = kPatchSpan + 2 * kPatchMaxK + 4;
+    constexpr int kDStride = kPatchSpan + 2 * kPatchMaxK + 12; // a tap reads up to 2 K + 63
     alignas(64) float dd[(kPatchTileRows + 2 * kPatchMaxK) * kDStride];
     alignas(64) float D[kPatchSpan];
     alignas(64) float Wt[kPatchSpan];
+    alignas(64) int idx[kPatchSpan];
     const int K = a.K, L = a.L, n = a.n, rows = a.rows, taps = a.taps;
     const int dn = n + 2 * K;
+    // The squares past dn are read by tapSums for the whole span and never used:
+    // they stay 0.
+    std::memset(dd, 0, sizeof(dd));
     for (int i = 0; i < rows * kPatchSpan; ++i)
         a.W[i] = a.C0[i] = a.C1[i] = a.C2[i] = 0.0f;
     const size_t stride = a.stride;
@@ -145,19 +179,13 @@ inline void patchTile(const PatchTileArgs& a)
                 }
             }
             for (int r = 0; r < rows; ++r) {
+                const float* q[kPatchTaps];
+                for (int t = 0; t < taps; ++t)
+                    q[t] = dd + (r + K + a.tdy[t]) * kDStride + (K + a.tdx[t]);
+                tapSums(D, taps, q, a.twN);
+                weightIndices(idx, D, n);
                 for (int i = 0; i < n; ++i)
-                    D[i] = 0.0f;
-                for (int t = 0; t < taps; ++t) {
-                    const float* __restrict q = dd + (r + K + a.tdy[t]) * kDStride + (K + a.tdx[t]);
-                    const float wt = a.twN[t];
-                    for (int i = 0; i < n; ++i)
-                        D[i] = D[i] + wt * q[i];
-                }
-                const float* __restrict table = a.table;
-                for (int i = 0; i < n; ++i) {
-                    const float x = D[i] > 0.0f ? (D[i] < 65535.0f ? D[i] : 65535.0f) : 0.0f;
-                    Wt[i] = table[static_cast<int>(x)];
-                }
+                    Wt[i] = a.table[idx[i]];
                 const size_t y = static_cast<size_t>(a.y0 + r);
                 if (a.classes) {
                     // Each pixel's pair (range, mean) read as one 32-bit word, range in the low half.
@@ -172,20 +200,9 @@ inline void patchTile(const PatchTileArgs& a)
                         Wt[i] = keep ? Wt[i] : 0.0f;
                     }
                 }
-                const float* __restrict row = a.plane + (y + v) * stride + a.x0 + u;
-                const float* __restrict p0 = row + w;
-                const float* __restrict p1 = row + 2 * w;
-                const float* __restrict p2 = row + 3 * w;
-                float* __restrict W = a.W + r * kPatchSpan;
-                float* __restrict C0 = a.C0 + r * kPatchSpan;
-                float* __restrict C1 = a.C1 + r * kPatchSpan;
-                float* __restrict C2 = a.C2 + r * kPatchSpan;
-                for (int i = 0; i < n; ++i) {
-                    W[i] = W[i] + Wt[i];
-                    C0[i] = C0[i] + Wt[i] * p0[i];
-                    C1[i] = C1[i] + Wt[i] * p1[i];
-                    C2[i] = C2[i] + Wt[i] * p2[i];
-                }
+                const float* row = a.plane + (y + v) * stride + a.x0 + u;
+                accumulate(a.W + r * kPatchSpan, a.C0 + r * kPatchSpan, a.C1 + r * kPatchSpan, a.C2 + r * kPatchSpan, Wt,
+                           row + w, row + 2 * w, row + 3 * w, n);
             }
         }
     }
