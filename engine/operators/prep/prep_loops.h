@@ -1,9 +1,10 @@
 // The innermost loops of the median and the HD patch operators, over runs of
 // consecutive pixels or samples so that the compiler turns them into vector
-// instructions. This text is compiled twice, for the baseline processor and with
-// AVX2 (prep_avx2.cpp); PREP_LOOPS_NS names the namespace of each compilation.
-// Every lane does the same single-precision operations in the same order as the
-// per-pixel rules, so both compilations give the same results.
+// instructions. This text is compiled three times, for the baseline processor,
+// with AVX2 (prep_avx2.cpp) and with AVX-512 (prep_avx512.cpp); PREP_LOOPS_NS
+// names the namespace of each compilation. Every lane does the same
+// single-precision operations in the same order as the per-pixel rules, so all
+// compilations give the same results.
 //
 // No include guard: each translation unit includes it once, inside its own
 // target options.
