@@ -32,18 +32,18 @@ inline void medianSamples(uint16_t* __restrict out, const uint16_t* __restrict r
         const uint16_t* __restrict a0 = r0 + b0 - 3;
         const uint16_t* __restrict a1 = r1 + b0 - 3;
         const uint16_t* __restrict a2 = r2 + b0 - 3;
-        for (int i = 0; i < n + 6; ++i) {
-            const uint16_t a = a0[i], b = a1[i], c = a2[i];
-            const uint16_t mn = std::min(a, b), mx = std::max(a, b);
-            lo[i] = std::min(mn, c);
-            hi[i] = std::max(mx, c);
-            mid[i] = std::max(mn, std::min(mx, c));
-        }
-        uint16_t* __restrict o = out + b0;
         // Values, not references, go into min and max: the vectoriser takes a
         // reference chosen by a comparison for a gathered load.
         auto mn = [](uint16_t x, uint16_t y) -> uint16_t { return x < y ? x : y; };
         auto mx = [](uint16_t x, uint16_t y) -> uint16_t { return x < y ? y : x; };
+        for (int i = 0; i < n + 6; ++i) {
+            const uint16_t a = a0[i], b = a1[i], c = a2[i];
+            const uint16_t l = mn(a, b), h = mx(a, b);
+            lo[i] = mn(l, c);
+            hi[i] = mx(h, c);
+            mid[i] = mx(l, mn(h, c));
+        }
+        uint16_t* __restrict o = out + b0;
         for (int i = 0; i < n; ++i) {
             const uint16_t l0 = lo[i], l1 = lo[i + 3], l2 = lo[i + 6];
             const uint16_t h0 = hi[i], h1 = hi[i + 3], h2 = hi[i + 6];
