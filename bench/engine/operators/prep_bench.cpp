@@ -48,6 +48,12 @@ MP_Params prepParams(const char* name)
             p.p[3][i] = MP_SRGBToXYZ[i];
             p.p[4][i] = MP_ColorSpaces[1].xyzToRgb[i];
         }
+    } else if (n.find("UHD") != std::string::npos) {
+        // The catalogue defaults of the UHD pair (quality 0.5: K = 2, L = 15).
+        p.p[0][0] = n.find("Sharpen") != std::string::npos ? 0.5f : 0.3f;
+        p.p[1][0] = 0.5f;
+        flatCurve(p, 2);
+        p.p[3][1] = 100.0f;
     } else {
         // The patch operators at their catalogue defaults (quality 3: K = 2, L = 3).
         p.p[0][0] = n.find("Sharpen") != std::string::npos ? 0.5f : 0.3f;
@@ -79,6 +85,47 @@ void oursOn(benchmark::State& state, const char* name, int threadCount)
 }
 
 void ours(benchmark::State& state, const char* name) { oursOn(state, name, kThreads); }
+
+// The iterated luminance denoise as the chain runs it with the iteration slider at
+// its maximum and the catalogue's strength 0.3 and quality 0.223: 165 runs in place,
+// each with the strength times 0.9659 and the quality halved, all but the last at
+// normal blend and full opacity.
+void iteratedDenoise(benchmark::State& state)
+{
+    EngineThreads threads(kThreads);
+    const auto& src = bench::picture24MP();
+    uint16_t* pic = bench::output24MP();
+    const char* name = "MP_calcPixelDeNoiseLumIterHD";
+    MP_Params kept = bench::runParams(name);
+    kept.p[0][0] = 0.3f;
+    kept.p[1][0] = 0.223f;
+    kept.p[2][0] = 1.0f;
+    flatCurve(kept, 3);
+    kept.p[4][1] = 100.0f;
+    int L = 1;
+    float s = kept.p[0][0];
+    for (int k = 1; k <= 200; ++k) {
+        if (s > 0.001f)
+            L = k;
+        s *= 0.9659f;
+    }
+    for (auto _ : state) {
+        std::memcpy(pic, src.data(), src.size() * sizeof(uint16_t));
+        float sk = kept.p[0][0], qk = kept.p[1][0];
+        for (int k = 1; k <= L; ++k) {
+            MP_Params p = kept;
+            p.p[0][0] = sk;
+            p.p[1][0] = qk;
+            if (MP_calcKernelCPU(name, bench::kWidth, bench::kHeight, pic, pic, 6, 6, &p, -1, 0.0f, 1.0f) != MP_SUCCESS)
+                state.SkipWithError("front failed");
+            sk *= 0.9659f;
+            qk *= 0.5f;
+        }
+        benchmark::DoNotOptimize(pic);
+    }
+    state.counters["runs"] = L;
+    bench::setMegapixels(state, bench::kWidth, bench::kHeight);
+}
 // One thread on each side: the cost per core, less exposed to a busy machine's scheduling.
 void oursSingle(benchmark::State& state, const char* name) { oursOn(state, name, 1); }
 
@@ -148,6 +195,9 @@ TK_PREP_BENCH(DeNoiseMedian);
 TK_PREP_BENCH(DeNoiseLumHD);
 TK_PREP_BENCH(DeNoiseHD);
 TK_PREP_BENCH(HDLumSharpen);
+TK_PREP_BENCH(DeNoiseLumUHD);
+TK_PREP_BENCH(UHDLumSharpen);
+BENCHMARK(iteratedDenoise)->Name("prep/DeNoiseLumIterHD_200iterations")->Unit(benchmark::kMillisecond)->UseRealTime();
 TK_PREP_BENCH(Sharpen);
 TK_PREP_BENCH(ColorExchange);
 TK_PREP_BENCH(ColorSpaceConversion);

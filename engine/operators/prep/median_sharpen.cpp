@@ -66,14 +66,20 @@ void MP_calcDeNoiseMedianRows(TaskFuncParams t)
     const MP_Params& p = *j.params;
     const int w = j.width, h = j.height;
     const float f = op.f, f1 = 1.0f - op.f;
+    // At a median share of 1 the mix med * 1 + centre * 0 is the median itself (the
+    // centre is a finite code, its product 0): the medians are written straight into
+    // the destination and the mix is left out.
+    const bool fullShare = f == 1.0f;
     constexpr int kChunk = 512; // pixels
-    uint16_t med[3 * kChunk];
+    uint16_t medChunk[3 * kChunk];
     for (int y = rowBegin(t); y < rowEnd(t); ++y) {
         const uint16_t* rows[3];
         windowRows(j.src, w, h, y, rows);
         uint16_t* d = j.out + static_cast<size_t>(y) * w * 3;
         for (int x0 = 0; x0 < w; x0 += kChunk) {
             const int n = std::min(kChunk, w - x0);
+            uint16_t* o = d + 3 * x0;
+            uint16_t* med = fullShare ? o : medChunk;
             // Inner pixels from the vector loop; the first and last column take their
             // clamped or wrapped neighbours one by one.
             const int in0 = std::max(x0, 1), in1 = std::min(x0 + n, w - 1);
@@ -95,8 +101,8 @@ void MP_calcDeNoiseMedianRows(TaskFuncParams t)
                 edgePixel(x);
             // Every sample at the curve's full strength first, in vector form; the
             // pixels whose mask value lies below 1 are mixed again one by one.
-            uint16_t* o = d + 3 * x0;
-            loops().medianMix(o, med, rows[1] + 3 * x0, 3 * n, f, f1);
+            if (!fullShare)
+                loops().medianMix(o, med, rows[1] + 3 * x0, 3 * n, f, f1);
             if (!op.curveBelowOne)
                 continue;
             for (int i = 0; i < n; ++i) {

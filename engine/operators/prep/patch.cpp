@@ -138,32 +138,12 @@ Sums borderSums(const PatchOp& op, int x, int y)
 }
 
 // ---------------------------------------------------------------- interior spans
-constexpr int kSpan = 64;
+constexpr int kSpan = kPatchSpan;
 
-// Zeroes the weights of the candidates (x + u, y + v) of the pixels x0 .. x0 + n - 1
-// whose class range or mean differs from the pixel's by thr or more.
-inline void gateClasses(const PatchOp& op, int x0, int n, int y, int u, int v, float* Wt)
-{
-    // Each pixel's pair (range, mean) read as one 32-bit word, range in the low half;
-    // the test is branch-free so the loop runs in vector registers.
-    const uint16_t* refp = op.classes + (static_cast<size_t>(y) * op.width + x0) * 2;
-    const uint16_t* candp = op.classes + (static_cast<size_t>(y + v) * op.width + x0 + u) * 2;
-    uint32_t ref[kSpan], cand[kSpan];
-    std::memcpy(ref, refp, static_cast<size_t>(n) * 4);
-    std::memcpy(cand, candp, static_cast<size_t>(n) * 4);
-    const int thr = op.thr;
-    for (int i = 0; i < n; ++i) {
-        const int dr = static_cast<int>(ref[i] & 0xFFFFu) - static_cast<int>(cand[i] & 0xFFFFu);
-        const int dm = static_cast<int>(ref[i] >> 16) - static_cast<int>(cand[i] >> 16);
-        const bool keep = (dr < thr) & (-dr < thr) & (dm < thr) & (-dm < thr);
-        Wt[i] = keep ? Wt[i] : 0.0f;
-    }
-}
-
-// Sums of the interior pixels x0 .. x0 + n - 1 of row y, each formed in the order of
-// the per-pixel interior rule (candidates row by row, taps of the diamond in order).
-template <bool Chroma>
-void interiorSums(const PatchOp& op, int x0, int n, int y, float (*W)[kSpan], float (*C)[kSpan])
+// Sums of the interior pixels x0 .. x0 + n - 1 of row y of the chroma family, each
+// channel on its own, formed in the order of the per-pixel interior rule
+// (candidates row by row, taps of the diamond in order).
+void chromaInteriorSums(const PatchOp& op, int x0, int n, int y, float (*W)[kSpan], float (*C)[kSpan])
 {
     const Loops& lp = loops();
     const int L = op.L;
@@ -178,25 +158,16 @@ void interiorSums(const PatchOp& op, int x0, int n, int y, float (*W)[kSpan], fl
     for (int v = -L; v <= L; ++v) {
         const int ll = L - std::abs(v);
         for (int u = -ll; u <= ll; ++u) {
-            for (int c = 0; c < (Chroma ? 3 : 1); ++c) {
+            for (int c = 0; c < 3; ++c) {
                 for (int t = 0; t < op.taps; ++t) {
-                    cand[t] = (Chroma ? op.chanRow(y + v + op.tdy[t], c) : op.lumRow(y + v + op.tdy[t])) + x0 + u +
-                              op.tdx[t];
-                    ref[t] = (Chroma ? op.chanRow(y + op.tdy[t], c) : op.lumRow(y + op.tdy[t])) + x0 + op.tdx[t];
+                    cand[t] = op.chanRow(y + v + op.tdy[t], c) + x0 + u + op.tdx[t];
+                    ref[t] = op.chanRow(y + op.tdy[t], c) + x0 + op.tdx[t];
                 }
                 lp.patchDistances(D, n, op.taps, cand, ref, op.twN);
                 lp.weightIndices(idx, D, n);
                 for (int i = 0; i < n; ++i)
                     Wt[i] = MP_SharedTable[idx[i]];
-                // A candidate left out by the class gate adds nothing to either sum,
-                // exactly as if it were skipped.
-                if (!Chroma && op.classes)
-                    gateClasses(op, x0, n, y, u, v, Wt);
-                if (Chroma)
-                    lp.accumulateOne(W[c], C[c], Wt, op.chanRow(y + v, c) + x0 + u, n);
-                else
-                    lp.accumulate(W[0], C[0], C[1], C[2], Wt, op.chanRow(y + v, 0) + x0 + u,
-                                  op.chanRow(y + v, 1) + x0 + u, op.chanRow(y + v, 2) + x0 + u, n);
+                lp.accumulateOne(W[c], C[c], Wt, op.chanRow(y + v, c) + x0 + u, n);
             }
         }
     }
@@ -260,7 +231,9 @@ inline void keepPixel(const PatchRun& run, int x, int y)
     mpf::store(d, {op.chanRow(y, 0)[x], op.chanRow(y, 1)[x], op.chanRow(y, 2)[x]});
 }
 
-// Rows [word 2, word 3) over the columns [word 0, word 1).
+// Rows [word 2, word 3) over the columns [word 0, word 1). The luminance family
+// takes runs of up to kPatchTileRows interior rows as tiles (patchTile); the chroma
+// family goes row by row.
 void MP_calcPatchRows(TaskFuncParams t)
 {
     const PatchRun& run = *static_cast<const PatchRun*>(mpf::jobOf(t).op);
@@ -270,31 +243,108 @@ void MP_calcPatchRows(TaskFuncParams t)
     const int ix0 = std::max(cs, op.L + op.K), ix1 = std::min(ce, w - op.L - op.K);
     alignas(32) float W[3][kSpan], C[3][kSpan];
     float g[kSpan];
-    for (int y = rowBegin(t); y < rowEnd(t); ++y) {
-        auto weightAt = [&](int x) {
-            return run.layer.geometry ? MP_calcGeometryMethodOpacity(x, y, w, h, run.layer.geometryRow, run.params)
-                                      : 1.0f;
-        };
-        auto single = [&](int x) {
-            const float gx = weightAt(x);
-            if (!(gx > 0.0f))
-                keepPixel(run, x, y);
-            else
-                finishPixel(run, x, y, borderSums(op, x, y), gx);
-        };
-        const bool rowInterior = y - op.L - op.K >= 0 && y + op.K + op.L < h && ix1 > ix0;
-        if (!rowInterior) {
+    auto weightAt = [&](int x, int y) {
+        return run.layer.geometry ? MP_calcGeometryMethodOpacity(x, y, w, h, run.layer.geometryRow, run.params)
+                                  : 1.0f;
+    };
+    auto single = [&](int x, int y) {
+        const float gx = weightAt(x, y);
+        if (!(gx > 0.0f))
+            keepPixel(run, x, y);
+        else
+            finishPixel(run, x, y, borderSums(op, x, y), gx);
+    };
+    auto rowInterior = [&](int y) { return y - op.L - op.K >= 0 && y + op.K + op.L < h && ix1 > ix0; };
+    auto borders = [&](int y) {
+        for (int x = cs; x < ix0; ++x)
+            single(x, y);
+        for (int x = std::max(ix1, cs); x < ce; ++x)
+            single(x, y);
+    };
+    const int y1 = rowEnd(t);
+    if (!op.chroma()) {
+        alignas(64) float TW[kPatchTileRows * kPatchSpan], TC0[kPatchTileRows * kPatchSpan];
+        alignas(64) float TC1[kPatchTileRows * kPatchSpan], TC2[kPatchTileRows * kPatchSpan];
+        float tg[kPatchTileRows][kSpan];
+        PatchTileArgs a;
+        a.plane = op.plane;
+        a.stride = op.stride;
+        a.width = w;
+        a.K = op.K;
+        a.L = op.L;
+        a.taps = op.taps;
+        a.tdx = op.tdx;
+        a.tdy = op.tdy;
+        a.twN = op.twN;
+        a.table = MP_SharedTable;
+        a.classes = op.classes;
+        a.thr = op.thr;
+        a.W = TW;
+        a.C0 = TC0;
+        a.C1 = TC1;
+        a.C2 = TC2;
+        const Loops& lp = loops();
+        for (int y = rowBegin(t); y < y1;) {
+            if (!rowInterior(y)) {
+                for (int x = cs; x < ce; ++x)
+                    single(x, y);
+                ++y;
+                continue;
+            }
+            int rows = 1;
+            while (rows < kPatchTileRows && y + rows < y1 && rowInterior(y + rows))
+                ++rows;
+            for (int r = 0; r < rows; ++r)
+                borders(y + r);
+            for (int x0 = ix0; x0 < ix1; x0 += kSpan) {
+                const int n = std::min(kSpan, ix1 - x0);
+                bool any = false;
+                for (int r = 0; r < rows; ++r)
+                    for (int i = 0; i < n; ++i) {
+                        tg[r][i] = weightAt(x0 + i, y + r);
+                        any = any || tg[r][i] > 0.0f;
+                    }
+                if (!any) {
+                    for (int r = 0; r < rows; ++r)
+                        for (int i = 0; i < n; ++i)
+                            keepPixel(run, x0 + i, y + r);
+                    continue;
+                }
+                a.x0 = x0;
+                a.n = n;
+                a.y0 = y;
+                a.rows = rows;
+                lp.patchTile(a);
+                for (int r = 0; r < rows; ++r)
+                    for (int i = 0; i < n; ++i) {
+                        if (!(tg[r][i] > 0.0f)) {
+                            keepPixel(run, x0 + i, y + r);
+                            continue;
+                        }
+                        Sums s;
+                        s.W[0] = TW[r * kPatchSpan + i];
+                        s.C[0] = TC0[r * kPatchSpan + i];
+                        s.C[1] = TC1[r * kPatchSpan + i];
+                        s.C[2] = TC2[r * kPatchSpan + i];
+                        finishPixel(run, x0 + i, y + r, s, tg[r][i]);
+                    }
+            }
+            y += rows;
+        }
+        return;
+    }
+    for (int y = rowBegin(t); y < y1; ++y) {
+        if (!rowInterior(y)) {
             for (int x = cs; x < ce; ++x)
-                single(x);
+                single(x, y);
             continue;
         }
-        for (int x = cs; x < ix0; ++x)
-            single(x);
+        borders(y);
         for (int x0 = ix0; x0 < ix1; x0 += kSpan) {
             const int n = std::min(kSpan, ix1 - x0);
             bool any = false;
             for (int i = 0; i < n; ++i) {
-                g[i] = weightAt(x0 + i);
+                g[i] = weightAt(x0 + i, y);
                 any = any || g[i] > 0.0f;
             }
             if (!any) {
@@ -302,10 +352,7 @@ void MP_calcPatchRows(TaskFuncParams t)
                     keepPixel(run, x0 + i, y);
                 continue;
             }
-            if (op.chroma())
-                interiorSums<true>(op, x0, n, y, W, C);
-            else
-                interiorSums<false>(op, x0, n, y, W, C);
+            chromaInteriorSums(op, x0, n, y, W, C);
             for (int i = 0; i < n; ++i) {
                 if (!(g[i] > 0.0f)) {
                     keepPixel(run, x0 + i, y);
@@ -319,8 +366,6 @@ void MP_calcPatchRows(TaskFuncParams t)
                 finishPixel(run, x0 + i, y, s, g[i]);
             }
         }
-        for (int x = std::max(ix1, cs); x < ce; ++x)
-            single(x);
     }
 }
 

@@ -51,8 +51,35 @@ inline int rowEnd(const TaskFuncParams& t) { return static_cast<int>(t.w[MP_TW_E
 
 namespace prep {
 
-// The vector loops of prep_loops.h, compiled for the baseline processor and with
-// AVX2; loops() picks the form the processor runs.
+// One tile of interior pixels of the luminance patch family: 'rows' rows from y0 of
+// n pixels from x0 (n up to kPatchSpan, rows up to kPatchTileRows), every pixel's
+// whole search window and patches inside the plane. The sums go to W, C0, C1, C2
+// at [row * kPatchSpan + i].
+constexpr int kPatchSpan = 64;
+constexpr int kPatchTileRows = 16;
+constexpr int kPatchMaxK = 2;
+constexpr int kPatchTaps = 13; // the diamond of radius 2
+struct PatchTileArgs {
+    const float* plane = nullptr; // rows of L, R, G, B, each 'width' floats
+    size_t stride = 0;            // floats per plane row
+    int width = 0;
+    int x0 = 0, n = 0, y0 = 0, rows = 0;
+    int K = 1, L = 1;
+    int taps = 0;
+    const int* tdx = nullptr;
+    const int* tdy = nullptr;
+    const float* twN = nullptr;   // tap weights normalised by the uncut sum
+    const float* table = nullptr; // weights over the truncated distance
+    const uint16_t* classes = nullptr; // class gate (range, mean) a pixel, or null
+    int thr = 0;
+    float* W = nullptr;
+    float* C0 = nullptr;
+    float* C1 = nullptr;
+    float* C2 = nullptr;
+};
+
+// The vector loops of prep_loops.h, compiled for the baseline processor, with AVX2
+// and with AVX-512; loops() picks the form the processor runs.
 struct Loops {
     void (*medianSamples)(uint16_t* out, const uint16_t* r0, const uint16_t* r1, const uint16_t* r2, int s0, int s1);
     void (*patchDistances)(float* D, int n, int taps, const float* const* cand, const float* const* ref,
@@ -62,9 +89,11 @@ struct Loops {
                        const float* p2, int n);
     void (*accumulateOne)(float* W, float* C, const float* w, const float* p, int n);
     void (*medianMix)(uint16_t* out, const uint16_t* med, const uint16_t* centre, int n, float f, float f1);
+    void (*patchTile)(const PatchTileArgs& a);
 };
 const Loops& loops();
 const Loops& baseLoops();
 const Loops& avx2Loops();
+const Loops& avx512Loops();
 
 } // namespace prep

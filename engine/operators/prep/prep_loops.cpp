@@ -14,13 +14,14 @@ namespace prep {
 const Loops& baseLoops()
 {
     static const Loops table{&loops_base::medianSamples, &loops_base::patchDistances, &loops_base::weightIndices,
-                             &loops_base::accumulate, &loops_base::accumulateOne, &loops_base::medianMix};
+                             &loops_base::accumulate, &loops_base::accumulateOne, &loops_base::medianMix,
+                             &loops_base::patchTile};
     return table;
 }
 
 const Loops& loops()
 {
-    static const Loops& chosen = MP_CpuHasAVX2() ? avx2Loops() : baseLoops();
+    static const Loops& chosen = MP_CpuHasAVX512() ? avx512Loops() : (MP_CpuHasAVX2() ? avx2Loops() : baseLoops());
     return chosen;
 }
 

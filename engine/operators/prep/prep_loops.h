@@ -1,40 +1,58 @@
 // The innermost loops of the median and the HD patch operators, over runs of
 // consecutive pixels or samples so that the compiler turns them into vector
-// instructions. This text is compiled twice, for the baseline processor and with
-// AVX2 (prep_avx2.cpp); PREP_LOOPS_NS names the namespace of each compilation.
-// Every lane does the same single-precision operations in the same order as the
-// per-pixel rules, so both compilations give the same results.
+// instructions. This text is compiled three times, for the baseline processor,
+// with AVX2 (prep_avx2.cpp) and with AVX-512 (prep_avx512.cpp); PREP_LOOPS_NS
+// names the namespace of each compilation. Every lane does the same
+// single-precision operations in the same order as the per-pixel rules, so all
+// compilations give the same results.
 //
 // No include guard: each translation unit includes it once, inside its own
 // target options.
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace prep::PREP_LOOPS_NS {
 
 // Medians of the nine values around samples [s0, s1) of the middle row: the
 // samples s - 3, s, s + 3 (the same channel of the left and right pixel) of the
-// rows above, at and below. A fixed network of 19 compare-exchange steps.
+// rows above, at and below. The three values of each column are sorted once and
+// serve the three windows that hold the column; the median of the nine is the
+// median of the largest column minimum, the median of the column medians and the
+// smallest column maximum. The median of nine values is one value, whichever way
+// it is found.
 inline void medianSamples(uint16_t* __restrict out, const uint16_t* __restrict r0, const uint16_t* __restrict r1,
                           const uint16_t* __restrict r2, int s0, int s1)
 {
-    for (int s = s0; s < s1; ++s) {
-        uint16_t v0 = r0[s - 3], v1 = r0[s], v2 = r0[s + 3];
-        uint16_t v3 = r1[s - 3], v4 = r1[s], v5 = r1[s + 3];
-        uint16_t v6 = r2[s - 3], v7 = r2[s], v8 = r2[s + 3];
-#define PREP_CX(a, b)                                                                                                \
-    {                                                                                                                \
-        const uint16_t lo = std::min(a, b);                                                                          \
-        b = std::max(a, b);                                                                                          \
-        a = lo;                                                                                                      \
-    }
-        PREP_CX(v1, v2) PREP_CX(v4, v5) PREP_CX(v7, v8) PREP_CX(v0, v1) PREP_CX(v3, v4) PREP_CX(v6, v7)
-        PREP_CX(v1, v2) PREP_CX(v4, v5) PREP_CX(v7, v8) PREP_CX(v0, v3) PREP_CX(v5, v8) PREP_CX(v4, v7)
-        PREP_CX(v3, v6) PREP_CX(v1, v4) PREP_CX(v2, v5) PREP_CX(v4, v7) PREP_CX(v4, v2) PREP_CX(v6, v4)
-        PREP_CX(v4, v2)
-#undef PREP_CX
-        out[s] = v4;
+    constexpr int kBlock = 384;
+    uint16_t lo[kBlock + 6], mid[kBlock + 6], hi[kBlock + 6];
+    for (int b0 = s0; b0 < s1; b0 += kBlock) {
+        const int n = std::min(kBlock, s1 - b0);
+        const uint16_t* __restrict a0 = r0 + b0 - 3;
+        const uint16_t* __restrict a1 = r1 + b0 - 3;
+        const uint16_t* __restrict a2 = r2 + b0 - 3;
+        // Values, not references, go into min and max: the vectoriser takes a
+        // reference chosen by a comparison for a gathered load.
+        auto mn = [](uint16_t x, uint16_t y) -> uint16_t { return x < y ? x : y; };
+        auto mx = [](uint16_t x, uint16_t y) -> uint16_t { return x < y ? y : x; };
+        for (int i = 0; i < n + 6; ++i) {
+            const uint16_t a = a0[i], b = a1[i], c = a2[i];
+            const uint16_t l = mn(a, b), h = mx(a, b);
+            lo[i] = mn(l, c);
+            hi[i] = mx(h, c);
+            mid[i] = mx(l, mn(h, c));
+        }
+        uint16_t* __restrict o = out + b0;
+        for (int i = 0; i < n; ++i) {
+            const uint16_t l0 = lo[i], l1 = lo[i + 3], l2 = lo[i + 6];
+            const uint16_t h0 = hi[i], h1 = hi[i + 3], h2 = hi[i + 6];
+            const uint16_t m0 = mid[i], m1 = mid[i + 3], m2 = mid[i + 6];
+            const uint16_t a = mx(mx(l0, l1), l2);
+            const uint16_t c = mn(mn(h0, h1), h2);
+            const uint16_t b = mx(mn(m0, m1), mn(mx(m0, m1), m2));
+            o[i] = mx(mn(a, b), mn(mx(a, b), c));
+        }
     }
 }
 
@@ -97,6 +115,97 @@ inline void accumulateOne(float* __restrict W, float* __restrict C, const float*
     for (int i = 0; i < n; ++i) {
         W[i] = W[i] + w[i];
         C[i] = C[i] + w[i] * p[i];
+    }
+}
+
+// Distances of a span of kPatchSpan pixels from squared differences: D[i] = sum
+// over the taps, in tap order, of wn[t] * q[t][i]. The whole span stays in
+// registers over all taps (its sums are independent, so they overlap in the
+// pipeline); the rows q[t] are readable over the whole span. Written with vectors
+// of sixteen floats: as a plain loop the compiler interleaves pairs of taps and
+// leaves the result scalar. Each lane is the same multiply and add.
+inline void tapSums(float* __restrict D, int taps, const float* const* q, const float* wn)
+{
+    typedef float Lanes __attribute__((vector_size(64)));
+    constexpr int kVectors = kPatchSpan / 16;
+    Lanes acc[kVectors];
+    for (int k = 0; k < kVectors; ++k)
+        acc[k] = Lanes{};
+    for (int t = 0; t < taps; ++t) {
+        const float w = wn[t];
+        for (int k = 0; k < kVectors; ++k) {
+            Lanes x;
+            std::memcpy(&x, q[t] + 16 * k, sizeof(x));
+            acc[k] = acc[k] + w * x;
+        }
+    }
+    std::memcpy(D, acc, sizeof(acc));
+}
+
+// The luminance patch sums of one tile of interior pixels (PatchTileArgs), each
+// pixel's sums formed in the order of the per-pixel interior rule: candidates row
+// by row, a candidate's distance over the diamond's taps in order, its weight from
+// the table (zero where the class gate leaves it out), then W += w, C_c += w p_c.
+// A tap's term w_t (d * d) reads d = L(Y + v, X + u) - L(Y, X) at the tap's plane
+// position (X, Y); neighbouring pixels share those positions, so the squares of a
+// candidate are formed once over the tile and its border of K and read by every
+// pixel whose patch covers them: the same numbers, summed in the same order.
+inline void patchTile(const PatchTileArgs& a)
+{
+    constexpr int kDStride = kPatchSpan + 2 * kPatchMaxK + 12; // a tap reads up to 2 K + 63
+    alignas(64) float dd[(kPatchTileRows + 2 * kPatchMaxK) * kDStride];
+    alignas(64) float D[kPatchSpan];
+    alignas(64) float Wt[kPatchSpan];
+    alignas(64) int idx[kPatchSpan];
+    const int K = a.K, L = a.L, n = a.n, rows = a.rows, taps = a.taps;
+    const int dn = n + 2 * K;
+    // The squares past dn are read by tapSums for the whole span and never used:
+    // they stay 0.
+    std::memset(dd, 0, sizeof(dd));
+    for (int i = 0; i < rows * kPatchSpan; ++i)
+        a.W[i] = a.C0[i] = a.C1[i] = a.C2[i] = 0.0f;
+    const size_t stride = a.stride;
+    const size_t w = static_cast<size_t>(a.width);
+    for (int v = -L; v <= L; ++v) {
+        const int ll = L - (v < 0 ? -v : v);
+        for (int u = -ll; u <= ll; ++u) {
+            for (int r = 0; r < rows + 2 * K; ++r) {
+                const size_t Y = static_cast<size_t>(a.y0 - K + r);
+                const float* __restrict cand = a.plane + (Y + v) * stride + (a.x0 - K + u);
+                const float* __restrict ref = a.plane + Y * stride + (a.x0 - K);
+                float* __restrict d = dd + r * kDStride;
+                for (int i = 0; i < dn; ++i) {
+                    const float t = cand[i] - ref[i];
+                    d[i] = t * t;
+                }
+            }
+            for (int r = 0; r < rows; ++r) {
+                const float* q[kPatchTaps];
+                for (int t = 0; t < taps; ++t)
+                    q[t] = dd + (r + K + a.tdy[t]) * kDStride + (K + a.tdx[t]);
+                tapSums(D, taps, q, a.twN);
+                weightIndices(idx, D, n);
+                for (int i = 0; i < n; ++i)
+                    Wt[i] = a.table[idx[i]];
+                const size_t y = static_cast<size_t>(a.y0 + r);
+                if (a.classes) {
+                    // Each pixel's pair (range, mean) read as one 32-bit word, range in the low half.
+                    uint32_t refc[kPatchSpan], candc[kPatchSpan];
+                    std::memcpy(refc, a.classes + (y * w + a.x0) * 2, static_cast<size_t>(n) * 4);
+                    std::memcpy(candc, a.classes + ((y + v) * w + a.x0 + u) * 2, static_cast<size_t>(n) * 4);
+                    const int thr = a.thr;
+                    for (int i = 0; i < n; ++i) {
+                        const int dr = static_cast<int>(refc[i] & 0xFFFFu) - static_cast<int>(candc[i] & 0xFFFFu);
+                        const int dm = static_cast<int>(refc[i] >> 16) - static_cast<int>(candc[i] >> 16);
+                        const bool keep = (dr < thr) & (-dr < thr) & (dm < thr) & (-dm < thr);
+                        Wt[i] = keep ? Wt[i] : 0.0f;
+                    }
+                }
+                const float* row = a.plane + (y + v) * stride + a.x0 + u;
+                accumulate(a.W + r * kPatchSpan, a.C0 + r * kPatchSpan, a.C1 + r * kPatchSpan, a.C2 + r * kPatchSpan, Wt,
+                           row + w, row + 2 * w, row + 3 * w, n);
+            }
+        }
     }
 }
 

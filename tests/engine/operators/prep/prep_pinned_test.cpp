@@ -1,0 +1,250 @@
+// The median and the patch operators give exactly the pictures they gave when their
+// inner loops were written for speed: every output value of each case below is
+// folded into one 64-bit fingerprint, pinned here. A faster loop that changes a single
+// value by a single step fails. The cases cover the interior and border paths, both
+// patch radii, the nearest and farthest search windows, the class gate, the layer
+// blend with geometry, and the median's full-share and partial-share mixes.
+
+#include "tests/engine/operators/operator_test_util.h"
+
+#include <FreeImage.h>
+
+#include <cinttypes>
+#include <cstdio>
+
+using namespace optest;
+
+namespace {
+
+uint64_t fingerprint(const Picture& p)
+{
+    uint64_t h = 1469598103934665603ull;
+    for (uint16_t v : p) {
+        h = (h ^ (v & 0xFFu)) * 1099511628211ull;
+        h = (h ^ (v >> 8)) * 1099511628211ull;
+    }
+    return h;
+}
+
+// A crop of a real photograph with mild noise: textured enough that the patch
+// weights spread over the whole table. Its sides are no multiple of the vector spans.
+const Picture& photoCrop(int& w, int& h)
+{
+    static int cw = 0, ch = 0;
+    static Picture crop;
+    if (crop.empty()) {
+        int pw = 0, ph = 0;
+        const Picture photo = loadPhoto("coffee.png", pw, ph);
+        if (photo.empty())
+            return crop;
+        cw = 203, ch = 157;
+        Picture c(static_cast<size_t>(cw) * ch * 3);
+        for (int y = 0; y < ch; ++y)
+            for (int x = 0; x < cw; ++x)
+                for (int k = 0; k < 3; ++k)
+                    c[(static_cast<size_t>(y) * cw + x) * 3 + k] = at(photo, pw, x + 180, y + 120)[k];
+        crop = addNoise(c, 900.0, 11);
+    }
+    w = cw, h = ch;
+    return crop;
+}
+
+struct PinnedCase {
+    const char* name;
+    const char* kernel;
+    float strength, quality;
+    int curveRow;     // mask curve row
+    bool layered;     // hard light at 60 % with a geometry row behind the combo row
+    bool partialMask; // a mask curve below full strength
+    uint64_t expected;
+};
+
+const PinnedCase kCases[] = {
+    {"UHD denoise, default quality", "MP_calcPixelDeNoiseLumUHD", 0.3f, 0.5f, 2, false, false, 0x918560d1f7d792efull},
+    {"UHD denoise, nearest window", "MP_calcPixelDeNoiseLumUHD", 0.6f, 0.0f, 2, false, true, 0x78ccdcf5f8d83e27ull},
+    {"UHD denoise, farthest window, layered", "MP_calcPixelDeNoiseLumUHD", 0.5f, 1.0f, 2, true, false, 0x6267398469f6eda8ull},
+    {"UHD sharpen, default quality", "MP_calcPixelUHDLumSharpen", 0.5f, 0.5f, 2, false, false, 0x8522a1ebbe794c52ull},
+    {"UHD sharpen, layered", "MP_calcPixelUHDLumSharpen", 0.8f, 0.2f, 2, true, true, 0xd85a2b669f840122ull},
+    {"HD iter denoise, first iteration", "MP_calcPixelDeNoiseLumIterHD", 0.3f, 0.223f, 3, false, false, 0x5961cb6b6e9bb925ull},
+    {"HD iter denoise, late iteration", "MP_calcPixelDeNoiseLumIterHD", 0.05f, 0.0f, 3, false, true, 0x7561dac7ce551206ull},
+    {"HD iter denoise, layered", "MP_calcPixelDeNoiseLumIterHD", 0.4f, 1.0f, 3, true, false, 0xd010cc70ad8a5b43ull},
+    {"HD denoise, radius 1", "MP_calcPixelDeNoiseLumHD", 0.5f, 0.1f, 2, false, false, 0x3902c2acd36e442eull},
+    {"HD denoise, radius 2", "MP_calcPixelDeNoiseLumHD", 0.5f, 0.6f, 2, false, true, 0xfaf344bb49c730a8ull},
+    {"classified HD denoise", "MP_calcPixelDeNoiseLumClassHD", 0.5f, 0.5f, 2, false, false, 0xf5ebdb1a5aa63086ull},
+    {"HD sharpen", "MP_calcPixelHDLumSharpen", 0.6f, 0.4f, 2, false, false, 0xd40db7c079cf0978ull},
+    {"chroma HD denoise", "MP_calcPixelDeNoiseHD", 0.5f, 0.3f, 2, false, false, 0x84ef7c025b121c81ull},
+    {"chroma HD sharpen, layered", "MP_calcPixelHDSharpen", 0.5f, 0.3f, 2, true, false, 0x5611746247708a7aull},
+    {"median, full share", "MP_calcPixelDeNoiseMedian", 1.0f, 0.0f, 1, false, false, 0xcfce2cee6b251ac7ull},
+    {"median, full share, partial mask", "MP_calcPixelDeNoiseMedian", 1.0f, 0.0f, 1, false, true, 0x4bf9c83b847512a0ull},
+    {"median, partial share", "MP_calcPixelDeNoiseMedian", 0.6f, 0.0f, 1, false, true, 0x536b792be898c63cull},
+    {"median, layered", "MP_calcPixelDeNoiseMedian", 1.0f, 0.0f, 1, true, false, 0x955cb84a0afab568ull},
+};
+
+MP_Params pinnedParams(const PinnedCase& c)
+{
+    MP_Params p = baseParams();
+    p.p[0][0] = c.strength;
+    if (c.curveRow > 1)
+        p.p[1][0] = c.quality;
+    if (c.curveRow == 3)
+        p.p[2][0] = 1.0f; // the iteration row: one run of the kernel either way
+    if (c.partialMask)
+        setCurve(p, c.curveRow, {0.3f, 1.0f, 0.8f, 1.0f, 0.5f, 1.0f});
+    else
+        setFlatCurve(p, c.curveRow);
+    const int combo = c.curveRow + 1;
+    p.p[combo][0] = c.layered ? 13.0f : 0.0f;
+    p.p[combo][1] = c.layered ? 60.0f : 100.0f;
+    if (c.layered)
+        setGeometry(p, combo + 1);
+    return p;
+}
+
+} // namespace
+
+TEST(PrepPinned, EveryCaseGivesItsPinnedPicture)
+{
+    int w = 0, h = 0;
+    const Picture& src = photoCrop(w, h);
+    ASSERT_FALSE(src.empty()) << "sample photo missing: " << TK_SAMPLE_PHOTOS;
+    for (const PinnedCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const uint64_t got = fingerprint(run(c.kernel, w, h, src, pinnedParams(c)));
+        EXPECT_EQ(got, c.expected) << "0x" << std::hex << got;
+    }
+}
+
+// In place (the chain's way) the same pictures come out.
+TEST(PrepPinned, InPlaceGivesThePinnedPictureToo)
+{
+    int w = 0, h = 0;
+    const Picture& src = photoCrop(w, h);
+    ASSERT_FALSE(src.empty());
+    for (const PinnedCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Picture pic = src;
+        MP_Params p = pinnedParams(c);
+        ASSERT_EQ(MP_calcKernelCPU(c.kernel, w, h, pic.data(), pic.data(), 6, 6, &p, -1, 0.0f, 1.0f), MP_SUCCESS);
+        EXPECT_EQ(fingerprint(pic), c.expected);
+    }
+}
+
+#include "engine/operators/prep/prep_internal.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace {
+
+std::vector<const prep::Loops*> vectorForms()
+{
+    std::vector<const prep::Loops*> forms;
+    if (MP_CpuHasAVX2())
+        forms.push_back(&prep::avx2Loops());
+    if (MP_CpuHasAVX512())
+        forms.push_back(&prep::avx512Loops());
+    return forms;
+}
+
+} // namespace
+
+// Each form's medians against the ninth-order statistic itself, on random rows and on
+// rows of few distinct values (ties everywhere), over a run longer than one block.
+TEST(PrepLoops, MediansAreTheMiddleOfTheNineValues)
+{
+    std::vector<const prep::Loops*> forms = vectorForms();
+    forms.push_back(&prep::baseLoops());
+    uint32_t s = 99;
+    auto next = [&s] {
+        s = s * 1664525u + 1013904223u;
+        return s >> 8;
+    };
+    for (uint32_t levels : {65536u, 3u}) {
+        const int n = 1000;
+        std::vector<uint16_t> r0(n), r1(n), r2(n);
+        for (int i = 0; i < n; ++i) {
+            r0[i] = static_cast<uint16_t>(next() % levels * (65535 / std::max(1u, levels - 1)));
+            r1[i] = static_cast<uint16_t>(next() % levels * (65535 / std::max(1u, levels - 1)));
+            r2[i] = static_cast<uint16_t>(next() % levels * (65535 / std::max(1u, levels - 1)));
+        }
+        std::vector<uint16_t> want(n, 0);
+        for (int i = 3; i < n - 3; ++i) {
+            uint16_t v[9] = {r0[i - 3], r0[i], r0[i + 3], r1[i - 3], r1[i], r1[i + 3], r2[i - 3], r2[i], r2[i + 3]};
+            std::nth_element(v, v + 4, v + 9);
+            want[i] = v[4];
+        }
+        for (const prep::Loops* form : forms) {
+            std::vector<uint16_t> got(n, 0);
+            form->medianSamples(got.data(), r0.data(), r1.data(), r2.data(), 3, n - 3);
+            EXPECT_EQ(got, want) << "levels " << levels;
+        }
+    }
+}
+
+// The AVX-512 form of the vector loops and every form's patch tile give bit for bit
+// what the baseline form gives, with and without the class gate.
+TEST(PrepLoops, EveryVectorFormEqualsTheBaselineForm)
+{
+    const prep::Loops& base = prep::baseLoops();
+    uint32_t s = 5;
+    auto next = [&s] {
+        s = s * 1664525u + 1013904223u;
+        return s >> 8;
+    };
+    const int w = 120, h = 60;
+    std::vector<float> plane(static_cast<size_t>(w) * h * 4);
+    for (float& v : plane)
+        v = static_cast<float>(next() % 65536) / 65535.0f;
+    std::vector<uint16_t> classes(static_cast<size_t>(w) * h * 2);
+    for (auto& c : classes)
+        c = static_cast<uint16_t>(next() % 3000);
+    std::vector<float> table(65536);
+    for (size_t i = 0; i < table.size(); ++i)
+        table[i] = std::exp(-static_cast<float>(i) * 0.0003f);
+    const int tdx[5] = {0, -1, 0, 1, 0}, tdy[5] = {-1, 0, 0, 0, 1};
+    const float twN[5] = {9000.0f, 9000.0f, 24000.0f, 9000.0f, 9000.0f};
+    const int tdx2[13] = {0, -1, 0, 1, -2, -1, 0, 1, 2, -1, 0, 1, 0};
+    const int tdy2[13] = {-2, -1, -1, -1, 0, 0, 0, 0, 0, 1, 1, 1, 2};
+    const float twN2[13] = {400, 3000, 8000, 3000, 400, 8000, 22000, 8000, 400, 3000, 8000, 3000, 400};
+    auto tile = [&](const prep::Loops& form, int K, int L, bool gate, std::vector<float>& sums) {
+        sums.assign(4 * prep::kPatchTileRows * prep::kPatchSpan, -1.0f);
+        prep::PatchTileArgs a;
+        a.plane = plane.data();
+        a.stride = static_cast<size_t>(w) * 4;
+        a.width = w;
+        a.K = K;
+        a.L = L;
+        a.taps = K == 1 ? 5 : 13;
+        a.tdx = K == 1 ? tdx : tdx2;
+        a.tdy = K == 1 ? tdy : tdy2;
+        a.twN = K == 1 ? twN : twN2;
+        a.table = table.data();
+        a.classes = gate ? classes.data() : nullptr;
+        a.thr = 1500;
+        a.W = sums.data();
+        a.C0 = a.W + prep::kPatchTileRows * prep::kPatchSpan;
+        a.C1 = a.C0 + prep::kPatchTileRows * prep::kPatchSpan;
+        a.C2 = a.C1 + prep::kPatchTileRows * prep::kPatchSpan;
+        a.x0 = K + L + 3;
+        a.n = 53;
+        a.y0 = K + L + 1;
+        a.rows = 13;
+        form.patchTile(a);
+    };
+    for (const prep::Loops* form : vectorForms()) {
+        for (auto [K, L, gate] : {std::tuple{1, 1, false}, std::tuple{2, 3, true}, std::tuple{2, 12, false}}) {
+            std::vector<float> want, got;
+            tile(base, K, L, gate, want);
+            tile(*form, K, L, gate, got);
+            EXPECT_EQ(got, want) << "K " << K << " L " << L;
+        }
+        std::vector<uint16_t> o1(300, 0), o2(300, 0), m(300), c(300);
+        for (size_t i = 0; i < 300; ++i)
+            m[i] = static_cast<uint16_t>(next()), c[i] = static_cast<uint16_t>(next());
+        for (float share : {0.0f, 0.37f, 1.0f}) {
+            base.medianMix(o1.data(), m.data(), c.data(), 300, share, 1.0f - share);
+            form->medianMix(o2.data(), m.data(), c.data(), 300, share, 1.0f - share);
+            EXPECT_EQ(o1, o2) << share;
+        }
+    }
+}
