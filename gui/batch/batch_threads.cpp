@@ -2,7 +2,9 @@
 
 #include "document/exposure_series.h"
 #include "engine/core/mp_engine.h"
+#include "gui/batch/batch_resize.h"
 #include "gui/batch/batch_rules.h"
+#include "document/image_loader.h"
 #include "gui/kit/progress.h"
 #include "io/image_loading.h"
 
@@ -26,6 +28,10 @@ HDRBatchLoadThread::~HDRBatchLoadThread() = default;
 void HDRBatchLoadThread::run()
 {
     const QByteArray name = QFile::encodeName(m_strPath);
+    // Only regular files: a named pipe among the pictures would block this loader,
+    // and the window that waits for it, for good.
+    if (!IsRegularImageFile(name))
+        return;
     FREE_IMAGE_FORMAT fif = FreeImage_GetFileType(name.constData(), 0);
     if (fif == FIF_UNKNOWN)
         fif = FreeImage_GetFIFFromFilename(name.constData());
@@ -33,7 +39,13 @@ void HDRBatchLoadThread::run()
         return;
     // RAW files give their embedded preview, JPEG files decode fast.
     const int flags = (fif == FIF_RAW || fif == FIF_JPEG) ? 1 : 0;
-    FIBITMAP* bitmap = FreeImage_Load(fif, name.constData(), flags);
+    FIBITMAP* bitmap = nullptr;
+    {
+        CImageLibraryReport report;
+        bitmap = LoadImageFileChecked(fif, name, flags);
+        if (bitmap && !report.empty())
+            m_strDamage = report.messages().join(QStringLiteral("; "));
+    }
     if (!bitmap)
         return;
     bitmap = applyExifOrientation(bitmap, true);
@@ -43,13 +55,31 @@ void HDRBatchLoadThread::run()
     if (Batch::ListSize(int(FreeImage_GetWidth(bitmap)), int(FreeImage_GetHeight(bitmap)), &w, &h)) {
         std::printf("%d - %d\n", w, h);
         std::fflush(stdout);
-        if (FIBITMAP* scaled = FreeImage_Rescale(bitmap, w, h, FILTER_BILINEAR)) {
+        if (FIBITMAP* scaled = Batch::RescaleBilinear(bitmap, w, h)) {
             FreeImage_CloneMetadata(scaled, bitmap);
             FreeImage_Unload(bitmap);
             bitmap = scaled;
         }
     }
     m_pBitmap = bitmap;
+}
+
+// ---------------------------------------------------------------- folder listing
+
+HDRBatchScanThread::HDRBatchScanThread(const QString& folder, bool recursive, int families, const QString& textFilter,
+                                       QObject* parent)
+    : QThread(parent), m_strFolder(folder), m_bRecursive(recursive), m_iFamilies(families),
+      m_strTextFilter(textFilter)
+{
+}
+
+void HDRBatchScanThread::run()
+{
+    const QStringList all = Batch::ListFolder(m_strFolder, m_bRecursive, &m_bStop);
+    if (m_bStop)
+        return;
+    m_iListed = int(all.size());
+    m_lstFiles = Batch::FilterFiles(all, m_iFamilies, m_strTextFilter);
 }
 
 // ---------------------------------------------------------------- previews pacer
@@ -81,6 +111,18 @@ void HDRBatchProcessThread::processJob(const SBatchRunJob& job)
 {
     const QString& target = m_run.strTarget;
     const QString& extension = m_run.strExtension;
+    if (!job.damagedFiles.isEmpty()) {
+        // The picture decodes, but only partly (a cut-off JPEG comes out grey below
+        // the cut): its result would look like a success and is not written.
+        for (const QString& name : job.damagedFiles)
+            HDRProgressThread::message(
+                11,
+                name + QStringLiteral(": ") +
+                    trWindow(QT_TRANSLATE_NOOP("HDRBatchWindow",
+                                               "Die Bilddatei ist beschädigt oder unvollständig, es wird kein Ergebnis gespeichert.")),
+                2);
+        return;
+    }
     if (m_run.bHDR32) {
         const QString path = target + QLatin1Char('/') + job.strTitle + extension;
         int w = 0, h = 0;

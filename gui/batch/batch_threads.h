@@ -10,6 +10,7 @@
 
 #include <QSemaphore>
 #include <QString>
+#include <QStringList>
 #include <QThread>
 #include <QVector>
 
@@ -26,6 +27,32 @@ public:
     QString m_strPath;
     FIBITMAP* m_pBitmap = nullptr; // taken over by the window
     float m_fTargetLuminance = -1.0f;
+    // What the image library said about a picture it still decoded: the file is
+    // damaged or incomplete. Empty for a sound file.
+    QString m_strDamage;
+
+protected:
+    void run() override;
+};
+
+// Lists the source folder for a scan away from the GUI thread: a tree of half a
+// million files takes seconds to walk, and the window keeps answering meanwhile. A
+// newer path or a rescan sets the stop flag; the thread then ends at its next entry
+// and its list goes nowhere.
+class HDRBatchScanThread : public QThread {
+    Q_OBJECT
+public:
+    HDRBatchScanThread(const QString& folder, bool recursive, int families, const QString& textFilter,
+                       QObject* parent = nullptr);
+
+    const QString m_strFolder;
+    const bool m_bRecursive;
+    const int m_iFamilies;
+    const QString m_strTextFilter;
+    std::atomic<bool> m_bStop{false};
+    // Results, read once the thread has finished.
+    int m_iListed = 0;        // files found before the filter
+    QStringList m_lstFiles;   // the files that pass the filter, in scan order
 
 protected:
     void run() override;
@@ -61,6 +88,7 @@ struct SBatchRunJob {
     bool bActive = false;
     QString strTitle;
     VecSExp files;
+    QStringList damagedFiles; // names of its files the image library found damaged
 };
 
 struct SBatchRun {

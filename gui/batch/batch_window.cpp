@@ -343,6 +343,11 @@ HDRBatchWindow::HDRBatchWindow(QWidget* parent, HDROperatorDockWidget* operatorD
 HDRBatchWindow::~HDRBatchWindow()
 {
     stopLoaders();
+    for (HDRBatchScanThread* scan : m_vecStoppedScans) {
+        scan->wait();
+        delete scan;
+    }
+    m_vecStoppedScans.clear();
     stopPreviews();
     if (m_pProcessThread) {
         m_bStopRequested = true;
@@ -612,8 +617,9 @@ void HDRBatchWindow::pathChanged(const QString&)
         return;
     }
     if (text != m_strSourceFolder) {
+        // The jobs of the folder before go with it: a run must not take them along.
         m_strSourceFolder = text;
-        scanFolder();
+        rescan();
     }
 }
 
@@ -792,6 +798,7 @@ void HDRBatchWindow::clearCutMarks()
 void HDRBatchWindow::clearJobs()
 {
     m_bStopRequested = false;
+    m_hashDamagedFiles.clear();
     hideHoverLabel();
     for (int i = m_vecJobs.size() - 1; i >= 0; --i) {
         if (!m_vecJobs[i])
@@ -954,12 +961,56 @@ void HDRBatchWindow::scanFolder()
     m_pStatusLabel->repaint();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     std::printf("LoadPath: %s\n", m_strSourceFolder.toLocal8Bit().constData());
-    QStringList files = Batch::ListFolder(m_strSourceFolder, m_pRecursiveCheckBox->isChecked());
-    std::printf("Batchfiles before Extension Filter: %d\n", int(files.size()));
-    files = Batch::FilterFiles(files, m_pExtensionCombo->currentData().toInt(), m_pTextFilterEdit->text());
+    std::fflush(stdout);
+    if (m_strSourceFolder.isEmpty()) {
+        std::printf("Batchfiles before Extension Filter: 0\n");
+        startLoaders({});
+        return;
+    }
+    // The listing runs on a thread of its own and counts as the scan's loading: the
+    // window answers while a large tree is walked, and a newer path stops it.
+    m_pScanThread = new HDRBatchScanThread(m_strSourceFolder, m_pRecursiveCheckBox->isChecked(),
+                                           m_pExtensionCombo->currentData().toInt(), m_pTextFilterEdit->text());
+    connect(m_pScanThread, &QThread::finished, this, &HDRBatchWindow::scanThreadFinished, Qt::QueuedConnection);
+    m_bLoading = true;
+    m_pScanThread->start(QThread::LowPriority);
+}
+
+void HDRBatchWindow::stopScanThread()
+{
+    if (!m_pScanThread)
+        return;
+    // Not waited for: the walk ends at its next entry, and its end deletes it.
+    m_pScanThread->m_bStop = true;
+    m_vecStoppedScans.append(m_pScanThread);
+    m_pScanThread = nullptr;
+}
+
+void HDRBatchWindow::scanThreadFinished()
+{
+    auto* scan = qobject_cast<HDRBatchScanThread*>(sender());
+    if (!scan)
+        return;
+    scan->wait();
+    if (scan != m_pScanThread) {
+        if (m_vecStoppedScans.removeAll(scan) > 0)
+            delete scan;
+        return;
+    }
+    m_pScanThread = nullptr;
+    const int listed = scan->m_iListed;
+    const QStringList files = scan->m_lstFiles;
+    delete scan;
+    std::printf("Batchfiles before Extension Filter: %d\n", listed);
+    startLoaders(files);
+}
+
+void HDRBatchWindow::startLoaders(const QStringList& files)
+{
     std::printf("Batchfiles after Extension Filter: %d\n", int(files.size()));
     std::fflush(stdout);
     if (files.isEmpty()) {
+        m_bLoading = false;
         m_pStatusLabel->setText(tr("Der Quellordner enthält keine Bilddateien."));
         return;
     }
@@ -997,6 +1048,7 @@ bool HDRBatchWindow::startNextLoaders()
 
 void HDRBatchWindow::stopLoaders()
 {
+    stopScanThread();
     if (m_bLoading) {
         QMutexLocker lock(&m_mutex);
         for (HDRBatchLoadThread* thread : m_vecLoadThreads) {
@@ -1107,6 +1159,17 @@ void HDRBatchWindow::loadThreadFinished()
     if (!thread || !m_vecLoadThreads.contains(thread))
         return;
     const int groupSize = m_pMatchModeCombo->currentData().toInt();
+    // The next wave starts before this picture is taken: its files decode while the
+    // GUI thread builds this one's exposure.
+    --m_iLoadsRunning;
+    if (m_iLoadsRunning == 0)
+        startNextLoaders();
+    if (thread->m_pBitmap && !thread->m_strDamage.isEmpty()) {
+        std::printf("Batch: %s is damaged or incomplete: %s\n", thread->m_strPath.toLocal8Bit().constData(),
+                    thread->m_strDamage.toLocal8Bit().constData());
+        std::fflush(stdout);
+        m_hashDamagedFiles.insert(thread->m_strPath, thread->m_strDamage);
+    }
     if (thread->m_pBitmap) {
         auto* exposure = new CExposureBatch();
         if (exposure->InitFromBitmap(thread->m_strPath, thread->m_pBitmap) &&
@@ -1134,10 +1197,7 @@ void HDRBatchWindow::loadThreadFinished()
     }
     ++m_iLoadsFinished;
     m_pProgressBar->setValue(int(m_pProgressBar->maximum() * 0.8 * m_iLoadsFinished / m_vecLoadThreads.size()));
-    --m_iLoadsRunning;
     if (m_iLoadsRunning > 0)
-        return;
-    if (startNextLoaders())
         return;
     if (groupSize == 0)
         for (HDRBatchExposureWidget* job : m_vecJobs)
@@ -1253,6 +1313,9 @@ void HDRBatchWindow::startProcessing()
         entry.bActive = job->isCheckable() ? job->isChecked() : false;
         entry.strTitle = job->title();
         entry.files = job->getFileList();
+        for (const SExp& file : entry.files)
+            if (m_hashDamagedFiles.contains(file.strPath))
+                entry.damagedFiles << QFileInfo(file.strPath).fileName();
         job->deleteSeries();
         // The list only shows its rows from here on (the run holds the window behind
         // its progress window and ends with a reset).

@@ -8,6 +8,7 @@
 #include "document/exposure.h"
 #include "gui/kit/dialog_bases.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QRecursiveMutex>
 #include <QStringList>
@@ -22,6 +23,7 @@ class HDRBatchExposureWidget;
 class HDRBatchLoadThread;
 class HDRBatchPreviewsThread;
 class HDRBatchProcessThread;
+class HDRBatchScanThread;
 class HDRExposureLabel;
 class HDROperatorDockWidget;
 class HDRPostProcessingDockWidget;
@@ -76,6 +78,10 @@ public:
     HDROperatorDockWidget* m_pOperatorDock = nullptr;
     HDRPresetsDockWidget* m_pPresetsDock = nullptr;
     QVector<HDRBatchExposureWidget*> m_vecJobs;
+    // The folder listing of the current scan (part of its loading), and listings a
+    // newer path has stopped, each deleted once it has ended.
+    HDRBatchScanThread* m_pScanThread = nullptr;
+    QVector<HDRBatchScanThread*> m_vecStoppedScans;
     QVector<HDRBatchLoadThread*> m_vecLoadThreads;
     int m_iLoadsFinished = 0;
     int m_iLoadsRunning = 0;
@@ -105,6 +111,9 @@ public:
     bool m_bSettingsTaken = false;
     VecSExp m_vecOpenAsProject;
     QStringList m_lstOpenFiles;
+    // Files of the list that the image library found damaged or incomplete, with what
+    // it said: a run writes no result for their jobs, and says so.
+    QHash<QString, QString> m_hashDamagedFiles;
     // The files the last run wrote, in the order written.
     QStringList m_lstLastWritten;
 
@@ -172,6 +181,7 @@ public slots:
     void disableBatchExposure(quint32 index);
     void batchProcessFinished();
     void loadThreadFinished();
+    void scanThreadFinished();
     void previewsThreadFinished();
     void progressCancelRequested();
     void rawDevelopmentClosed();
@@ -197,5 +207,7 @@ private:
     void clearCutMarks();
     void hideHoverLabel();
     void placeExposure(CExposureBatch* exposure, int groupSize);
+    void stopScanThread();
+    void startLoaders(const QStringList& files);
     QString invalidSourceText() const;
 };
