@@ -1,6 +1,6 @@
 // Runs the batch window of the program as built (every seam filled as at start-up)
-// over a folder: scan, previews, then the run with a chain of local contrast,
-// sharpening and a vignette (each at its catalogue defaults), saving in the given
+// over a folder: scan, previews, then the run with a chain of local contrast and
+// sharpening at their catalogue defaults and a vignette, saving in the given
 // format. Prints the time of the scan with its previews, the time of the run, the
 // files written, the JPEG quality the options give, the process's peak resident
 // memory and the longest wait of the GUI thread's events during the scan and during
@@ -53,6 +53,32 @@ bool catalogueEntry(const CPPCatalogue& catalogue, const char* kernel, SPPOperat
     }
     *entry = catalogue.newEntry(index);
     return true;
+}
+
+// The vignette is not among the catalogue's own picks (the effect presets carry it):
+// its entry as a preset holds it, a darkening of 20 % with the catalogue's other
+// defaults, row by row in parameter order.
+SPPOperator vignetteEntry()
+{
+    SPPOperator e;
+    e.strKernel = QStringLiteral("MP_calcPixelVignette");
+    e.uiId = PP_KernelId(e.strKernel);
+    auto row = [&e](int type, std::initializer_list<float> values) {
+        SPPParameter p;
+        p.eType = type;
+        int i = 0;
+        for (float v : values)
+            p.pfValues[i++] = v;
+        e.vParameters.append(p);
+    };
+    row(eSLIDER, {0.6f});
+    row(eSLIDER, {0.5f});
+    row(eSLIDER, {1.0f});
+    row(ePOSITION, {0.5f, 0.5f});
+    row(eCOLOR, {1.0f, 1.0f, 1.0f});
+    row(eCOMBO, {0.0f, 100.0f});
+    row(eGEO, {});
+    return e;
 }
 
 // Sleeps in the event loop until done() holds: every change it waits for arrives as
@@ -134,11 +160,11 @@ int main(int argc, char** argv)
         batch->setHDR32Mode(false);
         batch->show();
         CPPCatalogue catalogue;
-        SPPOperator contrast, sharpen, vignette;
+        SPPOperator contrast, sharpen;
         if (!catalogue.loadBuiltIn() || !catalogueEntry(catalogue, "MP_calcPixelLocalContrast", &contrast) ||
-            !catalogueEntry(catalogue, "MP_calcPixelSharpen", &sharpen) ||
-            !catalogueEntry(catalogue, "MP_calcPixelVignette", &vignette))
+            !catalogueEntry(catalogue, "MP_calcPixelSharpen", &sharpen))
             return 1;
+        const SPPOperator vignette = vignetteEntry();
         HDRPresetsDockWidget* dock = batch->m_pPresetsDock;
         for (int i = 0; dock && i < dock->presetCount(); ++i) {
             HDRPresetGroupBox* tile = dock->getPreset(i);
