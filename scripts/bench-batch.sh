@@ -2,13 +2,15 @@
 # The batch against darktable-cli on the same work, and the batch's peak memory for
 # 10 and 100 pictures (outside CI; scripts/install-bench-deps.sh installs darktable).
 #   scripts/bench-batch.sh <build folder> <work folder> [rounds, default 3]
+# PEAKS=0 leaves out the runs over 10 and 100 pictures.
 #
 # Both sides get the same 20 JPEGs of 24 megapixels (made from the sample
 # photographs), the same chain (local contrast, sharpening, a vignette) and write
 # JPEGs at the same quality:
 # - ours: bench/batch/batch_run, the batch window of the program as built, with the
-#   operators "Local Contrast", "Schärfen" and "Vignettierung" at their catalogue
-#   defaults; it prints the JPEG quality the options give, which darktable then uses;
+#   operators "Local Contrast" and "Schärfen" at their catalogue defaults and
+#   "Vignettierung" darkening by 20 %; it prints the JPEG quality the options give,
+#   which darktable then uses;
 # - darktable-cli: once on the folder, with a history of its local contrast (local
 #   laplacian), sharpen and vignette modules at their defaults, no OpenCL, the same
 #   thread count, in a private configuration folder that the first call sets up and
@@ -28,7 +30,7 @@ for photo in "$ROOT"/.photos/*; do
   [ -f base_$i.jpg ] || convert "$photo" -resize 6000x4000! -quality 92 base_$i.jpg
   i=$((i + 1))
 done
-for n in 10 20 100; do
+for n in 1 10 20 100; do
   mkdir -p src$n
   for k in $(seq 0 $((n - 1))); do
     [ -f src$n/photo_$(printf %03d $k).jpg ] || cp base_$((k % i)).jpg src$n/photo_$(printf %03d $k).jpg
@@ -67,30 +69,31 @@ run_ours() { # n -> prints "<wall ms> <peak KiB>"
   QUALITY=$(sed -n 's/.*jpeg_quality=\([0-9]*\).*/\1/p' run$1.log)
   echo "$(ms "$start" "$end") $(peak_kib run$1.log)"
 }
-run_darktable() { # -> prints "<wall ms> <peak KiB>"
+run_darktable() { # n -> prints "<wall ms> <peak KiB>"
   rm -rf dtout; mkdir -p dtout
   local start end
   start=$(now)
-  OMP_NUM_THREADS=$THREADS /usr/bin/time -v darktable-cli "$WORK/src20" "$WORK/bench.xmp" "$WORK/dtout" \
+  OMP_NUM_THREADS=$THREADS /usr/bin/time -v darktable-cli "$WORK/src$1" "$WORK/bench.xmp" "$WORK/dtout" \
     --out-ext jpg --apply-custom-presets false --core --configdir "$WORK/dtconf" --library :memory: \
     --conf opencl=FALSE --conf plugins/imageio/format/jpeg/quality=$QUALITY > dt.log 2>&1
   end=$(now)
   echo "$(ms "$start" "$end") $(peak_kib dt.log)"
 }
 
-# The quality our batch writes decides darktable's; a first run of ours finds it and
-# warms both sides (darktable's first call also sets its configuration folder up).
-run_ours 20 > /dev/null
-[ -n "$QUALITY" ] || { echo "batch_run printed no JPEG quality" >&2; tail -5 run20.log >&2; exit 1; }
-run_darktable > /dev/null
-[ "$(ls dtout | wc -l)" -eq 20 ] || { echo "darktable-cli wrote $(ls dtout | wc -l) of 20 files" >&2; tail -5 dt.log >&2; exit 1; }
+# The quality our batch writes decides darktable's; a first run of ours over one
+# picture finds it and warms both sides (darktable's first call also sets its
+# configuration folder up, which every later call keeps).
+run_ours 1 > /dev/null
+[ -n "$QUALITY" ] || { echo "batch_run printed no JPEG quality" >&2; tail -5 run1.log >&2; exit 1; }
+run_darktable 1 > /dev/null
+[ "$(ls dtout | wc -l)" -eq 1 ] || { echo "darktable-cli wrote nothing" >&2; tail -5 dt.log >&2; exit 1; }
 echo "== 20 pictures of 24 MP, local contrast + sharpen + vignette, JPEG quality $QUALITY, $THREADS threads"
 for r in $(seq 1 "$ROUNDS"); do
   load=$(cut -d' ' -f1-3 /proc/loadavg)
   if [ $((r % 2)) -eq 1 ]; then
-    read -r ours ours_peak < <(run_ours 20); read -r dt dt_peak < <(run_darktable)
+    read -r ours ours_peak < <(run_ours 20); read -r dt dt_peak < <(run_darktable 20)
   else
-    read -r dt dt_peak < <(run_darktable); read -r ours ours_peak < <(run_ours 20)
+    read -r dt dt_peak < <(run_darktable 20); read -r ours ours_peak < <(run_ours 20)
   fi
   written=$(ls out20 | wc -l); dtwritten=$(ls dtout | wc -l)
   split=$(grep -o 'scan_and_previews_ms=[0-9]* run_ms=[0-9]*' run20.log)
@@ -98,6 +101,7 @@ for r in $(seq 1 "$ROUNDS"); do
        "darktable ${dt} ms (${dtwritten} files, peak ${dt_peak} KiB)" \
        "ratio $(python3 -c "print(round($ours / $dt, 3))")"
 done
+[ "${PEAKS:-1}" = 0 ] && exit 0
 echo "== batch, 10 and 100 pictures (peak memory)"
 for n in 10 100; do
   read -r t peak < <(run_ours $n)

@@ -5,6 +5,7 @@
 
 #include "chain/post_processing.h"
 #include "document/exposure.h"
+#include "document/image_loader.h"
 #include "gui/batch/batch_processing.h"
 #include "io/result_writer.h"
 
@@ -15,6 +16,8 @@
 #include <QVector>
 
 #include <atomic>
+#include <memory>
+#include <vector>
 
 struct FIBITMAP;
 
@@ -27,9 +30,6 @@ public:
     QString m_strPath;
     FIBITMAP* m_pBitmap = nullptr; // taken over by the window
     float m_fTargetLuminance = -1.0f;
-    // What the image library said about a picture it still decoded: the file is
-    // damaged or incomplete. Empty for a sound file.
-    QString m_strDamage;
 
 protected:
     void run() override;
@@ -88,7 +88,6 @@ struct SBatchRunJob {
     bool bActive = false;
     QString strTitle;
     VecSExp files;
-    QStringList damagedFiles; // names of its files the image library found damaged
 };
 
 struct SBatchRun {
@@ -102,6 +101,18 @@ struct SBatchRun {
     SResultFormatOptions format;
     float afLuminance[3] = {1.0f / 3.0f, 1.0f / 3.0f, 1.0f / 3.0f};
     bool bApplyLuminance = false;
+};
+
+// Reads a job's files as the series' own loader does, on threads of their own, while
+// the job before it runs: only the decode overlaps, the engine still runs one job at
+// a time. What the image library said about a file it still decoded is kept.
+class HDRBatchReadAheadThread : public CLoadThread {
+public:
+    using CLoadThread::CLoadThread;
+    QString m_strDamage;
+
+protected:
+    void run() override;
 };
 
 class HDRBatchProcessThread : public QThread {
@@ -119,9 +130,18 @@ protected:
     void run() override;
 
 private:
-    void processJob(const SBatchRunJob& job);
+    // files: the job's files, each with its picture read ahead (taken over here).
+    void processJob(const SBatchRunJob& job, VecSExp files, const QStringList& damaged);
+    void startReadAhead(int job);
+    // Waits for the job's files read ahead (reads them now when they were not) and
+    // hands them out with the names of those the image library found damaged.
+    VecSExp takeReadAhead(int job, QStringList* damaged);
+    void dropReadAhead();
 
     SBatchRun m_run;
+    bool m_bExifRotation = false;
+    int m_iReadAheadJob = -1;
+    std::vector<std::unique_ptr<HDRBatchReadAheadThread>> m_vecReadAhead;
     std::atomic<bool>* m_pStop;
     QStringList m_lstWritten;
 };

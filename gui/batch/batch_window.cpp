@@ -798,7 +798,6 @@ void HDRBatchWindow::clearCutMarks()
 void HDRBatchWindow::clearJobs()
 {
     m_bStopRequested = false;
-    m_hashDamagedFiles.clear();
     hideHoverLabel();
     for (int i = m_vecJobs.size() - 1; i >= 0; --i) {
         if (!m_vecJobs[i])
@@ -1164,12 +1163,6 @@ void HDRBatchWindow::loadThreadFinished()
     --m_iLoadsRunning;
     if (m_iLoadsRunning == 0)
         startNextLoaders();
-    if (thread->m_pBitmap && !thread->m_strDamage.isEmpty()) {
-        std::printf("Batch: %s is damaged or incomplete: %s\n", thread->m_strPath.toLocal8Bit().constData(),
-                    thread->m_strDamage.toLocal8Bit().constData());
-        std::fflush(stdout);
-        m_hashDamagedFiles.insert(thread->m_strPath, thread->m_strDamage);
-    }
     if (thread->m_pBitmap) {
         auto* exposure = new CExposureBatch();
         if (exposure->InitFromBitmap(thread->m_strPath, thread->m_pBitmap) &&
@@ -1313,9 +1306,6 @@ void HDRBatchWindow::startProcessing()
         entry.bActive = job->isCheckable() ? job->isChecked() : false;
         entry.strTitle = job->title();
         entry.files = job->getFileList();
-        for (const SExp& file : entry.files)
-            if (m_hashDamagedFiles.contains(file.strPath))
-                entry.damagedFiles << QFileInfo(file.strPath).fileName();
         job->deleteSeries();
         // The list only shows its rows from here on (the run holds the window behind
         // its progress window and ends with a reset).

@@ -8,7 +8,6 @@
 #include "document/exposure.h"
 #include "gui/kit/dialog_bases.h"
 
-#include <QHash>
 #include <QPointer>
 #include <QRecursiveMutex>
 #include <QStringList>
@@ -111,9 +110,6 @@ public:
     bool m_bSettingsTaken = false;
     VecSExp m_vecOpenAsProject;
     QStringList m_lstOpenFiles;
-    // Files of the list that the image library found damaged or incomplete, with what
-    // it said: a run writes no result for their jobs, and says so.
-    QHash<QString, QString> m_hashDamagedFiles;
     // The files the last run wrote, in the order written.
     QStringList m_lstLastWritten;
 

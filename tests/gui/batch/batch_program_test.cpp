@@ -783,3 +783,44 @@ TEST_F(BatchProgramTest, DISABLED_Screenshots)
         batch->close();
     }
 }
+
+// The batch window while a large tree is typed into its source field, for looking at
+// (not part of the suite): run under Xvfb with --gtest_also_run_disabled_tests,
+// TK_SHOT_DIR set and TK_SHOT_LOCALE de_DE or en_GB; TK_SHOT_TREE names a folder
+// that keeps the generated tree between runs.
+TEST_F(BatchProgramTest, DISABLED_ScreenshotWhileALargeTreeIsTyped)
+{
+    const QString shots = qEnvironmentVariable("TK_SHOT_DIR");
+    const QString locale = qEnvironmentVariable("TK_SHOT_LOCALE", QStringLiteral("en_GB"));
+    const QString tree = qEnvironmentVariable("TK_SHOT_TREE");
+    ASSERT_FALSE(shots.isEmpty());
+    ASSERT_FALSE(tree.isEmpty());
+    if (!QFileInfo::exists(tree + "/ordner_0399")) {
+        writeLargeTree(tree, 400, 500);
+        writePhotoFolder(tree + "/ordner_0200/bilder", 6);
+    }
+    CProgramState::instance()->setLocale(locale);
+    CProgramState::instance()->loadTranslation(locale, QStringLiteral(TK_PROGRAM_FOLDER) + "/translations");
+    QCoreApplication::installTranslator(&CProgramState::instance()->m_translator);
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    const QString tag = QStringLiteral("%1_%2x%3").arg(locale).arg(screen.width()).arg(screen.height());
+    auto shoot = [&](const QString& name) {
+        QGuiApplication::primaryScreen()->grabWindow(0).save(shots + "/" + name + "_" + tag + ".png");
+    };
+    HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
+    window.showMaximized();
+    HDRBatchWindow* batch = openBatch(window, false, false);
+    batch->m_pSourceEdit->setFocus();
+    batch->m_pSourceEdit->setText(tree.chopped(1));
+    QTest::keyClick(batch->m_pSourceEdit, tree.back().toLatin1());
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    std::printf("Status while typed: %s (loading %d)\n", batch->m_pStatusLabel->text().toLocal8Bit().constData(),
+                int(batch->m_bLoading));
+    shoot(QStringLiteral("batch_typing"));
+    ASSERT_TRUE(waitFor([batch] { return !batch->m_bLoading && batch->m_bPreviewsDone; }));
+    for (int i = 0; i < 30; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    shoot(QStringLiteral("batch_typed"));
+    batch->close();
+}
