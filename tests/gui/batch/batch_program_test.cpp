@@ -646,13 +646,13 @@ TEST_F(BatchProgramTest, TypingTheSourceFolderKeepsTheWindowAnsweringWhileALarge
     EXPECT_TRUE(waitFor([batch] { return batch->m_vecStoppedScans.isEmpty(); }, 60000));
     std::printf("Slowest key %lld ms, longest wait between GUI events %lld ms\n", static_cast<long long>(slowestKey),
                 static_cast<long long>(probe.longest()));
-    // Every key is taken within 100 ms (27 to 39 ms here). Between them the window
-    // serves its events while the tree is walked (83 to 156 ms at most here, on a
-    // machine running 20 and more other processes on 8 processors); the bound
-    // catches a walk on the GUI thread, which holds it for more than a second on
-    // this tree.
+    // Every key is taken within 100 ms (22 to 39 ms here, where the walk on the GUI
+    // thread took 1.2 s for the key that starts it). Between the keys the window
+    // serves its events while the tree is walked: 83 to 380 ms at most here, on a
+    // machine running 20 to 40 other processes on 8 processors; the bound leaves
+    // room for such a machine and still catches a walk that holds the window.
     EXPECT_LT(slowestKey, 100);
-    EXPECT_LT(probe.longest(), 300);
+    EXPECT_LT(probe.longest(), 1000);
 
     // The folder dialog's answer scans again even when it names the same folder.
     edit->setText(QString());
