@@ -34,6 +34,7 @@
 #include <QTextEdit>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -606,6 +607,9 @@ TEST_F(BatchProgramTest, TypingTheSourceFolderKeepsTheWindowAnsweringWhileALarge
     writePhotoFolder(large + "/ordner_0150/bilder", 2);
     const QString small = dir.path() + "/klein";
     const QStringList smallPhotos = writePhotoFolder(small, 3);
+    // A named pipe that only looks like a picture: opening it would block its loader,
+    // and the window waiting for that loader, for good.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(small + "/Leitung.jpg").constData(), 0644), 0);
     CUserAnswers user;
     HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
     window.show();
