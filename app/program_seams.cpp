@@ -7,6 +7,7 @@
 #include "app/exports_hookup.h"
 #include "app/message_hookup.h"
 #include "app/preview_hookup.h"
+#include "app/startup.h"
 #include "app/presets_hookup.h"
 #include "app/timeline_hookup.h"
 #include "app/tools_hookup.h"
@@ -19,6 +20,7 @@ namespace App {
 void InstallProgramSeams()
 {
     Document::InstallEngineServices();
+    InstallImageLibraryMessages();
     InstallDocumentHost();
     InstallChainHost();
     InstallImagePreview();

@@ -8,6 +8,7 @@
 #include "app/registration.h"
 #include "app/timeline_hookup.h"
 #include "app/window_seams.h"
+#include "document/image_loader.h"
 #include "engine/core/mp_engine.h"
 #include "engine/core/mp_types.h"
 #include "engine/opencl/opencl_manager.h"
@@ -59,6 +60,7 @@ void logLine(const char* text)
 // start-up log took the standard output, never into the log.
 void freeImageMessageHandler(FREE_IMAGE_FORMAT format, const char* message)
 {
+    NoteImageLibraryMessage(message);
     const int output = s_iConsoleOutput >= 0 ? s_iConsoleOutput : STDOUT_FILENO;
     dprintf(output, "\n*** ");
     if (format != FIF_UNKNOWN) {
@@ -163,6 +165,8 @@ void releaseOpenMPWorkers()
 }
 
 } // namespace
+
+void InstallImageLibraryMessages() { FreeImage_SetOutputMessage(freeImageMessageHandler); }
 
 QString JoinArguments(const QStringList& arguments)
 {
@@ -451,7 +455,6 @@ int RunProgram(int argc, char** argv)
         std::printf("Setting IdealThreadCount: %d\n", MP_UI_GetIdealThreadCount());
 
         const int siErrorFlag = DecideCalculationMode(programFolder);
-        FreeImage_SetOutputMessage(freeImageMessageHandler);
         if (siErrorFlag == 0) {
             OpenCLManager* manager = OpenCLManager::getInstance();
             if (!manager->loadKernelIni()) {

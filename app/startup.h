@@ -55,6 +55,11 @@ private:
     int m_iSavedOutput = -1;
 };
 
+// The image library's messages: printed on the console the program had before its
+// start-up log, and handed to the decode that raised them (the only sign of a
+// damaged file that still gives a picture).
+void InstallImageLibraryMessages();
+
 // The OpenCL decision: runs the probe from programFolder and sets the engine up;
 // returns siErrorFlag (0 OpenCL in use, -1 not usable). Logs every step.
 int DecideCalculationMode(const QString& programFolder);

@@ -611,6 +611,20 @@ FIBITMAP* LoadChecked(FREE_IMAGE_FORMAT fif, const QByteArray& path, int flags)
 
 } // namespace
 
+namespace {
+thread_local CImageLibraryReport* t_pImageLibraryReport = nullptr;
+} // namespace
+
+CImageLibraryReport::CImageLibraryReport() : m_pOuter(t_pImageLibraryReport) { t_pImageLibraryReport = this; }
+
+CImageLibraryReport::~CImageLibraryReport() { t_pImageLibraryReport = m_pOuter; }
+
+void NoteImageLibraryMessage(const char* message)
+{
+    if (CImageLibraryReport* report = t_pImageLibraryReport)
+        report->m_lstMessages << QString::fromLocal8Bit(message ? message : "").trimmed();
+}
+
 bool IsRegularImageFile(const QByteArray& path) { return IsRegularFileImpl(path); }
 
 FIBITMAP* LoadImageFileChecked(int fif, const QByteArray& path, int flags)

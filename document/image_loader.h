@@ -5,6 +5,7 @@
 #include "document/thread_waves.h"
 
 #include <QString>
+#include <QStringList>
 #include <QThread>
 #include <QVector>
 
@@ -24,6 +25,29 @@ bool ReadClaimedPictureSize(int fif, const QByteArray& path, qint64* width, qint
 // its walk succeeds and claims no more than the exposure limit. Null when the file
 // cannot be read.
 FIBITMAP* LoadImageFileChecked(int fif, const QByteArray& path, int flags);
+
+// What the image library says while this thread decodes. A damaged or cut-off file
+// often still gives a picture (a truncated JPEG decodes grey below the cut), and the
+// library's message is then the only sign of it. Reports nest; the innermost one of
+// the thread takes the messages.
+class CImageLibraryReport {
+public:
+    CImageLibraryReport();
+    ~CImageLibraryReport();
+    CImageLibraryReport(const CImageLibraryReport&) = delete;
+    CImageLibraryReport& operator=(const CImageLibraryReport&) = delete;
+
+    const QStringList& messages() const { return m_lstMessages; }
+    bool empty() const { return m_lstMessages.isEmpty(); }
+
+private:
+    friend void NoteImageLibraryMessage(const char* message);
+    CImageLibraryReport* m_pOuter = nullptr;
+    QStringList m_lstMessages;
+};
+// Hands one message of the image library to the calling thread's report, if one is
+// open; the program's message handler passes every message here.
+void NoteImageLibraryMessage(const char* message);
 
 class CLoadThread : public QThread {
     Q_OBJECT

@@ -55,11 +55,18 @@ void CExposureSeries::LoadImages(VecSExp& items)
     if (!TakeLoadReserve()) {
         Message(2, Tr("IExposure", "Es steht nicht genug Arbeitsspeicher zur Verfügung."), 2);
         ReleaseLoadReserve();
+        for (SExp& item : items)
+            if (item.pBitmap) {
+                FreeImage_Unload(item.pBitmap);
+                item.pBitmap = nullptr;
+            }
         return;
     }
+    // An item that comes with its decoded picture (a caller that read ahead) is not
+    // read again; its luminance is the one measured with it.
     CImageLoader loader;
     for (const SExp& item : items)
-        if (!item.strPath.isEmpty())
+        if (!item.strPath.isEmpty() && !item.pBitmap)
             loader.AddFile(item.strPath, true);
     loader.Run();
 
@@ -74,10 +81,16 @@ void CExposureSeries::LoadImages(VecSExp& items)
         SExp& item = items[i];
         if (item.strPath.isEmpty())
             continue;
-        FIBITMAP* bitmap = loader.m_vecBitmaps.value(next, nullptr);
-        const float luminance = loader.m_vecLuminances.value(next, -1.0f);
-        loader.m_vecBitmaps[next] = nullptr; // handed out
-        ++next;
+        FIBITMAP* bitmap = item.pBitmap;
+        float luminance = item.fLuminance;
+        item.pBitmap = nullptr;
+        if (!bitmap) {
+            bitmap = loader.m_vecBitmaps.value(next, nullptr);
+            luminance = loader.m_vecLuminances.value(next, -1.0f);
+            if (next < loader.m_vecBitmaps.size())
+                loader.m_vecBitmaps[next] = nullptr; // handed out
+            ++next;
+        }
         HDRProgressThread::report(2, FileNameFromPath(item.strPath) + ": " + Tr("CExposureSeries", "Bild wird vorbereitet"),
                                   0, float(i + 1) / float(n));
         int targetW = -1, targetH = -1;
@@ -106,6 +119,11 @@ void CExposureSeries::LoadImages(VecSExp& items)
         full = AddImage(item); // takes the bitmap over on every path
         if (full) {
             Message(2, Tr("CExposureSeries", "Die maximale Anzahl ladbarer Bilddateien ist erreicht."), 1);
+            for (int k = i + 1; k < n; ++k)
+                if (items[k].pBitmap) {
+                    FreeImage_Unload(items[k].pBitmap);
+                    items[k].pBitmap = nullptr;
+                }
             break;
         }
     }

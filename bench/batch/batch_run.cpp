@@ -1,9 +1,10 @@
 // Runs the batch window of the program as built (every seam filled as at start-up)
-// over a folder: scan, previews, then the run with a chain of a tone mapper,
-// sharpening and a vignette, saving in the given format. Prints the time of the
-// scan with its previews, the time of the run, the files written, the process's
-// peak resident memory and the longest wait of the GUI thread's events during the
-// scan and during the run.
+// over a folder: scan, previews, then the run with a chain of local contrast and
+// sharpening at their catalogue defaults and a vignette, saving in the given
+// format. Prints the time of the scan with its previews, the time of the run, the
+// files written, the JPEG quality the options give, the process's peak resident
+// memory and the longest wait of the GUI thread's events during the scan and during
+// the run.
 //
 //   batch_run <source folder> <target folder> <extension, e.g. .jpg>
 
@@ -17,14 +18,18 @@
 #include "engine/core/picture_memory.h"
 #include "engine/operators/mp_operators.h"
 #include "gui/batch/batch_window.h"
+#include "gui/postprocessing/pp_catalogue.h"
+#include "gui/preferences/options_window.h"
 #include "gui/presets/preset_tile.h"
 #include "gui/presets/presets_dock.h"
+#include "io/result_writer.h"
 
 #include <FreeImage.h>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QThread>
 #include <QTimer>
@@ -37,31 +42,60 @@
 
 namespace {
 
-SPPOperator entry(const char* kernel, std::initializer_list<float> sliders)
+// The chain entry a pick from the operator catalogue adds: the operator at its
+// defaults, as a user would add it.
+bool catalogueEntry(const CPPCatalogue& catalogue, const char* kernel, SPPOperator* entry)
+{
+    const int index = catalogue.indexOfKernel(QString::fromLatin1(kernel));
+    if (index < 0) {
+        std::fprintf(stderr, "no operator %s in the catalogue\n", kernel);
+        return false;
+    }
+    *entry = catalogue.newEntry(index);
+    return true;
+}
+
+// The vignette is not among the catalogue's own picks (the effect presets carry it):
+// its entry as a preset holds it, a darkening of 20 % with the catalogue's other
+// defaults, row by row in parameter order.
+SPPOperator vignetteEntry()
 {
     SPPOperator e;
-    e.strKernel = kernel;
+    e.strKernel = QStringLiteral("MP_calcPixelVignette");
     e.uiId = PP_KernelId(e.strKernel);
-    for (float v : sliders) {
+    auto row = [&e](int type, std::initializer_list<float> values) {
         SPPParameter p;
-        p.eType = eSLIDER;
-        p.pfValues[0] = v;
+        p.eType = type;
+        int i = 0;
+        for (float v : values)
+            p.pfValues[i++] = v;
         e.vParameters.append(p);
-    }
-    SPPParameter blend;
-    blend.eType = eCOMBO;
-    blend.pfValues[1] = 100.0f;
-    e.vParameters.append(blend);
-    SPPParameter geometry;
-    geometry.eType = eGEO;
-    e.vParameters.append(geometry);
+    };
+    row(eSLIDER, {0.6f});
+    row(eSLIDER, {0.5f});
+    row(eSLIDER, {1.0f});
+    row(ePOSITION, {0.5f, 0.5f});
+    row(eCOLOR, {1.0f, 1.0f, 1.0f});
+    row(eCOMBO, {0.0f, 100.0f});
+    row(eGEO, {});
     return e;
 }
 
+// Sleeps in the event loop until done() holds: every change it waits for arrives as
+// an event, and a slow poll covers the rest without keeping a processor busy.
 bool waitFor(const std::function<bool()>& done)
 {
-    while (!done())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    if (done())
+        return true;
+    QEventLoop loop;
+    QTimer poll;
+    poll.setInterval(25);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    poll.start();
+    loop.exec();
     return true;
 }
 
@@ -125,14 +159,19 @@ int main(int argc, char** argv)
         batch->setBrowserMode(false);
         batch->setHDR32Mode(false);
         batch->show();
+        CPPCatalogue catalogue;
+        SPPOperator contrast, sharpen;
+        if (!catalogue.loadBuiltIn() || !catalogueEntry(catalogue, "MP_calcPixelLocalContrast", &contrast) ||
+            !catalogueEntry(catalogue, "MP_calcPixelSharpen", &sharpen))
+            return 1;
+        const SPPOperator vignette = vignetteEntry();
         HDRPresetsDockWidget* dock = batch->m_pPresetsDock;
         for (int i = 0; dock && i < dock->presetCount(); ++i) {
             HDRPresetGroupBox* tile = dock->getPreset(i);
             if (!tile || tile->m_bLoadFailed || !tile->m_pPostProcessing)
                 continue;
             CPostProcessing chain;
-            chain.m_vOperators = {entry("MP_calcPixelTMmeanlog", {0.5f, 0.5f}),
-                                  entry("MP_calcPixelSharpen", {0.02f, 0.5f}), entry("MP_calcPixelVignette", {0.6f})};
+            chain.m_vOperators = {contrast, sharpen, vignette};
             *tile->m_pPostProcessing = chain;
             batch->m_pPresetCombo->setCurrentIndex(batch->m_pPresetCombo->findData(i));
             break;
@@ -161,10 +200,17 @@ int main(int argc, char** argv)
         }
         const qint64 runMs = run.elapsed();
         written = int(batch->m_lstLastWritten.size());
+        SResultFormatOptions options;
+        if (window.m_pOptionsWindow)
+            options.jpgQualityRelative = window.m_pOptionsWindow->getJpegQuality();
+        // The quality alone (the optimise and progressive switches are left off).
+        const int quality = jpegSaveFlags(0, options) & 0xFF;
         std::printf("BATCH jobs_written=%d scan_and_previews_ms=%lld run_ms=%lld peak_rss_after_scan_kib=%ld "
-                    "peak_rss_kib=%ld threads=%d longest_gui_gap_scan_ms=%lld longest_gui_gap_run_ms=%lld\n",
+                    "peak_rss_kib=%ld threads=%d jpeg_quality=%d longest_gui_gap_scan_ms=%lld "
+                    "longest_gui_gap_run_ms=%lld\n",
                     written, static_cast<long long>(scanMs), static_cast<long long>(runMs), scanPeak, peakKiB(),
-                    QThread::idealThreadCount(), static_cast<long long>(scanGap), static_cast<long long>(runGap));
+                    QThread::idealThreadCount(), quality, static_cast<long long>(scanGap),
+                    static_cast<long long>(runGap));
         std::fflush(stdout);
         batch->close();
     }

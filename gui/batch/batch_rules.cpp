@@ -60,16 +60,19 @@ bool MatchesTextFilter(const QString& path, const QString& filter)
     return last.contains(filter, Qt::CaseInsensitive);
 }
 
-QStringList ListFolder(const QString& folder, bool recursive)
+QStringList ListFolder(const QString& folder, bool recursive, const std::atomic<bool>* stop)
 {
     QStringList files;
     if (folder.isEmpty())
         return files;
+    auto stopped = [stop] { return stop && stop->load(std::memory_order_relaxed); };
     if (recursive) {
         QDirIterator it(QDir(folder).absolutePath(), QDir::Files | QDir::Hidden | QDir::System,
                         QDirIterator::Subdirectories);
-        while (it.hasNext())
+        while (it.hasNext() && !stopped())
             files << QDir::fromNativeSeparators(it.next());
+        if (stopped())
+            return {};
         std::sort(files.begin(), files.end(),
                   [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) > 0; });
         return files;

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+
 namespace Batch {
 
 // Bits of the file-type combo: extension families.
@@ -29,8 +31,9 @@ bool MatchesTextFilter(const QString& path, const QString& filter);
 
 // The files of a folder: with subfolders every file below it (symbolic links to
 // folders are not followed), full paths sorted descending ignoring case; without,
-// the folder's files sorted ascending by name ignoring case.
-QStringList ListFolder(const QString& folder, bool recursive);
+// the folder's files sorted ascending by name ignoring case. A set stop flag ends the
+// walk at the next entry (the list is then incomplete and meant to be dropped).
+QStringList ListFolder(const QString& folder, bool recursive, const std::atomic<bool>* stop = nullptr);
 // The listed files that pass the families and the text filter, in their order.
 QStringList FilterFiles(const QStringList& files, int families, const QString& textFilter);
 

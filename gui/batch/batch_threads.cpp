@@ -1,14 +1,18 @@
 #include "gui/batch/batch_threads.h"
 
 #include "document/exposure_series.h"
+#include "document/services.h"
 #include "engine/core/mp_engine.h"
+#include "gui/batch/batch_resize.h"
 #include "gui/batch/batch_rules.h"
+#include "document/image_loader.h"
 #include "gui/kit/progress.h"
 #include "io/image_loading.h"
 
 #include <FreeImage.h>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstdio>
 #include <memory>
@@ -26,6 +30,10 @@ HDRBatchLoadThread::~HDRBatchLoadThread() = default;
 void HDRBatchLoadThread::run()
 {
     const QByteArray name = QFile::encodeName(m_strPath);
+    // Only regular files: a named pipe among the pictures would block this loader,
+    // and the window that waits for it, for good.
+    if (!IsRegularImageFile(name))
+        return;
     FREE_IMAGE_FORMAT fif = FreeImage_GetFileType(name.constData(), 0);
     if (fif == FIF_UNKNOWN)
         fif = FreeImage_GetFIFFromFilename(name.constData());
@@ -33,7 +41,7 @@ void HDRBatchLoadThread::run()
         return;
     // RAW files give their embedded preview, JPEG files decode fast.
     const int flags = (fif == FIF_RAW || fif == FIF_JPEG) ? 1 : 0;
-    FIBITMAP* bitmap = FreeImage_Load(fif, name.constData(), flags);
+    FIBITMAP* bitmap = LoadImageFileChecked(fif, name, flags);
     if (!bitmap)
         return;
     bitmap = applyExifOrientation(bitmap, true);
@@ -43,13 +51,31 @@ void HDRBatchLoadThread::run()
     if (Batch::ListSize(int(FreeImage_GetWidth(bitmap)), int(FreeImage_GetHeight(bitmap)), &w, &h)) {
         std::printf("%d - %d\n", w, h);
         std::fflush(stdout);
-        if (FIBITMAP* scaled = FreeImage_Rescale(bitmap, w, h, FILTER_BILINEAR)) {
+        if (FIBITMAP* scaled = Batch::RescaleBilinear(bitmap, w, h)) {
             FreeImage_CloneMetadata(scaled, bitmap);
             FreeImage_Unload(bitmap);
             bitmap = scaled;
         }
     }
     m_pBitmap = bitmap;
+}
+
+// ---------------------------------------------------------------- folder listing
+
+HDRBatchScanThread::HDRBatchScanThread(const QString& folder, bool recursive, int families, const QString& textFilter,
+                                       QObject* parent)
+    : QThread(parent), m_strFolder(folder), m_bRecursive(recursive), m_iFamilies(families),
+      m_strTextFilter(textFilter)
+{
+}
+
+void HDRBatchScanThread::run()
+{
+    const QStringList all = Batch::ListFolder(m_strFolder, m_bRecursive, &m_bStop);
+    if (m_bStop)
+        return;
+    m_iListed = int(all.size());
+    m_lstFiles = Batch::FilterFiles(all, m_iFamilies, m_strTextFilter);
 }
 
 // ---------------------------------------------------------------- previews pacer
@@ -77,14 +103,85 @@ HDRBatchProcessThread::HDRBatchProcessThread(SBatchRun run, std::atomic<bool>* s
 {
 }
 
-void HDRBatchProcessThread::processJob(const SBatchRunJob& job)
+void HDRBatchReadAheadThread::run()
+{
+    CImageLibraryReport report;
+    CLoadThread::run();
+    if (m_pBitmap && !report.empty())
+        m_strDamage = report.messages().join(QStringLiteral("; "));
+}
+
+void HDRBatchProcessThread::startReadAhead(int job)
+{
+    dropReadAhead();
+    if (job < 0 || job >= m_run.jobs.size())
+        return;
+    m_iReadAheadJob = job;
+    for (const SExp& file : m_run.jobs[job].files) {
+        auto thread = std::make_unique<HDRBatchReadAheadThread>(file.strPath, true);
+        thread->m_bExifRotation = m_bExifRotation;
+        thread->start();
+        m_vecReadAhead.push_back(std::move(thread));
+    }
+}
+
+VecSExp HDRBatchProcessThread::takeReadAhead(int job, QStringList* damaged)
+{
+    if (m_iReadAheadJob != job)
+        startReadAhead(job);
+    VecSExp files = m_run.jobs[job].files;
+    for (int k = 0; k < files.size() && k < int(m_vecReadAhead.size()); ++k) {
+        HDRBatchReadAheadThread* thread = m_vecReadAhead[size_t(k)].get();
+        thread->wait();
+        files[k].pBitmap = thread->m_pBitmap;
+        files[k].fLuminance = thread->m_fLuminance;
+        thread->m_pBitmap = nullptr;
+        if (!thread->m_strDamage.isEmpty()) {
+            std::printf("Batch: %s is damaged or incomplete: %s\n", thread->m_strFileName.toLocal8Bit().constData(),
+                        thread->m_strDamage.toLocal8Bit().constData());
+            *damaged << QFileInfo(files[k].strPath).fileName();
+        }
+    }
+    m_vecReadAhead.clear();
+    m_iReadAheadJob = -1;
+    return files;
+}
+
+void HDRBatchProcessThread::dropReadAhead()
+{
+    for (auto& thread : m_vecReadAhead) {
+        thread->wait();
+        if (thread->m_pBitmap)
+            FreeImage_Unload(thread->m_pBitmap);
+        thread->m_pBitmap = nullptr;
+    }
+    m_vecReadAhead.clear();
+    m_iReadAheadJob = -1;
+}
+
+void HDRBatchProcessThread::processJob(const SBatchRunJob& job, VecSExp files, const QStringList& damaged)
 {
     const QString& target = m_run.strTarget;
     const QString& extension = m_run.strExtension;
+    if (!damaged.isEmpty()) {
+        // The picture decodes, but only partly (a cut-off JPEG comes out grey below
+        // the cut): its result would look like a success and is not written.
+        for (const SExp& file : files)
+            if (file.pBitmap)
+                FreeImage_Unload(file.pBitmap);
+        for (const QString& name : damaged)
+            HDRProgressThread::message(
+                11,
+                name + QStringLiteral(": ") +
+                    trWindow(QT_TRANSLATE_NOOP("HDRBatchWindow",
+                                               "Die Bilddatei ist beschädigt oder unvollständig, es wird kein Ergebnis gespeichert.")),
+                2);
+        return;
+    }
     if (m_run.bHDR32) {
         const QString path = target + QLatin1Char('/') + job.strTitle + extension;
         int w = 0, h = 0;
-        FIBITMAP* bitmap = Batch::LoadSeries32(job.files, m_run.method, job.strTitle, &w, &h);
+        FIBITMAP* bitmap = Batch::LoadSeries32(files, m_run.method, job.strTitle, &w, &h);
         if (!bitmap) {
             // A load that failed has said so; only a missing picture is a memory shortage.
             if (w > 0 && h > 0)
@@ -107,10 +204,13 @@ void HDRBatchProcessThread::processJob(const SBatchRunJob& job)
         FreeImage_Unload(bitmap);
         return;
     }
-    if (!m_run.bHaveChain)
+    if (!m_run.bHaveChain) {
+        for (const SExp& file : files)
+            if (file.pBitmap)
+                FreeImage_Unload(file.pBitmap);
         return;
-    std::unique_ptr<CExposureSeries> series =
-        Batch::ProcessSeries(job.files, m_run.method, m_run.chain, job.strTitle);
+    }
+    std::unique_ptr<CExposureSeries> series = Batch::ProcessSeries(files, m_run.method, m_run.chain, job.strTitle);
     if (!series)
         return;
     const QString name = Batch::FreeResultName(target, job.strTitle, extension);
@@ -143,12 +243,19 @@ void HDRBatchProcessThread::run()
     int done = 0;
     double total = 0.0;
     MP_UI_SetAnimCount(0.0f);
+    m_bExifRotation = Document::ExifRotationOn();
 #ifdef __GLIBC__
     // The list's preview pictures were released when the run started; their pages go
     // back before the first job's full-size buffers come, so the list adds nothing to
     // the run's peak.
     malloc_trim(0);
 #endif
+    auto nextActive = [this](int below) {
+        for (int k = below - 1; k >= 0; --k)
+            if (m_run.jobs[k].bPresent && m_run.jobs[k].bActive)
+                return k;
+        return -1;
+    };
     for (int i = n - 1; i >= 0; --i) {
         if (m_pStop && m_pStop->load())
             break;
@@ -161,7 +268,11 @@ void HDRBatchProcessThread::run()
             MP_UI_StepRandom();
             MP_UI_SetAnimCount(MP_UI_GetAnimCount() + 1.0f);
             const double start = MP_GetTicks();
-            processJob(job);
+            QStringList damaged;
+            VecSExp files = takeReadAhead(i, &damaged);
+            // The next job's files decode while this one runs.
+            startReadAhead(nextActive(i));
+            processJob(job, std::move(files), damaged);
 #ifdef __GLIBC__
             // The job's full-size buffers are gone; the allocator gives them back.
             malloc_trim(0);
@@ -174,4 +285,5 @@ void HDRBatchProcessThread::run()
         emit removeBatchExposure(quint32(i));
         HDRProgressThread::setProgress(11, 1.0f - float(i) / float(n));
     }
+    dropReadAhead();
 }

@@ -5,15 +5,19 @@
 
 #include "chain/post_processing.h"
 #include "document/exposure.h"
+#include "document/image_loader.h"
 #include "gui/batch/batch_processing.h"
 #include "io/result_writer.h"
 
 #include <QSemaphore>
 #include <QString>
+#include <QStringList>
 #include <QThread>
 #include <QVector>
 
 #include <atomic>
+#include <memory>
+#include <vector>
 
 struct FIBITMAP;
 
@@ -26,6 +30,29 @@ public:
     QString m_strPath;
     FIBITMAP* m_pBitmap = nullptr; // taken over by the window
     float m_fTargetLuminance = -1.0f;
+
+protected:
+    void run() override;
+};
+
+// Lists the source folder for a scan away from the GUI thread: a tree of half a
+// million files takes seconds to walk, and the window keeps answering meanwhile. A
+// newer path or a rescan sets the stop flag; the thread then ends at its next entry
+// and its list goes nowhere.
+class HDRBatchScanThread : public QThread {
+    Q_OBJECT
+public:
+    HDRBatchScanThread(const QString& folder, bool recursive, int families, const QString& textFilter,
+                       QObject* parent = nullptr);
+
+    const QString m_strFolder;
+    const bool m_bRecursive;
+    const int m_iFamilies;
+    const QString m_strTextFilter;
+    std::atomic<bool> m_bStop{false};
+    // Results, read once the thread has finished.
+    int m_iListed = 0;        // files found before the filter
+    QStringList m_lstFiles;   // the files that pass the filter, in scan order
 
 protected:
     void run() override;
@@ -76,6 +103,18 @@ struct SBatchRun {
     bool bApplyLuminance = false;
 };
 
+// Reads a job's files as the series' own loader does, on threads of their own, while
+// the job before it runs: only the decode overlaps, the engine still runs one job at
+// a time. What the image library said about a file it still decoded is kept.
+class HDRBatchReadAheadThread : public CLoadThread {
+public:
+    using CLoadThread::CLoadThread;
+    QString m_strDamage;
+
+protected:
+    void run() override;
+};
+
 class HDRBatchProcessThread : public QThread {
     Q_OBJECT
 public:
@@ -91,9 +130,18 @@ protected:
     void run() override;
 
 private:
-    void processJob(const SBatchRunJob& job);
+    // files: the job's files, each with its picture read ahead (taken over here).
+    void processJob(const SBatchRunJob& job, VecSExp files, const QStringList& damaged);
+    void startReadAhead(int job);
+    // Waits for the job's files read ahead (reads them now when they were not) and
+    // hands them out with the names of those the image library found damaged.
+    VecSExp takeReadAhead(int job, QStringList* damaged);
+    void dropReadAhead();
 
     SBatchRun m_run;
+    bool m_bExifRotation = false;
+    int m_iReadAheadJob = -1;
+    std::vector<std::unique_ptr<HDRBatchReadAheadThread>> m_vecReadAhead;
     std::atomic<bool>* m_pStop;
     QStringList m_lstWritten;
 };

@@ -343,6 +343,11 @@ HDRBatchWindow::HDRBatchWindow(QWidget* parent, HDROperatorDockWidget* operatorD
 HDRBatchWindow::~HDRBatchWindow()
 {
     stopLoaders();
+    for (HDRBatchScanThread* scan : m_vecStoppedScans) {
+        scan->wait();
+        delete scan;
+    }
+    m_vecStoppedScans.clear();
     stopPreviews();
     if (m_pProcessThread) {
         m_bStopRequested = true;
@@ -612,8 +617,9 @@ void HDRBatchWindow::pathChanged(const QString&)
         return;
     }
     if (text != m_strSourceFolder) {
+        // The jobs of the folder before go with it: a run must not take them along.
         m_strSourceFolder = text;
-        scanFolder();
+        rescan();
     }
 }
 
@@ -954,12 +960,56 @@ void HDRBatchWindow::scanFolder()
     m_pStatusLabel->repaint();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     std::printf("LoadPath: %s\n", m_strSourceFolder.toLocal8Bit().constData());
-    QStringList files = Batch::ListFolder(m_strSourceFolder, m_pRecursiveCheckBox->isChecked());
-    std::printf("Batchfiles before Extension Filter: %d\n", int(files.size()));
-    files = Batch::FilterFiles(files, m_pExtensionCombo->currentData().toInt(), m_pTextFilterEdit->text());
+    std::fflush(stdout);
+    if (m_strSourceFolder.isEmpty()) {
+        std::printf("Batchfiles before Extension Filter: 0\n");
+        startLoaders({});
+        return;
+    }
+    // The listing runs on a thread of its own and counts as the scan's loading: the
+    // window answers while a large tree is walked, and a newer path stops it.
+    m_pScanThread = new HDRBatchScanThread(m_strSourceFolder, m_pRecursiveCheckBox->isChecked(),
+                                           m_pExtensionCombo->currentData().toInt(), m_pTextFilterEdit->text());
+    connect(m_pScanThread, &QThread::finished, this, &HDRBatchWindow::scanThreadFinished, Qt::QueuedConnection);
+    m_bLoading = true;
+    m_pScanThread->start(QThread::LowPriority);
+}
+
+void HDRBatchWindow::stopScanThread()
+{
+    if (!m_pScanThread)
+        return;
+    // Not waited for: the walk ends at its next entry, and its end deletes it.
+    m_pScanThread->m_bStop = true;
+    m_vecStoppedScans.append(m_pScanThread);
+    m_pScanThread = nullptr;
+}
+
+void HDRBatchWindow::scanThreadFinished()
+{
+    auto* scan = qobject_cast<HDRBatchScanThread*>(sender());
+    if (!scan)
+        return;
+    scan->wait();
+    if (scan != m_pScanThread) {
+        if (m_vecStoppedScans.removeAll(scan) > 0)
+            delete scan;
+        return;
+    }
+    m_pScanThread = nullptr;
+    const int listed = scan->m_iListed;
+    const QStringList files = scan->m_lstFiles;
+    delete scan;
+    std::printf("Batchfiles before Extension Filter: %d\n", listed);
+    startLoaders(files);
+}
+
+void HDRBatchWindow::startLoaders(const QStringList& files)
+{
     std::printf("Batchfiles after Extension Filter: %d\n", int(files.size()));
     std::fflush(stdout);
     if (files.isEmpty()) {
+        m_bLoading = false;
         m_pStatusLabel->setText(tr("Der Quellordner enthält keine Bilddateien."));
         return;
     }
@@ -997,6 +1047,7 @@ bool HDRBatchWindow::startNextLoaders()
 
 void HDRBatchWindow::stopLoaders()
 {
+    stopScanThread();
     if (m_bLoading) {
         QMutexLocker lock(&m_mutex);
         for (HDRBatchLoadThread* thread : m_vecLoadThreads) {
@@ -1107,6 +1158,11 @@ void HDRBatchWindow::loadThreadFinished()
     if (!thread || !m_vecLoadThreads.contains(thread))
         return;
     const int groupSize = m_pMatchModeCombo->currentData().toInt();
+    // The next wave starts before this picture is taken: its files decode while the
+    // GUI thread builds this one's exposure.
+    --m_iLoadsRunning;
+    if (m_iLoadsRunning == 0)
+        startNextLoaders();
     if (thread->m_pBitmap) {
         auto* exposure = new CExposureBatch();
         if (exposure->InitFromBitmap(thread->m_strPath, thread->m_pBitmap) &&
@@ -1134,10 +1190,7 @@ void HDRBatchWindow::loadThreadFinished()
     }
     ++m_iLoadsFinished;
     m_pProgressBar->setValue(int(m_pProgressBar->maximum() * 0.8 * m_iLoadsFinished / m_vecLoadThreads.size()));
-    --m_iLoadsRunning;
     if (m_iLoadsRunning > 0)
-        return;
-    if (startNextLoaders())
         return;
     if (groupSize == 0)
         for (HDRBatchExposureWidget* job : m_vecJobs)

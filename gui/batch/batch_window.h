@@ -22,6 +22,7 @@ class HDRBatchExposureWidget;
 class HDRBatchLoadThread;
 class HDRBatchPreviewsThread;
 class HDRBatchProcessThread;
+class HDRBatchScanThread;
 class HDRExposureLabel;
 class HDROperatorDockWidget;
 class HDRPostProcessingDockWidget;
@@ -76,6 +77,10 @@ public:
     HDROperatorDockWidget* m_pOperatorDock = nullptr;
     HDRPresetsDockWidget* m_pPresetsDock = nullptr;
     QVector<HDRBatchExposureWidget*> m_vecJobs;
+    // The folder listing of the current scan (part of its loading), and listings a
+    // newer path has stopped, each deleted once it has ended.
+    HDRBatchScanThread* m_pScanThread = nullptr;
+    QVector<HDRBatchScanThread*> m_vecStoppedScans;
     QVector<HDRBatchLoadThread*> m_vecLoadThreads;
     int m_iLoadsFinished = 0;
     int m_iLoadsRunning = 0;
@@ -172,6 +177,7 @@ public slots:
     void disableBatchExposure(quint32 index);
     void batchProcessFinished();
     void loadThreadFinished();
+    void scanThreadFinished();
     void previewsThreadFinished();
     void progressCancelRequested();
     void rawDevelopmentClosed();
@@ -197,5 +203,7 @@ private:
     void clearCutMarks();
     void hideHoverLabel();
     void placeExposure(CExposureBatch* exposure, int groupSize);
+    void stopScanThread();
+    void startLoaders(const QStringList& files);
     QString invalidSourceText() const;
 };

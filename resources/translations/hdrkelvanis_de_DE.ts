@@ -2072,6 +2072,10 @@
         <translation>Speichere</translation>
     </message>
     <message>
+        <source>Die Bilddatei ist beschädigt oder unvollständig, es wird kein Ergebnis gespeichert.</source>
+        <translation>Die Bilddatei ist beschädigt oder unvollständig, es wird kein Ergebnis gespeichert.</translation>
+    </message>
+    <message>
         <source>Datei konnte nicht gespeichert werden:</source>
         <translation>Datei konnte nicht gespeichert werden:</translation>
     </message>

@@ -2072,6 +2072,10 @@
         <translation>Saving</translation>
     </message>
     <message>
+        <source>Die Bilddatei ist beschädigt oder unvollständig, es wird kein Ergebnis gespeichert.</source>
+        <translation>The picture file is damaged or incomplete; no result is saved.</translation>
+    </message>
+    <message>
         <source>Datei konnte nicht gespeichert werden:</source>
         <translation>The file could not be saved:</translation>
     </message>

@@ -31,6 +31,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QTextEdit>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -528,6 +533,213 @@ TEST_F(BatchProgramTest, TheBrowserOpensAJobAsAProjectOfTheMainWindow)
     EXPECT_EQ(window.m_pExposureSeries->m_pMaster->GetFilePath(), photos[0]);
 }
 
+namespace {
+
+// A tree of empty files (none of them a picture) in folders of its own: a folder
+// the user types into the source field may hold hundreds of thousands of files.
+void writeLargeTree(const QString& root, int folders, int filesPerFolder)
+{
+    for (int f = 0; f < folders; ++f) {
+        const QString folder = root + QStringLiteral("/ordner_%1").arg(f, 4, 10, QLatin1Char('0'));
+        QDir().mkpath(folder);
+        const QByteArray base = QFile::encodeName(folder);
+        for (int k = 0; k < filesPerFolder; ++k) {
+            const QByteArray name = base + "/notiz_" + QByteArray::number(k) + ".txt";
+            const int fd = ::open(name.constData(), O_CREAT | O_WRONLY, 0644);
+            if (fd >= 0)
+                ::close(fd);
+        }
+    }
+}
+
+// The longest time the GUI thread let a 10 ms timer wait: how long a click or a
+// repaint could have waited meanwhile.
+class CGuiGapProbe {
+public:
+    CGuiGapProbe()
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            if (m_gap.isValid())
+                m_iLongest = std::max(m_iLongest, m_gap.elapsed());
+            m_gap.restart();
+        });
+        m_timer.start();
+    }
+    qint64 longest() const { return m_iLongest; }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_gap;
+    qint64 m_iLongest = 0;
+};
+
+// One key typed into a widget, as the user types it; returns how long the window
+// took to take it.
+qint64 typeKey(QWidget* widget, Qt::Key key, char text = 0)
+{
+    QElapsedTimer timer;
+    timer.start();
+    if (text)
+        QTest::keyClick(widget, text);
+    else
+        QTest::keyClick(widget, key);
+    return timer.elapsed();
+}
+
+QStringList jobTitles(HDRBatchWindow* batch)
+{
+    QStringList titles;
+    for (HDRBatchExposureWidget* job : batch->m_vecJobs)
+        if (job)
+            titles << job->title();
+    return titles;
+}
+
+} // namespace
+
+TEST_F(BatchProgramTest, TypingTheSourceFolderKeepsTheWindowAnsweringWhileALargeTreeIsScanned)
+{
+    QTemporaryDir dir;
+    // 100,000 files besides two photos deep in the tree, and a small folder of three.
+    const QString large = dir.path() + "/gross";
+    writeLargeTree(large, 200, 500);
+    writePhotoFolder(large + "/ordner_0150/bilder", 2);
+    const QString small = dir.path() + "/klein";
+    const QStringList smallPhotos = writePhotoFolder(small, 3);
+    // A named pipe that only looks like a picture: opening it would block its loader,
+    // and the window waiting for that loader, for good.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(small + "/Leitung.jpg").constData(), 0644), 0);
+    CUserAnswers user;
+    HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
+    window.show();
+    HDRBatchWindow* batch = openBatch(window, false, false);
+    ASSERT_NE(batch, nullptr);
+    QLineEdit* edit = batch->m_pSourceEdit;
+    edit->setFocus();
+    edit->setText(large.chopped(1));
+    ASSERT_EQ(batch->m_pStatusLabel->text(), QStringLiteral("Bitte gültigen Quell & Zielordner wählen..."));
+
+    // The last letter makes the path a folder: the scan starts and the key is taken
+    // at once, while the tree is still being walked.
+    CGuiGapProbe probe;
+    qint64 slowestKey = typeKey(edit, Qt::Key_unknown, large.back().toLatin1());
+    EXPECT_EQ(batch->m_pStatusLabel->text(), QStringLiteral("Der Quellordner wird nach Dateien durchsucht."));
+    EXPECT_TRUE(batch->m_bLoading);
+    ASSERT_TRUE(waitFor([batch] { return !batch->m_bLoading && batch->m_bPreviewsDone; }));
+    EXPECT_EQ(jobTitles(batch), (QStringList{QStringLiteral("Foto_01_png"), QStringLiteral("Foto_00_jpg")}));
+    EXPECT_EQ(batch->m_pStatusLabel->text(), QStringLiteral("Bilder anpassen oder Berechnung starten"));
+
+    // Typed again, and changed to the small folder while the walk goes on: every key
+    // is taken at once, the stopped walk adds nothing, and the small folder's photos
+    // alone make the list, in the scan's order.
+    edit->setText(large.chopped(1));
+    slowestKey = std::max(slowestKey, typeKey(edit, Qt::Key_unknown, large.back().toLatin1()));
+    ASSERT_TRUE(batch->m_bLoading);
+    for (int k = 0; k < QStringLiteral("gross").size(); ++k)
+        slowestKey = std::max(slowestKey, typeKey(edit, Qt::Key_Backspace));
+    for (QChar c : QStringLiteral("klein"))
+        slowestKey = std::max(slowestKey, typeKey(edit, Qt::Key_unknown, c.toLatin1()));
+    ASSERT_EQ(edit->text(), small);
+    ASSERT_TRUE(waitFor([batch] { return !batch->m_bLoading && batch->m_bPreviewsDone; }));
+    EXPECT_EQ(jobTitles(batch), (QStringList{QStringLiteral("Foto_02_tif"), QStringLiteral("Foto_01_png"),
+                                             QStringLiteral("Foto_00_jpg")}));
+    batch->m_vecJobs.first()->updateFileList();
+    EXPECT_EQ(batch->m_vecJobs.first()->getFileList().first().strPath, smallPhotos[2]);
+    // The walks the typing stopped end on their own; none is left behind.
+    EXPECT_TRUE(waitFor([batch] { return batch->m_vecStoppedScans.isEmpty(); }, 60000));
+    std::printf("Slowest key %lld ms, longest wait between GUI events %lld ms\n", static_cast<long long>(slowestKey),
+                static_cast<long long>(probe.longest()));
+    // Every key is taken within 100 ms (22 to 39 ms here, where the walk on the GUI
+    // thread took 1.2 s for the key that starts it). Between the keys the window
+    // serves its events while the tree is walked: 83 to 380 ms at most here, on a
+    // machine running 20 to 40 other processes on 8 processors; the bound leaves
+    // room for such a machine and still catches a walk that holds the window.
+    EXPECT_LT(slowestKey, 100);
+    EXPECT_LT(probe.longest(), 1000);
+
+    // The folder dialog's answer scans again even when it names the same folder.
+    edit->setText(QString());
+    edit->setText(small);
+    ASSERT_TRUE(waitFor([batch] { return !batch->m_bLoading && batch->m_bPreviewsDone; }));
+    EXPECT_EQ(batch->countVisibleJobs(), 3);
+    batch->close();
+}
+
+TEST_F(BatchProgramTest, ADamagedPictureIsNeverWrittenAsAResultWithoutSayingSo)
+{
+    QTemporaryDir dir;
+    const QString source = dir.path() + "/Quelle";
+    const QString target = dir.path() + "/Ziel";
+    ASSERT_TRUE(QDir().mkpath(target));
+    const QStringList photos = writePhotoFolder(source, 4);
+    // Foto_03 cut off after 60 % of its bytes, as an interrupted copy leaves it: the
+    // image library still decodes it, grey below the cut, and says so.
+    const QString cut = photos[3];
+    ASSERT_TRUE(cut.endsWith(".jpg"));
+    {
+        QFile f(cut);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.resize(f.size() * 6 / 10));
+    }
+    // A picture narrower than 500 pixels never enters the list.
+    {
+        FIBITMAP* narrow = FreeImage_Allocate(499, 700, 24);
+        ASSERT_TRUE(FreeImage_Save(FIF_PNG, narrow, QFile::encodeName(source + "/schmal.png").constData(), 0));
+        FreeImage_Unload(narrow);
+    }
+    CUserAnswers user;
+    HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
+    window.show();
+    HDRBatchWindow* batch = openBatch(window, false, false);
+    ASSERT_TRUE(scanned(batch, source));
+    ASSERT_GE(setBatchPreset(batch), 0);
+    ASSERT_TRUE(waitFor([batch] { return batch->m_bPreviewsDone; }));
+    EXPECT_EQ(jobTitles(batch), (QStringList{QStringLiteral("Foto_03_jpg"), QStringLiteral("Foto_02_tif"),
+                                             QStringLiteral("Foto_01_png"), QStringLiteral("Foto_00_jpg")}));
+
+    // The run: what the progress window shows is read while it waits for Continue.
+    QString log;
+    QTimer reader;
+    reader.setInterval(5);
+    QObject::connect(&reader, &QTimer::timeout, [&log] {
+        if (HDRProgressThread* scope = HDRProgressThread::current())
+            if (HDRProgressWindow* progress = scope->window())
+                log = progress->log()->toPlainText();
+    });
+    reader.start();
+    batch->m_pTargetEdit->setText(target);
+    batch->m_pFormatCombo->setCurrentIndex(batch->m_pFormatCombo->findData(QStringLiteral(".jpg")));
+    QTest::mouseClick(batch->m_pStartButton, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([batch] { return batch->m_pProcessThread == nullptr; }, 600000));
+    reader.stop();
+    EXPECT_EQ(QDir(target).entryList(QDir::Files),
+              (QStringList{"Foto_00_jpg.jpg", "Foto_01_png.jpg", "Foto_02_tif.jpg"}));
+    EXPECT_EQ(batch->m_lstLastWritten.size(), 3);
+    EXPECT_TRUE(log.contains(QStringLiteral("Foto_03.jpg: Die Bilddatei ist beschädigt oder unvollständig, es wird "
+                                            "kein Ergebnis gespeichert.")))
+        << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("4/4")));
+    // The error holds the progress window until the user has read it.
+    EXPECT_GE(user.errorsShown, 1);
+
+    // Automatic grouping leaves out pictures too dark or too bright to merge.
+    const QString shades = dir.path() + "/Helligkeit";
+    writePhotoFolder(shades, 1);
+    for (const auto& [name, grey] : {std::pair{"schwarz.png", 0}, std::pair{"weiss.png", 255}}) {
+        FIBITMAP* b = FreeImage_Allocate(800, 600, 24);
+        RGBQUAD colour{BYTE(grey), BYTE(grey), BYTE(grey), 0};
+        FreeImage_FillBackground(b, &colour);
+        ASSERT_TRUE(FreeImage_Save(FIF_PNG, b, QFile::encodeName(shades + "/" + name).constData(), 0));
+        FreeImage_Unload(b);
+    }
+    batch = openBatch(window, false, false);
+    batch->m_pMatchModeCombo->setCurrentIndex(batch->m_pMatchModeCombo->findData(0));
+    ASSERT_TRUE(scanned(batch, shades));
+    EXPECT_EQ(jobTitles(batch), QStringList{QStringLiteral("Foto_00_jpg")});
+    batch->close();
+}
+
 // Screenshots for looking at the windows (not part of the suite): run under Xvfb with
 // --gtest_also_run_disabled_tests, TK_SHOT_DIR set and TK_SHOT_LOCALE de_DE or en_GB.
 TEST_F(BatchProgramTest, DISABLED_Screenshots)
@@ -574,4 +786,45 @@ TEST_F(BatchProgramTest, DISABLED_Screenshots)
         shoot(QString::fromLatin1(mode.name));
         batch->close();
     }
+}
+
+// The batch window while a large tree is typed into its source field, for looking at
+// (not part of the suite): run under Xvfb with --gtest_also_run_disabled_tests,
+// TK_SHOT_DIR set and TK_SHOT_LOCALE de_DE or en_GB; TK_SHOT_TREE names a folder
+// that keeps the generated tree between runs.
+TEST_F(BatchProgramTest, DISABLED_ScreenshotWhileALargeTreeIsTyped)
+{
+    const QString shots = qEnvironmentVariable("TK_SHOT_DIR");
+    const QString locale = qEnvironmentVariable("TK_SHOT_LOCALE", QStringLiteral("en_GB"));
+    const QString tree = qEnvironmentVariable("TK_SHOT_TREE");
+    ASSERT_FALSE(shots.isEmpty());
+    ASSERT_FALSE(tree.isEmpty());
+    if (!QFileInfo::exists(tree + "/ordner_0399")) {
+        writeLargeTree(tree, 400, 500);
+        writePhotoFolder(tree + "/ordner_0200/bilder", 6);
+    }
+    CProgramState::instance()->setLocale(locale);
+    CProgramState::instance()->loadTranslation(locale, QStringLiteral(TK_PROGRAM_FOLDER) + "/translations");
+    QCoreApplication::installTranslator(&CProgramState::instance()->m_translator);
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    const QString tag = QStringLiteral("%1_%2x%3").arg(locale).arg(screen.width()).arg(screen.height());
+    auto shoot = [&](const QString& name) {
+        QGuiApplication::primaryScreen()->grabWindow(0).save(shots + "/" + name + "_" + tag + ".png");
+    };
+    HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
+    window.showMaximized();
+    HDRBatchWindow* batch = openBatch(window, false, false);
+    batch->m_pSourceEdit->setFocus();
+    batch->m_pSourceEdit->setText(tree.chopped(1));
+    QTest::keyClick(batch->m_pSourceEdit, tree.back().toLatin1());
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    std::printf("Status while typed: %s (loading %d)\n", batch->m_pStatusLabel->text().toLocal8Bit().constData(),
+                int(batch->m_bLoading));
+    shoot(QStringLiteral("batch_typing"));
+    ASSERT_TRUE(waitFor([batch] { return !batch->m_bLoading && batch->m_bPreviewsDone; }));
+    for (int i = 0; i < 30; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    shoot(QStringLiteral("batch_typed"));
+    batch->close();
 }

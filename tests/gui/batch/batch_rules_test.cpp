@@ -2,11 +2,15 @@
 // the loader waves, the size kept for the list, job titles, free result names and
 // the remaining-time text.
 
+#include "gui/batch/batch_resize.h"
 #include "gui/batch/batch_rules.h"
 
+#include <FreeImage.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -79,6 +83,49 @@ TEST(BatchRulesTest, PicturesAbove12MegapixelsAreReducedForTheList)
         EXPECT_EQ(w, row[2]);
         EXPECT_EQ(h, row[3]);
     }
+}
+
+// The list's reduction is the image library's bilinear rescale, byte for byte, only
+// computed in bands: at the factors by which 6000 x 4000 and 4000 x 3001 photographs
+// are reduced for the list (across first), for a picture that widens (down first),
+// one pass alone, four bytes a pixel, and a grey picture that the library rescales
+// itself.
+TEST(BatchRulesTest, TheListReductionIsTheLibrarysBilinearRescale)
+{
+    FIBITMAP* loaded = FreeImage_Load(FIF_PNG, TK_SAMPLE_PHOTOS "/chelsea.png", 0);
+    ASSERT_NE(loaded, nullptr);
+    FIBITMAP* photo24 = FreeImage_ConvertTo24Bits(loaded);
+    FreeImage_Unload(loaded);
+    FIBITMAP* big = FreeImage_Rescale(photo24, 3000, 2000, FILTER_CATMULLROM);
+    FIBITMAP* tall = FreeImage_Rescale(photo24, 2000, 1501, FILTER_CATMULLROM);
+    FIBITMAP* big32 = FreeImage_ConvertTo32Bits(tall);
+    FIBITMAP* grey = FreeImage_ConvertToGreyscale(photo24);
+    const struct {
+        FIBITMAP* source;
+        int width, height;
+    } cases[] = {{big, 2012, 1341}, {tall, 1897, 1423}, {photo24, 700, 250}, {photo24, 451, 900},
+                 {big, 3000, 500}, {big32, 1897, 1423}, {grey, 300, 200}};
+    for (const auto& c : cases) {
+        const unsigned w = FreeImage_GetWidth(c.source), h = FreeImage_GetHeight(c.source);
+        SCOPED_TRACE(testing::Message() << w << "x" << h << " -> " << c.width << "x" << c.height);
+        FIBITMAP* library = FreeImage_Rescale(c.source, c.width, c.height, FILTER_BILINEAR);
+        FIBITMAP* ours = RescaleBilinear(c.source, c.width, c.height);
+        ASSERT_NE(ours, nullptr);
+        ASSERT_EQ(FreeImage_GetWidth(ours), unsigned(c.width));
+        ASSERT_EQ(FreeImage_GetHeight(ours), unsigned(c.height));
+        ASSERT_EQ(FreeImage_GetBPP(ours), FreeImage_GetBPP(library));
+        const unsigned bytes = FreeImage_GetLine(library);
+        size_t differing = 0;
+        for (int y = 0; y < c.height; ++y)
+            differing += std::memcmp(FreeImage_GetScanLine(ours, y), FreeImage_GetScanLine(library, y), bytes) != 0;
+        EXPECT_EQ(differing, 0u);
+        FreeImage_Unload(ours);
+        FreeImage_Unload(library);
+    }
+    EXPECT_EQ(RescaleBilinear(nullptr, 10, 10), nullptr);
+    EXPECT_EQ(RescaleBilinear(photo24, 0, 10), nullptr);
+    for (FIBITMAP* b : {big, tall, big32, grey, photo24})
+        FreeImage_Unload(b);
 }
 
 TEST(BatchRulesTest, TitlesNamesAndRemainingTime)
