@@ -804,7 +804,7 @@ TEST_F(BatchProgramTest, DISABLED_ScreenshotWhileALargeTreeIsTyped)
         writePhotoFolder(tree + "/ordner_0200/bilder", 6);
     }
     CProgramState::instance()->setLocale(locale);
-    CProgramState::instance()->loadTranslation(locale, QStringLiteral(TK_PROGRAM_FOLDER) + "/translations");
+    CProgramState::instance()->loadTranslation(locale, QString::fromUtf8(TK_PROGRAM_FOLDER) + "/translations");
     QCoreApplication::installTranslator(&CProgramState::instance()->m_translator);
     const QSize screen = QGuiApplication::primaryScreen()->size();
     const QString tag = QStringLiteral("%1_%2x%3").arg(locale).arg(screen.width()).arg(screen.height());
