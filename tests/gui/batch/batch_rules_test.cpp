@@ -92,7 +92,7 @@ TEST(BatchRulesTest, PicturesAbove12MegapixelsAreReducedForTheList)
 // itself.
 TEST(BatchRulesTest, TheListReductionIsTheLibrarysBilinearRescale)
 {
-    FIBITMAP* loaded = FreeImage_Load(FIF_PNG, TK_SAMPLE_PHOTOS "/chelsea.png", 0);
+    FIBITMAP* loaded = FreeImage_Load(FIF_PNG, (std::string(TK_SAMPLE_PHOTOS) + "/chelsea.png").c_str(), 0);
     ASSERT_NE(loaded, nullptr);
     FIBITMAP* photo24 = FreeImage_ConvertTo24Bits(loaded);
     FreeImage_Unload(loaded);
