@@ -1,6 +1,7 @@
 #include "gui/batch/batch_threads.h"
 
 #include "document/exposure_series.h"
+#include "document/image_library.h"
 #include "engine/core/mp_engine.h"
 #include "gui/batch/batch_rules.h"
 #include "gui/kit/progress.h"
@@ -26,9 +27,7 @@ HDRBatchLoadThread::~HDRBatchLoadThread() = default;
 void HDRBatchLoadThread::run()
 {
     const QByteArray name = QFile::encodeName(m_strPath);
-    FREE_IMAGE_FORMAT fif = FreeImage_GetFileType(name.constData(), 0);
-    if (fif == FIF_UNKNOWN)
-        fif = FreeImage_GetFIFFromFilename(name.constData());
+    const FREE_IMAGE_FORMAT fif = FREE_IMAGE_FORMAT(ImageFileFormat(name));
     if (fif == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(fif))
         return;
     // RAW files give their embedded preview, JPEG files decode fast.
