@@ -419,6 +419,17 @@ bool IsOwnDataFolder(const QString& folder)
     return true;
 }
 
+// A staged project file of the program's own: a regular file within the limit that
+// reads as a project this program writes (every one carries Version and SaveMode).
+bool IsOwnStagedProject(const QString& path)
+{
+    if (!IsPlainFile(path) || QFileInfo(path).size() > PROJECT_FILE_MAX_BYTES)
+        return false;
+    const QSettings s(path, QSettings::IniFormat);
+    return s.status() == QSettings::NoError && s.contains(QStringLiteral("Version")) &&
+           s.contains(QStringLiteral("SaveMode"));
+}
+
 void RecoverInterruptedSave(const QString& projectPath)
 {
     // Only leftovers that are the program's own and complete are acted on, and
@@ -429,12 +440,7 @@ void RecoverInterruptedSave(const QString& projectPath)
     const QString staged = StagedProject(projectPath);
     const QString old = OldData(paths);
     const QString stagedData = StagedData(paths);
-    const bool ownStaged = IsPlainFile(staged) && QFileInfo(staged).size() <= PROJECT_FILE_MAX_BYTES &&
-                           [&] {
-                               const QSettings s(staged, QSettings::IniFormat);
-                               return s.status() == QSettings::NoError && s.contains(QStringLiteral("Version")) &&
-                                      s.contains(QStringLiteral("SaveMode"));
-                           }();
+    const bool ownStaged = IsOwnStagedProject(staged);
     if (Exists(staged) && !ownStaged)
         return;
     if (ownStaged) {
@@ -489,6 +495,17 @@ bool CProjectSave::begin(QString* error)
         return false;
     }
     RecoverInterruptedSave(m_strProjectPath);
+    // The staging names taken by something that is not a leftover of the program's
+    // own: the save fails rather than delete it.
+    const QString old = OldData(m_paths);
+    for (const QString& taken : {stagedProjectFile(), stagedDataFolder(), old}) {
+        const bool own = taken == stagedProjectFile() ? IsOwnStagedProject(taken) : IsOwnDataFolder(taken);
+        if (Exists(taken) && !own) {
+            if (error)
+                *error = taken;
+            return false;
+        }
+    }
     m_bBegun = true;
     QFile::remove(stagedProjectFile());
     RemoveDir(stagedDataFolder());

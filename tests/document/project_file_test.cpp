@@ -525,6 +525,21 @@ TEST(ProjectFile, RecoveryTouchesOnlyLeftoversOfItsOwnThatAreComplete)
         const QStringList before = snapshotOf();
         RecoverInterruptedSave(project);
         EXPECT_EQ(snapshotOf(), before);
+        // A save does not delete them either: it fails and names what is in its way.
+        CProjectSave save(project);
+        QString error;
+        if (!save.begin(&error)) {
+            EXPECT_FALSE(error.isEmpty());
+        } else {
+            writeGeneration(save.stagedProjectFile(), save.stagedDataFolder(), "next");
+            EXPECT_TRUE(save.commit());
+            EXPECT_EQ(generationOf(project, data), "next");
+        }
+        const QStringList after = snapshotOf();
+        for (const QString& entry : before)
+            if (entry.endsWith("=the only copy") || entry.endsWith("=notes of mine\n") || entry.endsWith("=user") ||
+                entry.contains("=link"))
+                EXPECT_TRUE(after.contains(entry)) << entry.toStdString();
     }
 }
 
