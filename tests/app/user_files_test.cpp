@@ -37,6 +37,7 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -99,6 +100,29 @@ const char* hostileName(EHostile h)
     return "";
 }
 
+// The device a "link to /dev/zero" points at. A writer that follows the link and
+// puts a file in the device's place (a save through a temporary file and a rename
+// does) replaces the device itself when it runs as root: the test then links to a
+// private node of the same device beside the files, so such a writer spoils only
+// that node. Without the right to make one, /dev/zero is safe from the writer.
+QString zeroDevice(const QString& folder)
+{
+    const QString node = folder + QStringLiteral("/.zero-device");
+    struct stat st {};
+    if (::lstat(QFile::encodeName(node).constData(), &st) == 0 && S_ISCHR(st.st_mode))
+        return node;
+    QFile::remove(node);
+    if (::mknod(QFile::encodeName(node).constData(), S_IFCHR | 0666, makedev(1, 5)) == 0)
+        return node;
+    return QStringLiteral("/dev/zero");
+}
+
+bool isCharacterDevice(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISCHR(st.st_mode);
+}
+
 void makeHostile(const QString& path, EHostile h)
 {
     QFile::remove(path);
@@ -107,7 +131,7 @@ void makeHostile(const QString& path, EHostile h)
         ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         break;
     case EHostile::DevZero:
-        ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path));
+        ASSERT_TRUE(QFile::link(zeroDevice(QFileInfo(path).absolutePath() + QStringLiteral("/..")), path));
         break;
     case EHostile::LinkLoop:
         QFile::remove(path + QStringLiteral(".loop"));
@@ -245,6 +269,8 @@ TEST_F(UserFilesTest, EverySettingsFileReaderAndWriterPassesPipesDevicesAndLinkL
                 EXPECT_LT(ms, 1000) << what;
                 EXPECT_LT(rise, 32 * 1024) << what;
                 EXPECT_EQ(entryKind(path), kind) << what << " changed the entry";
+                if (h == EHostile::DevZero)
+                    EXPECT_TRUE(isCharacterDevice(QFileInfo(path).symLinkTarget())) << what << " replaced the device";
             }
             QFile::remove(path);
             QFile::remove(path + QStringLiteral(".loop"));
