@@ -7,6 +7,7 @@
 #include "document/buffers.h"
 #include "document/exposure_series.h"
 #include "engine/core/mp_engine.h"
+#include "engine/core/mp_outside_file.h"
 #include "engine/opencl/opencl_manager.h"
 #include "gui/kit/global_state.h"
 #include "gui/kit/dialog_bases.h"
@@ -28,6 +29,7 @@
 #include <QMetaMethod>
 #include <QPushButton>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QShortcut>
 #include <QToolBar>
 #include <QDir>
@@ -629,7 +631,13 @@ QString HDRMainWindow::windowIniPath() const
 
 void HDRMainWindow::saveLoadWindowState(bool save)
 {
-    QSettings settings(windowIniPath(), QSettings::IniFormat);
+    // Something that is no regular file in the file's place (a pipe, a device, a
+    // link loop) is neither read nor written: the layout then reads as from a
+    // missing file and is written to a scratch file that goes.
+    QTemporaryDir scratch;
+    const QString path = MP_SettingsFileWritable(windowIniPath()) ? windowIniPath()
+                                                                  : scratch.filePath(QStringLiteral("window.ini"));
+    QSettings settings(path, QSettings::IniFormat);
     const auto dockSize = [&](QDockWidget* dock, const char* widthKey, const char* heightKey) {
         if (!dock)
             return;

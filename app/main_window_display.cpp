@@ -8,6 +8,7 @@
 #include "chain/post_processing.h"
 #include "document/exposure.h"
 #include "document/exposure_series.h"
+#include "engine/core/mp_outside_file.h"
 #include "gui/kit/image_preview.h"
 #include "gui/kit/kit_host.h"
 #include "app/main_window_calls.h"
@@ -313,14 +314,17 @@ void HDRMainWindow::setLastPath(QString strPath, const QString& strKey, bool bCu
         if (slash >= 0)
             strPath.truncate(slash);
     }
-    QSettings settings(m_strUserDataPath + QStringLiteral("lastsaveformat.ini"), QSettings::IniFormat);
+    const QString path = m_strUserDataPath + QStringLiteral("lastsaveformat.ini");
+    if (!MP_SettingsFileWritable(path))
+        return;
+    QSettings settings(path, QSettings::IniFormat);
     settings.setValue(strKey, strPath);
 }
 
 QString HDRMainWindow::getLastPath(const QString& strKey) const
 {
     const QString path = m_strUserDataPath + QStringLiteral("lastsaveformat.ini");
-    if (!QFile::exists(path))
+    if (!MP_SettingsFileReadable(path))
         return QString();
     QSettings settings(path, QSettings::IniFormat);
     return settings.value(strKey).toString();

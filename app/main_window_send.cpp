@@ -9,6 +9,7 @@
 #include "document/exposure.h"
 #include "document/exposure_series.h"
 #include "engine/core/mp_engine.h"
+#include "engine/core/mp_outside_file.h"
 #include "gui/kit/dialog_bases.h"
 #include "gui/kit/image_preview.h"
 #include "gui/kit/progress.h"
@@ -63,6 +64,8 @@ void HDRMainWindow::restoreSelectedSendToTarget()
 {
     if (!m_pSendToComboBox)
         return;
+    if (!MP_SettingsFileReadable(selectedExternalIni(this)))
+        return;
     QSettings settings(selectedExternalIni(this), QSettings::IniFormat);
     if (!settings.contains(QStringLiteral("Selected")))
         return;
@@ -78,6 +81,8 @@ void HDRMainWindow::saveSelectedSendToTarget()
         return;
     const int index = m_pSendToComboBox->currentIndex();
     if (index < 0 || index >= m_listFamilyDisplayNames.size())
+        return;
+    if (!MP_SettingsFileWritable(selectedExternalIni(this)))
         return;
     QSettings settings(selectedExternalIni(this), QSettings::IniFormat);
     settings.setValue(QStringLiteral("Selected"), m_listFamilyDisplayNames.at(index));

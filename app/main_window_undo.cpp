@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QMessageBox>
 #include <QSaveFile>
 #include <QSettings>
 #include <QTime>
@@ -67,6 +68,22 @@ QVariant readSmallIni(const QString& path, const QString& key, const QVariant& f
         return fallback;
     QSettings settings(path, QSettings::IniFormat);
     return settings.value(key, fallback);
+}
+
+// True for a folder name the undo store writes: "temp" and the number of a point in
+// the form it is written ("temp0", "temp12"; never "temp007" or "my templates").
+// Closing deletes these only: everything else in the per-user folder is the user's.
+bool isUndoFolderName(const QString& name)
+{
+    if (!name.startsWith(QLatin1String("temp")) || name.size() == 4 || name.size() > 4 + 9)
+        return false;
+    const QStringView digits = QStringView(name).mid(4);
+    if (digits.front() == u'0' && digits.size() > 1)
+        return false;
+    for (QChar c : digits)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
 }
 
 } // namespace
@@ -181,6 +198,21 @@ void HDRMainWindow::loadUndoPoint(int n)
     HDRTimelineDockWidget* timeline = timelineOf(m_pTimelineDock);
     const int lastIndex = timeline ? timeline->m_iLastIndex : -1;
 
+    // A point whose files are missing, not regular or not of the sizes it states
+    // would be refused only after the current project is gone: it is checked
+    // first, and a point that fails leaves the current project as it is.
+    const QString refusal = Document::CheckProjectFiles(pointPath);
+    if (!refusal.isEmpty()) {
+        MP_UI_SetCompression(compression);
+        MP_UI_SetSavePrompt(savePrompt);
+        logLine(QStringLiteral("Undo point refused: ") + refusal);
+        QMessageBox box(QMessageBox::Warning, tr("Warnung"), tr("Projektdateien unvollständig."), QMessageBox::Ok,
+                        this);
+        box.setInformativeText(refusal);
+        box.exec();
+        return;
+    }
+
     newProject();
     openProject(pointPath);
 
@@ -228,7 +260,7 @@ void HDRMainWindow::clearUndo()
         HDRProgressThread::registerStage(17, false);
         HDRProgressThread::setTitle(App::progressTitle(QT_TRANSLATE_NOOP("ProgressWindowTitle", "Undo-Daten bereinigen")));
         for (int i = 0; i < entries.size(); ++i) {
-            if (entries[i].contains(QLatin1String("temp"))) {
+            if (isUndoFolderName(entries[i])) {
                 const QString path = m_strUserDataPath + entries[i];
                 Document::RemoveDir(path);
                 logLine(QStringLiteral("removeDir: ") + path);

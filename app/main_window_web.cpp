@@ -7,6 +7,7 @@
 #include "app/main_window.h"
 #include "app/program_state.h"
 #include "engine/core/mp_engine.h"
+#include "engine/core/mp_outside_file.h"
 #include "gui/kit/dialog_bases.h"
 #include "gui/kit/kit_host.h"
 #include "gui/preferences/hdr_statistic.h"
@@ -135,7 +136,10 @@ void HDRMainWindow::getDownloadedWelcomeText()
     if (!m_pWelcomeDownloader || m_pWelcomeDownloader->failed())
         return;
     const QString hash = WebCheck::welcomeHash(QString::fromUtf8(m_pWelcomeDownloader->downloadedData()));
-    QSettings settings(m_strUserDataPath + QStringLiteral("welcome.ini"), QSettings::IniFormat);
+    const QString welcomeIni = m_strUserDataPath + QStringLiteral("welcome.ini");
+    if (!MP_SettingsFileWritable(welcomeIni))
+        return; // something that is no regular file in its place is left alone
+    QSettings settings(welcomeIni, QSettings::IniFormat);
     const QString stored = settings.value(QStringLiteral("Hash")).toString();
     if (showAlways || hash != stored)
         settings.setValue(QStringLiteral("Hash"), hash);

@@ -1,6 +1,7 @@
 #include "app/program_state.h"
 
 #include "app/program_info.h"
+#include "engine/core/mp_outside_file.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -95,9 +96,13 @@ void CProgramState::setLocale(const QString& locale)
     if (!isSupportedLocale(locale))
         return;
     App::EnsureUserDataPath();
-    QSettings settings(languageIniPath(), QSettings::IniFormat);
-    settings.setValue(QStringLiteral("locale"), locale);
-    settings.sync();
+    // Something that is no regular file in the file's place (a pipe, a device, a
+    // link loop) is left alone: the locale holds for this run only.
+    if (MP_SettingsFileWritable(languageIniPath())) {
+        QSettings settings(languageIniPath(), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("locale"), locale);
+        settings.sync();
+    }
     m_strLocale = locale;
 }
 
@@ -113,7 +118,8 @@ void CProgramState::loadTranslation(const QString& systemLocale, const QString& 
     m_bRealTimeMode = true;
 
     QString candidate;
-    if (QFileInfo::exists(languageIniPath())) {
+    // An unreadable file is the same as none: the system locale decides.
+    if (MP_SettingsFileReadable(languageIniPath())) {
         QSettings settings(languageIniPath(), QSettings::IniFormat);
         candidate = settings.value(QStringLiteral("locale")).toString();
     } else {

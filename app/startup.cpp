@@ -10,6 +10,7 @@
 #include "app/window_seams.h"
 #include "document/image_loader.h"
 #include "engine/core/mp_engine.h"
+#include "engine/core/mp_outside_file.h"
 #include "engine/core/mp_types.h"
 #include "engine/opencl/opencl_manager.h"
 #include "engine/operators/mp_operators.h"
@@ -381,8 +382,11 @@ int RunProgram(int argc, char** argv)
     if (initializeOnly.bActive) {
         if (!initializeOnly.strLocale.isEmpty()) {
             EnsureUserDataPath();
-            QSettings language(UserDataPath() + QStringLiteral("language.ini"), QSettings::IniFormat);
-            language.setValue(QStringLiteral("locale"), initializeOnly.strLocale);
+            const QString languageIni = UserDataPath() + QStringLiteral("language.ini");
+            if (MP_SettingsFileWritable(languageIni)) {
+                QSettings language(languageIni, QSettings::IniFormat);
+                language.setValue(QStringLiteral("locale"), initializeOnly.strLocale);
+            }
         }
         pluginSettings.reset();
         return 0;

@@ -2,6 +2,7 @@
 
 #include "app/program_info.h"
 #include "engine/core/mp_engine.h"
+#include "engine/core/mp_outside_file.h"
 
 #include <QFileInfo>
 #include <QSettings>
@@ -152,9 +153,11 @@ int scaledChannel(int channel, float factor)
     return static_cast<int>(product);
 }
 
+// The file when it can be read; something that is no regular file in its place (a
+// pipe, a device, a link loop) counts as no file: the defaults stand.
 QSettings* openIfExists(bool& exists)
 {
-    exists = QFileInfo::exists(StyleCodeIniPath());
+    exists = MP_SettingsFileReadable(StyleCodeIniPath());
     return exists ? new QSettings(StyleCodeIniPath(), QSettings::IniFormat) : nullptr;
 }
 
@@ -294,6 +297,8 @@ bool ReadStyleBorder()
 void WriteStyleCode(int code, int color, bool roundBorder)
 {
     EnsureUserDataPath();
+    if (!MP_SettingsFileWritable(StyleCodeIniPath()))
+        return;
     QSettings settings(StyleCodeIniPath(), QSettings::IniFormat);
     settings.setValue(QStringLiteral("stylecode"), code);
     settings.setValue(QStringLiteral("stylecolor"), color);

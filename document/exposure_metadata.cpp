@@ -1,6 +1,7 @@
 // The metadata of an exposure's image file: one HTML table per FreeImage metadata
 // model, read on first request, and the EXIF fields harvested while building them.
 #include "document/exposure.h"
+#include "document/image_library.h"
 
 #include "document/document_log.h"
 #include "document/image_loader.h"
@@ -77,9 +78,7 @@ void CExposure::LoadExif()
         return;
     }
     const QByteArray path = QFile::encodeName(checked.path);
-    FREE_IMAGE_FORMAT fif = FreeImage_GetFileType(path.constData(), 0);
-    if (fif == FIF_UNKNOWN)
-        fif = FreeImage_GetFIFFromFilename(path.constData());
+    const FREE_IMAGE_FORMAT fif = FREE_IMAGE_FORMAT(ImageFileFormat(path));
     const bool wanted =
         fif == FIF_JPEG || fif == FIF_PNG || fif == FIF_TIFF || fif == FIF_GIF || fif == FIF_RAW;
     if (fif != FIF_UNKNOWN && wanted && FreeImage_FIFSupportsReading(fif)) {
@@ -117,7 +116,7 @@ void CExposure::ReadExifModels(FIBITMAP* bitmap)
             FITAG* make = nullptr;
             if (!FreeImage_GetMetadata(FIMD_EXIF_MAIN, bitmap, "Make", &make) || !make)
                 continue;
-            const QByteArray title = QByteArray(FreeImage_TagToString(FIMD_EXIF_MAIN, make)) + " Makernote";
+            const QByteArray title = ImageTagText(FIMD_EXIF_MAIN, make) + " Makernote";
             ExifModelToHtml(bitmap, title.constData(), m.model);
         } else {
             ExifModelToHtml(bitmap, m.title, m.model);
@@ -134,7 +133,7 @@ void CExposure::ExifModelToHtml(FIBITMAP* bitmap, const char* title, int model)
     if (search) {
         table = kTableStart;
         do {
-            const QString formatted = QString::fromUtf8(FreeImage_TagToString(mdModel, tag));
+            const QString formatted = QString::fromUtf8(ImageTagText(mdModel, tag));
             const char* keyText = FreeImage_GetTagKey(tag);
             const QString key = QString::fromUtf8(keyText ? keyText : "");
             QString value = formatted;
@@ -217,7 +216,7 @@ void CExposure::ReadExifTimeStamp(FIBITMAP* bitmap)
         m_iTimeStamp = -1;
         return;
     }
-    QString t = QString::fromUtf8(FreeImage_TagToString(FIMD_EXIF_MAIN, tag));
+    QString t = QString::fromUtf8(ImageTagText(FIMD_EXIF_MAIN, tag));
     t.replace(' ', ':');
     auto takeLast = [&t]() {
         const int i = t.lastIndexOf(':');

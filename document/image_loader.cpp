@@ -2,6 +2,7 @@
 
 #include "document/document_log.h"
 #include "document/exposure.h"
+#include "document/image_library.h"
 #include "document/services.h"
 #include "document/thread_waves.h"
 #include "document/tiff_iptc.h"
@@ -466,6 +467,66 @@ private:
     qint64 m_area = -1, m_width = 0, m_height = 0;
 };
 
+// An OpenEXR header is a list of attributes (name, type, a 32-bit size and that
+// many bytes) ended by an empty name; a multi-part file has one such list per part
+// and an empty list after the last. The library trusts each size and reads or
+// allocates that much, so a file of a kilobyte can keep it busy for minutes. The
+// attributes are walked here against the file's length before the library sees
+// the file; false when one of them does not fit.
+bool ExrHeaderWithinFile(QFile& file)
+{
+    const qint64 size = file.size();
+    if (!file.seek(0))
+        return false;
+    const QByteArray head = file.read(8);
+    const auto* b = reinterpret_cast<const unsigned char*>(head.constData());
+    if (head.size() < 8 || ReadLE(b, 4) != 20000630u)
+        return false;
+    const quint32 flags = ReadLE(b + 4, 4);
+    const int longestName = (flags & 0x400) ? 255 : 31;
+    const bool multiPart = flags & 0x1000;
+    qint64 at = 8;
+    // A name or a type name: up to its terminating zero, within its longest length.
+    const auto name = [&](bool* empty) {
+        const QByteArray text = file.read(longestName + 1);
+        const qsizetype end = text.indexOf('\0');
+        if (end < 0)
+            return false;
+        *empty = end == 0;
+        at += end + 1;
+        return file.seek(at);
+    };
+    for (int part = 0;; ++part) {
+        bool emptyHeader = true;
+        for (;;) {
+            bool empty = false;
+            if (!name(&empty))
+                return false;
+            if (empty)
+                break;          // the end of this header
+            emptyHeader = false;
+            bool emptyType = false;
+            if (!name(&emptyType) || emptyType)
+                return false;
+            const QByteArray length = file.read(4);
+            if (length.size() < 4)
+                return false;
+            const qint64 bytes = qint32(ReadLE(reinterpret_cast<const unsigned char*>(length.constData()), 4));
+            at += 4;
+            if (bytes < 0 || bytes > size - at)
+                return false;
+            at += bytes;
+            if (!file.seek(at))
+                return false;
+        }
+        // A single-part file has one header; a multi-part one ends with an empty one.
+        if (!multiPart)
+            return !emptyHeader;
+        if (emptyHeader)
+            return part > 0;
+    }
+}
+
 bool PictSize(QFile& file, qint64* width, qint64* height)
 {
     const qint64 size = file.size();
@@ -586,6 +647,13 @@ FIBITMAP* LoadChecked(FREE_IMAGE_FORMAT fif, const QByteArray& path, int flags)
             ExceedsExposureLimit(width, height))
             return nullptr;
     }
+    if (fif == FIF_EXR) {
+        // Every read of an OpenEXR file, the header-only one included, passes the
+        // walk of its attributes first.
+        QFile file(QFile::decodeName(path));
+        if (!file.open(QIODevice::ReadOnly) || !ExrHeaderWithinFile(file))
+            return nullptr;
+    }
     if (fif != FIF_TIFF)
         return FreeImage_Load(fif, path.constData(), flags);
     QVector<STiffPatch> patches;
@@ -648,9 +716,7 @@ void CLoadThread::run()
     const QByteArray path = QFile::encodeName(m_strFileName);
     if (!IsRegularFileImpl(path))
         return; // the series reports the file as not loadable
-    FREE_IMAGE_FORMAT fif = FreeImage_GetFileType(path.constData(), 0);
-    if (fif == FIF_UNKNOWN)
-        fif = FreeImage_GetFIFFromFilename(path.constData());
+    const FREE_IMAGE_FORMAT fif = FREE_IMAGE_FORMAT(ImageFileFormat(path));
     if (fif == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(fif)) {
         Message(1, FileNameFromPath(m_strFileName) + ": " + tr("Datei ist kein Bild"), 2);
         return;

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSettings>
 
@@ -24,6 +25,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
+#include <zlib.h>
 
 namespace Document {
 
@@ -267,18 +270,56 @@ bool ReadBufferFile(void* buffer, qint64 size, const QString& path, QString* rea
         std::memcpy(buffer, bytes.constData(), size_t(size));
         return true;
     }
-    // The four length bytes were read by the check; qUncompress wants them back.
-    QByteArray packed;
-    packed.resize(qsizetype(file.length()));
-    const quint32 stated = quint32(size);
-    packed[0] = char(stated >> 24);
-    packed[1] = char(stated >> 16);
-    packed[2] = char(stated >> 8);
-    packed[3] = char(stated);
-    if (!file.read(packed.data() + 4, file.length() - 4))
-        return refuse("Die Datei hat nicht die Länge, die das Projekt angibt.");
-    const QByteArray content = qUncompress(packed);
-    if (content.size() != size)
+    // The zlib stream after the four length bytes is inflated into exactly the
+    // stated size, a slice of the file at a time: a stream that would give more (a
+    // small file can inflate a thousandfold) is refused at the first byte beyond it,
+    // so neither the memory nor the time grows with what the stream claims.
+    QByteArray content(qsizetype(size), Qt::Uninitialized);
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK)
+        return refuse("Die Datei ist beschädigt.");
+    std::vector<unsigned char> slice(size_t(std::min<qint64>(file.length() - 4, qint64(1) << 20)));
+    qint64 left = file.length() - 4;
+    qint64 produced = 0;
+    int status = Z_OK;
+    bool damaged = false;
+    while (status != Z_STREAM_END && !damaged) {
+        if (z.avail_in == 0) {
+            if (left == 0) {
+                damaged = true; // the file ends inside the stream
+                break;
+            }
+            const qint64 n = std::min<qint64>(left, qint64(slice.size()));
+            if (!file.read(slice.data(), n)) {
+                damaged = true;
+                break;
+            }
+            left -= n;
+            z.next_in = slice.data();
+            z.avail_in = uInt(n);
+        }
+        if (produced < size) {
+            z.next_out = reinterpret_cast<Bytef*>(content.data()) + produced;
+            z.avail_out = uInt(std::min<qint64>(size - produced, qint64(1) << 30));
+            const uInt room = z.avail_out;
+            status = inflate(&z, Z_NO_FLUSH);
+            produced += room - z.avail_out;
+        } else {
+            // Full: the stream may only end here, without one more byte.
+            unsigned char extra = 0;
+            z.next_out = &extra;
+            z.avail_out = 1;
+            status = inflate(&z, Z_NO_FLUSH);
+            if (z.avail_out == 0)
+                damaged = true;
+        }
+        if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR)
+            damaged = true;
+        if (status == Z_BUF_ERROR && z.avail_in != 0)
+            damaged = true; // no progress with input and room left
+    }
+    inflateEnd(&z);
+    if (damaged || produced != size)
         return refuse("Die Datei ist beschädigt.");
     std::memcpy(buffer, content.constData(), size_t(size));
     return true;
@@ -343,6 +384,8 @@ bool RemoveDir(const QString& path)
 
 // ---------------------------------------------------------------- replacing a project
 
+bool IsCompleteProjectPair(const QString& projectFile, const QString& dataFolder);
+
 namespace {
 
 QString StagedProject(const QString& p) { return p + QStringLiteral(".saving"); }
@@ -351,26 +394,84 @@ QString OldData(const SProjectPaths& p) { return p.dataFolder + QStringLiteral("
 
 } // namespace
 
+// What a project writer puts into a data folder: the side files, preset files of
+// changed tiles, the undo points' folders and their "timeline.ini". A leftover
+// folder holding anything else, or anything that is not a plain file or folder, is
+// not the program's: recovery leaves it alone.
+bool IsOwnDataFolder(const QString& folder)
+{
+    if (!IsPlainFolder(folder))
+        return false;
+    static const QRegularExpression sideFile(QStringLiteral("^(CMap|MWMap)\\d{4}\\.dat$"));
+    static const QRegularExpression undoFolder(QStringLiteral("^temp(0|[1-9]\\d{0,8})$"));
+    const QDir dir(folder);
+    const QDir::Filters all = QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    for (const QString& entry : dir.entryList(QDir::AllEntries | all)) {
+        const QString path = folder + QLatin1Char('/') + entry;
+        if (IsPlainFolder(path)) {
+            if (!undoFolder.match(entry).hasMatch())
+                return false;
+        } else if (!IsPlainFile(path) ||
+                   !(sideFile.match(entry).hasMatch() || entry.endsWith(QLatin1String(".ini")))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A staged project file of the program's own: a regular file within the limit that
+// reads as a project this program writes (every one carries Version and SaveMode).
+bool IsOwnStagedProject(const QString& path)
+{
+    if (!IsPlainFile(path) || QFileInfo(path).size() > PROJECT_FILE_MAX_BYTES)
+        return false;
+    const QSettings s(path, QSettings::IniFormat);
+    return s.status() == QSettings::NoError && s.contains(QStringLiteral("Version")) &&
+           s.contains(QStringLiteral("SaveMode"));
+}
+
 void RecoverInterruptedSave(const QString& projectPath)
 {
+    // Only leftovers that are the program's own and complete are acted on, and
+    // nothing is deleted unless a complete project stays in its place: a folder
+    // that merely carries the staging names (made by hand, or copied from
+    // elsewhere) keeps everything in it.
     const SProjectPaths paths = ProjectPaths(projectPath);
     const QString staged = StagedProject(projectPath);
     const QString old = OldData(paths);
-    if (Exists(staged)) {
-        // The final rename did not happen: the project file is the old one, so the
-        // old data folder goes back under it.
-        if (IsPlainFolder(old)) {
-            RemoveDir(paths.dataFolder);
-            RenameReplacing(old, paths.dataFolder);
+    const QString stagedData = StagedData(paths);
+    const bool ownStaged = IsOwnStagedProject(staged);
+    if (Exists(staged) && !ownStaged)
+        return;
+    if (ownStaged) {
+        if (Exists(old)) {
+            // The final rename did not happen: the project file is the old one and
+            // the old data folder goes back under it, when both fit together and the
+            // folder it replaces holds the staged project's own data.
+            if (!IsOwnDataFolder(old) || !IsCompleteProjectPair(projectPath, old))
+                return;
+            if (Exists(paths.dataFolder)) {
+                if (!IsOwnDataFolder(paths.dataFolder) || !IsCompleteProjectPair(staged, paths.dataFolder))
+                    return;
+                RemoveDir(paths.dataFolder);
+            }
+            if (!RenameReplacing(old, paths.dataFolder))
+                return;
         }
         QFile::remove(staged);
     } else if (Exists(old)) {
-        if (Exists(paths.dataFolder))
-            RemoveDir(old);
-        else
+        // The save went through; only its old data folder was left. It goes when
+        // the saved project is whole without it; without a data folder it takes
+        // that place.
+        if (!IsOwnDataFolder(old))
+            return;
+        if (!Exists(paths.dataFolder))
             RenameReplacing(old, paths.dataFolder);
+        else if (IsCompleteProjectPair(projectPath, paths.dataFolder))
+            RemoveDir(old);
     }
-    RemoveDir(StagedData(paths));
+    if (IsOwnDataFolder(stagedData))
+        RemoveDir(stagedData);
 }
 
 CProjectSave::CProjectSave(const QString& projectPath)
@@ -394,6 +495,17 @@ bool CProjectSave::begin(QString* error)
         return false;
     }
     RecoverInterruptedSave(m_strProjectPath);
+    // The staging names taken by something that is not a leftover of the program's
+    // own: the save fails rather than delete it.
+    const QString old = OldData(m_paths);
+    for (const QString& taken : {stagedProjectFile(), stagedDataFolder(), old}) {
+        const bool own = taken == stagedProjectFile() ? IsOwnStagedProject(taken) : IsOwnDataFolder(taken);
+        if (Exists(taken) && !own) {
+            if (error)
+                *error = taken;
+            return false;
+        }
+    }
     m_bBegun = true;
     QFile::remove(stagedProjectFile());
     RemoveDir(stagedDataFolder());
@@ -469,6 +581,30 @@ namespace {
 QString SideFile(const QString& dataFolder, const char* pattern, int index)
 {
     return dataFolder + QDir::separator() + QString::asprintf(pattern, index);
+}
+
+bool SeriesSizesValid(const QSettings& settings)
+{
+    const int size = settings.value(QStringLiteral("ExposureSeries/Size")).toInt();
+    const int w = settings.value(QStringLiteral("ExposureSeries/Width")).toInt();
+    const int h = settings.value(QStringLiteral("ExposureSeries/Height")).toInt();
+    const int wp = settings.value(QStringLiteral("ExposureSeries/WidthPrev")).toInt();
+    const int hp = settings.value(QStringLiteral("ExposureSeries/HeightPrev")).toInt();
+    return size < 1 || !(w < 1 || h < 1 || ExceedsExposureLimit(w, h) || wp < 1 || hp < 1 || wp > w || hp > h);
+}
+
+// The two side files of exposure 0 of a w x h series: present, regular and of the
+// lengths the series states ("" when both pass).
+QString CheckSideFiles(int w, int h, const QString& dataFolder)
+{
+    const qint64 pixels = qint64(w) * h;
+    for (const auto& [pattern, bytes] : {std::pair<const char*, qint64>{"CMap%04i.dat", pixels * 6},
+                                         {"MWMap%04i.dat", pixels * 2}}) {
+        const QString reason = CheckBufferFile(bytes, SideFile(dataFolder, pattern, 0));
+        if (!reason.isEmpty())
+            return reason;
+    }
+    return QString();
 }
 
 // Set when a part of the current project write failed; the writer then keeps the
@@ -554,7 +690,7 @@ public:
         };
         // Sizes from the file decide every allocation and every side file's length:
         // a series is only made of sizes a loaded picture can have.
-        if (size >= 1 && (w < 1 || h < 1 || ExceedsExposureLimit(w, h) || wp < 1 || hp < 1 || wp > w || hp > h)) {
+        if (!SeriesSizesValid(*settings)) {
             refuse(Refusal(settings->fileName(), "Die Projektdatei nennt eine ungültige Bildgröße."));
             return;
         }
@@ -579,13 +715,10 @@ public:
         }
         const QString image = SideFile(dataFolder, "CMap%04i.dat", 0);
         const QString weights = SideFile(dataFolder, "MWMap%04i.dat", 0);
-        const qint64 pixels = qint64(w) * h;
-        for (const auto& [path, bytes] : {std::pair<QString, qint64>{image, pixels * 6}, {weights, pixels * 2}}) {
-            const QString reason = CheckBufferFile(bytes, path);
-            if (!reason.isEmpty()) {
-                refuse(reason);
-                return;
-            }
+        const QString reason = CheckSideFiles(w, h, dataFolder);
+        if (!reason.isEmpty()) {
+            refuse(reason);
+            return;
         }
         auto* e = new CExposure;
         e->m_strFileName = settings->value(g + QStringLiteral("FileName")).toString();
@@ -658,6 +791,48 @@ public:
 };
 
 } // namespace
+
+namespace {
+
+// The project file at projectPath read as this program writes it, and the side files
+// it names checked in dataFolder ("" when they would be read).
+QString CheckProjectAgainst(const QString& projectPath, const QString& dataFolder)
+{
+    const QSettings settings(projectPath, QSettings::IniFormat);
+    if (settings.status() != QSettings::NoError)
+        return Refusal(projectPath, "Die Datei ist beschädigt.");
+    if (!SeriesSizesValid(settings))
+        return Refusal(projectPath, "Die Projektdatei nennt eine ungültige Bildgröße.");
+    if (settings.value(QStringLiteral("ExposureSeries/Size")).toInt() < 1)
+        return QString();
+    if (settings.value(QStringLiteral("Exposure0000/Synthetic")).toBool())
+        return Refusal(projectPath, "Die Projektdatei nennt eine ungültige Bildgröße.");
+    return CheckSideFiles(settings.value(QStringLiteral("ExposureSeries/Width")).toInt(),
+                          settings.value(QStringLiteral("ExposureSeries/Height")).toInt(), dataFolder);
+}
+
+} // namespace
+
+QString CheckProjectFiles(const QString& projectPath)
+{
+    const QString refusal = CheckProjectForReading(projectPath);
+    if (!refusal.isEmpty())
+        return refusal;
+    return CheckProjectAgainst(projectPath, ProjectPaths(projectPath).dataFolder);
+}
+
+bool IsCompleteProjectPair(const QString& projectFile, const QString& dataFolder)
+{
+    struct stat st {};
+    if (!Stat(projectFile, st) || !S_ISREG(st.st_mode) || st.st_size > PROJECT_FILE_MAX_BYTES ||
+        !IsPlainFolder(dataFolder))
+        return false;
+    // Every project file this program writes carries both keys.
+    const QSettings settings(projectFile, QSettings::IniFormat);
+    if (!settings.contains(QStringLiteral("Version")) || !settings.contains(QStringLiteral("SaveMode")))
+        return false;
+    return CheckProjectAgainst(projectFile, dataFolder).isEmpty();
+}
 
 void BeginProjectWrite() { g_writeFailed = false; }
 void MarkProjectWriteFailed() { g_writeFailed = true; }

@@ -45,6 +45,12 @@ QString ResolveInsideFolder(const QString& folder, const QString& name, QString*
 // Returns "" when fine, else the reason (translated, naming the file).
 QString CheckProjectForReading(const QString& projectPath);
 
+// The checks of CheckProjectForReading, then those the series' reader makes before
+// it takes anything: the sizes the project names, and its side files present,
+// regular and of the lengths those sizes give (with the compression switch as it
+// is now). "" when the project would be read, else the reason.
+QString CheckProjectFiles(const QString& projectPath);
+
 // ---------------------------------------------------------------- side files
 // Writes size bytes to path under a temporary name and renames it over path, in the
 // qCompress form at the engine's compression level while the compression switch is

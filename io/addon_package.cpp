@@ -9,9 +9,13 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStringDecoder>
+#include <QTemporaryFile>
 
+#include <climits>
 #include <cstdio>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -54,30 +58,6 @@ bool isPlainName(const QString& name)
     return true;
 }
 
-bool toBool(const QString& value)
-{
-    const QString v = value.trimmed().toLower();
-    return !(v.isEmpty() || v == QLatin1String("0") || v == QLatin1String("false"));
-}
-
-qint32 toInt(const QString& value)
-{
-    bool ok = false;
-    const qint64 v = value.trimmed().toLongLong(&ok);
-    if (!ok || v < INT_MIN || v > INT_MAX)
-        return 0;
-    return static_cast<qint32>(v);
-}
-
-// A value as the settings reader gives it: surrounding quotes removed.
-QString unquote(QString value)
-{
-    value = value.trimmed();
-    if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"'))
-        value = value.mid(1, value.size() - 2);
-    return value;
-}
-
 // Reads a file list (size-capped) as INI; false with the reason when it cannot be read.
 bool openList(const QString& path, QString* why)
 {
@@ -93,6 +73,30 @@ bool openList(const QString& path, QString* why)
         return false;
     }
     return true;
+}
+
+// The entry itself, links not followed (a folder path may end in "/").
+bool lstatOf(const QString& path, struct stat* st)
+{
+    QString p = path;
+    while (p.size() > 1 && p.endsWith(u'/'))
+        p.chop(1);
+    return ::lstat(QFile::encodeName(p).constData(), st) == 0;
+}
+bool isPlainFolder(const QString& path)
+{
+    struct stat st {};
+    return lstatOf(path, &st) && S_ISDIR(st.st_mode);
+}
+bool isSymLink(const QString& path)
+{
+    struct stat st {};
+    return lstatOf(path, &st) && S_ISLNK(st.st_mode);
+}
+bool isFileOrLink(const QString& path)
+{
+    struct stat st {};
+    return lstatOf(path, &st) && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode));
 }
 
 QString canonicalFolder(const QString& folder)
@@ -153,45 +157,41 @@ QString ReadDescriptor(SAddonDesc& desc, const QString& path)
         if ((c.unicode() < 0x20 && c != u'\n' && c != u'\r' && c != u'\t') || c.unicode() == 0x7F)
             return tr("Die Beschreibungsdatei ist keine Textdatei.");
 
-    // Keys of the group "Addon", as the settings reader reads them.
-    QHash<QString, QString> values;
-    QString group;
-    bool hasGroup = false;
-    const QStringList lines = text.split(u'\n');
-    for (int i = 0; i < lines.size(); ++i) {
-        const QString line = lines[i].trimmed();
-        if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#'))
-            continue;
-        if (line.startsWith(u'[')) {
-            if (!line.endsWith(u']'))
-                return tr("Die Beschreibungsdatei ist unvollständig (Zeile %1).").arg(i + 1);
-            group = line.mid(1, line.size() - 2).trimmed();
-            hasGroup = hasGroup || group == QLatin1String("Addon");
-            continue;
-        }
-        const int eq = line.indexOf(u'=');
-        if (eq <= 0)
-            return tr("Die Beschreibungsdatei ist unvollständig (Zeile %1).").arg(i + 1);
-        if (group == QLatin1String("Addon"))
-            values.insert(line.left(eq).trimmed(), unquote(line.mid(eq + 1)));
-    }
-    if (!hasGroup)
-        return tr("Die Beschreibungsdatei enthält keine Gruppe [Addon].");
-
+    // The settings reader reads a private copy of exactly the bytes checked, so the
+    // file itself is opened once, by the road above. Comments, quotes, escapes and
+    // lines the reader cannot use are its business, as for every INI file.
+    QTemporaryFile copy(QDir::tempPath() + QStringLiteral("/tk_addon_XXXXXX.ini"));
+    if (!copy.open() || copy.write(bytes) != bytes.size() || !copy.flush())
+        return tr("Die Beschreibungsdatei kann nicht gelesen werden.");
+    copy.close();
+    const QSettings settings(copy.fileName(), QSettings::IniFormat);
+    const auto value = [&](const char* key, QVariant* v) {
+        const QString full = QStringLiteral("Addon/") + QLatin1String(key);
+        if (!settings.contains(full))
+            return false;
+        *v = settings.value(full);
+        return true;
+    };
     const auto text_ = [&](const char* key, QString& field) {
-        const auto it = values.constFind(QLatin1String(key));
-        if (it != values.constEnd())
-            field = *it;
+        QVariant v;
+        if (value(key, &v))
+            // A value with commas reads as a list: the text is the list as written.
+            field = v.typeId() == QMetaType::QStringList ? v.toStringList().join(QStringLiteral(", ")) : v.toString();
     };
     const auto flag = [&](const char* key, bool& field) {
-        const auto it = values.constFind(QLatin1String(key));
-        if (it != values.constEnd())
-            field = toBool(*it);
+        QVariant v;
+        if (value(key, &v))
+            field = v.toBool();
     };
     const auto number = [&](const char* key, qint32& field) {
-        const auto it = values.constFind(QLatin1String(key));
-        if (it != values.constEnd())
-            field = toInt(*it);
+        QVariant v;
+        if (value(key, &v)) {
+            // Through 64 bits: the settings reader's own integer conversion wraps a
+            // larger number into range (4294967302 would read as 6).
+            bool ok = false;
+            const qlonglong n = v.toString().trimmed().toLongLong(&ok);
+            field = ok && n >= INT_MIN && n <= INT_MAX ? qint32(n) : 0;
+        }
     };
     text_("name", desc.strName);
     flag("textures_2d", desc.bTextures2d);
@@ -438,14 +438,24 @@ bool HasInstalledPackageFiles(const QString& userDataPath)
 void RemoveUnusedFiles(const QString& userDataPath)
 {
     const SFolders folders(userDataPath);
-    const QStringList lists = listFiles(folders.root, {QStringLiteral("*.ini")});
+    // Deleting happens only inside the add-on folders themselves: a folder that is a
+    // link (to the user's pictures, say) is refused as import refuses it, and what
+    // is deleted is a file or a link, never what a link points to.
+    if (!isPlainFolder(folders.root))
+        return;
     QStringList candidates;
-    for (const QString& name : listFiles(folders.textures, {QStringLiteral("*.*")}))
-        candidates.append(folders.textures + name);
-    for (const QString& name : listFiles(folders.settings, {QStringLiteral("*.*")}))
-        candidates.append(folders.settings + name);
+    for (const QString& folder : {folders.textures, folders.settings}) {
+        if (isSymLink(folder)) {
+            printLine(QStringLiteral(" Refused: ") + folder + QStringLiteral(" is a link"));
+            continue;
+        }
+        if (!isPlainFolder(folder))
+            continue;
+        for (const QString& name : listFiles(folder, {QStringLiteral("*.*")}))
+            candidates.append(folder + name);
+    }
     printLine(QStringLiteral("Removing unused Addon files..."));
-    for (const QString& listName : lists) {
+    for (const QString& listName : listFiles(folders.root, {QStringLiteral("*.ini")})) {
         const QString path = ListPathFor(folders.root + listName);
         if (!openList(path, nullptr))
             continue;
@@ -460,12 +470,14 @@ void RemoveUnusedFiles(const QString& userDataPath)
         }
     }
     for (const QString& path : candidates) {
+        if (!isFileOrLink(path))
+            continue;
         printLine(QStringLiteral(" Removing: ") + path);
-        QFile::remove(path);
+        QFile::remove(path); // a link goes itself; its target stays
     }
     printLine(QStringLiteral("Removing unused Addon directories..."));
     for (const QString& folder : {folders.textures, folders.settings, folders.xml}) {
-        if (listFiles(folder, {QStringLiteral("*.*")}).isEmpty()) {
+        if (isPlainFolder(folder) && listFiles(folder, {QStringLiteral("*.*")}).isEmpty()) {
             QDir().rmdir(folder);
             printLine(folder);
         }

@@ -88,10 +88,12 @@ struct SFolders {
 QString ListPathFor(const QString& path);
 
 // Brings desc into the empty state, then fills it from the descriptor at path.
-// Returns an empty string when the file was read, else the reason it was not (the
-// descriptor then stays in the empty state): missing, not a regular file, larger
-// than its cap, not text (binary or not UTF-8), or not an INI file (a line that is
-// neither a group, a comment nor a key, as a cut-off file leaves).
+// The file is read as INI by the settings reader: each key of the group "Addon"
+// that the file holds fills its field (an integer that does not convert gives 0),
+// and lines the reader cannot use are skipped as in any INI file. Returns an empty
+// string when the file was read, else the reason it was not (the descriptor then
+// stays in the empty state): missing, not a regular file, larger than its cap, or
+// not text (binary or not UTF-8).
 QString ReadDescriptor(SAddonDesc& desc, const QString& path);
 
 // Empty when every name of the descriptor is a plain name; else the reason.

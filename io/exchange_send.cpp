@@ -1,5 +1,7 @@
 #include "io/exchange_send.h"
 
+#include "engine/core/mp_outside_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -48,10 +50,11 @@ SFamilyApplications FindFamilyApplications(const QString& homePath)
     };
     const QString folder = homePath + QStringLiteral("/Kelvanis Series/");
     std::vector<SEntry> entries;
-    int largestFamily = 0;
     for (const QString& name : QDir(folder).entryList({QStringLiteral("*.ini")}, QDir::Files, QDir::Name)) {
-        // A family file holds five short keys; anything large is not one.
-        if (QFileInfo(folder + name).size() > 64 * 1024)
+        // A family file holds five short keys; anything large is not one, and a pipe
+        // or device in its place is not read.
+        const SOutsideFile checked = MP_CheckSettingsFile(folder + name);
+        if (!checked.ok() || checked.size > 64 * 1024)
             continue;
         QSettings file(folder + name, QSettings::IniFormat);
         SEntry e;
@@ -61,11 +64,19 @@ SFamilyApplications FindFamilyApplications(const QString& homePath)
         e.path = file.value(QStringLiteral("Path")).toString();
         e.displayName = file.value(QStringLiteral("Display_Name")).toString();
         e.application = file.value(QStringLiteral("Application")).toString();
-        largestFamily = std::max(largestFamily, e.family);
         entries.push_back(e);
     }
+    // Families in rising order, in each the versions 4 down to 0, and within one
+    // family and version the files in name order. The families are the ones the
+    // files name, not every number up to the largest: a file may name any number.
+    std::vector<int> families;
+    for (const SEntry& e : entries)
+        if (e.family >= 0 && e.version >= 0 && e.version <= 4)
+            families.push_back(e.family);
+    std::sort(families.begin(), families.end());
+    families.erase(std::unique(families.begin(), families.end()), families.end());
     SFamilyApplications found;
-    for (int family = 0; family <= largestFamily; ++family) {
+    for (int family : families) {
         for (int version = 4; version >= 0; --version) {
             for (const SEntry& e : entries) {
                 if (e.family != family || e.version != version)

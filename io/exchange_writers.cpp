@@ -1,5 +1,6 @@
 #include "io/exchange_writers.h"
 
+#include "document/image_library.h"
 #include "document/image_loader.h"
 #include "engine/core/mp_engine.h"
 #include "io/safe_save.h"
@@ -39,9 +40,7 @@ FIBITMAP* loadMaster(const QString& masterFile)
     if (masterFile.isEmpty())
         return nullptr;
     const QByteArray name = QFile::encodeName(masterFile);
-    FREE_IMAGE_FORMAT fif = FreeImage_GetFileType(name.constData(), 0);
-    if (fif == FIF_UNKNOWN)
-        fif = FreeImage_GetFIFFromFilename(name.constData());
+    const FREE_IMAGE_FORMAT fif = FREE_IMAGE_FORMAT(ImageFileFormat(name));
     if (fif == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(fif))
         return nullptr;
     FIBITMAP* master = LoadImageFileChecked(fif, name, fif == FIF_RAW ? RAW_PREVIEW : 0);

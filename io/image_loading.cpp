@@ -1,6 +1,7 @@
 #include "io/image_loading.h"
 
 #include "document/exposure.h"
+#include "document/image_library.h"
 #include "document/image_loader.h"
 #include "engine/core/mp_engine.h"
 
@@ -21,7 +22,7 @@ QString orientationText(FIBITMAP* bitmap)
     FITAG* tag = nullptr;
     if (!FreeImage_GetMetadata(FIMD_EXIF_MAIN, bitmap, "Orientation", &tag) || !tag)
         return QString();
-    return QString::fromLatin1(FreeImage_TagToString(FIMD_EXIF_MAIN, tag, nullptr));
+    return QString::fromLatin1(ImageTagText(FIMD_EXIF_MAIN, tag));
 }
 
 } // namespace
@@ -34,9 +35,7 @@ FIBITMAP* LoadImageToFiBitmap(const QString& strPath, float* pfAvgLuminance)
     // Only regular files: a named pipe would block the reader already in its open.
     if (!IsRegularImageFile(path))
         return nullptr;
-    FREE_IMAGE_FORMAT fif = FreeImage_GetFileType(path.constData(), 0);
-    if (fif == FIF_UNKNOWN)
-        fif = FreeImage_GetFIFFromFilename(path.constData());
+    const FREE_IMAGE_FORMAT fif = FREE_IMAGE_FORMAT(ImageFileFormat(path));
     if (fif == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(fif))
         return nullptr;
     // As the series' loader threads do: no picture whose header claims more than an

@@ -1,5 +1,6 @@
 #include "io/message_interpreter.h"
 
+#include "document/image_library.h"
 #include "document/image_loader.h"
 #include "engine/core/mp_outside_file.h"
 
@@ -169,7 +170,7 @@ SFileCheck checkImageFiles(const QStringList& paths)
         bool readable = fif != FIF_UNKNOWN && FreeImage_FIFSupportsReading(fif);
         if (fif == FIF_UNKNOWN) {
             // Only the name suggests a format: the file counts when its header reads.
-            fif = FreeImage_GetFIFFromFilename(name.constData());
+            fif = FREE_IMAGE_FORMAT(ImageFormatFromName(name));
             if (fif != FIF_UNKNOWN && FreeImage_FIFSupportsReading(fif)) {
                 FIBITMAP* header = LoadImageFileChecked(fif, name, FIF_LOAD_NOPIXELS);
                 readable = header != nullptr;

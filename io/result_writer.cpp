@@ -1,6 +1,7 @@
 #include "io/result_writer.h"
 
 #include "document/buffers.h"
+#include "document/image_library.h"
 #include "document/image_loader.h"
 #include "document/tiff_iptc.h"
 #include "engine/core/mp_engine.h"
@@ -619,9 +620,7 @@ bool saveImageBuffer(const SResultWrite& q)
     FIBITMAP* master = nullptr;
     if (!q.strMasterFile.isEmpty()) {
         const QByteArray name = QFile::encodeName(q.strMasterFile);
-        FREE_IMAGE_FORMAT fif = FreeImage_GetFileType(name.constData(), 0);
-        if (fif == FIF_UNKNOWN)
-            fif = FreeImage_GetFIFFromFilename(name.constData());
+        const FREE_IMAGE_FORMAT fif = FREE_IMAGE_FORMAT(ImageFileFormat(name));
         if (fif != FIF_UNKNOWN && FreeImage_FIFSupportsReading(fif)) {
             // Only the metadata is cloned: where the format can, its pixels are not
             // decoded at all (for a 24-megapixel master that is most of the save).

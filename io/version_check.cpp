@@ -2,6 +2,8 @@
 
 #include "io/safe_save.h"
 
+#include "engine/core/mp_outside_file.h"
+
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
@@ -31,16 +33,36 @@ FileDownloader::FileDownloader(const QUrl& url, QObject* parent, qint64 maxBytes
     // A redirect to another scheme (file:, ftp:) is never followed.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReply* reply = m_manager.get(request);
-    connect(reply, &QNetworkReply::readyRead, this, [this, reply] {
+    // The network layer keeps what has arrived in the reply's buffer until it is
+    // read; without a bound that buffer grows with whatever the server sends while
+    // the event loop is busy. Bounded at the cap, the transfer waits for the reader
+    // instead, and the reader takes no more than one byte beyond the cap.
+    reply->setReadBufferSize(m_maxBytes + 1);
+    const auto tooLong = [this, reply] {
+        m_bTooLong = true;
+        m_data = QByteArray(); // the memory itself goes, not only the content
+        reply->abort();
+    };
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply, tooLong] {
+        // A body announced beyond the cap is not waited for.
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (!m_bTooLong && length.isValid() && length.toLongLong() > m_maxBytes)
+            tooLong();
+    });
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply, tooLong] {
         if (m_bTooLong)
             return;
-        m_data += reply->readAll();
-        if (m_data.size() > m_maxBytes) {
-            m_bTooLong = true;
-            m_data.clear();
-            reply->abort();
-        }
+        readAtMost(reply);
+        if (m_data.size() > m_maxBytes)
+            tooLong();
     });
+}
+
+void FileDownloader::readAtMost(QNetworkReply* reply)
+{
+    const qint64 room = m_maxBytes + 1 - m_data.size();
+    if (room > 0)
+        m_data += reply->read(room);
 }
 
 FileDownloader::~FileDownloader() = default;
@@ -48,12 +70,12 @@ FileDownloader::~FileDownloader() = default;
 void FileDownloader::fileDownloaded(QNetworkReply* reply)
 {
     if (!m_bTooLong)
-        m_data += reply->readAll();
+        readAtMost(reply);
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     m_bFailed = m_bTooLong || reply->error() != QNetworkReply::NoError || (status != 0 && status != 200) ||
                 m_data.size() > m_maxBytes;
     if (m_bFailed)
-        m_data.clear();
+        m_data = QByteArray();
     reply->deleteLater();
     m_bFinished = true;
     emit downloaded();
@@ -75,7 +97,7 @@ QUrl serverAddress(const QString& userFolder, const QString& programFolder)
 {
     for (const QString& file : {userFolder + QStringLiteral("webserver.ini"),
                                 programFolder + QStringLiteral("/settings/webserver.ini")}) {
-        if (!QFileInfo(file).isFile())
+        if (!MP_SettingsFileReadable(file))
             continue;
         const QString text = QSettings(file, QSettings::IniFormat).value(QStringLiteral("ServerAddress")).toString();
         if (text.trimmed().isEmpty())
@@ -110,8 +132,10 @@ QUrl welcomeUrl(const QUrl& server, const QString& locale)
 SVersionInfo readVersionsFile(const QString& iniPath, const QString& prefix, const QString& locale)
 {
     SVersionInfo info;
-    // The file holds what a server sent: no larger than a download may be.
-    if (QFileInfo(iniPath).size() > FileDownloader::kMaxBytes)
+    // The file holds what a server sent: no larger than a download may be, and a
+    // regular file (a pipe in its place would block the settings reader).
+    const SOutsideFile checked = MP_CheckSettingsFile(iniPath);
+    if (!checked.ok() || checked.size > FileDownloader::kMaxBytes)
         return info;
     QSettings s(iniPath, QSettings::IniFormat);
     auto number = [&](const char* suffix) {

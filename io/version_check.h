@@ -36,6 +36,9 @@ private slots:
     void fileDownloaded(QNetworkReply* reply);
 
 private:
+    // Appends what the reply holds, up to one byte beyond the cap.
+    void readAtMost(QNetworkReply* reply);
+
     QNetworkAccessManager m_manager;
     QByteArray m_data;
     QUrl m_url;

@@ -22,6 +22,7 @@ enum class EOutsideFileKind {
     Catalogue,  // operator definitions in XML (catalogues and add-ons)
     ImportList, // a list of pictures to open, in XML
     Image,      // a picture file handed to the image library by path
+    Settings,   // an INI or list file of the program's own in the user's folders
 };
 
 // Largest file read of a kind, in bytes.
@@ -34,6 +35,8 @@ constexpr qint64 MP_OutsideFileLimit(EOutsideFileKind kind)
         return 4 * 1024 * 1024; // the catalogue of every operator takes about 100 KB
     case EOutsideFileKind::ImportList:
         return 16 * 1024 * 1024; // thousands of pictures with long paths
+    case EOutsideFileKind::Settings:
+        return 4 * 1024 * 1024; // a few hundred keys, or a list of favourites with long paths
     case EOutsideFileKind::Image:
         return qint64(8) * 1024 * 1024 * 1024; // an uncompressed picture at the pixel limit, and more
     }
@@ -68,6 +71,20 @@ SOutsideFile MP_CheckOutsideFile(const QString& path, EOutsideFileKind kind);
 // Reads the whole file into 'bytes' (left empty unless the result is Ok). Never
 // blocks and never reads more than the kind's limit.
 SOutsideFile MP_ReadOutsideFile(const QString& path, EOutsideFileKind kind, QByteArray* bytes);
+
+// The program's settings files (INI through the settings reader, or plain lists):
+// the settings reader opens its file by name and would block on a pipe in its place
+// (also when it only writes, as it reads the file again first). A file may be read
+// when this is Ok; it may be written when it is Ok or Missing. Anything else (a
+// pipe, a device, a folder, a link loop, a file beyond the cap) is neither read
+// nor written: the defaults stand in for it.
+SOutsideFile MP_CheckSettingsFile(const QString& path);
+inline bool MP_SettingsFileReadable(const QString& path) { return MP_CheckSettingsFile(path).ok(); }
+inline bool MP_SettingsFileWritable(const QString& path)
+{
+    const EOutsideFileStatus s = MP_CheckSettingsFile(path).status;
+    return s == EOutsideFileStatus::Ok || s == EOutsideFileStatus::Missing;
+}
 
 // MP_ReadOutsideFile, then the nesting pre-scan of MP_XmlNestingWithin.
 SOutsideFile MP_ReadOutsideXml(const QString& path, EOutsideFileKind kind, QByteArray* bytes);

@@ -170,6 +170,8 @@ SOutsideFile MP_ReadOutsideFile(const QString& path, EOutsideFileKind kind, QByt
     return f;
 }
 
+SOutsideFile MP_CheckSettingsFile(const QString& path) { return MP_CheckOutsideFile(path, EOutsideFileKind::Settings); }
+
 SOutsideFile MP_ReadOutsideXml(const QString& path, EOutsideFileKind kind, QByteArray* bytes)
 {
     SOutsideFile f = MP_ReadOutsideFile(path, kind, bytes);

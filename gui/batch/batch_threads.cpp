@@ -1,6 +1,7 @@
 #include "gui/batch/batch_threads.h"
 
 #include "document/exposure_series.h"
+#include "document/image_library.h"
 #include "document/services.h"
 #include "engine/core/mp_engine.h"
 #include "gui/batch/batch_resize.h"
@@ -34,9 +35,7 @@ void HDRBatchLoadThread::run()
     // and the window that waits for it, for good.
     if (!IsRegularImageFile(name))
         return;
-    FREE_IMAGE_FORMAT fif = FreeImage_GetFileType(name.constData(), 0);
-    if (fif == FIF_UNKNOWN)
-        fif = FreeImage_GetFIFFromFilename(name.constData());
+    const FREE_IMAGE_FORMAT fif = FREE_IMAGE_FORMAT(ImageFileFormat(name));
     if (fif == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(fif))
         return;
     // RAW files give their embedded preview, JPEG files decode fast.

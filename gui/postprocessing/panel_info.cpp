@@ -6,6 +6,7 @@
 #include "gui/postprocessing/post_processing_dock.h"
 #include "gui/postprocessing/pp_panels.h"
 
+#include "engine/core/mp_outside_file.h"
 #include "gui/kit/collapsible.h"
 
 #include <QComboBox>
@@ -137,9 +138,11 @@ void HDRPostProcessingDockWidget::infoAreaClearButtonClicked()
 
 void HDRPostProcessingDockWidget::saveCollapsibleStates()
 {
-    if (m_sUserFolder.isEmpty())
+    const QString path = m_sUserFolder + QStringLiteral("collapsibles.ini");
+    // Something that is no regular file in its place is neither read nor written.
+    if (m_sUserFolder.isEmpty() || !MP_SettingsFileWritable(path))
         return;
-    QSettings settings(m_sUserFolder + QStringLiteral("collapsibles.ini"), QSettings::IniFormat);
+    QSettings settings(path, QSettings::IniFormat);
     settings.setValue(kPostProcessKey, m_pFilterCollapsible->isExpanded());
     if (m_pRadarCollapsible)
         settings.setValue(kRadarKey, m_pRadarCollapsible->isExpanded());
@@ -147,9 +150,10 @@ void HDRPostProcessingDockWidget::saveCollapsibleStates()
 
 void HDRPostProcessingDockWidget::loadCollapsibleStates()
 {
-    if (m_sUserFolder.isEmpty())
+    const QString path = m_sUserFolder + QStringLiteral("collapsibles.ini");
+    if (m_sUserFolder.isEmpty() || !MP_SettingsFileReadable(path))
         return;
-    QSettings settings(m_sUserFolder + QStringLiteral("collapsibles.ini"), QSettings::IniFormat);
+    QSettings settings(path, QSettings::IniFormat);
     if (settings.contains(kPostProcessKey))
         m_pFilterCollapsible->setExpanded(settings.value(kPostProcessKey).toBool());
     if (m_pRadarCollapsible && settings.contains(kRadarKey))

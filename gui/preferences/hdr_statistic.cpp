@@ -1,5 +1,7 @@
 #include "gui/preferences/hdr_statistic.h"
 
+#include "engine/core/mp_outside_file.h"
+
 #include "gui/preferences/settings_file_check.h"
 
 #include <QCoreApplication>
@@ -139,11 +141,14 @@ void HDRStatistic::writeStatistic()
 {
     QMutexLocker lock(&m_mutex);
     const QString file = m_strPath + QStringLiteral("statistic.ini");
-    // A damaged file is replaced, not merged into.
+    // A damaged file is replaced, not merged into; something that is no regular
+    // file in its place (a pipe, a device, a link loop) is not written at all.
     if (m_bReplaceFile) {
         QFile::remove(file);
         m_bReplaceFile = false;
     }
+    if (!MP_SettingsFileWritable(file))
+        return;
     QSettings settings(file, QSettings::IniFormat);
     settings.setValue(QStringLiteral("Title"), QStringLiteral("This values are generated for support and debug purposes."));
     settings.setValue(QStringLiteral("VERSION_FAMILY"), QStringLiteral("Tavrin kelvanis"));

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QTemporaryDir>
 
 #include <cmath>
 #include <cstdio>
@@ -471,10 +472,15 @@ void HDROptionsWindow::applyClicked()
     m_bApplied = true;
     const QString path = optionsIniPath();
     Program::EnsureUserDataPath();
-    // A damaged file is replaced, not merged into.
-    if (CheckSettingsFile(path) == ESettingsFileState::Damaged)
+    // A damaged file is replaced, not merged into. Something that is no regular
+    // file in its place (a pipe, a device, a link loop) is left alone: the options
+    // still apply to this run, but they are written to a scratch file that goes.
+    const ESettingsFileState state = CheckSettingsFile(path);
+    if (state == ESettingsFileState::Damaged)
         QFile::remove(path);
-    QSettings s(path, QSettings::IniFormat);
+    QTemporaryDir scratch;
+    QSettings s(state == ESettingsFileState::Unreadable ? scratch.filePath(QStringLiteral("options.ini")) : path,
+                QSettings::IniFormat);
     s.clear();
     const char* pathKeys[5] = {"paths/projects", "paths/series", "paths/single", "paths/results", "paths/presets"};
     for (int i = 0; i < 5; ++i)

@@ -1,19 +1,26 @@
 #include "gui/preferences/settings_file_check.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "engine/core/mp_outside_file.h"
+
 #include <QSettings>
 #include <QStringDecoder>
 
 ESettingsFileState CheckSettingsFile(const QString& path)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
+    // Read through the road for outside files: a pipe, a device or a link loop in
+    // the file's place is never opened in a way that blocks, and no more than the
+    // cap is read.
+    QByteArray bytes;
+    switch (MP_ReadOutsideFile(path, EOutsideFileKind::Settings, &bytes).status) {
+    case EOutsideFileStatus::Ok:
+        break;
+    case EOutsideFileStatus::Missing:
         return ESettingsFileState::Missing;
-    QFile file(path);
-    if (info.isDir() || !file.open(QIODevice::ReadOnly))
+    case EOutsideFileStatus::TooLarge:
+        return ESettingsFileState::Damaged; // a regular file of ours, replaced by the next write
+    default:
         return ESettingsFileState::Unreadable;
-    const QByteArray bytes = file.readAll();
+    }
     if (bytes.contains('\0'))
         return ESettingsFileState::Damaged;
     QStringDecoder decoder(QStringDecoder::Utf8);

@@ -2,6 +2,7 @@
 
 #include "chain/post_processing.h"
 #include "document/exposure_series.h"
+#include "engine/core/mp_outside_file.h"
 #include "gui/kit/dialog_bases.h"
 #include "gui/kit/kit_host.h"
 #include "gui/presets/presets_host.h"
@@ -20,19 +21,29 @@
 
 namespace {
 
-// The list is ours, but a file grown by accident must not stall the browser.
-constexpr qint64 kMaxFavouritesBytes = 4 * 1024 * 1024;
+// The favourites, one path a line. The list is ours, but it is read through the road
+// for outside files like any file of the user's folder: a pipe, a device or a link
+// loop in its place is not opened, and a file beyond the cap is not read. False
+// when the file is there but was not read (it is then never written over either).
+bool readFavourites(QStringList* list)
+{
+    list->clear();
+    QByteArray bytes;
+    const SOutsideFile file = MP_ReadOutsideFile(HDRPresetGroupBox::favouritesPath(), EOutsideFileKind::Settings, &bytes);
+    if (file.status == EOutsideFileStatus::Missing)
+        return true;
+    if (!file.ok())
+        return false;
+    QTextStream stream(bytes);
+    while (!stream.atEnd())
+        *list << stream.readLine();
+    return true;
+}
 
 QStringList readFavourites()
 {
     QStringList list;
-    QFile file(HDRPresetGroupBox::favouritesPath());
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return list;
-    const QByteArray bytes = file.read(kMaxFavouritesBytes);
-    QTextStream stream(bytes);
-    while (!stream.atEnd())
-        list << stream.readLine();
+    readFavourites(&list);
     return list;
 }
 
@@ -202,7 +213,9 @@ bool HDRPresetGroupBox::isFavourite(const QString& path)
 
 void HDRPresetGroupBox::setFavourite(bool add, const QString& path)
 {
-    QStringList list = readFavourites();
+    QStringList list;
+    if (!readFavourites(&list))
+        return;
     if (add) {
         if (!list.contains(path, Qt::CaseInsensitive))
             list << path;

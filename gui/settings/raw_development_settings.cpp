@@ -1,6 +1,7 @@
 // rawdev.ini: the RAW development window's widgets, one key each under the widget's
 // member name, in Qt's general section. Every close rewrites the file in full; the
 // window reads it once when it is built.
+#include "engine/core/mp_outside_file.h"
 #include "engine/core/mp_user_folder.h"
 #include "gui/kit/hdr_slider.h"
 #include "gui/settings/raw_development_window.h"
@@ -120,6 +121,13 @@ void HDRRAWDevelopmentWindow::writeSettings()
     // silently.
     const QString path = settingsFilePath();
     QDir().mkpath(QFileInfo(path).absolutePath());
+    // Something that is no regular file in the file's place (a pipe, a device, a
+    // link loop) is not ours to replace.
+    if (!MP_SettingsFileWritable(path)) {
+        std::printf("rawdev.ini is no regular file and was not written: %s\n", path.toLocal8Bit().constData());
+        std::fflush(stdout);
+        return;
+    }
     const QString temporary = path + QStringLiteral(".new");
     QFile::remove(temporary);
     bool ok = false;
@@ -141,7 +149,12 @@ void HDRRAWDevelopmentWindow::writeSettings()
 void HDRRAWDevelopmentWindow::readSettings()
 {
     const QString path = settingsFilePath();
-    if (QFileInfo::exists(path)) {
+    const SOutsideFile checked = MP_CheckSettingsFile(path);
+    if (!checked.ok() && checked.status != EOutsideFileStatus::Missing) {
+        std::printf("rawdev.ini was not read (%s); the RAW development settings keep their defaults: %s\n",
+                    checked.reason().toLocal8Bit().constData(), path.toLocal8Bit().constData());
+        std::fflush(stdout);
+    } else if (checked.ok()) {
         QSettings settings(path, QSettings::IniFormat);
         if (settings.status() != QSettings::NoError) {
             // A damaged file is not half-applied: the defaults stay, and the next close

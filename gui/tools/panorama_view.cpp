@@ -2,6 +2,7 @@
 
 #include "engine/core/mp_display_pictures.h"
 #include "engine/core/mp_engine.h"
+#include "engine/core/mp_outside_file.h"
 #include "gui/kit/global_state.h"
 #include "gui/kit/kit_host.h"
 #include "gui/kit/thread_safe_pixmap.h"
@@ -206,6 +207,8 @@ void HDRPanoramaView::done(int result)
 
 void HDRPanoramaView::saveSettings()
 {
+    if (!MP_SettingsFileWritable(settingsFile()))
+        return;
     QSettings settings(settingsFile(), QSettings::IniFormat);
     settings.setValue("mousevertikalinvert", m_bMouseVerticalInvert);
     settings.setValue("mousehorizontalinvert", m_bMouseHorizontalInvert);
@@ -213,7 +216,7 @@ void HDRPanoramaView::saveSettings()
 
 void HDRPanoramaView::loadSettings()
 {
-    if (!QFileInfo::exists(settingsFile()))
+    if (!MP_SettingsFileReadable(settingsFile()))
         return;
     QSettings settings(settingsFile(), QSettings::IniFormat);
     m_bMouseVerticalInvert = settings.value("mousevertikalinvert", false).toBool();

@@ -1,5 +1,6 @@
 #include "gui/tools/welcome_window.h"
 
+#include "engine/core/mp_outside_file.h"
 #include "gui/kit/kit_host.h"
 
 #include <QCheckBox>
@@ -52,6 +53,12 @@ void HDRWelcomeWindow::setPath(const QString& path) { m_strPath = path; }
 
 void HDRWelcomeWindow::readSettings()
 {
+    // Something that is no regular file in the file's place is neither read nor
+    // written: the window shows as if the file were missing.
+    if (!MP_SettingsFileReadable(settingsFile())) {
+        m_pShowAlwaysCheckBox->setChecked(true);
+        return;
+    }
     QSettings settings(settingsFile(), QSettings::IniFormat);
     if (settings.contains("ShowAlways")) {
         const bool showAlways = settings.value("ShowAlways").toBool();
@@ -65,6 +72,8 @@ void HDRWelcomeWindow::readSettings()
 
 void HDRWelcomeWindow::writeSettings()
 {
+    if (!MP_SettingsFileWritable(settingsFile()))
+        return;
     QSettings settings(settingsFile(), QSettings::IniFormat);
     settings.setValue("ShowAlways", m_pShowAlwaysCheckBox->isChecked());
 }

@@ -12,6 +12,10 @@
         <translation>Die Beschreibungsdatei ist keine Textdatei.</translation>
     </message>
     <message>
+        <source>Die Beschreibungsdatei kann nicht gelesen werden.</source>
+        <translation>Die Beschreibungsdatei kann nicht gelesen werden.</translation>
+    </message>
+    <message>
         <source>Die Beschreibungsdatei ist unvollständig (Zeile %1).</source>
         <translation>Die Beschreibungsdatei ist unvollständig (Zeile %1).</translation>
     </message>

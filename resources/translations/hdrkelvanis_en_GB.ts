@@ -12,6 +12,10 @@
         <translation>The description file is not a text file.</translation>
     </message>
     <message>
+        <source>Die Beschreibungsdatei kann nicht gelesen werden.</source>
+        <translation>The description file cannot be read.</translation>
+    </message>
+    <message>
         <source>Die Beschreibungsdatei ist unvollständig (Zeile %1).</source>
         <translation>The description file is incomplete (line %1).</translation>
     </message>

@@ -7,11 +7,18 @@
 #include "doc_test_util.h"
 #include "test_files.h"
 #include "tests/hostile_paths.h"
+#include "tests/peak_memory.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
+#include <QtEndian>
 
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <thread>
 
 #include <sys/stat.h>
 
@@ -539,6 +546,95 @@ TEST_F(HostileFilesTest, ExposureTimesOfZeroMissingOrExtreme)
         if (std::string(c.name) == "extreme.jpg") {
             EXPECT_TRUE(e->GetExif().second.value(2).contains("1/2147483520")) << c.name;
         }
+    }
+}
+
+// An OpenEXR file written by the image library: 32 x 24 float RGB.
+QByteArray RealExr(const QString& path, FREE_IMAGE_FORMAT fif = FIF_EXR, int flags = EXR_NONE)
+{
+    FIBITMAP* b = FreeImage_AllocateT(FIT_RGBF, 32, 24);
+    for (unsigned y = 0; y < 24; ++y) {
+        auto* row = reinterpret_cast<FIRGBF*>(FreeImage_GetScanLine(b, int(y)));
+        for (unsigned x = 0; x < 32; ++x)
+            row[x] = FIRGBF{float(x) / 32.0f, float(y) / 24.0f, 0.5f};
+    }
+    EXPECT_TRUE(FreeImage_Save(fif, b, QFile::encodeName(path).constData(), flags));
+    FreeImage_Unload(b);
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The size field of the named attribute of an OpenEXR header set to `bytes`.
+QByteArray WithAttributeSize(QByteArray exr, const QByteArray& attribute, qint32 bytes)
+{
+    const qsizetype at = exr.indexOf(attribute + QByteArray(1, '\0'));
+    EXPECT_GT(at, 0) << attribute.constData();
+    if (at <= 0)
+        return exr;
+    const qsizetype type = at + attribute.size() + 1;
+    const qsizetype sizeField = exr.indexOf('\0', type) + 1;
+    qToLittleEndian<qint32>(bytes, exr.data() + sizeField);
+    return exr;
+}
+
+// OpenEXR headers whose attributes claim more bytes than the file holds are refused
+// before the image library reads them, within a second and without memory; the
+// honest file still loads.
+TEST_F(HostileFilesTest, ExrHeadersWhoseAttributesOutgrowTheFileAreRefusedAtOnce)
+{
+    const QByteArray real = RealExr(m_dir.filePath("real.exr"));
+    ASSERT_GT(real.size(), 100);
+    QByteArray noEnd = real.left(real.indexOf("channels"));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"compression.exr", WithAttributeSize(real, "compression", 1677721601)},
+        {"negative.exr", WithAttributeSize(real, "dataWindow", -16)},
+        {"channels.exr", WithAttributeSize(real, "channels", real.size())},
+        {"cut.exr", noEnd},
+        {"nameless.exr", real.left(8) + QByteArray(300, 'a')},
+    };
+    // A reader that would spend minutes in the header would hang the suite: the
+    // watchdog ends the process instead.
+    std::atomic<bool> done{false};
+    std::thread watchdog([&] {
+        for (int i = 0; i < 600 && !done; ++i)
+            QThread::msleep(50);
+        if (!done) {
+            std::fprintf(stderr, "an OpenEXR header kept the loader busy for 30 s\n");
+            std::_Exit(1);
+        }
+    });
+    for (const auto& c : cases) {
+        const QString path = Write(c.name, c.bytes);
+        CExposureSeries series;
+        const long base = peak::Reset();
+        QElapsedTimer timer;
+        timer.start();
+        VecSExp items{SExp{path, nullptr, -1.0f}};
+        series.LoadImages(items);
+        const qint64 ms = timer.elapsed();
+        const long rise = peak::RiseSince(base);
+        std::printf("%s (%lld bytes): %lld ms, peak +%ld KB\n", c.name, qlonglong(c.bytes.size()), qlonglong(ms),
+                    rise);
+        EXPECT_LT(ms, 1000) << c.name;
+        EXPECT_LT(rise, 8 * 1024) << c.name;
+        ExpectUntouched(series);
+        EXPECT_EQ(LoadImageFileChecked(FIF_EXR, QFile::encodeName(path), FIF_LOAD_NOPIXELS), nullptr) << c.name;
+    }
+    done = true;
+    watchdog.join();
+
+    // Honest files: one part scan lines, tiled, and the sizes that fit exactly.
+    for (const auto& [name, flags] : {std::pair<const char*, int>{"plain.exr", EXR_NONE}, {"zip.exr", EXR_ZIP},
+                                      {"half.exr", EXR_FLOAT | EXR_PIZ}}) {
+        const QString path = m_dir.filePath(name);
+        RealExr(path, FIF_EXR, flags);
+        CExposureSeries series;
+        VecSExp items{SExp{path, nullptr, -1.0f}};
+        series.LoadImages(items);
+        EXPECT_EQ(series.GetExposureCount(), 1) << name;
     }
 }
 

@@ -9,12 +9,18 @@
 #include "document/project_file.h"
 #include "document/side_file_deflate.h"
 #include "tests/document/doc_test_util.h"
+#include "tests/peak_memory.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QSettings>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <cstring>
+#include <vector>
+#include <zlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -105,6 +111,76 @@ TEST(ProjectFile, SideFilesThatDisagreeWithTheProjectAreRefusedBeforeTheyAreRead
         }
     }
     EXPECT_EQ(readAll(outside.path() + "/secret.dat"), packed);
+}
+
+// A side file in the compressed form whose zlib stream gives `inflated` zero bytes
+// while its first four bytes state `stated`: deflated a slice at a time, so making
+// it costs no more memory than reading it should.
+QByteArray InflatingSideFile(quint32 stated, qint64 inflated)
+{
+    QByteArray out(4, '\0');
+    qToBigEndian<quint32>(stated, out.data());
+    z_stream z{};
+    EXPECT_EQ(deflateInit(&z, 9), Z_OK);
+    std::vector<unsigned char> zeros(1 << 20, 0), chunk(1 << 16);
+    qint64 left = inflated;
+    int flush = Z_NO_FLUSH;
+    do {
+        const qint64 n = std::min<qint64>(left, qint64(zeros.size()));
+        left -= n;
+        flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
+        z.next_in = zeros.data();
+        z.avail_in = uInt(n);
+        do {
+            z.next_out = chunk.data();
+            z.avail_out = uInt(chunk.size());
+            deflate(&z, flush);
+            out.append(reinterpret_cast<const char*>(chunk.data()), qsizetype(chunk.size() - z.avail_out));
+        } while (z.avail_out == 0);
+    } while (flush != Z_FINISH);
+    deflateEnd(&z);
+    return out;
+}
+
+// A stream that inflates far beyond the size the project states is cut off at that
+// size: the read is refused at the first byte beyond it, without the memory or the
+// time of the whole stream.
+TEST(ProjectFile, ASideFileThatInflatesBeyondItsSizeIsRefusedAtThatSize)
+{
+    QTemporaryDir dir;
+    const CompressionSwitch compression(1);
+    const qint64 size = 256 * 1024;
+    struct Case {
+        const char* name;
+        qint64 inflated;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"exactly the stated size", size, true},
+        {"one byte more", size + 1, false},
+        {"one byte less", size - 1, false},
+        {"a thousandfold", size * 1000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.path() + "/CMap0000.dat";
+        const QByteArray bytes = InflatingSideFile(quint32(size), c.inflated);
+        writeAll(path, bytes);
+        ASSERT_TRUE(CheckBufferFile(size, path).isEmpty()) << "the stream passes the checks of its length";
+        QByteArray buffer(size, char(0x5A));
+        const long base = peak::Reset();
+        QElapsedTimer timer;
+        timer.start();
+        QString reason;
+        EXPECT_EQ(ReadBufferFile(buffer.data(), size, path, &reason), c.accepted) << reason.toStdString();
+        const qint64 ms = timer.elapsed();
+        const long rise = peak::RiseSince(base);
+        std::printf("side file of %lld bytes inflating to %lld: %lld ms, peak +%ld KB\n", qlonglong(bytes.size()),
+                    qlonglong(c.inflated), qlonglong(ms), rise);
+        EXPECT_LT(ms, 1000);
+        EXPECT_LT(rise, 16 * 1024) << "the read holds no more than the stated size and a slice of the file";
+        EXPECT_EQ(buffer, c.accepted ? QByteArray(size, '\0') : QByteArray(size, char(0x5A)));
+    }
 }
 
 TEST(ProjectFile, WrittenSideFilesReadBackInBothForms)
@@ -280,7 +356,7 @@ namespace {
 // A project of one generation: its file and a file in its data folder name it.
 void writeGeneration(const QString& project, const QString& data, const char* generation)
 {
-    writeAll(project, QByteArray("[General]\nGeneration=") + generation + "\n");
+    writeAll(project, QByteArray("[General]\nVersion=200\nSaveMode=8\nGeneration=") + generation + "\n");
     QDir().mkpath(data);
     writeAll(data + "/CMap0000.dat", generation);
 }
@@ -367,6 +443,103 @@ TEST(ProjectFile, ASaveIsPutInPlaceOnlyWhenCompleteAndEveryCutOffKeepsTheLastPro
         EXPECT_FALSE(QFileInfo::exists(stagedProject));
         EXPECT_FALSE(QFileInfo::exists(stagedData));
         EXPECT_FALSE(QFileInfo::exists(oldData));
+    }
+}
+
+// Leftovers that only carry the staging names are not the program's: recovery
+// leaves them and the saved project as they are. Only a staged project file of
+// its own with a data folder of its own, each whole, is rolled back.
+TEST(ProjectFile, RecoveryTouchesOnlyLeftoversOfItsOwnThatAreComplete)
+{
+    QTemporaryDir dir;
+    const QString project = dir.path() + "/p.tavrinProject";
+    const QString data = dir.path() + "/p.tavrindata";
+    const QString staged = project + ".saving";
+    const QString old = data + ".old";
+    const auto userFolder = [](const QString& folder) {
+        QDir().mkpath(folder);
+        writeAll(folder + "/holiday.jpg", "the only copy");
+        writeAll(folder + "/CMap0000.dat", "user");
+    };
+    const auto ownFolder = [](const QString& folder, const char* generation) {
+        QDir().mkpath(folder);
+        writeAll(folder + "/CMap0000.dat", generation);
+    };
+    QTemporaryDir elsewhere;
+    writeGeneration(elsewhere.path() + "/q.tavrinProject", elsewhere.path() + "/q.tavrindata", "elsewhere");
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"a text file and a folder of the user's",
+         [&] {
+             writeAll(staged, "notes of mine\n");
+             userFolder(old);
+         }},
+        {"a text file and a data folder",
+         [&] {
+             writeAll(staged, "notes of mine\n");
+             ownFolder(old, "older");
+         }},
+        {"a project file and a folder of the user's",
+         [&] {
+             writeGeneration(staged, dir.path() + "/unused", "staged");
+             userFolder(old);
+         }},
+        {"a link to a project elsewhere and a data folder",
+         [&] {
+             QFile::link(elsewhere.path() + "/q.tavrinProject", staged);
+             ownFolder(old, "older");
+         }},
+        {"only a folder of the user's under the old name", [&] { userFolder(old); }},
+        {"a folder of the user's under the staging name", [&] { userFolder(data + ".saving"); }},
+        {"an old data folder whose project is gone",
+         [&] {
+             writeGeneration(staged, dir.path() + "/unused", "staged");
+             QDir().mkpath(old);
+             writeAll(old + "/timeline.ini", "[General]\nundolevel=-1\n");
+             writeAll(project, "[General]\nVersion=200\nSaveMode=8\nExposureSeries/Size=1\n"
+                               "ExposureSeries/Width=4\nExposureSeries/Height=4\nExposureSeries/WidthPrev=4\n"
+                               "ExposureSeries/HeightPrev=4\n");
+         }},
+    };
+    const auto snapshotOf = [&] {
+        QStringList entries;
+        QDirIterator it(dir.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QFileInfo info(path);
+            entries << path + "=" + (info.isSymLink() ? "link" : info.isDir() ? "dir" : QString::fromUtf8(readAll(path)));
+        }
+        entries.sort();
+        return entries;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(dir.path()).removeRecursively();
+        QDir().mkpath(dir.path());
+        writeGeneration(project, data, "saved");
+        c.make();
+        const QStringList before = snapshotOf();
+        RecoverInterruptedSave(project);
+        EXPECT_EQ(snapshotOf(), before);
+        // A save does not delete them either: it fails and names what is in its way.
+        CProjectSave save(project);
+        QString error;
+        if (!save.begin(&error)) {
+            EXPECT_FALSE(error.isEmpty());
+        } else {
+            writeGeneration(save.stagedProjectFile(), save.stagedDataFolder(), "next");
+            EXPECT_TRUE(save.commit());
+            EXPECT_EQ(generationOf(project, data), "next");
+        }
+        const QStringList after = snapshotOf();
+        for (const QString& entry : before)
+            if (entry.endsWith("=the only copy") || entry.endsWith("=notes of mine\n") || entry.endsWith("=user") ||
+                entry.contains("=link"))
+                EXPECT_TRUE(after.contains(entry)) << entry.toStdString();
     }
 }
 

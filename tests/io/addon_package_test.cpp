@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 namespace {
@@ -163,10 +164,6 @@ TEST_F(AddonPackageTest, DescriptorReaderRefusesBrokenAndHostileFilesWhole)
         {"over the size cap", good + QByteArray(Addons::kMaxDescriptorBytes, ';')},
         {"binary (NUL bytes)", good + QByteArray("\0\0\x01\x02", 4)},
         {"not UTF-8", good + "name=\xff\xfe\n"},
-        {"cut off in a key", "[Addon]\nname=x\nfami"},
-        {"cut off in a group", "[Add"},
-        {"no [Addon] group", "[General]\nfamily=6\n"},
-        {"empty", ""},
     };
     for (const auto& c : cases) {
         writeFile(path, c.bytes);
@@ -189,6 +186,59 @@ TEST_F(AddonPackageTest, DescriptorReaderRefusesBrokenAndHostileFilesWhole)
         })) << p.name;
         EXPECT_FALSE(reason.isEmpty()) << p.name;
     }
+}
+
+// The descriptor is an INI file as the settings reader reads it: comments after a
+// value, quotes, escapes and lines it cannot use are handled as in every INI file,
+// a stray line costs only itself, and a file that holds no key of the group leaves
+// the empty state (so the package is incompatible, not refused).
+TEST_F(AddonPackageTest, DescriptorIsReadAsTheSettingsReaderReadsIt)
+{
+    const QString path = m_tmp.path() + "/read.praddon";
+    const QString hash = QString::number(Addons::kIdentity);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        int family;
+        const char* addonName;
+        const char* presets;
+        bool textures2d;
+    } cases[] = {
+        {"a comment after the number", "[Addon]\nfamily=6 ; 3.x\nname=Cubes\n", 6, "Cubes", "", false},
+        {"a comment after a name", "[Addon]\nname=Cubes ; the first\npresets=cb_ # prefix\n", -1, "Cubes", "cb_ # prefix", false},
+        {"a quoted name with a semicolon", "[Addon]\nname=\"Cubes; round\"\nfamily=6\n", 6, "Cubes; round", "", false},
+        {"an escaped name", "[Addon]\nname=Cubes\\tround\nfamily=6\n", 6, "Cubes\tround", "", false},
+        {"a name with commas", "[Addon]\nname=Cubes, round, red\n", -1, "Cubes, round, red", "", false},
+        {"a stray line between keys", "[Addon]\nfamily=6\nthis is no key\nname=Cubes\ntextures_2d=true\n", 6,
+         "Cubes", "", true},
+        {"cut off in a key", "[Addon]\nname=x\nfami", -1, "x", "", false},
+        {"a number that does not convert", "[Addon]\nfamily=six\n", 0, "", "", false},
+        {"a number beyond 32 bits", "[Addon]\nfamily=4294967302\n", 0, "", "", false},
+        {"keys outside the group", "[General]\nfamily=6\nname=Cubes\n", -1, "", "", false},
+        {"cut off in a group", "[Add", -1, "", "", false},
+        {"empty", "", -1, "", "", false},
+        {"CRLF line ends", "[Addon]\r\nfamily=6\r\nname=Cubes\r\ntextures_2d=1\r\n", 6, "Cubes", "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(path, c.bytes);
+        SAddonDesc d;
+        EXPECT_EQ(Addons::ReadDescriptor(d, path), QString());
+        EXPECT_EQ(d.iFamily, c.family);
+        EXPECT_EQ(d.strName, QString::fromUtf8(c.addonName));
+        EXPECT_EQ(d.strPresets, QString::fromUtf8(c.presets));
+        EXPECT_EQ(d.bTextures2d, c.textures2d);
+        EXPECT_EQ(d.iHash, 0);
+    }
+    // Names are checked after reading: an escape that makes a separator is refused.
+    writeFile(path, "[Addon]\nfamily=6\nhash=" + hash.toUtf8() + "\nxml=\"sub\\x2f\"\nsettings=s\ntextures=t\n");
+    SAddonDesc d;
+    EXPECT_EQ(Addons::ReadDescriptor(d, path), QString());
+    EXPECT_EQ(d.strXml, QStringLiteral("sub/"));
+    EXPECT_FALSE(Addons::CheckDescriptorNames(d).isEmpty()) << d.strXml.toStdString();
+    const Addons::SImportResult r = Addons::ImportPackage(path, m_user);
+    EXPECT_NE(r.outcome, Addons::EImportOutcome::Installed);
+    EXPECT_FALSE(QFileInfo::exists(addons() + "xml"));
 }
 
 TEST_F(AddonPackageTest, DescriptorAndListReadersSurviveMutatedInput)
@@ -366,6 +416,58 @@ TEST_F(AddonPackageTest, RemovalDeletesMarkedFilesThenCleanUpTakesWhatNoListClai
     ASSERT_FALSE(Addons::RemovePackageFiles("beta.praddon", m_user).refused);
     Addons::RemoveUnusedFiles(m_user);
     EXPECT_FALSE(QFileInfo::exists(addons()));
+}
+
+// The start-up clean-up deletes only inside the add-on folders: a texture or preset
+// folder that is a link to a folder of the user's is refused, the whole "Addons/"
+// as a link too, and a link among the files goes itself, never what it points to.
+TEST_F(AddonPackageTest, CleanUpLeavesAFolderOfDecoysBehindLinksUntouched)
+{
+    const QString decoys = m_tmp.path() + "/decoys";
+    for (const char* name : {"holiday.jpg", "notes.txt", "2d_cubes9.dat", "tstaddon_7.ini", ".hidden.ini"})
+        writeFile(decoys + "/" + name, QByteArray("the user's own ") + name);
+    writeFile(decoys + "/sub/deep.dat", "deep");
+    const auto before = snapshot(decoys);
+    const auto outsideBefore = snapshot(m_outside);
+
+    const struct {
+        const char* name;
+        std::function<void()> make;
+    } cases[] = {
+        {"textures a link", [&] { QDir().mkpath(addons()); QFile::link(decoys, addons() + "textures"); }},
+        {"settings a link", [&] { QDir().mkpath(addons()); QFile::link(decoys, addons() + "settings"); }},
+        {"both links and a list",
+         [&] {
+             ASSERT_EQ(Addons::ImportPackage(makePackage(m_tmp.path() + "/pkg"), m_user).outcome,
+                       Addons::EImportOutcome::Installed);
+             Addons::RemovePackageFiles("test.praddon", m_user);
+             QDir(addons() + "textures").removeRecursively();
+             QDir(addons() + "settings").removeRecursively();
+             QFile::link(decoys, addons() + "textures");
+             QFile::link(decoys + "/sub", addons() + "settings");
+         }},
+        {"Addons a link", [&] { QFile::link(decoys, m_user + "Addons"); }},
+        {"links among the files",
+         [&] {
+             QDir().mkpath(addons() + "textures");
+             QDir().mkpath(addons() + "settings");
+             QFile::link(decoys + "/2d_cubes9.dat", addons() + "textures/2d_cubes9.dat");
+             QFile::link(decoys + "/tstaddon_7.ini", addons() + "settings/tstaddon_7.ini");
+             QFile::link(decoys, addons() + "textures/folder.dat");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(m_user).removeRecursively();
+        QDir().mkpath(m_user);
+        c.make();
+        Addons::RemoveUnusedFiles(m_user);
+        EXPECT_EQ(snapshot(decoys), before);
+    }
+    // The links among the files were unclaimed: they went, their targets stayed.
+    EXPECT_FALSE(QFileInfo(addons() + "textures/2d_cubes9.dat").isSymLink());
+    EXPECT_FALSE(QFileInfo(addons() + "settings/tstaddon_7.ini").isSymLink());
+    EXPECT_EQ(snapshot(m_outside), outsideBefore);
 }
 
 TEST_F(AddonPackageTest, AListThatNamesFilesOutsideTheAddonFolderIsRefusedWhole)

@@ -13,6 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -62,6 +67,43 @@ TEST(ExchangeSend, FamilyApplicationsAreOfferedByFamilyThenNewestVersion)
     EXPECT_EQ(found.displayNames, QStringList({"Alpha", "Beta3", "Beta1", "Gamma"}));
     EXPECT_EQ(found.applications, QStringList({apps + "Alpha", apps + "Beta3", apps + "Beta1", apps + "Gamma"}));
     EXPECT_TRUE(Exchange::FindFamilyApplications(home.path() + "/none").displayNames.isEmpty());
+}
+
+// Family numbers come from files: the search goes through the families the files
+// name, so the largest number a file can hold costs no more than a small one, and
+// the order stays by family, then newest version. A pipe in place of a family file
+// is not opened.
+TEST(ExchangeSend, FamilyNumbersFromFilesDoNotDriveTheSearch)
+{
+    QTemporaryDir home;
+    const QString apps = home.path() + "/apps/";
+    for (const char* name : {"Low", "High", "Top", "TopOld"})
+        writeFile(apps + name, "#!/bin/sh\n", true);
+    familyFile(home.path(), "top.ini", 2147483647, 3, "Top", apps + "Top");
+    familyFile(home.path(), "topold.ini", 2147483647, 0, "TopOld", apps + "TopOld");
+    familyFile(home.path(), "high.ini", 200000000, 1, "High", apps + "High");
+    familyFile(home.path(), "low.ini", 1, 0, "Low", apps + "Low");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(home.path() + "/Kelvanis Series/pipe.ini").constData(), 0600), 0);
+
+    // A search that never ends would hang the suite: the watchdog ends the process.
+    std::atomic<bool> done{false};
+    std::thread watchdog([&] {
+        for (int i = 0; i < 100 && !done; ++i)
+            QThread::msleep(50);
+        if (!done) {
+            std::fprintf(stderr, "FindFamilyApplications did not end within 5 s\n");
+            std::_Exit(1);
+        }
+    });
+    QElapsedTimer timer;
+    timer.start();
+    const Exchange::SFamilyApplications found = Exchange::FindFamilyApplications(home.path());
+    const qint64 ms = timer.elapsed();
+    done = true;
+    watchdog.join();
+    std::printf("family search over numbers up to 2147483647: %lld ms\n", qlonglong(ms));
+    EXPECT_LT(ms, 1000);
+    EXPECT_EQ(found.displayNames, QStringList({"Low", "High", "Top", "TopOld"}));
 }
 
 TEST(ExchangeSend, ExportFolderIsPrivateAndRefusedWhenLinkedOrForeign)

@@ -4,6 +4,7 @@
 
 #include "io/version_check.h"
 #include "tests/io/local_http_server.h"
+#include "tests/peak_memory.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,7 +13,19 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -76,6 +89,109 @@ TEST(FileDownloaderTest, EveryKindOfAnswerEndsAndOnlyAWholeBodyCounts)
         ASSERT_TRUE(waitFor(d, 10000)) << url.toString().toStdString();
         EXPECT_TRUE(d.failed());
         EXPECT_TRUE(d.downloadedData().isEmpty());
+    }
+}
+
+namespace {
+
+// A server on its own thread that sends a body of `bytes` as fast as the connection
+// takes it, so the reply arrives while the reading thread is busy elsewhere.
+// With `announce` the length is named in the header, else the body runs until the
+// connection closes.
+class CFloodServer {
+public:
+    CFloodServer(qint64 bytes, bool announce)
+    {
+        m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof(a);
+        ::bind(m_listen, reinterpret_cast<sockaddr*>(&a), sizeof(a));
+        ::listen(m_listen, 1);
+        ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&a), &len);
+        m_port = ntohs(a.sin_port);
+        m_thread = std::thread([this, bytes, announce] {
+            const int c = ::accept(m_listen, nullptr, nullptr);
+            if (c < 0)
+                return;
+            char request[4096];
+            (void)::recv(c, request, sizeof(request), 0);
+            const std::string head = std::string("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n") +
+                                     (announce ? "Content-Length: " + std::to_string(bytes) + "\r\n" : std::string()) +
+                                     "\r\n";
+            ::send(c, head.data(), head.size(), MSG_NOSIGNAL);
+            const std::string chunk(64 * 1024, 'x');
+            for (qint64 sent = 0; sent < bytes && !m_stop;) {
+                const ssize_t n = ::send(c, chunk.data(), size_t(std::min<qint64>(bytes - sent, qint64(chunk.size()))),
+                                         MSG_NOSIGNAL);
+                if (n <= 0)
+                    break;
+                sent += n;
+                m_sent = sent;
+            }
+            ::close(c);
+        });
+    }
+    ~CFloodServer()
+    {
+        m_stop = true;
+        ::shutdown(m_listen, SHUT_RDWR);
+        ::close(m_listen);
+        m_thread.join();
+    }
+    QString address() const { return QStringLiteral("http://127.0.0.1:%1/versions.ini").arg(m_port); }
+    qint64 sent() const { return m_sent; }
+
+private:
+    int m_listen = -1;
+    int m_port = 0;
+    std::thread m_thread;
+    std::atomic<bool> m_stop{false};
+    std::atomic<qint64> m_sent{0};
+};
+
+} // namespace
+
+// A server that floods the reply: the memory of the download stays near its cap
+// whether or not the length is announced, and nothing of it is kept after the
+// failure. The reading thread is held busy for a while, as a start-up would be.
+TEST(FileDownloaderTest, AFloodingReplyHoldsNoMoreThanTheCap)
+{
+    struct Case {
+        const char* name;
+        qint64 bytes;
+        bool announce;
+    };
+    const Case cases[] = {
+        {"200 MB, no length announced", qint64(200) << 20, false},
+        {"3 GB announced", qint64(3) << 30, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CFloodServer server(c.bytes, c.announce);
+        const long base = peak::Reset();
+        QElapsedTimer timer;
+        timer.start();
+        FileDownloader d{QUrl(server.address())};
+        // The GUI thread is busy (a start-up, a long load) and serves its events
+        // only now and then; the network thread keeps receiving.
+        QElapsedTimer busy;
+        busy.start();
+        while (busy.elapsed() < 2000 && !d.finished()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            QThread::msleep(100);
+        }
+        ASSERT_TRUE(waitFor(d, 20000));
+        const qint64 ms = timer.elapsed();
+        const long rise = peak::RiseSince(base);
+        const long held = peak::StatusKilobytes("VmRSS:") - base;
+        std::printf("%s: %lld ms, %lld bytes sent, peak +%ld KB, +%ld KB held after the failure\n", c.name,
+                    qlonglong(ms), qlonglong(server.sent()), rise, held);
+        EXPECT_TRUE(d.failed());
+        EXPECT_TRUE(d.downloadedData().isEmpty());
+        EXPECT_LT(rise, 24 * 1024);
+        EXPECT_LT(held, 16 * 1024);
     }
 }
 

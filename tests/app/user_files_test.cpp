@@ -1,0 +1,442 @@
+// The user's own files kept safe, through the program as start-up builds it: the
+// settings files of the per-user folder as pipes, devices and link loops neither
+// hang nor flood any of their readers and writers; closing leaves every folder the
+// undo store did not write; a tampered undo point is refused before the current
+// project is dropped; leftovers that merely carry the staging names of a save are
+// left alone when a project is opened.
+
+#include "app/program_seams.h"
+#include "app/style_resolver.h"
+#include "tests/app/main_road.h"
+#include "tests/peak_memory.h"
+
+#include "document/exposure_series.h"
+#include "gui/postprocessing/post_processing_dock.h"
+#include "gui/preferences/hdr_statistic.h"
+#include "gui/preferences/options_window.h"
+#include "gui/presets/preset_tile.h"
+#include "gui/settings/raw_development_window.h"
+#include "gui/timeline/timeline_dock.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+namespace {
+
+QString photoPath(const char* name) { return QString(TK_SAMPLE_PHOTOS) + QStringLiteral("/") + name; }
+
+class UserFilesTest : public MainRoadTest {
+protected:
+    void SetUp() override
+    {
+        MainRoadTest::SetUp();
+        m_strFolderBefore = QDir::currentPath();
+        QDir::setCurrent(QStringLiteral(TK_PROGRAM_FOLDER));
+        App::InstallProgramSeams();
+        MP_UI_SetRawDevelopment(0);
+        MP_UI_SetSavePrompt(0);
+        MP_UI_SetCompression(1);
+        MP_UI_SetUndoSave(1);
+        QDir().mkpath(m_home.userFolder());
+    }
+    void TearDown() override
+    {
+        App::RemoveProgramSeams();
+        MainRoadTest::TearDown();
+        QDir::setCurrent(m_strFolderBefore);
+    }
+    QString m_strFolderBefore;
+};
+
+// Every entry under a folder with its kind and bytes, links not followed.
+QStringList snapshot(const QString& folder)
+{
+    QStringList entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info(path);
+        QString kind = info.isSymLink() ? QStringLiteral("link to ") + info.symLinkTarget()
+                       : info.isDir()   ? QStringLiteral("folder")
+                                        : QString::fromUtf8(ReadText(path).toUtf8().toBase64());
+        entries << path.mid(folder.size()) + QStringLiteral(" = ") + kind;
+    }
+    entries.sort();
+    return entries;
+}
+
+// ---------------------------------------------------------------- settings files
+
+// What stands in a settings file's place.
+enum class EHostile { Pipe, DevZero, LinkLoop };
+
+const char* hostileName(EHostile h)
+{
+    switch (h) {
+    case EHostile::Pipe: return "a named pipe";
+    case EHostile::DevZero: return "a link to /dev/zero";
+    case EHostile::LinkLoop: return "a link loop";
+    }
+    return "";
+}
+
+// The device a "link to /dev/zero" points at. A writer that follows the link and
+// puts a file in the device's place (a save through a temporary file and a rename
+// does) replaces the device itself when it runs as root: the test then links to a
+// private node of the same device beside the files, so such a writer spoils only
+// that node. Without the right to make one, /dev/zero is safe from the writer.
+QString zeroDevice(const QString& folder)
+{
+    const QString node = folder + QStringLiteral("/.zero-device");
+    struct stat st {};
+    if (::lstat(QFile::encodeName(node).constData(), &st) == 0 && S_ISCHR(st.st_mode))
+        return node;
+    QFile::remove(node);
+    if (::mknod(QFile::encodeName(node).constData(), S_IFCHR | 0666, makedev(1, 5)) == 0)
+        return node;
+    return QStringLiteral("/dev/zero");
+}
+
+bool isCharacterDevice(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISCHR(st.st_mode);
+}
+
+void makeHostile(const QString& path, EHostile h)
+{
+    QFile::remove(path);
+    switch (h) {
+    case EHostile::Pipe:
+        ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        break;
+    case EHostile::DevZero:
+        ASSERT_TRUE(QFile::link(zeroDevice(QFileInfo(path).absolutePath() + QStringLiteral("/..")), path));
+        break;
+    case EHostile::LinkLoop:
+        QFile::remove(path + QStringLiteral(".loop"));
+        ASSERT_TRUE(QFile::link(path + QStringLiteral(".loop"), path));
+        ASSERT_TRUE(QFile::link(path, path + QStringLiteral(".loop")));
+        break;
+    }
+}
+
+// What the entry is now: "pipe", "link:<target>", "file", "none".
+QString entryKind(const QString& path)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return QStringLiteral("none");
+    if (S_ISFIFO(st.st_mode))
+        return QStringLiteral("pipe");
+    if (S_ISLNK(st.st_mode))
+        return QStringLiteral("link:") + QFileInfo(path).symLinkTarget();
+    return S_ISREG(st.st_mode) ? QStringLiteral("file") : QStringLiteral("other");
+}
+
+// Runs the reader on this thread. A watchdog lets a reader blocked on one of the
+// pipes go after the time-out (it opens and closes each pipe for writing), and an
+// address-space limit turns a read without end into a failed allocation instead of
+// the machine's memory. False when the reader was late.
+bool runBounded(const QStringList& pipes, const std::function<void()>& reader,
+                std::chrono::milliseconds timeout = std::chrono::seconds(3))
+{
+    std::mutex m;
+    std::condition_variable cv;
+    bool done = false, late = false;
+    std::thread watchdog([&] {
+        std::unique_lock<std::mutex> lock(m);
+        if (cv.wait_for(lock, timeout, [&] { return done; }))
+            return;
+        late = true;
+        while (!done) {
+            lock.unlock();
+            for (const QString& pipe : pipes) {
+                const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0)
+                    ::close(fd);
+            }
+            lock.lock();
+            cv.wait_for(lock, std::chrono::milliseconds(50), [&] { return done; });
+        }
+    });
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    rlimit before {};
+    ::getrlimit(RLIMIT_AS, &before);
+    rlimit capped = before;
+    capped.rlim_cur = rlim_t(peak::StatusKilobytes("VmSize:")) * 1024 + (rlim_t(2) << 30);
+    ::setrlimit(RLIMIT_AS, &capped);
+#endif
+    reader();
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    ::setrlimit(RLIMIT_AS, &before);
+#endif
+    {
+        std::lock_guard<std::mutex> lock(m);
+        done = true;
+    }
+    cv.notify_all();
+    watchdog.join();
+    return !late;
+}
+
+struct SSettingsReader {
+    const char* file;
+    std::function<void(HDRMainWindow&)> read;
+    std::function<void(HDRMainWindow&)> write;
+};
+
+std::vector<SSettingsReader> settingsReaders()
+{
+    const auto rawWindow = [](HDRMainWindow& w) {
+        return qobject_cast<HDRRAWDevelopmentWindow*>(w.m_pRAWDevelopmentWindow);
+    };
+    const auto ppDock = [](HDRMainWindow& w) {
+        return qobject_cast<HDRPostProcessingDockWidget*>(w.m_pPostProcessingDockWidget);
+    };
+    const auto welcome = [](HDRMainWindow& w, const char* method) {
+        ASSERT_TRUE(w.m_pWelcomeWindow);
+        QMetaObject::invokeMethod(w.m_pWelcomeWindow, method, Qt::DirectConnection);
+    };
+    return {
+        {"window.ini", [](HDRMainWindow& w) { w.saveLoadWindowState(false); },
+         [](HDRMainWindow& w) { w.saveLoadWindowState(true); }},
+        {"collapsibles.ini", [=](HDRMainWindow& w) { ppDock(w)->loadCollapsibleStates(); },
+         [=](HDRMainWindow& w) { ppDock(w)->saveCollapsibleStates(); }},
+        {"welcome.ini", [=](HDRMainWindow& w) { welcome(w, "readSettings"); },
+         [=](HDRMainWindow& w) { welcome(w, "writeSettings"); }},
+        {"statistic.ini", [](HDRMainWindow& w) { w.m_pStatistic->readStatistic(); },
+         [](HDRMainWindow& w) { w.m_pStatistic->writeStatistic(); }},
+        {"options.ini", [](HDRMainWindow& w) { w.m_pOptionsWindow->readOptions(); },
+         [](HDRMainWindow& w) { w.m_pOptionsWindow->applyClicked(); }},
+        {"favourites.ini", [](HDRMainWindow&) { HDRPresetGroupBox::isFavourite(QStringLiteral("/a/preset.ini")); },
+         [](HDRMainWindow&) { HDRPresetGroupBox::setFavourite(true, QStringLiteral("/a/preset.ini")); }},
+        {"rawdev.ini", [=](HDRMainWindow& w) { rawWindow(w)->readSettings(); },
+         [=](HDRMainWindow& w) { rawWindow(w)->writeSettings(); }},
+        {"stylecode.ini", [](HDRMainWindow&) { App::ReadStyleCode(); App::ReadStyleColor(); App::ReadStyleBorder(); },
+         [](HDRMainWindow&) { App::WriteStyleCode(2, 6116943, true); }},
+        {"language.ini", [](HDRMainWindow&) { CProgramState::instance()->loadTranslation(); },
+         [](HDRMainWindow&) { CProgramState::instance()->setLocale(QStringLiteral("de_DE")); }},
+    };
+}
+
+} // namespace
+
+// Each settings reader and writer of the program on a pipe, /dev/zero and a link
+// loop in its file's place: each returns at once, reads nothing without end, and
+// leaves the entry as it found it.
+TEST_F(UserFilesTest, EverySettingsFileReaderAndWriterPassesPipesDevicesAndLinkLoopsBy)
+{
+    HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
+    ASSERT_TRUE(window.m_pStatistic && window.m_pOptionsWindow && window.m_pRAWDevelopmentWindow);
+    for (const SSettingsReader& r : settingsReaders()) {
+        for (EHostile h : {EHostile::Pipe, EHostile::DevZero, EHostile::LinkLoop}) {
+            SCOPED_TRACE(std::string(r.file) + " as " + hostileName(h));
+            const QString path = m_home.userFolder() + QLatin1String(r.file);
+            makeHostile(path, h);
+            const QString kind = entryKind(path);
+            for (const auto& [what, call] : {std::pair<const char*, const std::function<void(HDRMainWindow&)>*>{
+                                                 "read", &r.read},
+                                             {"write", &r.write}}) {
+                const long base = peak::Reset();
+                QElapsedTimer timer;
+                timer.start();
+                EXPECT_TRUE(runBounded({path}, [&] { (*call)(window); })) << what << " blocked";
+                const qint64 ms = timer.elapsed();
+                const long rise = peak::RiseSince(base);
+                std::printf("%-17s %-20s %-5s %4lld ms, peak +%ld KB\n", r.file, hostileName(h), what,
+                            qlonglong(ms), rise);
+                EXPECT_LT(ms, 1000) << what;
+                EXPECT_LT(rise, 32 * 1024) << what;
+                EXPECT_EQ(entryKind(path), kind) << what << " changed the entry";
+                if (h == EHostile::DevZero)
+                    EXPECT_TRUE(isCharacterDevice(QFileInfo(path).symLinkTarget())) << what << " replaced the device";
+            }
+            QFile::remove(path);
+            QFile::remove(path + QStringLiteral(".loop"));
+        }
+    }
+}
+
+// The start itself with all nine files as pipes: the window is built, shown and
+// closed, and none of the files was opened.
+TEST_F(UserFilesTest, TheProgramStartsAndClosesWithEverySettingsFileAPipe)
+{
+    QStringList pipes;
+    for (const SSettingsReader& r : settingsReaders()) {
+        pipes << m_home.userFolder() + QLatin1String(r.file);
+        makeHostile(pipes.back(), EHostile::Pipe);
+    }
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_TRUE(runBounded(pipes, [&] {
+        HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
+        window.show();
+        QCoreApplication::processEvents();
+        window.close();
+    }, std::chrono::seconds(20)));
+    std::printf("start and close with nine pipes: %lld ms\n", qlonglong(timer.elapsed()));
+    for (const QString& pipe : pipes)
+        EXPECT_EQ(entryKind(pipe), QStringLiteral("pipe")) << pipe.toStdString();
+}
+
+// ---------------------------------------------------------------- the undo store
+
+// Closing deletes the folders the undo store wrote and nothing else of the per-user
+// folder: names that merely contain "temp", numbers the store never writes, and a
+// link named like a point all stay, with everything in them.
+TEST_F(UserFilesTest, ClosingDeletesTheUndoPointsAndLeavesAFolderOfDecoysUntouched)
+{
+    const QString user = m_home.userFolder();
+    QTemporaryDir outside;
+    WriteText(outside.path() + "/keep.txt", "outside");
+    for (const char* name : {"my templates", "Contemporary photos", "temp", "temp007", "temp12abc", "Temp3",
+                             "tempo", ".temp1", "temp-2", "temp 4", "attempts"}) {
+        QDir().mkpath(user + name + "/inner");
+        WriteText(user + name + "/inner/photo.txt", QByteArray("the user's ") + name);
+    }
+    WriteText(user + "temp5", "a file, not a folder");
+    QFile::link(outside.path(), user + "temp9");
+    const QStringList decoys = snapshot(user);
+    const QStringList outsideBefore = snapshot(outside.path());
+
+    CUserAnswers answers;
+    {
+        HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
+        window.loadImage(photoPath("coffee.png"), true);
+        ASSERT_TRUE(window.m_pExposureSeries);
+        window.setUndoAct->trigger();
+        window.setUndoAct->trigger();
+        EXPECT_TRUE(QFileInfo::exists(user + "temp0/undo.tavrinProject"));
+        EXPECT_TRUE(QFileInfo::exists(user + "temp1/undo.tavrinProject"));
+        EXPECT_TRUE(window.close());
+    }
+    EXPECT_FALSE(QFileInfo::exists(user + "temp0"));
+    EXPECT_FALSE(QFileInfo::exists(user + "temp1"));
+    const QStringList after = snapshot(user);
+    for (const QString& entry : decoys)
+        EXPECT_TRUE(after.contains(entry)) << entry.toStdString();
+    EXPECT_EQ(snapshot(outside.path()), outsideBefore);
+}
+
+// A point whose files were changed after it was written is refused before the
+// current project is dropped: the picture on screen and the project stay.
+TEST_F(UserFilesTest, ATamperedUndoPointIsRefusedBeforeTheCurrentProjectIsDropped)
+{
+    QTemporaryDir outside;
+    const struct {
+        const char* name;
+        std::function<void(const QString& data)> tamper;
+    } cases[] = {
+        {"side file cut to less than its stated length",
+         [](const QString& d) {
+             QFile f(d + "/CMap0000.dat");
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             f.resize(3);
+         }},
+        {"side file grown beyond what its stated length can take",
+         [](const QString& d) {
+             QFile f(d + "/MWMap0000.dat");
+             ASSERT_TRUE(f.open(QIODevice::Append));
+             f.write(QByteArray(4 << 20, 'x'));
+         }},
+        {"weights missing", [](const QString& d) { QFile::remove(d + "/MWMap0000.dat"); }},
+        {"side file a pipe",
+         [](const QString& d) {
+             QFile::remove(d + "/CMap0000.dat");
+             ::mkfifo(QFile::encodeName(d + "/CMap0000.dat").constData(), 0600);
+         }},
+        {"side file a link",
+         [&](const QString& d) {
+             QFile::rename(d + "/CMap0000.dat", outside.path() + "/CMap0000.dat");
+             QFile::link(outside.path() + "/CMap0000.dat", d + "/CMap0000.dat");
+         }},
+        {"stated size changed",
+         [](const QString& d) {
+             QFile f(d + "/CMap0000.dat");
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             f.write(QByteArray("\x7F\x00\x00\x00", 4));
+         }},
+        {"project names another size",
+         [](const QString& d) {
+             QSettings s(d + "/../undo.tavrinProject", QSettings::IniFormat);
+             s.setValue("ExposureSeries/Width", s.value("ExposureSeries/Width").toInt() + 1);
+         }},
+        {"data folder gone", [](const QString& d) { QDir(d).removeRecursively(); }},
+    };
+    CUserAnswers user;
+    HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
+    window.loadImage(photoPath("chelsea.png"), true);
+    ASSERT_TRUE(window.m_pExposureSeries);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.setUndoAct->trigger();
+        const int level = window.m_iUndoLevel;
+        c.tamper(m_home.userFolder() + QStringLiteral("temp%1/undo.tavrindata").arg(level));
+        CExposureSeries* before = window.m_pExposureSeries;
+        const int warnings = user.warnings;
+        window.loadUndoPoint(level);
+        EXPECT_EQ(user.warnings, warnings + 1);
+        EXPECT_EQ(user.lastWarning, QStringLiteral("Projektdateien unvollständig."));
+        EXPECT_EQ(window.m_pExposureSeries, before) << "the current project was dropped";
+        EXPECT_EQ(window.m_iUndoLevel, level);
+    }
+    // An untouched point still loads as it always did.
+    window.setUndoAct->trigger();
+    const int warnings = user.warnings;
+    window.loadUndoPoint(window.m_iUndoLevel);
+    EXPECT_EQ(user.warnings, warnings);
+    EXPECT_EQ(user.errorsShown, 0);
+    ASSERT_TRUE(window.m_pExposureSeries);
+    EXPECT_EQ(window.m_pExposureSeries->GetExposureCount(), 1);
+}
+
+// ---------------------------------------------------------------- interrupted saves
+
+// A project folder holding files under the staging names of a save that are not
+// the program's own (a note, a folder of photos) opens as saved, and those files
+// stay.
+TEST_F(UserFilesTest, AProjectOpensWithDecoysUnderTheStagingNamesAndKeepsThem)
+{
+    QTemporaryDir dir;
+    CUserAnswers user;
+    const QString project = dir.path() + "/p.tavrinProject";
+    {
+        HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
+        window.loadImage(photoPath("astronaut.png"), true);
+        ASSERT_TRUE(window.m_pExposureSeries);
+        user.fileName = project;
+        window.saveProjectAsAct->trigger();
+        ASSERT_TRUE(QFileInfo::exists(dir.path() + "/p.tavrindata/CMap0000.dat"));
+    }
+    WriteText(project + ".saving", "my notes about this project\n");
+    QDir().mkpath(dir.path() + "/p.tavrindata.old");
+    WriteText(dir.path() + "/p.tavrindata.old/holiday.jpg", "the only copy");
+    const QStringList before = snapshot(dir.path());
+
+    HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
+    window.openProject(project);
+    ASSERT_TRUE(window.m_pExposureSeries) << user.lastWarning.toStdString();
+    EXPECT_EQ(window.m_pExposureSeries->GetExposureCount(), 1);
+    EXPECT_EQ(snapshot(dir.path()), before);
+}
