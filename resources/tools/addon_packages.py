@@ -35,6 +35,24 @@ PACKAGES = [
 ]
 GROUPS = ("2d", "3d", "an", "li", "nat", "cd0", "cd2")
 
+# Defaults the packages give where the catalogue's own would leave a user who picks
+# the operator with a picture that shows nothing of it, or nothing at all (the
+# catalogue keeps them for its hidden entries). Slider positions, 0..1 of the
+# slider's range, by kernel and slider name.
+PACKAGE_DEFAULTS = {
+}
+
+
+def with_package_defaults(block, kernel):
+    for (k, slider), value in PACKAGE_DEFAULTS.items():
+        if k != kernel:
+            continue
+        pattern = r'(<slider [^>]*name="%s"[^>]*default=")[^"]*(")' % re.escape(slider)
+        block, n = re.subn(pattern, r"\g<1>%s\g<2>" % value, block, count=1)
+        if n != 1:
+            sys.exit("%s has no slider %s" % (kernel, slider))
+    return block
+
 
 def main():
     text = open(CATALOGUE, encoding="utf-8").read()
@@ -53,7 +71,8 @@ def main():
         if package is None:
             sys.exit("no package takes operators of type %s" % kind)
         new_tag = tag.replace(' version="%s"' % version, ' version="%s"' % LOADED_VERSION, 1)
-        chosen[package[0]].append(block.replace(tag, new_tag, 1))
+        kernel = re.search(r' kernel="([^"]+)"', tag).group(1)
+        chosen[package[0]].append(with_package_defaults(block.replace(tag, new_tag, 1), kernel))
         total += 1
     for folder, name, kinds, groups, prefix in PACKAGES:
         base = os.path.join(OUT, folder)
