@@ -5,8 +5,8 @@ the program (resources/program/addons/<package>/).
 The built-in catalogue marks the operators that reach a user only through an
 add-on package with a version the dock does not load on its own (4 and 14). This
 script takes exactly those definitions, with their controls as they stand, sets
-their version to one the loader accepts, and splits them by their category into
-three packages. Run it again after the catalogue changes:
+their version to one the loader accepts, gives some of them the packages' own
+defaults (PACKAGE_DEFAULTS) and splits them by their category into three packages. Run it again after the catalogue changes:
 
     python3 resources/tools/addon_packages.py
 """
@@ -35,6 +35,94 @@ PACKAGES = [
 ]
 GROUPS = ("2d", "3d", "an", "li", "nat", "cd0", "cd2")
 
+# Defaults the packages give where the catalogue's own would leave a user who picks
+# the operator with a picture that shows nothing of it, or nothing usable (the
+# catalogue keeps its own for its hidden entries). Slider positions, 0..1 of the
+# slider's range, by kernel and slider name; "name#n" is the n-th slider of that
+# name.
+PACKAGE_DEFAULTS = {
+    # drawings and paintings that otherwise come out black, white or lost
+    ("MP_calcPixelLightPaint", "Blenden"): "0.6",
+    ("MP_calcPixelColorPencilPaint", "Linienstärke"): "0.7",
+    ("MP_calcPixelColorPencilPaint", "Linienhärte"): "0.7",
+    ("MP_calcPixelPopart", "Anzahl"): "0.0",
+    # scenery that otherwise draws next to nothing
+    ("MP_calcPixelStars", "Dichte"): "1.0",
+    ("MP_calcPixelStars", "Größe"): "1.0",
+    ("MP_calcPixelStars", "Himmelschärfe"): "0.0",
+    ("MP_calcPixelSnow", "Dichte"): "1.0",
+    ("MP_calcPixelSnow", "Größe"): "1.0",
+    ("MP_calcPixelSnow", "Intensität"): "1.0",
+    ("MP_calcPixelFlash", "Breite"): "0.8",
+    ("MP_calcPixelFlash", "Energie"): "1.0",
+    ("MP_calcPixelFlash", "Aura"): "1.0",
+    ("MP_calcPixelAirBubbles", "Dichte"): "0.8",
+    ("MP_calcPixelAirBubbles", "Größe"): "0.7",
+    ("MP_calcPixelAirBubbles", "Intensität"): "0.9",
+    ("MP_calcPixelStructureFirework", "Größe"): "1.0",
+    ("MP_calcPixelStructureFirework", "Intensität"): "1.0",
+    ("MP_calcPixelPolarLight", "Intensität"): "0.8",
+    ("MP_calcPixelHWMotiv", "Intensität"): "0.5",
+    ("MP_calcPixelStyleIndianSummer", "Sättigung"): "0.75",
+    ("MP_calcPixelStyleIndianSummer", "Leuchten"): "0.4",
+    # corrections that otherwise start at their neutral point
+    ("MP_calcPixelBWcorrection", "Weiß"): "0.65",
+    ("MP_calcPixelBWcorrection", "Schwarz"): "0.35",
+    ("MP_calcPixelTiltGamma", "Helligkeit"): "0.7",
+    ("MP_calcPixelLightShadow", "Lichter anpassen"): "0.4",
+    ("MP_calcPixelLightShadow", "Schatten anpassen"): "0.65",
+    ("MP_calcPixelWeighedRGB", "Spreizung"): "0.8",
+    ("MP_calcPixelWeighedRGB", "Spreizung#2"): "0.8",
+    ("MP_calcPixelWeighedRGB", "Spreizung#3"): "0.8",
+    ("MP_calcPixelColorExchange", "Rot-Grün"): "0.2",
+    ("MP_calcPixelGammaColor", "Gamma Rotanteil"): "0.56",
+    ("MP_calcPixelGammaColor", "Gamma Blauanteil"): "0.44",
+    ("MP_calcPixelHSL", "Sättigung"): "0.6",
+    ("MP_calcPixelHueExpose", "Rot"): "0.6",
+    ("MP_calcPixelHueExpose", "Gelb"): "0.6",
+    ("MP_calcPixelHueExpose", "Blau"): "0.35",
+    ("MP_calcPixelColorLightShadow", "Lichter färben"): "0.7",
+    ("MP_calcPixelColorLightShadow", "Schatten färben"): "0.7",
+    ("MP_calcPixelManualRGBpoint", "Dunkelrot"): "0.1",
+    ("MP_calcPixelManualRGBpoint", "Dunkelgrün"): "0.1",
+    ("MP_calcPixelManualRGBpoint", "Dunkelblau"): "0.1",
+    ("MP_calcPixelAdjustLuminance", "Schatten"): "0.18",
+    ("MP_calcPixelAdjustLuminance", "helle Schatten"): "0.3",
+    ("MP_calcPixelAdjustLuminance", "dunkle Lichter"): "0.7",
+    ("MP_calcPixelAdjustLuminance", "Lichter"): "0.82",
+    ("MP_calcPixelRedEyes", "Korrektur"): "0.8",
+    # detail tools that otherwise hardly touch a clean photo
+    ("MP_calcPixelColorClouds", "Stärke"): "0.8",
+    ("MP_calcPixelDeNoiseLumUHD", "Schärfe"): "0.6",
+    ("MP_calcPixelDeNoiseFlatten", "Intensität"): "1.0",
+    ("MP_calcPixelDeNoiseBanding", "Intensität"): "0.9",
+    ("MP_calcPixelColorEnhance", "Mikrodetail"): "0.6",
+    ("MP_calcPixelGradientSoften", "Stärke"): "1.0",
+    ("MP_calcPixelGradientHDSharpen", "Stärke"): "1.0",
+    ("MP_calcPixelHDSharpen", "Stärke"): "0.7",
+    ("MP_calcPixelHDLumSharpen", "Stärke"): "0.7",
+    ("MP_calcPixelUHDLumSharpen", "Stärke"): "0.7",
+    ("MP_calcPixelDeNoiseHD", "Schärfe"): "0.6",
+    ("MP_calcPixelDeNoiseLumHD", "Schärfe"): "0.6",
+    ("MP_calcPixelDeNoiseLumIterHD", "Schärfe"): "0.6",
+    ("MP_calcPixelColorSmooth", "Schärfe"): "0.8",
+}
+
+
+def with_package_defaults(block, kernel):
+    for (k, slider), value in PACKAGE_DEFAULTS.items():
+        if k != kernel:
+            continue
+        name, _, nth = slider.partition("#")
+        pattern = r'<slider [^>]*name="%s"[^>]*default="([^"]*)"' % re.escape(name)
+        found = list(re.finditer(pattern, block))
+        index = int(nth or 1) - 1
+        if index >= len(found):
+            sys.exit("%s has no slider %s" % (kernel, slider))
+        m = found[index]
+        block = block[:m.start(1)] + value + block[m.end(1):]
+    return block
+
 
 def main():
     text = open(CATALOGUE, encoding="utf-8").read()
@@ -53,7 +141,8 @@ def main():
         if package is None:
             sys.exit("no package takes operators of type %s" % kind)
         new_tag = tag.replace(' version="%s"' % version, ' version="%s"' % LOADED_VERSION, 1)
-        chosen[package[0]].append(block.replace(tag, new_tag, 1))
+        kernel = re.search(r' kernel="([^"]+)"', tag).group(1)
+        chosen[package[0]].append(with_package_defaults(block.replace(tag, new_tag, 1), kernel))
         total += 1
     for folder, name, kinds, groups, prefix in PACKAGES:
         base = os.path.join(OUT, folder)

@@ -30,7 +30,7 @@ const std::vector<AddonPreset>& AddonPresets()
            Op("MP_calcPixelBasicTools").s("Helligkeit", 15)}}},
         {kArt, kArtPrefix,
          {"04", "freestyle", "Pop-Art", "Pop art", "Addon Kunst", "Add-on art",
-          {Op("MP_calcPixelPopart").s("Anzahl", 2).s("Abstufungen", 40)}}},
+          {Op("MP_calcPixelPopart").s("Anzahl", 1).s("Abstufungen", 40)}}},
         // ---------------------------------------------------------------- colour and light
         {kColour, kColourPrefix,
          {"01", "freestyle", "Cross-Entwicklung", "Cross processing", "Addon Farbe", "Add-on colour",
@@ -43,12 +43,15 @@ const std::vector<AddonPreset>& AddonPresets()
           {Op("MP_calcPixelStyleOrton").s("Intensität", 35).s("Helligkeit", -35)}}},
         {kColour, kColourPrefix,
          {"04", "freestyle", "Altweibersommer", "Indian summer", "Addon Farbe", "Add-on colour",
-          {Op("MP_calcPixelStyleIndianSummer").s("Intensität", 60).s("Leuchten", 20),
+          {Op("MP_calcPixelStyleIndianSummer").s("Intensität", 90).s("Sättigung", 40).s("Leuchten", 35),
+           Op("MP_calcPixelColorTemperature").s("Temperatur", 9000),
+           Op("MP_calcPixelColorPalette").s("Rot", 20).s("Orange", 40).s("Gelb", 30),
            Op("MP_calcPixelAdjustLuminance")}}},
         // ---------------------------------------------------------------- detail and softness
         {kDetail, kDetailPrefix,
          {"01", "freestyle", "Klar und scharf", "Clear and sharp", "Addon Detail", "Add-on detail",
-          {Op("MP_calcPixelDeNoiseAverage").s("Schärfe", 10), Op("MP_calcPixelHDSharpen").s("Stärke", 60)}}},
+          {Op("MP_calcPixelDeNoiseAverage").s("Schärfe", 10), Op("MP_calcPixelHDSharpen").s("Stärke", 100),
+           Op("MP_calcPixelLocalContrast").s("Stärke", 170)}}},
         {kDetail, kDetailPrefix,
          {"02", "freestyle", "Weicher Glanz", "Soft gloss", "Addon Detail", "Add-on detail",
           {Op("MP_calcPixelImageSmooth").s("Radius", 150).s("Schärfe", 35)}}},
@@ -57,7 +60,9 @@ const std::vector<AddonPreset>& AddonPresets()
           {Op("MP_calcPixelKirlian").s("Leuchten", 40)}}},
         {kDetail, kDetailPrefix,
          {"04", "freestyle", "Neon", "Neon", "Addon Detail", "Add-on detail",
-          {Op("MP_calcPixelNeonLight").s("Stärke", 60).s("Abdunkeln", 20)}}},
+          {Op("MP_calcPixelKirlian").s("Leuchten", 70).s("Original", 30).color("Farbton", 0.2, 0.9, 1.0),
+           Op("MP_calcPixelNeonLight").s("Stärke", 80).s("Weichheit", 40).s("Abdunkeln", 50)
+               .color("Farbton", 0.2, 0.9, 1.0)}}},
     };
     return presets;
 }

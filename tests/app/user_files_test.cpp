@@ -50,7 +50,7 @@ protected:
     {
         MainRoadTest::SetUp();
         m_strFolderBefore = QDir::currentPath();
-        QDir::setCurrent(QStringLiteral(TK_PROGRAM_FOLDER));
+        QDir::setCurrent(QString::fromUtf8(TK_PROGRAM_FOLDER));
         App::InstallProgramSeams();
         MP_UI_SetRawDevelopment(0);
         MP_UI_SetSavePrompt(0);
