@@ -93,15 +93,15 @@ public:
     ~CProgressWatch() override { qApp->removeEventFilter(this); }
 
     // Largest time in milliseconds between two paints of one window, or between a
-    // window's last paint and its end; windows that painted fewer than twice count
-    // from their creation.
+    // window's last paint and its end.
     qint64 longestGap() const
     {
         qint64 longest = 0;
-        for (const auto& [window, times] : m_paints) {
+        for (size_t index = 0; index < m_paints.size(); ++index) {
+            const std::vector<qint64>& times = m_paints[index];
             for (size_t i = 1; i < times.size(); ++i)
                 longest = std::max(longest, times[i] - times[i - 1]);
-            const auto end = m_ends.find(window);
+            const auto end = m_ends.find(int(index));
             if (end != m_ends.end() && !times.empty())
                 longest = std::max(longest, end->second - times.back());
         }
@@ -121,11 +121,18 @@ protected:
         if (!window)
             return false;
         if (event->type() == QEvent::Paint) {
-            auto& times = m_paints[window];
-            if (times.empty())
-                QObject::connect(window, &QObject::destroyed, this,
-                                 [this, window] { m_ends[window] = m_clock.elapsed(); });
-            times.push_back(m_clock.elapsed());
+            // A window made after another one ended may reuse its address: each
+            // window gets its own list while it lives.
+            auto live = m_live.find(window);
+            if (live == m_live.end()) {
+                live = m_live.emplace(window, int(m_paints.size())).first;
+                m_paints.emplace_back();
+                QObject::connect(window, &QObject::destroyed, this, [this, window, index = live->second] {
+                    m_ends[index] = m_clock.elapsed();
+                    m_live.erase(window);
+                });
+            }
+            m_paints[size_t(live->second)].push_back(m_clock.elapsed());
         } else if (event->type() == QEvent::Move && widget == window) {
             ++movesSeen;
         }
@@ -149,8 +156,9 @@ private:
 
     QElapsedTimer m_clock;
     QTimer m_timer;
-    std::map<const QObject*, std::vector<qint64>> m_paints;
-    std::map<const QObject*, qint64> m_ends;
+    std::map<const QObject*, int> m_live;       // live windows and their lists
+    std::vector<std::vector<qint64>> m_paints; // paint times of each window
+    std::map<int, qint64> m_ends;              // when each window ended
 };
 
 } // namespace
