@@ -25,6 +25,7 @@
 #include "app/main_window.h"
 #include "app/message_hookup.h"
 #include "app/preview_hookup.h"
+#include "app/program_seams.h"
 #include "app/timeline_hookup.h"
 #include "chain/post_processing.h"
 #include "document/engine_services.h"
@@ -33,6 +34,7 @@
 #include "document/side_file_deflate.h"
 #include "document/services.h"
 #include "engine/core/mp_engine.h"
+#include "engine/core/picture_memory.h"
 #include "engine/operators/mp_operators.h"
 
 #include <FreeImage.h>
@@ -220,6 +222,7 @@ BENCHMARK(BM_UndoPoint24MP)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWa
 
 int main(int argc, char** argv)
 {
+    mp_picture_memory::restartWithHugePageBlocks(argv); // as the program starts
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;
     qputenv("HOME", home.path().toLocal8Bit());
@@ -227,11 +230,8 @@ int main(int argc, char** argv)
     FreeImage_Initialise(FALSE);
     MP_RegisterOperators();
     MP_UI_Init("./textures/", QThread::idealThreadCount());
-    Document::InstallEngineServices();
-    App::InstallImagePreview();
-    App::InstallTimelineDock();
-    App::InstallDocumentHost();
-    App::InstallMessageInterpreter();
+    // Every seam the program fills before it builds its window, as the program does.
+    App::InstallProgramSeams();
     MP_UI_SetRawDevelopment(0);
     MP_UI_SetSavePrompt(0);
     g_folder = home.path();
@@ -242,7 +242,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     delete g_window;
-    App::RemoveDocumentHost();
+    App::RemoveProgramSeams();
     MP_UI_Exit();
     return 0;
 }
