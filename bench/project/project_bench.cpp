@@ -25,7 +25,6 @@
 #include "app/main_window.h"
 #include "app/message_hookup.h"
 #include "app/preview_hookup.h"
-#include "app/program_seams.h"
 #include "app/timeline_hookup.h"
 #include "chain/post_processing.h"
 #include "document/engine_services.h"
@@ -230,8 +229,11 @@ int main(int argc, char** argv)
     FreeImage_Initialise(FALSE);
     MP_RegisterOperators();
     MP_UI_Init("./textures/", QThread::idealThreadCount());
-    // Every seam the program fills before it builds its window, as the program does.
-    App::InstallProgramSeams();
+    Document::InstallEngineServices();
+    App::InstallImagePreview();
+    App::InstallTimelineDock();
+    App::InstallDocumentHost();
+    App::InstallMessageInterpreter();
     MP_UI_SetRawDevelopment(0);
     MP_UI_SetSavePrompt(0);
     g_folder = home.path();
@@ -242,7 +244,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     delete g_window;
-    App::RemoveProgramSeams();
+    App::RemoveDocumentHost();
     MP_UI_Exit();
     return 0;
 }
