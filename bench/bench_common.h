@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -86,10 +88,36 @@ inline void bandedCopy(const uint16_t* src, uint16_t* dst, int w, int h)
     MP_WaitAllTasks();
 }
 
-// The 24-megapixel test picture, made once per benchmark program.
+// A real photograph as the 24-megapixel test picture: TK_BENCH_PHOTO names a file
+// of raw 16-bit little-endian RGB samples, 6000 x 4000 pixels, rows top-down (what
+// `convert photo.jpg -resize 6000x4000! -depth 16 -endian LSB rgb:FILE` writes).
+// Empty when the variable is not set; a file of another size is refused.
+inline std::vector<uint16_t> readPhoto()
+{
+    const char* path = std::getenv("TK_BENCH_PHOTO");
+    if (!path || !*path)
+        return {};
+    std::vector<uint16_t> pic = hugePageVector(static_cast<size_t>(kWidth) * kHeight * 3);
+    std::FILE* f = std::fopen(path, "rb");
+    const size_t read = f ? std::fread(pic.data(), sizeof(uint16_t), pic.size(), f) : 0;
+    const bool whole = f && read == pic.size() && std::fgetc(f) == EOF;
+    if (f)
+        std::fclose(f);
+    if (!whole) {
+        std::fprintf(stderr, "TK_BENCH_PHOTO: %s is not 6000 x 4000 raw 16-bit RGB\n", path);
+        std::exit(2);
+    }
+    return pic;
+}
+
+// The 24-megapixel test picture, made once per benchmark program: the photograph
+// TK_BENCH_PHOTO names, else the synthetic picture.
 inline std::vector<uint16_t>& picture24MP()
 {
-    static std::vector<uint16_t> pic = makePicture();
+    static std::vector<uint16_t> pic = [] {
+        std::vector<uint16_t> photo = readPhoto();
+        return photo.empty() ? makePicture() : photo;
+    }();
     return pic;
 }
 

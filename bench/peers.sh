@@ -12,10 +12,16 @@ ROUNDS=${1:-5}
 BUILD=${2:-build}
 OUT=$(mktemp -d)
 trap 'rm -rf "$OUT"' EXIT
+PHOTO=.photos/dune.jpg
+[ -f "$PHOTO" ] || { echo "missing $PHOTO: run scripts/fetch-sample-photos.sh" >&2; exit 1; }
+command -v convert >/dev/null || { echo "missing convert: scripts/install-bench-deps.sh" >&2; exit 1; }
+convert "$PHOTO" -resize '6000x4000!' -depth 16 -endian LSB "rgb:$OUT/photo.rgb"
+export TK_BENCH_PHOTO="$OUT/photo.rgb"
+load() { cut -d' ' -f1-3 /proc/loadavg; }
 
 # name | benchmark program | our row | the peer's row (names without their suffixes)
 PAIRS=(
-  "median 3x3, 8 threads|bench/engine/operators/bench_engine_operators|prep/DeNoiseMedian|prep/opencv/medianBlur3"
+  "median 3x3, 8 thr vs 1 (*)|bench/engine/operators/bench_engine_operators|prep/DeNoiseMedian|prep/opencv/medianBlur3"
   "median 3x3, 1 thread|bench/engine/operators/bench_engine_operators|prep/1thread/DeNoiseMedian|prep/1thread/opencv/medianBlur3"
   "Gaussian radius 50|bench/engine/operators/bench_engine_operators|Light/GaussSmooth/50|Light/OpenCV_GaussianBlur/50"
   "HSL|bench/engine/operators/bench_engine_operators|colorOperator/HSL|OpenCVHSV"
@@ -26,20 +32,23 @@ PAIRS=(
 escape() { printf '%s' "$1" | sed 's/[][\.*^$()+?{}|]/\\&/g'; }
 
 for round in $(seq 1 "$ROUNDS"); do
+  load >"$OUT/load.$round"
+  if [ $((round % 2)) -eq 1 ]; then SIDES="ours peer"; else SIDES="peer ours"; fi
   for i in "${!PAIRS[@]}"; do
     IFS='|' read -r name program ours peer <<<"${PAIRS[$i]}"
     if [ ! -x "$BUILD/$program" ]; then
       echo "missing $BUILD/$program: build the benchmarks first" >&2
       exit 1
     fi
-    for side in ours peer; do
+    for side in $SIDES; do
       row=${!side}
       (cd "$(dirname "$BUILD/$program")" &&
         QT_QPA_PLATFORM=offscreen "./$(basename "$program")" --benchmark_filter="^$(escape "$row")/" \
           --benchmark_out="$OUT/$i.$side.$round.json" --benchmark_out_format=json >/dev/null 2>&1) || true
     done
   done
-  echo "round $round of $ROUNDS done" >&2
+  echo "round $round of $ROUNDS done, load $(load)" >&2
+  echo " $(load)" >>"$OUT/load.$round"
 done
 
 python3 - "$OUT" "$ROUNDS" "${PAIRS[@]}" <<'EOF'
@@ -53,6 +62,9 @@ def time_ms(path):
         return b["real_time"] * scale[b["time_unit"]]
     except Exception:
         return None
+print("picture: a real photograph, .photos/dune.jpg scaled to 6000 x 4000, 16 bits a sample")
+print("load (1, 5, 15 min) at the start and the end of each round: " +
+      "; ".join(open(f"{out}/load.{r}").read().replace(chr(10), "") for r in range(1, rounds + 1)))
 print(f"{'job':28} {'ours ms':>9} {'peer ms':>9} {'ratio':>7}  ratio per round")
 for i, entry in enumerate(pairs):
     name = entry.split("|")[0]
@@ -65,4 +77,6 @@ for i, entry in enumerate(pairs):
     o = statistics.median([a for a in ours if a])
     p = statistics.median([b for b in peer if b])
     print(f"{name:28} {o:9.1f} {p:9.1f} {statistics.median(ratios):7.2f}  " + " ".join(f"{r:.2f}" for r in ratios))
+print("(*) OpenCV's medianBlur is single-threaded: that row is our 8 threads against its one.")
+print("Rounds alternate which side runs first; ratios are ours / peer.")
 EOF

@@ -1,14 +1,17 @@
 #include "document/buffers.h"
+#include "engine/core/mp_progress.h"
 
 #include <sys/mman.h>
 
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace Document {
@@ -46,21 +49,35 @@ void Unmap(void* buffer)
     munmap(h->base, h->mappedLength);
 }
 
-// Clears a kept block on all cores; it is as large as a picture.
 constexpr size_t kSlice = size_t(4) << 20;
+
+} // namespace
 
 void ClearInSlices(void* buffer, size_t bytes)
 {
+    if (!buffer || bytes == 0)
+        return;
+    if (bytes <= kSlice) {
+        std::memset(buffer, 0, bytes);
+        return;
+    }
     std::vector<size_t> starts;
     for (size_t at = 0; at < bytes; at += kSlice)
         starts.push_back(at);
     auto* bytesOut = static_cast<char*>(buffer);
-    QtConcurrent::blockingMap(starts, [bytesOut, bytes](size_t at) {
-        std::memset(bytesOut + at, 0, std::min(kSlice, bytes - at));
-    });
+    const auto clear = [bytesOut, bytes](size_t at) { std::memset(bytesOut + at, 0, std::min(kSlice, bytes - at)); };
+    if (!MP_Beat()) {
+        QtConcurrent::blockingMap(starts, clear);
+        return;
+    }
+    // The caller keeps a progress window alive: it waits in short sleeps and beats.
+    QFuture<void> cleared = QtConcurrent::map(starts, clear);
+    while (!cleared.isFinished()) {
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        MP_Beat();
+    }
+    cleared.waitForFinished();
 }
-
-} // namespace
 
 void* AllocateZeroed(size_t bytes)
 {

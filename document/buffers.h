@@ -11,6 +11,9 @@
 namespace Document {
 
 void* AllocateZeroed(size_t bytes); // null when the memory cannot be had
+// Clears a picture-sized block in slices on all cores (while the caller keeps a
+// progress window alive, it beats as it waits).
+void ClearInSlices(void* buffer, size_t bytes);
 // The largest picture buffer given back is kept (cleared again on reuse) for the
 // next request of its size, and let go when a larger one is asked for, by
 // ReleaseKeptBuffers, or by ReleaseKeptBuffersIfUnused when it has lain unused since

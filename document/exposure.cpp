@@ -237,7 +237,7 @@ void IExposure::ClearBuffer(void* buffer, qint64 bytes)
             return;
         }
     }
-    std::memset(buffer, 0, size_t(bytes));
+    ClearInSlices(buffer, size_t(bytes));
 }
 
 bool IExposure::AllocateBuffers()

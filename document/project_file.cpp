@@ -7,6 +7,7 @@
 #include "document/job_threads.h"
 #include "document/services.h"
 #include "engine/core/mp_engine.h"
+#include "engine/core/mp_progress.h"
 #include "gui/kit/progress.h"
 
 #include <QByteArray>
@@ -331,6 +332,37 @@ bool IsKnownSaveMode(int mode) { return mode >= 0 && mode <= 15; }
 
 // ---------------------------------------------------------------- folder routines
 
+namespace {
+
+// QFile::copy in slices: an undo point's side files are tens of megabytes, and the
+// thread that copies them may own a progress window that must keep repainting.
+// Like QFile::copy it never writes over an existing file and keeps the permissions.
+bool CopyFileInSlices(const QString& from, const QString& to)
+{
+    QFile source(from);
+    QFile target(to);
+    if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    constexpr qint64 kSlice = qint64(4) << 20;
+    QByteArray slice;
+    bool ok = true;
+    while (ok && !source.atEnd()) {
+        slice = source.read(kSlice);
+        ok = !slice.isEmpty() && target.write(slice) == slice.size();
+        MP_Beat();
+    }
+    ok = ok && source.error() == QFileDevice::NoError && target.flush();
+    target.close();
+    if (!ok) {
+        target.remove();
+        return false;
+    }
+    target.setPermissions(source.permissions());
+    return true;
+}
+
+} // namespace
+
 bool CopyDir(const QString& source, const QString& destination, bool overwrite)
 {
     if (!IsPlainFolder(source))
@@ -355,7 +387,7 @@ bool CopyDir(const QString& source, const QString& destination, bool overwrite)
         const QString to = destination + QLatin1Char('/') + entry;
         if (Exists(to) && overwrite)
             QFile::remove(to);
-        if (!QFile::copy(from, to))
+        if (!CopyFileInSlices(from, to))
             ok = false;
     }
     return ok;

@@ -3,6 +3,9 @@
 // have neither started nor finished, in list order, wait for every running one, and
 // repeat until all have finished. A limit of 0 or less starts all at once.
 
+#include "engine/core/mp_progress.h"
+
+#include <QDeadlineTimer>
 #include <QThread>
 #include <QVector>
 
@@ -44,6 +47,9 @@ bool AllThreadsFinished(const QVector<Thread*>& threads)
     return true;
 }
 
+// How long a wave's waiter sleeps before it lets the heartbeat look at the clock.
+constexpr int kWaveBeatMs = 10;
+
 template <typename Thread, typename OnStart, typename OnWaited>
 void RunInWaves(const QVector<Thread*>& threads, int limit, OnStart onStart, OnWaited onWaited)
 {
@@ -60,7 +66,9 @@ void RunInWaves(const QVector<Thread*>& threads, int limit, OnStart onStart, OnW
         }
         // Every thread of the wave is collected, also one that ended before its turn.
         for (Thread* t : wave) {
-            t->wait();
+            // The waiting thread may own the progress window: it keeps beating.
+            while (!t->wait(QDeadlineTimer(kWaveBeatMs)))
+                MP_Beat();
             t->m_results.collect();
             onWaited(t);
         }

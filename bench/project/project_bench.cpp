@@ -33,6 +33,7 @@
 #include "document/side_file_deflate.h"
 #include "document/services.h"
 #include "engine/core/mp_engine.h"
+#include "engine/core/picture_memory.h"
 #include "engine/operators/mp_operators.h"
 
 #include <FreeImage.h>
@@ -220,6 +221,7 @@ BENCHMARK(BM_UndoPoint24MP)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWa
 
 int main(int argc, char** argv)
 {
+    mp_picture_memory::restartWithHugePageBlocks(argv); // as the program starts
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;
     qputenv("HOME", home.path().toLocal8Bit());

@@ -14,3 +14,16 @@ MP_ProgressSink MP_GetProgressSink();
 // One progress report: stage < 0 means "no stage" and only raises the engine's own
 // progress value; otherwise the sink (if any) gets (stage, fraction) first.
 void MP_ProgressReport(int stage, float fraction);
+
+// A long step that runs on the thread that owns the windows holds that thread for
+// its whole length; the window that shows its progress must still repaint and move.
+// The engine calls the heartbeat wherever that thread waits for its tasks; the GUI
+// kit installs it (it pumps the window at most every few tens of milliseconds and
+// returns at once otherwise, so calling it often costs little). It answers whether
+// the calling thread keeps a window alive: such a thread leaves its tasks to the
+// pool and waits in short sleeps, beating between them, instead of running a task
+// itself or sleeping until the last one ends.
+using MP_Heartbeat = bool (*)();
+void MP_SetHeartbeat(MP_Heartbeat heartbeat);
+// False without a heartbeat.
+bool MP_Beat();

@@ -71,6 +71,15 @@ void restartWithHugePageBlocks(char** argv)
     const std::string tunables = (before.empty() ? std::string() : before + ":") + kTunable + "=1";
     if (::setenv(kBefore, before.c_str(), 1) != 0 || ::setenv("GLIBC_TUNABLES", tunables.c_str(), 1) != 0)
         return;
+    // The file itself rather than /proc/self/exe: the system names a process after
+    // the file it was started from, and the user finds the program under its own
+    // name in the process lists, not as "exe".
+    char self[4096];
+    const ssize_t length = ::readlink("/proc/self/exe", self, sizeof(self) - 1);
+    if (length > 0) {
+        self[length] = '\0';
+        ::execv(self, argv);
+    }
     ::execv("/proc/self/exe", argv);
     // Not restarted: go on as we are.
     ::unsetenv(kBefore);

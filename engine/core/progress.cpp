@@ -6,7 +6,16 @@
 namespace {
 std::atomic<MP_ProgressSink> g_sink{nullptr};
 std::atomic<float> g_progress{0.0f};
+std::atomic<MP_Heartbeat> g_heartbeat{nullptr};
 } // namespace
+
+void MP_SetHeartbeat(MP_Heartbeat heartbeat) { g_heartbeat.store(heartbeat); }
+
+bool MP_Beat()
+{
+    const MP_Heartbeat beat = g_heartbeat.load(std::memory_order_relaxed);
+    return beat && beat();
+}
 
 void MP_SetProgressSink(MP_ProgressSink sink) { g_sink.store(sink); }
 MP_ProgressSink MP_GetProgressSink() { return g_sink.load(); }

@@ -1,12 +1,15 @@
 #include "engine/core/mp_tasks.h"
 #include "engine/core/mp_engine.h"
 #include "engine/core/mp_lock.h"
+#include "engine/core/mp_progress.h"
 
 #include <QRunnable>
 #include <QThreadPool>
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <atomic>
 #include <memory>
 #include <vector>
@@ -101,17 +104,29 @@ void MP_RunTask(MP_TaskFunc fn, TaskFuncParams words)
 // would otherwise only wait. Those are taken first, newest first (the last started
 // are the ones still queued when every pool thread was busy), so no task waits
 // for another one to end before it starts; then the rest are waited for.
+// A joining thread that keeps a progress window alive takes no task (one band can
+// be longer than the window may go without a repaint) and waits in short sleeps.
 void MP_JoinTasks()
 {
     auto& list = started();
-    QThreadPool* pool = QThreadPool::globalInstance();
-    for (auto it = list.rbegin(); it != list.rend(); ++it) {
-        EngineTask* task = *it;
-        if (!task->done.load(std::memory_order_acquire) && pool->tryTake(task))
-            task->run();
+    const bool beating = MP_Beat();
+    if (!beating) {
+        QThreadPool* pool = QThreadPool::globalInstance();
+        for (auto it = list.rbegin(); it != list.rend(); ++it) {
+            EngineTask* task = *it;
+            if (!task->done.load(std::memory_order_acquire) && pool->tryTake(task))
+                task->run();
+        }
     }
-    for (EngineTask* task : list)
+    for (EngineTask* task : list) {
+        if (beating) {
+            while (!task->done.load(std::memory_order_acquire)) {
+                std::this_thread::sleep_for(std::chrono::microseconds(150));
+                MP_Beat();
+            }
+        }
         task->waitDone();
+    }
     auto& free = spare();
     for (EngineTask* task : list)
         free.push_back(task);

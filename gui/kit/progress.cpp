@@ -5,6 +5,7 @@
 #include "gui/kit/kit_host.h"
 
 #include <QCloseEvent>
+#include <QThread>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -34,6 +35,26 @@ QMutex g_scopeMutex;
 
 // Engine reports of a stage arrive here; the engine has already raised its own value.
 void EngineProgressSink(int stage, float fraction) { HDRProgressThread::setProgress(stage, fraction); }
+
+// While a step holds the GUI thread, its progress window is pumped at least this
+// often (well inside the tenth of a second in which a window still feels alive).
+constexpr std::chrono::milliseconds kBeatInterval(25);
+// When the GUI thread last handled its events inside a scope (steady clock).
+std::atomic<std::chrono::steady_clock::rep> g_lastPump{0};
+// Set while the heartbeat pumps, so that a wait reached from a pumped event does not
+// pump again inside it.
+bool g_bInBeat = false;
+// Every progress window that exists (GUI thread only). A scope opened inside another
+// leaves the outer window on screen, no longer current: it is kept alive as well.
+QVector<HDRProgressWindow*> g_liveWindows;
+
+void NotePump() { g_lastPump.store(std::chrono::steady_clock::now().time_since_epoch().count(), std::memory_order_relaxed); }
+
+bool OnGuiThread()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
 
 const char* const kLogStyle =
     "QTextEdit { border: 1px solid #STYLE_BORDERCOLOR; background: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, "
@@ -90,6 +111,7 @@ HDRProgressThread::HDRProgressThread(int stageCount, int delayMs)
     qRegisterMetaType<SMessage>("SMessage");
     qRegisterMetaType<f32>("f32");
     MP_SetProgressSink(&EngineProgressSink);
+    MP_SetHeartbeat(&HDRProgressThread::keepWindowAlive);
 
     const QString title = tr("Fortschritt");
     {
@@ -184,6 +206,27 @@ void HDRProgressThread::progress(int stage, f32 fraction)
     MP_UI_SetProgress(fraction);
 }
 
+bool HDRProgressThread::keepWindowAlive()
+{
+    if (g_bInBeat || !OnGuiThread() || g_liveWindows.isEmpty())
+        return false;
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    if (now.count() - g_lastPump.load(std::memory_order_relaxed) <
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(kBeatInterval).count())
+        return true;
+    NotePump();
+    g_bInBeat = true;
+    // Everything but the user's input: the window shows, repaints, follows a move
+    // and takes its queued reports; commands wait for the step to end, and timer
+    // work defers itself while the scope's busy guard is held.
+    for (HDRProgressWindow* window : g_liveWindows)
+        if (window->isVisible())
+            window->update();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    g_bInBeat = false;
+    return true;
+}
+
 void HDRProgressThread::finishCurrent()
 {
     if (HDRProgressThread* scope = current())
@@ -226,7 +269,10 @@ void HDRProgressThread::postMessage(const SMessage& message)
     }
     // Only the calling thread's own events; on a worker thread this never reaches
     // the window.
+    const bool gui = OnGuiThread();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (gui)
+        NotePump();
 }
 
 void HDRProgressThread::run()
@@ -304,6 +350,7 @@ HDRProgressWindow::HDRProgressWindow()
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
 {
     setWindowModality(Qt::ApplicationModal);
+    g_liveWindows.append(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 5, 10, 5);
@@ -359,6 +406,8 @@ HDRProgressWindow::HDRProgressWindow()
 
     placeWindow();
 }
+
+HDRProgressWindow::~HDRProgressWindow() { g_liveWindows.removeAll(this); }
 
 void HDRProgressWindow::setBaseTitle(const QString& title)
 {

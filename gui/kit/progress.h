@@ -73,6 +73,12 @@ public:
     // the engine's own progress value.
     static void progress(int stage, f32 fraction);
     static void finishCurrent();
+    // The engine's heartbeat: on the GUI thread, while a progress window exists, lets
+    // the windows repaint and move (events except user input) when the last such
+    // pump lies a few tens of milliseconds back, and answers true; elsewhere it
+    // returns false at once. Long steps that hold the GUI thread call it where they
+    // wait.
+    static bool keepWindowAlive();
     // The program is ending (a termination request from the session or the
     // terminal): a scope that waits for Continue after an error stops waiting now,
     // and no later scope waits. Safe from any thread.
@@ -127,6 +133,7 @@ class HDRProgressWindow : public QWidget {
     Q_OBJECT
 public:
     HDRProgressWindow();
+    ~HDRProgressWindow() override;
 
     // Batch processing's cancel: hides the wait icon and Continue, shows the Stop
     // button (and the log when asked) and returns it for the caller to connect.

@@ -379,6 +379,11 @@ TEST(ProgramProcess, StartsAnewOnceWithLargeBlocksOnHugePages)
     QFile environment(QStringLiteral("/proc/%1/environ").arg(run.pid()));
     ASSERT_TRUE(environment.open(QIODevice::ReadOnly));
     EXPECT_TRUE(environment.readAll().split('\0').contains(QByteArray("TK_TUNABLES_BEFORE=")));
+    // After the restart the process lists still show the program's own name (the
+    // system keeps the first 15 characters of the file name).
+    QFile name(QStringLiteral("/proc/%1/comm").arg(run.pid()));
+    ASSERT_TRUE(name.open(QIODevice::ReadOnly));
+    EXPECT_EQ(name.readAll().trimmed(), QFileInfo(QString::fromUtf8(TK_PROGRAM_PATH)).fileName().left(15).toLocal8Bit());
     ASSERT_TRUE(run.terminate());
     EXPECT_EQ(run.exitCode(), 0) << run.errors().toStdString();
 }
