@@ -457,6 +457,10 @@ bool IsOwnStagedProject(const QString& path)
 {
     if (!IsPlainFile(path) || QFileInfo(path).size() > PROJECT_FILE_MAX_BYTES)
         return false;
+    // A save makes its staged file empty before it writes the project into it: an
+    // empty one is what a save stopped at that first step leaves, and holds nothing.
+    if (QFileInfo(path).size() == 0)
+        return true;
     const QSettings s(path, QSettings::IniFormat);
     return s.status() == QSettings::NoError && s.contains(QStringLiteral("Version")) &&
            s.contains(QStringLiteral("SaveMode"));

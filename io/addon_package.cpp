@@ -441,8 +441,11 @@ void RemoveUnusedFiles(const QString& userDataPath)
     // Deleting happens only inside the add-on folders themselves: a folder that is a
     // link (to the user's pictures, say) is refused as import refuses it, and what
     // is deleted is a file or a link, never what a link points to.
-    if (!isPlainFolder(folders.root))
+    const auto absent = [](const QString& path) { return !QFileInfo::exists(path) && !isSymLink(path); };
+    if (!absent(folders.root) && !isPlainFolder(folders.root)) {
+        printLine(QStringLiteral(" Refused: ") + folders.root + QStringLiteral(" is no folder of its own"));
         return;
+    }
     QStringList candidates;
     for (const QString& folder : {folders.textures, folders.settings}) {
         if (isSymLink(folder)) {
@@ -477,6 +480,11 @@ void RemoveUnusedFiles(const QString& userDataPath)
     }
     printLine(QStringLiteral("Removing unused Addon directories..."));
     for (const QString& folder : {folders.textures, folders.settings, folders.xml}) {
+        // A folder that is not there is named as gone, as after removing it.
+        if (absent(folder)) {
+            printLine(folder);
+            continue;
+        }
         if (isPlainFolder(folder) && listFiles(folder, {QStringLiteral("*.*")}).isEmpty()) {
             QDir().rmdir(folder);
             printLine(folder);

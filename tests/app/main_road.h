@@ -8,6 +8,7 @@
 #include "app/main_window.h"
 #include "app/message_hookup.h"
 #include "app/preview_hookup.h"
+#include "app/program_seams.h"
 #include "app/program_state.h"
 #include "app/timeline_hookup.h"
 #include "app/window_seams.h"
@@ -22,6 +23,7 @@
 
 #include <FreeImage.h>
 #include <QApplication>
+#include <QDir>
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -60,6 +62,37 @@ protected:
         MP_UI_Exit();
     }
     CTempHome m_home;
+};
+
+// The main window as the program builds it: every seam start-up fills, working in
+// the program folder (shortcuts, translations, textures), with a private home.
+class ProgramWindowFixture : public ::testing::Test {
+protected:
+    explicit ProgramWindowFixture(int iThreads = 4) : m_iThreads(iThreads) {}
+    void SetUp() override
+    {
+        m_strFolderBefore = QDir::currentPath();
+        QDir::setCurrent(QString::fromUtf8(TK_PROGRAM_FOLDER));
+        FreeImage_Initialise(FALSE);
+        MP_RegisterOperators();
+        MP_UI_Init("/nonexistent/", m_iThreads);
+        App::InstallProgramSeams();
+        // Closing a window with changes asks only in the tests of that question.
+        MP_UI_SetSavePrompt(0);
+        CProgramState::instance()->m_bPreviewMode = true;
+        CProgramState::instance()->m_bRealTimeMode = true;
+    }
+    void TearDown() override
+    {
+        App::RemoveProgramSeams();
+        App::WindowSeams() = App::SWindowSeams();
+        CPostProcessing::FreeResultBuffers();
+        MP_UI_Exit();
+        QDir::setCurrent(m_strFolderBefore);
+    }
+    CTempHome m_home;
+    QString m_strFolderBefore;
+    int m_iThreads;
 };
 
 // Answers what the program asks while a command runs: the question box (yes or no),

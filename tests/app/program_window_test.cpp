@@ -34,33 +34,7 @@
 
 namespace {
 
-class ProgramWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_strFolderBefore = QDir::currentPath();
-        // The program works in its own folder (shortcuts, translations, textures).
-        QDir::setCurrent(QString::fromUtf8(TK_PROGRAM_FOLDER));
-        FreeImage_Initialise(FALSE);
-        MP_RegisterOperators();
-        MP_UI_Init("/nonexistent/", 4);
-        App::InstallProgramSeams();
-        // Closing a window with changes asks only in the tests of that question.
-        MP_UI_SetSavePrompt(0);
-        CProgramState::instance()->m_bPreviewMode = true;
-        CProgramState::instance()->m_bRealTimeMode = true;
-    }
-    void TearDown() override
-    {
-        App::RemoveProgramSeams();
-        App::WindowSeams() = App::SWindowSeams();
-        CPostProcessing::FreeResultBuffers();
-        MP_UI_Exit();
-        QDir::setCurrent(m_strFolderBefore);
-    }
-    CTempHome m_home;
-    QString m_strFolderBefore;
-};
+class ProgramWindowTest : public ProgramWindowFixture {};
 
 QString masterFile(const HDRMainWindow& window)
 {

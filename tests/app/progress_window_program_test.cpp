@@ -22,30 +22,9 @@
 
 namespace {
 
-class ProgressWindowProgramTest : public ::testing::Test {
+class ProgressWindowProgramTest : public ProgramWindowFixture {
 protected:
-    void SetUp() override
-    {
-        m_strFolderBefore = QDir::currentPath();
-        QDir::setCurrent(QString::fromUtf8(TK_PROGRAM_FOLDER));
-        FreeImage_Initialise(FALSE);
-        MP_RegisterOperators();
-        MP_UI_Init("/nonexistent/", QThread::idealThreadCount());
-        App::InstallProgramSeams();
-        MP_UI_SetSavePrompt(0);
-        CProgramState::instance()->m_bPreviewMode = true;
-        CProgramState::instance()->m_bRealTimeMode = true;
-    }
-    void TearDown() override
-    {
-        App::RemoveProgramSeams();
-        App::WindowSeams() = App::SWindowSeams();
-        CPostProcessing::FreeResultBuffers();
-        MP_UI_Exit();
-        QDir::setCurrent(m_strFolderBefore);
-    }
-    CTempHome m_home;
-    QString m_strFolderBefore;
+    ProgressWindowProgramTest() : ProgramWindowFixture(QThread::idealThreadCount()) {}
 };
 
 // A real photo scaled to 6000 x 4000, as a camera writes it.

@@ -16,31 +16,7 @@
 
 namespace {
 
-class UserMessagesTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_strFolderBefore = QDir::currentPath();
-        QDir::setCurrent(QString::fromUtf8(TK_PROGRAM_FOLDER));
-        FreeImage_Initialise(FALSE);
-        MP_RegisterOperators();
-        MP_UI_Init("/nonexistent/", 4);
-        App::InstallProgramSeams();
-        MP_UI_SetSavePrompt(0);
-        CProgramState::instance()->m_bPreviewMode = true;
-        CProgramState::instance()->m_bRealTimeMode = true;
-    }
-    void TearDown() override
-    {
-        App::RemoveProgramSeams();
-        App::WindowSeams() = App::SWindowSeams();
-        CPostProcessing::FreeResultBuffers();
-        MP_UI_Exit();
-        QDir::setCurrent(m_strFolderBefore);
-    }
-    CTempHome m_home;
-    QString m_strFolderBefore;
-};
+class UserMessagesTest : public ProgramWindowFixture {};
 
 } // namespace
 
