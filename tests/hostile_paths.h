@@ -25,6 +25,41 @@
 
 namespace hostile {
 
+// Runs the reader on the calling thread; once the time-out has passed, a watchdog
+// opens and closes each pipe for writing until the reader returns, so a reader
+// blocked in open() or read() on one of them goes. False when it had to.
+inline bool RunReleasingPipes(const std::vector<QString>& pipes, const std::function<void()>& reader,
+                              std::chrono::milliseconds timeout)
+{
+    std::mutex m;
+    std::condition_variable cv;
+    bool done = false, late = false;
+    std::thread watchdog([&] {
+        std::unique_lock<std::mutex> lock(m);
+        if (cv.wait_for(lock, timeout, [&] { return done; }))
+            return;
+        late = true;
+        while (!done) {
+            lock.unlock();
+            for (const QString& pipe : pipes) {
+                const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0)
+                    ::close(fd);
+            }
+            lock.lock();
+            cv.wait_for(lock, std::chrono::milliseconds(50), [&] { return done; });
+        }
+    });
+    reader();
+    {
+        std::lock_guard<std::mutex> lock(m);
+        done = true;
+    }
+    cv.notify_all();
+    watchdog.join();
+    return !late;
+}
+
 struct SPath {
     const char* name;
     QString path;
@@ -66,33 +101,7 @@ public:
     // for writing, so a blocked open or read returns). False when it had to.
     bool RunBounded(const std::function<void()>& reader, std::chrono::milliseconds timeout = std::chrono::seconds(5))
     {
-        std::mutex m;
-        std::condition_variable cv;
-        bool done = false, late = false;
-        std::thread watchdog([&] {
-            std::unique_lock<std::mutex> lock(m);
-            if (cv.wait_for(lock, timeout, [&] { return done; }))
-                return;
-            late = true;
-            while (!done) {
-                lock.unlock();
-                for (const QString& fifo : m_fifos) {
-                    const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
-                    if (fd >= 0)
-                        ::close(fd);
-                }
-                lock.lock();
-                cv.wait_for(lock, std::chrono::milliseconds(100), [&] { return done; });
-            }
-        });
-        reader();
-        {
-            std::lock_guard<std::mutex> lock(m);
-            done = true;
-        }
-        cv.notify_all();
-        watchdog.join();
-        return !late;
+        return RunReleasingPipes(m_fifos, reader, timeout);
     }
 
 private:

@@ -8,6 +8,7 @@
 #include "app/program_seams.h"
 #include "app/style_resolver.h"
 #include "tests/app/main_road.h"
+#include "tests/hostile_paths.h"
 #include "tests/peak_memory.h"
 
 #include "document/exposure_series.h"
@@ -161,43 +162,19 @@ QString entryKind(const QString& path)
 bool runBounded(const QStringList& pipes, const std::function<void()>& reader,
                 std::chrono::milliseconds timeout = std::chrono::seconds(3))
 {
-    std::mutex m;
-    std::condition_variable cv;
-    bool done = false, late = false;
-    std::thread watchdog([&] {
-        std::unique_lock<std::mutex> lock(m);
-        if (cv.wait_for(lock, timeout, [&] { return done; }))
-            return;
-        late = true;
-        while (!done) {
-            lock.unlock();
-            for (const QString& pipe : pipes) {
-                const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
-                if (fd >= 0)
-                    ::close(fd);
-            }
-            lock.lock();
-            cv.wait_for(lock, std::chrono::milliseconds(50), [&] { return done; });
-        }
-    });
+    return hostile::RunReleasingPipes(std::vector<QString>(pipes.begin(), pipes.end()), [&] {
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-    rlimit before {};
-    ::getrlimit(RLIMIT_AS, &before);
-    rlimit capped = before;
-    capped.rlim_cur = rlim_t(peak::StatusKilobytes("VmSize:")) * 1024 + (rlim_t(2) << 30);
-    ::setrlimit(RLIMIT_AS, &capped);
+        rlimit before {};
+        ::getrlimit(RLIMIT_AS, &before);
+        rlimit capped = before;
+        capped.rlim_cur = rlim_t(peak::StatusKilobytes("VmSize:")) * 1024 + (rlim_t(2) << 30);
+        ::setrlimit(RLIMIT_AS, &capped);
 #endif
-    reader();
+        reader();
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-    ::setrlimit(RLIMIT_AS, &before);
+        ::setrlimit(RLIMIT_AS, &before);
 #endif
-    {
-        std::lock_guard<std::mutex> lock(m);
-        done = true;
-    }
-    cv.notify_all();
-    watchdog.join();
-    return !late;
+    }, timeout);
 }
 
 struct SSettingsReader {
