@@ -42,6 +42,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdio>
 
 HDRMainWindow* g_pMainWindow = nullptr;
@@ -659,8 +660,19 @@ void HDRMainWindow::saveLoadWindowState(bool save)
         settings.setValue(QStringLiteral("window/geometry"), saveGeometry());
         settings.setValue(QStringLiteral("window/state"), saveState(0));
     } else {
-        if (settings.contains(QStringLiteral("window/geometry")))
+        if (settings.contains(QStringLiteral("window/geometry"))) {
             restoreGeometry(settings.value(QStringLiteral("window/geometry")).toByteArray());
+            // A layout written on a larger screen comes back whole on this one.
+            const QScreen* screen = this->screen();
+            if (screen && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+                const QRect available = screen->availableGeometry();
+                const QSize size = geometry().size().boundedTo(available.size());
+                const int x = std::clamp(geometry().x(), available.left(), available.right() + 1 - size.width());
+                const int y = std::clamp(geometry().y(), available.top(), available.bottom() + 1 - size.height());
+                if (QRect(x, y, size.width(), size.height()) != geometry())
+                    setGeometry(x, y, size.width(), size.height());
+            }
+        }
         if (settings.contains(QStringLiteral("window/state")))
             restoreState(settings.value(QStringLiteral("window/state")).toByteArray(), 0);
     }

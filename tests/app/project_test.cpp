@@ -638,6 +638,23 @@ TEST_F(ProjectCommands, ClosingWritesTheWindowLayoutAndTheNextStartRestoresIt)
     }
 }
 
+TEST_F(ProjectCommands, ALayoutWrittenOnALargerScreenComesBackWholeOnThisOne)
+{
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    {
+        CUserAnswers user;
+        HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
+        window.show();
+        window.setGeometry(available.left() + 160, available.top() + 100, available.width() + 320,
+                           available.height() + 280);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(window.close());
+    }
+    HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
+    EXPECT_TRUE(available.contains(window.geometry())) << window.geometry().x() << "," << window.geometry().y() << " "
+                                                       << window.geometry().width() << "x" << window.geometry().height();
+}
+
 // ---------------------------------------------------------------- undo store
 
 TEST_F(ProjectCommands, UndoPointsAreWrittenListedLoadedDeletedAndCarriedInAProject)
