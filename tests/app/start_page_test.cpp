@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QScreen>
 #include <QTest>
 #include <QToolBar>
 
@@ -128,8 +129,9 @@ TEST_F(StartPageTest, ALaterStartShowsTheStartPageWithoutTheDocksOfTheLastSessio
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QCoreApplication::processEvents();
-    // The saved layout is applied: the window stands where it was left.
-    EXPECT_EQ(window.geometry().size(), placed.size());
+    // The saved layout is applied: the window has the size it was left with, as far
+    // as the screen holds it.
+    EXPECT_EQ(window.geometry().size(), placed.size().boundedTo(window.screen()->availableGeometry().size()));
     expectStartPage(window);
     // The start page takes the window's whole width, not a strip beside docks.
     EXPECT_GE(window.m_pInfoDockWidgetStart->width(), window.width() - 20);
