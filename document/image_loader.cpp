@@ -743,10 +743,16 @@ void CLoadThread::run()
         // decode; a RAW file without a readable preview keeps luminance -1.
         if (FIBITMAP* preview = LoadChecked(fif, path, RAW_PREVIEW)) {
             const int w = int(FreeImage_GetWidth(preview)), h = int(FreeImage_GetHeight(preview));
-            std::unique_ptr<RGB48[]> buffer(new (std::nothrow) RGB48[size_t(w) * size_t(h)]);
-            if (buffer && FiBitmapToRGB48(preview, buffer.get(), false))
-                m_fLuminance = MP_UI_GetAverageLuminance(float(w), float(h),
-                                                         reinterpret_cast<const uint16_t*>(buffer.get()));
+            std::unique_ptr<uint16_t[]> buffer(new (std::nothrow) uint16_t[size_t(w) * size_t(h) * 3]);
+            if (buffer && FiBitmapToRGB48(preview, reinterpret_cast<RGB48*>(buffer.get()), false)) {
+                if (m_bDeferLuminance) {
+                    m_pPreviewPixels = std::move(buffer);
+                    m_iPreviewWidth = w;
+                    m_iPreviewHeight = h;
+                } else {
+                    m_fLuminance = MP_UI_GetAverageLuminance(float(w), float(h), buffer.get());
+                }
+            }
             FreeImage_Unload(preview);
         }
         start = Now();
@@ -761,6 +767,14 @@ void CLoadThread::run()
     }
     std::printf("%6.2f ms Load: %s\n", ElapsedMs(start), path.constData());
     m_pBitmap = (bitmap && m_bExifRotation) ? RotateByExifOrientation(bitmap) : bitmap;
+}
+
+void CLoadThread::MeasureDeferredLuminance()
+{
+    if (!m_pPreviewPixels)
+        return;
+    m_fLuminance = MP_UI_GetAverageLuminance(float(m_iPreviewWidth), float(m_iPreviewHeight), m_pPreviewPixels.get());
+    m_pPreviewPixels.reset();
 }
 
 CImageLoader::~CImageLoader()

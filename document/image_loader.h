@@ -9,6 +9,9 @@
 #include <QThread>
 #include <QVector>
 
+#include <cstdint>
+#include <memory>
+
 struct FIBITMAP;
 
 // Checks made before a file from outside is decoded: only regular files are opened
@@ -63,6 +66,13 @@ public:
     bool m_bReadable = false;
     // Average luminance of a RAW file's embedded preview; -1 when none was measured.
     float m_fLuminance = -1.0f;
+    // Keep the RAW preview's pixels instead of measuring them here: a loader that runs
+    // ahead of the work measures with the weights of the moment the work takes its
+    // files (MeasureDeferredLuminance), not with whatever weights the job before set.
+    bool m_bDeferLuminance = false;
+    // Measures the kept preview (with the luminance weights in force now), frees it
+    // and leaves the result in m_fLuminance. Call after the thread has finished.
+    void MeasureDeferredLuminance();
     // The options' EXIF rotation, taken on the GUI thread before the thread starts:
     // loader threads never read widgets.
     bool m_bExifRotation = false;
@@ -71,6 +81,10 @@ public:
 
 protected:
     void run() override;
+
+private:
+    std::unique_ptr<uint16_t[]> m_pPreviewPixels; // RGB, 16 bits a channel
+    int m_iPreviewWidth = 0, m_iPreviewHeight = 0;
 };
 
 class CImageLoader {

@@ -119,6 +119,7 @@ void HDRBatchProcessThread::startReadAhead(int job)
     for (const SExp& file : m_run.jobs[job].files) {
         auto thread = std::make_unique<HDRBatchReadAheadThread>(file.strPath, true);
         thread->m_bExifRotation = m_bExifRotation;
+        thread->m_bDeferLuminance = true;
         thread->start();
         m_vecReadAhead.push_back(std::move(thread));
     }
@@ -132,6 +133,7 @@ VecSExp HDRBatchProcessThread::takeReadAhead(int job, QStringList* damaged)
     for (int k = 0; k < files.size() && k < int(m_vecReadAhead.size()); ++k) {
         HDRBatchReadAheadThread* thread = m_vecReadAhead[size_t(k)].get();
         thread->wait();
+        thread->MeasureDeferredLuminance();
         files[k].pBitmap = thread->m_pBitmap;
         files[k].fLuminance = thread->m_fLuminance;
         thread->m_pBitmap = nullptr;

@@ -2,6 +2,7 @@
 // the image library's RAW reader, passes the RAW development settings and the RAW
 // adjustment chain, and becomes the exposure of a series.
 #include "document/exposure_series.h"
+#include "document/image_loader.h"
 #include "document/raw_adjust.h"
 
 #include "doc_test_util.h"
@@ -78,4 +79,37 @@ TEST(RawFiles, DngBecomesAnExposureThroughTheRawSettingsAndChain)
     for (const KernelRun& r : exec.runs)
         EXPECT_EQ(r.stage, 22);
     EXPECT_TRUE(rec.withSeverity(2).empty());
+}
+
+// A loader that runs ahead of the work (the batch decodes the next job's files while
+// the current job may set other luminance weights) measures the RAW preview with the
+// weights in force when the work takes the file, exactly as a loader started then.
+TEST(RawFiles, ALoaderRunningAheadMeasuresThePreviewWithTheWeightsOfTheTakingMoment)
+{
+    TestHost host;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("mosaic.dng");
+    ASSERT_TRUE(testfiles::WriteFile(path, BayerDng(320, 260)));
+    float r0, g0, b0;
+    MP_UI_GetLuminanceWeights(&r0, &g0, &b0);
+
+    auto measure = [&](bool defer, float weightsWhileLoading, float weightsAfter) {
+        MP_UI_SetLuminanceWeights(weightsWhileLoading, weightsWhileLoading, 1.0f - 2.0f * weightsWhileLoading);
+        CLoadThread thread(path, true);
+        thread.m_bDeferLuminance = defer;
+        thread.start();
+        thread.wait();
+        MP_UI_SetLuminanceWeights(weightsAfter, weightsAfter, 1.0f - 2.0f * weightsAfter);
+        thread.MeasureDeferredLuminance();
+        if (thread.m_pBitmap)
+            FreeImage_Unload(thread.m_pBitmap);
+        return thread.m_fLuminance;
+    };
+    const float atTaking = measure(false, 0.45f, 0.45f);
+    const float other = measure(false, 0.05f, 0.05f);
+    ASSERT_GE(atTaking, 0.0f);
+    ASSERT_NE(atTaking, other); // the weights matter for this picture
+    EXPECT_EQ(measure(true, 0.05f, 0.45f), atTaking);
+    EXPECT_EQ(measure(false, 0.05f, 0.45f), other); // a loader measuring at once keeps its moment's weights
+    MP_UI_SetLuminanceWeights(r0, g0, b0);
 }
