@@ -328,15 +328,16 @@ void HDRMainWindow::CropExposureSeriesFromCropData(SCropData* CropData)
 
 namespace {
 
-// The presets dock's tiles stop rendering while a modal tool uses the engine.
+// The presets dock's tiles stop rendering while a modal tool uses the engine. fn
+// answers true when what it did has refreshed the tiles already.
 template <typename Fn>
 void withPresetsPaused(HDRMainWindow* window, Fn fn)
 {
     QDockWidget* presets = window->m_pPresetsDockWidget;
     if (presets && presets->isVisible())
         App::callMethod(presets, "stopPreviewRendering()");
-    fn();
-    if (presets && presets->isVisible())
+    const bool refreshed = fn();
+    if (!refreshed && presets && presets->isVisible())
         App::callMethod(presets, "refreshPreviews(bool)", Q_ARG(bool, true));
 }
 
@@ -359,13 +360,19 @@ void HDRMainWindow::about()
 void HDRMainWindow::sequencePlayer()
 {
     count(this, "m_iSequencePlayerOpened");
-    withPresetsPaused(this, [this] { runWindow(m_pSequencePlayer); });
+    withPresetsPaused(this, [this] {
+        runWindow(m_pSequencePlayer);
+        return false;
+    });
 }
 
 void HDRMainWindow::panoramaView()
 {
     count(this, "m_iPanoramaViewerOpened");
-    withPresetsPaused(this, [this] { runWindow(m_pPanoramaView); });
+    withPresetsPaused(this, [this] {
+        runWindow(m_pPanoramaView);
+        return false;
+    });
 }
 
 void HDRMainWindow::OnCompareWindowAct()
@@ -564,10 +571,13 @@ void HDRMainWindow::rawModule()
             view->m_pPreviewModeButton->toggle();
     QCoreApplication::processEvents();
     withPresetsPaused(this, [this] {
+        // Applied values end in the recalculation after a geometry change, which in
+        // the post-processing stage has just refreshed the tiles and rerun the
+        // chain: a second refresh would only run the highlighted tile again.
         if (auto* dialog = qobject_cast<CRawModule*>(m_pRawModule))
-            dialog->Exec();
-        else
-            runWindow(m_pRawModule);
+            return dialog->Exec() && m_pExposureSeries && isPostProcessingStage();
+        runWindow(m_pRawModule);
+        return false;
     });
 }
 

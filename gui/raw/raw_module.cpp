@@ -102,11 +102,11 @@ CRawModule::~CRawModule()
         g_pRawModule = nullptr;
 }
 
-void CRawModule::Exec()
+bool CRawModule::Exec()
 {
     CExposureSeries* series = Raw::CurrentSeries();
     if (!series || series->GetExposureCount() <= 0)
-        return;
+        return false;
     m_pOptions->m_bPreviewMode = true;
     m_pOptions->m_bSmoothTransform = true;
     m_pControls->ResetView();
@@ -118,13 +118,20 @@ void CRawModule::Exec()
     m_pTopControls->m_bGrid = false;
     m_pTopControls->m_pHistogramm->Clear();
     m_pProfileControls->LoadProfiles();
-    if (exec() == QDialog::Accepted) {
+    const bool accepted = exec() == QDialog::Accepted;
+    if (accepted) {
+        // The window below is painted again before the development holds the GUI
+        // thread: the area the dialog leaves never stays empty while the series and
+        // the chain are computed.
+        if (QWidget* host = parentWidget())
+            host->window()->repaint();
         const Raw::SRawModuleHost& host = Raw::RawModuleHost();
         if (host.rawDevelopSeries)
             host.rawDevelopSeries(m_Params);
     }
     m_pImage->ClearImage();
     m_pExposures->Clear();
+    return accepted;
 }
 
 void CRawModule::InitShortcuts(const std::function<QShortcut*(QWidget*, const QString&)>& createShortcut)

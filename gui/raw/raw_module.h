@@ -454,7 +454,8 @@ public:
     explicit CRawModule(QWidget* parent);
     ~CRawModule() override;
 
-    void Exec();
+    // True when the user applied the values to the series.
+    bool Exec();
     void InitShortcuts(const std::function<QShortcut*(QWidget*, const QString&)>& createShortcut);
     bool BeginCapture(QObject* target);
     void EndCapture();

@@ -1,13 +1,21 @@
 // Anwenden after the pipette on a camera-sized DNG, in the main window as the program
-// builds it: the profile question shows its text and buttons on screen, and the
-// series holds exactly one full-size adjustment of the picture afterwards.
+// builds it: the profile question shows its text and buttons on screen from its first
+// paint on, in German and in English; the window below is painted again as soon as
+// the dialog is gone, before the development; the recalculation that follows runs
+// every step once; and the series holds exactly one full-size adjustment of the
+// picture afterwards.
 #include "raw_module_fixture.h"
 
 #include "gui/kit/dialog_bases.h"
+#include "gui/kit/kit_slider.h"
 
+#include <QAbstractSlider>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QTranslator>
+
+#include <cstring>
 
 namespace {
 
@@ -68,6 +76,81 @@ private:
     QWidget* m_seen = nullptr;
 };
 
+// What the profile question shows in its very first paint: a box painted before its
+// size, its text or its buttons are in place is what a user sees as an empty box
+// while the program works.
+class CFirstPaintOfQuestion : public QObject {
+public:
+    CFirstPaintOfQuestion() { qApp->installEventFilter(this); }
+    ~CFirstPaintOfQuestion() override { qApp->removeEventFilter(this); }
+    bool seen = false;
+    QSize size;
+    QRect geometry;
+    QWidget* owner = nullptr;
+    QString text;
+    bool textWhole = false;
+    QStringList buttons;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (seen || event->type() != QEvent::Paint)
+            return false;
+        auto* box = dynamic_cast<HDRMessageBox*>(watched);
+        if (!box)
+            return false;
+        seen = true;
+        size = box->size();
+        geometry = box->geometry();
+        owner = box->parentWidget() ? box->parentWidget()->window() : nullptr;
+        text = box->text();
+        const QRect inside = box->rect();
+        for (QLabel* label : box->findChildren<QLabel*>())
+            if (label->text() == box->text())
+                textWhole = label->isVisible() && label->width() >= label->sizeHint().width() &&
+                            inside.contains(QRect(label->mapTo(box, QPoint(0, 0)), label->size()));
+        for (QAbstractButton* b : box->buttons())
+            if (b->isVisible() && inside.contains(QRect(b->mapTo(box, QPoint(0, 0)), b->size())))
+                buttons << b->text();
+        return false;
+    }
+};
+
+// The first paint of the main window once the dialog is gone: when it comes, and
+// whether the series was still undeveloped then.
+class CWindowPaintAfterDialog : public QObject {
+public:
+    CWindowPaintAfterDialog(QWidget* window, QWidget* dialog, const CExposure* exposure,
+                            const std::vector<uint16_t>& before, const QElapsedTimer& clock)
+        : m_window(window), m_dialog(dialog), m_exposure(exposure), m_before(before), m_clock(clock)
+    {
+        m_window->installEventFilter(this);
+    }
+    ~CWindowPaintAfterDialog() override { m_window->removeEventFilter(this); }
+    bool seen = false;
+    qint64 ms = -1;
+    bool undeveloped = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (seen || watched != m_window || event->type() != QEvent::Paint || !m_clock.isValid() ||
+            m_dialog->isVisible())
+            return false;
+        seen = true;
+        ms = m_clock.elapsed();
+        undeveloped = std::memcmp(m_exposure->m_pImage, m_before.data(), m_before.size() * sizeof(uint16_t)) == 0;
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+    QWidget* m_dialog;
+    const CExposure* m_exposure;
+    const std::vector<uint16_t>& m_before;
+    const QElapsedTimer& m_clock;
+};
+
 // The share of the picture that is neither the darkest nor one flat colour.
 bool showsSomething(const QImage& shot)
 {
@@ -98,6 +181,11 @@ TEST_F(RawModuleTest, AnwendenAfterThePipetteAsksReadablyAndClosesAtTheCostOfOne
     QElapsedTimer clock;
     SRawModuleParams applied;
     qint64 applyMs = -1;
+    ASSERT_TRUE(window.isPostProcessingStage());
+    const int hdrRuns = window.m_iHDRRuns;
+    const int mainRuns = window.m_iMainChainRuns;
+    const int tileRuns = window.m_iTileChainRuns;
+    CWindowPaintAfterDialog repainted(&window, window.m_pRawModule, series->m_vecExposures[0], before, clock);
     runRawDialog(window, [&](CRawModule* d) {
         ASSERT_TRUE(waitIdle(d, 120000));
         CRawModuleImage* img = d->m_pImage;
@@ -115,6 +203,15 @@ TEST_F(RawModuleTest, AnwendenAfterThePipetteAsksReadablyAndClosesAtTheCostOfOne
     // How long the dialog took to close besides the question, for the log.
     std::printf("Anwenden: %lld ms\n", static_cast<long long>(applyMs));
     EXPECT_FALSE(window.m_pRawModule->isVisible());
+    // One merge, one run of the chain for the view and one for its tile: the tiles
+    // were refreshed by the recalculation, not once more after the dialog closed.
+    EXPECT_EQ(window.m_iHDRRuns - hdrRuns, 1);
+    EXPECT_EQ(window.m_iMainChainRuns - mainRuns, 1);
+    EXPECT_EQ(window.m_iTileChainRuns - tileRuns, 1);
+    // The window was painted again once the dialog was gone and before the series
+    // was developed, so nothing of the dialog stays on screen while the work runs.
+    ASSERT_TRUE(repainted.seen);
+    EXPECT_TRUE(repainted.undeveloped);
     ASSERT_EQ(reader.questions, 1);
     EXPECT_EQ(reader.text, QStringLiteral("Soll das Profil gespeichert werden?"));
     EXPECT_TRUE(reader.textShown);
@@ -135,7 +232,69 @@ TEST_F(RawModuleTest, AnwendenAfterThePipetteAsksReadablyAndClosesAtTheCostOfOne
     series->CalcRAWAdjustOnBuffer(applied, series->m_iWidth, series->m_iHeight,
                                   reinterpret_cast<const RGB48*>(before.data()), reinterpret_cast<RGB48*>(direct.data()),
                                   -1, 0.0f, 1.0f, 1.0f);
-    std::printf("One full-size adjustment: %lld ms\n", static_cast<long long>(one.elapsed()));
+    const qint64 oneMs = one.elapsed();
+    std::printf("One full-size adjustment: %lld ms\n", static_cast<long long>(oneMs));
     EXPECT_EQ(pictureOf(series->m_vecExposures[0]), direct);
+    // From the click to the window painted again without the dialog (the question's
+    // reading time aside) costs less than one full-size adjustment; twice that is the
+    // slack a shared machine needs, while waiting for the development alone would
+    // take three and more.
+    const qint64 closedMs = repainted.ms - reader.openMs;
+    std::printf("Anwenden to the window painted again: %lld ms\n", static_cast<long long>(closedMs));
+    EXPECT_LT(closedMs, 2 * std::max<qint64>(oneMs, 1)) << "adjustment " << oneMs << " ms";
     window.close();
+}
+
+// In German and in English the question is laid out, sized and placed over the dialog
+// before it first paints: its whole text and both buttons are in that first picture,
+// and it stays the size it first painted at.
+TEST_F(RawModuleTest, TheProfileQuestionShowsItsTextAndButtonsFromItsFirstPaint)
+{
+    QTemporaryDir dir;
+    const QString dng = writePhotoDng(dir.path() + "/camera.dng", "astronaut.png", 1200, 800);
+    ASSERT_FALSE(dng.isEmpty());
+    struct Case {
+        const char* language;
+        QString text;
+        QStringList buttons;
+    };
+    const Case cases[] = {
+        {"de_DE", QStringLiteral("Soll das Profil gespeichert werden?"), {QStringLiteral("Ja"), QStringLiteral("Nein")}},
+        {"en_GB", QStringLiteral("Save the profile?"), {QStringLiteral("Yes"), QStringLiteral("No")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        QTranslator translator;
+        ASSERT_TRUE(translator.load(QStringLiteral("hdrkelvanis_") + c.language,
+                                    QString::fromUtf8(TK_PROGRAM_FOLDER) + QStringLiteral("/translations")));
+        QCoreApplication::installTranslator(&translator);
+        {
+            HDRMainWindow window(-1, dng, QStringLiteral("Debian"));
+            window.show();
+            ASSERT_NE(window.m_pExposureSeries, nullptr);
+            CQuestionReader reader;
+            CFirstPaintOfQuestion first;
+            QRect dialogGeometry;
+            runRawDialog(window, [&](CRawModule* d) {
+                ASSERT_TRUE(waitIdle(d));
+                d->m_pControls->m_Sliders[0]->TriggerAction(QAbstractSlider::SliderToMaximum);
+                ASSERT_TRUE(waitIdle(d));
+                ASSERT_TRUE(d->m_pApplyButton->isEnabled());
+                dialogGeometry = d->frameGeometry();
+                QTest::mouseClick(d->m_pApplyButton, Qt::LeftButton);
+            });
+            ASSERT_EQ(reader.questions, 1);
+            ASSERT_TRUE(first.seen);
+            EXPECT_EQ(first.text, c.text);
+            EXPECT_TRUE(first.textWhole);
+            EXPECT_EQ(first.buttons, c.buttons);
+            EXPECT_EQ(first.size, reader.size);
+            EXPECT_EQ(first.owner, window.m_pRawModule);
+            EXPECT_TRUE(dialogGeometry.contains(first.geometry.center()))
+                << first.geometry.x() << "," << first.geometry.y();
+            EXPECT_TRUE(showsSomething(reader.shot));
+            window.close();
+        }
+        QCoreApplication::removeTranslator(&translator);
+    }
 }
