@@ -81,6 +81,12 @@ std::function<bool(SPickerDocument&)> HDRPositionPicker::s_document;
 
 HDRPositionPickerLabel::HDRPositionPickerLabel(QWidget* parent) : QLabel(parent) { setMouseTracking(true); }
 
+void HDRPositionPickerLabel::paintEvent(QPaintEvent* event)
+{
+    emit aboutToPaint();
+    QLabel::paintEvent(event);
+}
+
 QPointF HDRPositionPickerLabel::relative(const QPointF& p) const
 {
     // A drag beyond the edge stays on the edge.
@@ -184,6 +190,10 @@ HDRPositionPicker::HDRPositionPicker(int mode, const QString& caption, QWidget* 
     m_pPicture = new HDRPositionPickerLabel(this);
     m_pPicture->setFixedSize(kPictureWidth, kPictureWidth);
     layout->addWidget(m_pPicture);
+    connect(m_pPicture, &HDRPositionPickerLabel::aboutToPaint, this, [this] {
+        if (m_bImageStale)
+            drawImage();
+    });
     connect(m_pPicture, &HDRPositionPickerLabel::mouseMove, this, &HDRPositionPicker::onMouseMove);
     connect(m_pPicture, &HDRPositionPickerLabel::mouseDrag, this, &HDRPositionPicker::onMouseDrag);
     connect(m_pPicture, &HDRPositionPickerLabel::mousePress, this, &HDRPositionPicker::onMousePress);
@@ -710,6 +720,16 @@ bool HDRPositionPicker::eventFilter(QObject* watched, QEvent* event)
 
 void HDRPositionPicker::updateImage()
 {
+    if (!isVisible()) {
+        m_bImageStale = true;
+        return;
+    }
+    drawImage();
+}
+
+void HDRPositionPicker::drawImage()
+{
+    m_bImageStale = false;
     if (!m_pPicture || m_iMode == ePickGeometry)
         return;
     const int w = m_pPicture->width(), h = m_pPicture->height();

@@ -32,6 +32,8 @@ public:
     explicit HDRPositionPickerLabel(QWidget* parent);
 
 signals:
+    // Sent first in every paint, while the picture can still be brought up to date.
+    void aboutToPaint();
     void mouseMove(float x, float y);
     void mouseDrag(float x, float y);
     void mousePress(float x, float y);
@@ -41,6 +43,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     QPointF relative(const QPointF& p) const;
@@ -120,6 +123,10 @@ private:
     void setColorAndUpdate(int r, int g, int b);
     void movePoint(float x, float y, int n);
     void showSpinValues();
+    // Draws the picture now; updateImage leaves that to the first paint while the
+    // picker is hidden (a chain's pages hold many pickers, and only the page on
+    // screen needs its pictures when a document is bound).
+    void drawImage();
 
     int m_iMode;
     int m_iPositionType = 0;
@@ -130,6 +137,7 @@ private:
     bool m_bPressedOnPreview = false;
     bool m_bPipetteUnderMouse = false;
     bool m_bPositionUnderMouse = false;
+    bool m_bImageStale = false;
     float m_fValues[256] = {};
     float m_fDefaults[256] = {};
     class QLabel* m_pCaption = nullptr;

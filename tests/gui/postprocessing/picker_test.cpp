@@ -233,3 +233,47 @@ TEST(PositionPicker, GeometryStoreKeepsValuesUninterpreted)
     drag(p, 0.0f, 0.0f, 0.5f, 0.5f);   // nothing to grab
     EXPECT_EQ(p.value(0), 0.0f);
 }
+
+// Binding a document redraws every picker of a chain's pages; a hidden one draws its
+// picture only when it is first painted (shown, or grabbed for a picture of the dock),
+// and then shows the same picture a picker on screen drew at once.
+TEST(PositionPicker, AHiddenPickerDrawsTheDocumentWhenItIsFirstPainted)
+{
+    static std::vector<uint16_t> preview;
+    preview.assign(size_t(120) * 80 * 3, 0);
+    for (size_t i = 0; i < preview.size(); ++i)
+        preview[i] = uint16_t((i * 977) % 65536);
+    HDRPositionPicker::s_document = [](SPickerDocument& d) {
+        d.width = 1200;
+        d.height = 800;
+        d.previewWidth = 120;
+        d.previewHeight = 80;
+        d.preview = preview.data();
+        return true;
+    };
+    auto picker = [] {
+        auto p = std::make_unique<HDRPositionPicker>(HDRPositionPicker::ePickPoint, QStringLiteral("Zentrum"), nullptr);
+        p->setDefaultPoint(0.3f, 0.6f, 0);
+        p->resetToDefault();
+        return p;
+    };
+    auto onScreen = picker(), hidden = picker(), grabbed = picker();
+    onScreen->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(onScreen.get()));
+    const QImage before = onScreen->pictureLabel()->pixmap().toImage();
+    for (auto* p : {onScreen.get(), hidden.get(), grabbed.get()})
+        p->adaptToImage();
+    const QImage drawn = onScreen->pictureLabel()->pixmap().toImage();
+    ASSERT_FALSE(drawn.isNull());
+    EXPECT_NE(drawn, before); // the document's picture came in at once
+    EXPECT_TRUE(hidden->pictureLabel()->pixmap().isNull()); // nothing drawn yet
+
+    hidden->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(hidden.get()));
+    QTest::qWait(20);
+    EXPECT_EQ(hidden->pictureLabel()->pixmap().toImage(), drawn);
+    const QImage picture = grabbed->grab().toImage();
+    EXPECT_EQ(grabbed->pictureLabel()->pixmap().toImage(), drawn);
+    EXPECT_FALSE(picture.isNull());
+    HDRPositionPicker::s_document = nullptr;
+}
