@@ -90,6 +90,8 @@ struct Loops {
     void (*accumulateOne)(float* W, float* C, const float* w, const float* p, int n);
     void (*medianMix)(uint16_t* out, const uint16_t* med, const uint16_t* centre, int n, float f, float f1);
     void (*patchTile)(const PatchTileArgs& a);
+    void (*finishSpan)(uint16_t* out, int n, bool sharpen, const float* v, const float* W, const float* C0,
+                       const float* C1, const float* C2, const float* p0, const float* p1, const float* p2);
 };
 const Loops& loops();
 const Loops& baseLoops();

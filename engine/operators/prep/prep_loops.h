@@ -209,4 +209,54 @@ inline void patchTile(const PatchTileArgs& a)
     }
 }
 
+// The unblended result of n interior pixels of the luminance family from their sums
+// W, C0..C2, mask values v and own channels p0..p2, as 16-bit RGB to out: the
+// denoise mixes the weighted mean with the pixel by v, the sharpen pushes the pixel
+// away from the mean and mixes that in by v; each value bounded to 0..1 and written
+// as trunc(value * 65535) in double precision, the engine's 16-bit store.
+inline void finishSpan(uint16_t* __restrict out, int n, bool sharpen, const float* __restrict v,
+                       const float* __restrict W, const float* __restrict C0, const float* __restrict C1,
+                       const float* __restrict C2, const float* __restrict p0, const float* __restrict p1,
+                       const float* __restrict p2)
+{
+    constexpr int kMax = kPatchSpan;
+    alignas(64) int o[3][kMax];
+    const float* C[3] = {C0, C1, C2};
+    const float* P[3] = {p0, p1, p2};
+    auto to16 = [](float x) {
+        const float b = !(x > 0.0f) ? 0.0f : (x > 1.0f ? 1.0f : x);
+        return static_cast<int>(static_cast<double>(b) * 65535.0);
+    };
+    if (!sharpen) {
+        alignas(64) float sv[kMax];
+        for (int i = 0; i < n; ++i)
+            sv[i] = v[i] / W[i];
+        for (int c = 0; c < 3; ++c) {
+            const float* __restrict Cc = C[c];
+            const float* __restrict Pc = P[c];
+            for (int i = 0; i < n; ++i)
+                o[c][i] = to16(sv[i] * Cc[i] + (1.0f - v[i]) * Pc[i]);
+        }
+    } else {
+        alignas(64) float r[kMax];
+        for (int i = 0; i < n; ++i)
+            r[i] = 1.0f / W[i];
+        for (int c = 0; c < 3; ++c) {
+            const float* __restrict Cc = C[c];
+            const float* __restrict Pc = P[c];
+            for (int i = 0; i < n; ++i) {
+                const float E = Cc[i] * r[i];
+                const float x1 = 2.0f * Pc[i] - E;
+                const float x2 = x1 + 0.2f * (x1 - Pc[i]);
+                o[c][i] = to16(Pc[i] * (1.0f - v[i]) + x2 * v[i]);
+            }
+        }
+    }
+    for (int i = 0; i < n; ++i) {
+        out[3 * i] = static_cast<uint16_t>(o[0][i]);
+        out[3 * i + 1] = static_cast<uint16_t>(o[1][i]);
+        out[3 * i + 2] = static_cast<uint16_t>(o[2][i]);
+    }
+}
+
 } // namespace prep::PREP_LOOPS_NS
