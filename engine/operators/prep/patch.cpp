@@ -258,20 +258,6 @@ inline void keepPixel(const PatchRun& run, const PatchOp& op, int x, int y)
 // Rows [word 2, word 3) over the columns [word 0, word 1). The luminance family
 // takes runs of up to kPatchTileRows interior rows as tiles (patchTile); the chroma
 // family goes row by row.
-// Plane values of n pixels as the whole-plane pass forms them: each channel times
-// the single-precision 1/65535, luminance from those floats.
-inline void toPlane(const uint16_t* s, int n, float* L, float* R, float* G, float* B, const MP_Params& p)
-{
-    const float c = mpf::kInv65535;
-    for (int x = 0; x < n; ++x) {
-        R[x] = static_cast<float>(s[3 * x]) * c;
-        G[x] = static_cast<float>(s[3 * x + 1]) * c;
-        B[x] = static_cast<float>(s[3 * x + 2]) * c;
-    }
-    for (int x = 0; x < n; ++x)
-        L[x] = (p.lumr * R[x] + p.lumg * G[x]) + p.lumb * B[x];
-}
-
 // A band's window of plane rows in the streamed form, over the columns of its block
 // and H more each side. need(ya, yb) makes the rows the pixels of rows [ya, yb) read
 // present: rows still wanted move to the window's top, the rows past them are
@@ -321,7 +307,8 @@ private:
         const int w = op.width;
         auto put = [&](const uint16_t* src, int x0, int x1) {
             if (x1 > x0)
-                toPlane(src, x1 - x0, row + x0, row + w + x0, row + 2 * w + x0, row + 3 * w + x0, *p_);
+                loops().planeRow(src, x1 - x0, row + x0, row + w + x0, row + 2 * w + x0, row + 3 * w + x0,
+                                 mpf::kInv65535, p_->lumr, p_->lumg, p_->lumb);
         };
         const PatchStream& s = *s_;
         if (s.edgeRows) {

@@ -92,6 +92,8 @@ struct Loops {
     void (*patchTile)(const PatchTileArgs& a);
     void (*finishSpan)(uint16_t* out, int n, bool sharpen, const float* v, const float* W, const float* C0,
                        const float* C1, const float* C2, const float* p0, const float* p1, const float* p2);
+    void (*planeRow)(const uint16_t* s, int n, float* L, float* R, float* G, float* B, float c, float lr, float lg,
+                     float lb);
 };
 const Loops& loops();
 const Loops& baseLoops();

@@ -219,36 +219,59 @@ inline void finishSpan(uint16_t* __restrict out, int n, bool sharpen, const floa
                        const float* __restrict C2, const float* __restrict p0, const float* __restrict p1,
                        const float* __restrict p2)
 {
+    // Written with vectors of eight lanes: as a plain loop the bounding and the store
+    // through double precision stay scalar. Each lane does the same operations.
+    typedef float F8 __attribute__((vector_size(32)));
+    typedef double D8 __attribute__((vector_size(64)));
+    typedef int I8 __attribute__((vector_size(32)));
     constexpr int kMax = kPatchSpan;
     alignas(64) int o[3][kMax];
     const float* C[3] = {C0, C1, C2};
     const float* P[3] = {p0, p1, p2};
-    auto to16 = [](float x) {
-        const float b = !(x > 0.0f) ? 0.0f : (x > 1.0f ? 1.0f : x);
+    // Vectors go in and out of the helpers through memory (the baseline form may not
+    // pass them in registers); inlined, the copies vanish.
+    auto load = [](F8& x, const float* a) { std::memcpy(&x, a, sizeof(x)); };
+    auto to16 = [](int* dst, const F8& x) {
+        const F8 zero = F8{}, one = zero + 1.0f;
+        const F8 b = x > zero ? (x > one ? one : x) : zero;
+        const I8 r = __builtin_convertvector(__builtin_convertvector(b, D8) * 65535.0, I8);
+        std::memcpy(dst, &r, sizeof(r));
+    };
+    auto to16One = [](float x) {
+        const float b = x > 0.0f ? (x > 1.0f ? 1.0f : x) : 0.0f;
         return static_cast<int>(static_cast<double>(b) * 65535.0);
     };
-    if (!sharpen) {
-        alignas(64) float sv[kMax];
-        for (int i = 0; i < n; ++i)
-            sv[i] = v[i] / W[i];
-        for (int c = 0; c < 3; ++c) {
-            const float* __restrict Cc = C[c];
-            const float* __restrict Pc = P[c];
-            for (int i = 0; i < n; ++i)
-                o[c][i] = to16(sv[i] * Cc[i] + (1.0f - v[i]) * Pc[i]);
-        }
-    } else {
-        alignas(64) float r[kMax];
-        for (int i = 0; i < n; ++i)
-            r[i] = 1.0f / W[i];
-        for (int c = 0; c < 3; ++c) {
-            const float* __restrict Cc = C[c];
-            const float* __restrict Pc = P[c];
-            for (int i = 0; i < n; ++i) {
-                const float E = Cc[i] * r[i];
+    const int nv = n & ~7;
+    for (int c = 0; c < 3; ++c) {
+        const float* __restrict Cc = C[c];
+        const float* __restrict Pc = P[c];
+        if (!sharpen) {
+            for (int i = 0; i < nv; i += 8) {
+                F8 vi, pi, Wi, Ci;
+                load(vi, v + i), load(pi, Pc + i), load(Wi, W + i), load(Ci, Cc + i);
+                const F8 sv = vi / Wi;
+                to16(&o[c][i], sv * Ci + (1.0f - vi) * pi);
+            }
+            for (int i = nv; i < n; ++i) {
+                const float sv = v[i] / W[i];
+                o[c][i] = to16One(sv * Cc[i] + (1.0f - v[i]) * Pc[i]);
+            }
+        } else {
+            for (int i = 0; i < nv; i += 8) {
+                F8 vi, pi, Wi, Ci;
+                load(vi, v + i), load(pi, Pc + i), load(Wi, W + i), load(Ci, Cc + i);
+                const F8 r = 1.0f / Wi;
+                const F8 E = Ci * r;
+                const F8 x1 = 2.0f * pi - E;
+                const F8 x2 = x1 + 0.2f * (x1 - pi);
+                to16(&o[c][i], pi * (1.0f - vi) + x2 * vi);
+            }
+            for (int i = nv; i < n; ++i) {
+                const float r = 1.0f / W[i];
+                const float E = Cc[i] * r;
                 const float x1 = 2.0f * Pc[i] - E;
                 const float x2 = x1 + 0.2f * (x1 - Pc[i]);
-                o[c][i] = to16(Pc[i] * (1.0f - v[i]) + x2 * v[i]);
+                o[c][i] = to16One(Pc[i] * (1.0f - v[i]) + x2 * v[i]);
             }
         }
     }
@@ -257,6 +280,20 @@ inline void finishSpan(uint16_t* __restrict out, int n, bool sharpen, const floa
         out[3 * i + 1] = static_cast<uint16_t>(o[1][i]);
         out[3 * i + 2] = static_cast<uint16_t>(o[2][i]);
     }
+}
+
+// Plane values of n pixels of 16-bit RGB: each channel times c (the single-precision
+// 1/65535) and the luminance (lr R + lg G) + lb B from those floats.
+inline void planeRow(const uint16_t* __restrict s, int n, float* __restrict L, float* __restrict R,
+                     float* __restrict G, float* __restrict B, float c, float lr, float lg, float lb)
+{
+    for (int x = 0; x < n; ++x) {
+        R[x] = static_cast<float>(s[3 * x]) * c;
+        G[x] = static_cast<float>(s[3 * x + 1]) * c;
+        B[x] = static_cast<float>(s[3 * x + 2]) * c;
+    }
+    for (int x = 0; x < n; ++x)
+        L[x] = (lr * R[x] + lg * G[x]) + lb * B[x];
 }
 
 } // namespace prep::PREP_LOOPS_NS

@@ -345,5 +345,13 @@ TEST(PrepLoops, EveryVectorFormEqualsTheBaselineForm)
             s1.resize(3 * n), s2.resize(3 * n);
             EXPECT_EQ(s1, s2) << sharpen;
         }
+        // Plane rows from 16-bit pixels.
+        std::vector<uint16_t> px(3 * 77);
+        for (auto& x : px)
+            x = static_cast<uint16_t>(next());
+        std::vector<float> r1(4 * 77), r2(4 * 77);
+        base.planeRow(px.data(), 77, &r1[0], &r1[77], &r1[154], &r1[231], 1.0f / 65535.0f, 0.2126f, 0.7152f, 0.0722f);
+        form->planeRow(px.data(), 77, &r2[0], &r2[77], &r2[154], &r2[231], 1.0f / 65535.0f, 0.2126f, 0.7152f, 0.0722f);
+        EXPECT_EQ(r1, r2);
     }
 }
