@@ -72,6 +72,7 @@ struct PatchTileArgs {
     const float* table = nullptr; // weights over the truncated distance
     const uint16_t* classes = nullptr; // class gate (range, mean) a pixel, or null
     int thr = 0;
+    bool allCandidates = false; // every candidate's distance formed on its own (for comparison)
     float* W = nullptr;
     float* C0 = nullptr;
     float* C1 = nullptr;

@@ -142,6 +142,102 @@ inline void tapSums(float* __restrict D, int taps, const float* const* q, const 
     std::memcpy(D, acc, sizeof(acc));
 }
 
+// The tile of the nearest search window (L = 1) without the class gate: the
+// candidates above, left, centre, right and below. A pixel's distance to its left
+// neighbour's patch is that neighbour's distance to its right one: the same squares
+// (a difference and its negation square alike) summed over the taps in the same
+// order, so the same weight. Only the right and the downward weights are formed,
+// over the tile and one more column to the left and row above; the upward and the
+// leftward ones are read from the pixel above and the one to the left, and the
+// centre's distance is 0 everywhere. The sums then take the five candidates in the
+// order of the rule, as the general tile does.
+inline void patchTileNear(const PatchTileArgs& a)
+{
+    constexpr int kDStride = kPatchSpan + 2 * kPatchMaxK + 12;
+    alignas(64) float dd[(kPatchTileRows + 1 + 2 * kPatchMaxK) * kDStride];
+    alignas(64) float WR[kPatchTileRows][kPatchSpan + 16]; // [r][1 + i]: column i's rightward weight, i >= -1
+    alignas(64) float WD[kPatchTileRows + 1][kPatchSpan];  // [1 + r][i]: row r's downward weight, r >= -1
+    alignas(64) float D[kPatchSpan];
+    alignas(64) float Wc[kPatchSpan];
+    alignas(64) int idx[kPatchSpan];
+    const int K = a.K, n = a.n, rows = a.rows, taps = a.taps;
+    const size_t stride = a.stride;
+    const size_t w = static_cast<size_t>(a.width);
+    std::memset(dd, 0, sizeof(dd));
+    for (int i = 0; i < rows * kPatchSpan; ++i)
+        a.W[i] = a.C0[i] = a.C1[i] = a.C2[i] = 0.0f;
+    auto weightOf = [&](float d) {
+        const float v = d > 0.0f ? (d < 65535.0f ? d : 65535.0f) : 0.0f;
+        return a.table[static_cast<int>(v)];
+    };
+    // Rightward: squares of L(Y, X + 1) - L(Y, X) over rows y0 - K .. and columns x0 - 1 - K ..
+    {
+        const int dn = n + 2 * K + 1;
+        for (int r = 0; r < rows + 2 * K; ++r) {
+            const size_t Y = static_cast<size_t>(a.y0 - K + r);
+            const float* __restrict ref = a.plane + Y * stride + (a.x0 - 1 - K);
+            float* __restrict d = dd + r * kDStride;
+            for (int i = 0; i < dn; ++i) {
+                const float t = ref[i + 1] - ref[i];
+                d[i] = t * t;
+            }
+        }
+        for (int r = 0; r < rows; ++r) {
+            const float* q[kPatchTaps];
+            for (int t = 0; t < taps; ++t)
+                q[t] = dd + (r + K + a.tdy[t]) * kDStride + (1 + K + a.tdx[t]);
+            tapSums(D, taps, q, a.twN);
+            weightIndices(idx, D, n);
+            for (int i = 0; i < n; ++i)
+                WR[r][1 + i] = a.table[idx[i]];
+            float d0 = 0.0f; // column -1, lane by lane as tapSums forms it
+            for (int t = 0; t < taps; ++t)
+                d0 = d0 + a.twN[t] * dd[(r + K + a.tdy[t]) * kDStride + (K + a.tdx[t])];
+            WR[r][0] = weightOf(d0);
+        }
+    }
+    // Downward: squares of L(Y + 1, X) - L(Y, X) over rows y0 - 1 - K .. and columns x0 - K ..
+    {
+        const int dn = n + 2 * K;
+        for (int r = 0; r < rows + 1 + 2 * K; ++r) {
+            const size_t Y = static_cast<size_t>(a.y0 - 1 - K + r);
+            const float* __restrict ref = a.plane + Y * stride + (a.x0 - K);
+            const float* __restrict cand = ref + stride;
+            float* __restrict d = dd + r * kDStride;
+            for (int i = 0; i < dn; ++i) {
+                const float t = cand[i] - ref[i];
+                d[i] = t * t;
+            }
+        }
+        for (int r = -1; r < rows; ++r) {
+            const float* q[kPatchTaps];
+            for (int t = 0; t < taps; ++t)
+                q[t] = dd + (r + 1 + K + a.tdy[t]) * kDStride + (K + a.tdx[t]);
+            tapSums(D, taps, q, a.twN);
+            weightIndices(idx, D, n);
+            for (int i = 0; i < n; ++i)
+                WD[1 + r][i] = a.table[idx[i]];
+        }
+    }
+    const float wc = weightOf(0.0f);
+    for (int i = 0; i < kPatchSpan; ++i)
+        Wc[i] = wc;
+    for (int r = 0; r < rows; ++r) {
+        const float* row = a.plane + static_cast<size_t>(a.y0 + r) * stride + a.x0;
+        float* W = a.W + r * kPatchSpan;
+        float* C0 = a.C0 + r * kPatchSpan;
+        float* C1 = a.C1 + r * kPatchSpan;
+        float* C2 = a.C2 + r * kPatchSpan;
+        const float* up = row - stride;
+        const float* down = row + stride;
+        accumulate(W, C0, C1, C2, WD[r], up + w, up + 2 * w, up + 3 * w, n);
+        accumulate(W, C0, C1, C2, WR[r], row - 1 + w, row - 1 + 2 * w, row - 1 + 3 * w, n);
+        accumulate(W, C0, C1, C2, Wc, row + w, row + 2 * w, row + 3 * w, n);
+        accumulate(W, C0, C1, C2, WR[r] + 1, row + 1 + w, row + 1 + 2 * w, row + 1 + 3 * w, n);
+        accumulate(W, C0, C1, C2, WD[r + 1], down + w, down + 2 * w, down + 3 * w, n);
+    }
+}
+
 // The luminance patch sums of one tile of interior pixels (PatchTileArgs), each
 // pixel's sums formed in the order of the per-pixel interior rule: candidates row
 // by row, a candidate's distance over the diamond's taps in order, its weight from
@@ -158,6 +254,10 @@ inline void patchTile(const PatchTileArgs& a)
     alignas(64) float Wt[kPatchSpan];
     alignas(64) int idx[kPatchSpan];
     const int K = a.K, L = a.L, n = a.n, rows = a.rows, taps = a.taps;
+    if (L == 1 && !a.classes && !a.allCandidates) {
+        patchTileNear(a);
+        return;
+    }
     const int dn = n + 2 * K;
     // The squares past dn are read by tapSums for the whole span and never used:
     // they stay 0.

@@ -288,7 +288,8 @@ TEST(PrepLoops, EveryVectorFormEqualsTheBaselineForm)
     const int tdx2[13] = {0, -1, 0, 1, -2, -1, 0, 1, 2, -1, 0, 1, 0};
     const int tdy2[13] = {-2, -1, -1, -1, 0, 0, 0, 0, 0, 1, 1, 1, 2};
     const float twN2[13] = {400, 3000, 8000, 3000, 400, 8000, 22000, 8000, 400, 3000, 8000, 3000, 400};
-    auto tile = [&](const prep::Loops& form, int K, int L, bool gate, std::vector<float>& sums) {
+    auto tile = [&](const prep::Loops& form, int K, int L, bool gate, std::vector<float>& sums, bool all = false,
+                    int n = 53) {
         sums.assign(4 * prep::kPatchTileRows * prep::kPatchSpan, -1.0f);
         prep::PatchTileArgs a;
         a.plane = plane.data();
@@ -303,16 +304,29 @@ TEST(PrepLoops, EveryVectorFormEqualsTheBaselineForm)
         a.table = table.data();
         a.classes = gate ? classes.data() : nullptr;
         a.thr = 1500;
+        a.allCandidates = all;
         a.W = sums.data();
         a.C0 = a.W + prep::kPatchTileRows * prep::kPatchSpan;
         a.C1 = a.C0 + prep::kPatchTileRows * prep::kPatchSpan;
         a.C2 = a.C1 + prep::kPatchTileRows * prep::kPatchSpan;
         a.x0 = K + L + 3;
-        a.n = 53;
+        a.n = n;
         a.y0 = K + L + 1;
         a.rows = 13;
         form.patchTile(a);
     };
+    // The nearest window reuses each pair of mirrored candidates' weights: the same
+    // sums as forming every candidate on its own, full and partial spans.
+    std::vector<const prep::Loops*> all = vectorForms();
+    all.push_back(&base);
+    for (const prep::Loops* form : all)
+        for (int K : {1, 2})
+            for (int n : {53, prep::kPatchSpan}) {
+                std::vector<float> want, got;
+                tile(*form, K, 1, false, want, true, n);
+                tile(*form, K, 1, false, got, false, n);
+                EXPECT_EQ(got, want) << "K " << K << " n " << n;
+            }
     for (const prep::Loops* form : vectorForms()) {
         for (auto [K, L, gate] : {std::tuple{1, 1, false}, std::tuple{2, 3, true}, std::tuple{2, 12, false}}) {
             std::vector<float> want, got;
