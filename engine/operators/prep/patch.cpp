@@ -260,8 +260,8 @@ inline void keepPixel(const PatchRun& run, const PatchOp& op, int x, int y)
 // family goes row by row.
 // A band's window of plane rows in the streamed form, over the columns of its block
 // and H more each side. need(ya, yb) makes the rows the pixels of rows [ya, yb) read
-// present: rows still wanted move to the window's top, the rows past them are
-// converted, each row of the picture once a band and block, before the band writes it.
+// present: when the window is full the rows still wanted move to its top; the rows
+// past them are converted, each row of the picture once a band and block, before the band writes it.
 // Without a stream the window is the whole plane.
 class PatchWindow {
 public:
@@ -284,19 +284,19 @@ public:
         const int na = std::max(0, ya - s_->H), nb = std::min(op.height, yb + s_->H);
         float* win = const_cast<float*>(op.plane);
         const size_t bytes = static_cast<size_t>(xb_ - xa_) * sizeof(float);
-        if (hi_ > na && na > lo_) {
+        if (hi_ <= na) {
+            lo_ = hi_ = na;
+        } else if (nb - lo_ > s_->windowRows) {
             for (int r = 0; r < hi_ - na; ++r)
                 for (int c = 0; c < 4; ++c) {
                     float* to = win + static_cast<size_t>(r) * op.stride + static_cast<size_t>(c) * op.width + xa_;
                     std::memcpy(to, to + static_cast<size_t>(na - lo_) * op.stride, bytes);
                 }
-        } else if (hi_ <= na) {
-            hi_ = na;
+            lo_ = na;
         }
-        lo_ = na;
-        op.ybase = na;
+        op.ybase = lo_;
         for (int Y = hi_; Y < nb; ++Y)
-            convert(win + static_cast<size_t>(Y - na) * op.stride, Y);
+            convert(win + static_cast<size_t>(Y - lo_) * op.stride, Y);
         hi_ = std::max(hi_, nb);
     }
     PatchOp op;
@@ -406,8 +406,8 @@ void MP_calcPatchRows(TaskFuncParams t)
                 borders(y + r);
             for (int x0 = ix0; x0 < ix1; x0 += kSpan) {
                 const int n = std::min(kSpan, ix1 - x0);
-                bool any = false;
-                for (int r = 0; r < rows; ++r)
+                bool any = !run.layered; // unblended: no geometry, every pixel at full weight
+                for (int r = 0; r < rows && run.layered; ++r)
                     for (int i = 0; i < n; ++i) {
                         tg[r][i] = weightAt(x0 + i, y + r);
                         any = any || tg[r][i] > 0.0f;
@@ -704,7 +704,8 @@ MP_Result runPatchFront(const PatchFront& f, int width, int height, const uint16
         stream.picture = source;
         stream.bands = T;
         stream.blocks = R;
-        stream.windowRows = kPatchTileRows + 2 * stream.H;
+        // Room for several tiles, so the rows still wanted move up only now and then.
+        stream.windowRows = 4 * kPatchTileRows + 2 * stream.H;
         stream.windowFloats = static_cast<size_t>(stream.windowRows) * static_cast<size_t>(width) * 4;
         const uint64_t windowBytes = static_cast<uint64_t>(stream.windowFloats) * 4 * static_cast<uint64_t>(T);
         const uint64_t edgeBytes = inPlace ? pictureBytes(width, 2 * stream.H * (T - 1), 6) : 0;
