@@ -158,7 +158,6 @@ inline void patchTileNear(const PatchTileArgs& a)
     alignas(64) float WR[kPatchTileRows][kPatchSpan + 16]; // [r][1 + i]: column i's rightward weight, i >= -1
     alignas(64) float WD[kPatchTileRows + 1][kPatchSpan];  // [1 + r][i]: row r's downward weight, r >= -1
     alignas(64) float D[kPatchSpan];
-    alignas(64) float Wc[kPatchSpan];
     alignas(64) int idx[kPatchSpan];
     const int K = a.K, n = a.n, rows = a.rows, taps = a.taps;
     const size_t stride = a.stride;
@@ -220,21 +219,45 @@ inline void patchTileNear(const PatchTileArgs& a)
         }
     }
     const float wc = weightOf(0.0f);
-    for (int i = 0; i < kPatchSpan; ++i)
-        Wc[i] = wc;
+    // The five candidates' additions in one pass, each sum held in a register: the
+    // same additions in the same order as five passes of accumulate.
     for (int r = 0; r < rows; ++r) {
         const float* row = a.plane + static_cast<size_t>(a.y0 + r) * stride + a.x0;
-        float* W = a.W + r * kPatchSpan;
-        float* C0 = a.C0 + r * kPatchSpan;
-        float* C1 = a.C1 + r * kPatchSpan;
-        float* C2 = a.C2 + r * kPatchSpan;
-        const float* up = row - stride;
-        const float* down = row + stride;
-        accumulate(W, C0, C1, C2, WD[r], up + w, up + 2 * w, up + 3 * w, n);
-        accumulate(W, C0, C1, C2, WR[r], row - 1 + w, row - 1 + 2 * w, row - 1 + 3 * w, n);
-        accumulate(W, C0, C1, C2, Wc, row + w, row + 2 * w, row + 3 * w, n);
-        accumulate(W, C0, C1, C2, WR[r] + 1, row + 1 + w, row + 1 + 2 * w, row + 1 + 3 * w, n);
-        accumulate(W, C0, C1, C2, WD[r + 1], down + w, down + 2 * w, down + 3 * w, n);
+        float* __restrict W = a.W + r * kPatchSpan;
+        float* __restrict C0 = a.C0 + r * kPatchSpan;
+        float* __restrict C1 = a.C1 + r * kPatchSpan;
+        float* __restrict C2 = a.C2 + r * kPatchSpan;
+        const float* __restrict wu = WD[r];
+        const float* __restrict wl = WR[r];
+        const float* __restrict wr = WR[r] + 1;
+        const float* __restrict wd = WD[r + 1];
+        const float* __restrict pu = row - stride;
+        const float* __restrict pd = row + stride;
+        const float* __restrict pc = row;
+        for (int i = 0; i < n; ++i) {
+            float sW = W[i], s0 = C0[i], s1 = C1[i], s2 = C2[i];
+            sW = sW + wu[i];
+            s0 = s0 + wu[i] * pu[i + w];
+            s1 = s1 + wu[i] * pu[i + 2 * w];
+            s2 = s2 + wu[i] * pu[i + 3 * w];
+            sW = sW + wl[i];
+            s0 = s0 + wl[i] * pc[i - 1 + w];
+            s1 = s1 + wl[i] * pc[i - 1 + 2 * w];
+            s2 = s2 + wl[i] * pc[i - 1 + 3 * w];
+            sW = sW + wc;
+            s0 = s0 + wc * pc[i + w];
+            s1 = s1 + wc * pc[i + 2 * w];
+            s2 = s2 + wc * pc[i + 3 * w];
+            sW = sW + wr[i];
+            s0 = s0 + wr[i] * pc[i + 1 + w];
+            s1 = s1 + wr[i] * pc[i + 1 + 2 * w];
+            s2 = s2 + wr[i] * pc[i + 1 + 3 * w];
+            sW = sW + wd[i];
+            s0 = s0 + wd[i] * pd[i + w];
+            s1 = s1 + wd[i] * pd[i + 2 * w];
+            s2 = s2 + wd[i] * pd[i + 3 * w];
+            W[i] = sW, C0[i] = s0, C1[i] = s1, C2[i] = s2;
+        }
     }
 }
 
