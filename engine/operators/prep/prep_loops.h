@@ -220,44 +220,44 @@ inline void patchTileNear(const PatchTileArgs& a)
     }
     const float wc = weightOf(0.0f);
     // The five candidates' additions in one pass, each sum held in a register: the
-    // same additions in the same order as five passes of accumulate.
+    // same additions in the same order as five passes of accumulate. Vectors of
+    // sixteen lanes, as the plain loop stays scalar; the rest lane by lane.
+    typedef float V __attribute__((vector_size(64)));
     for (int r = 0; r < rows; ++r) {
         const float* row = a.plane + static_cast<size_t>(a.y0 + r) * stride + a.x0;
-        float* __restrict W = a.W + r * kPatchSpan;
-        float* __restrict C0 = a.C0 + r * kPatchSpan;
-        float* __restrict C1 = a.C1 + r * kPatchSpan;
-        float* __restrict C2 = a.C2 + r * kPatchSpan;
-        const float* __restrict wu = WD[r];
-        const float* __restrict wl = WR[r];
-        const float* __restrict wr = WR[r] + 1;
-        const float* __restrict wd = WD[r + 1];
-        const float* __restrict pu = row - stride;
-        const float* __restrict pd = row + stride;
-        const float* __restrict pc = row;
-        for (int i = 0; i < n; ++i) {
-            float sW = W[i], s0 = C0[i], s1 = C1[i], s2 = C2[i];
-            sW = sW + wu[i];
-            s0 = s0 + wu[i] * pu[i + w];
-            s1 = s1 + wu[i] * pu[i + 2 * w];
-            s2 = s2 + wu[i] * pu[i + 3 * w];
-            sW = sW + wl[i];
-            s0 = s0 + wl[i] * pc[i - 1 + w];
-            s1 = s1 + wl[i] * pc[i - 1 + 2 * w];
-            s2 = s2 + wl[i] * pc[i - 1 + 3 * w];
-            sW = sW + wc;
-            s0 = s0 + wc * pc[i + w];
-            s1 = s1 + wc * pc[i + 2 * w];
-            s2 = s2 + wc * pc[i + 3 * w];
-            sW = sW + wr[i];
-            s0 = s0 + wr[i] * pc[i + 1 + w];
-            s1 = s1 + wr[i] * pc[i + 1 + 2 * w];
-            s2 = s2 + wr[i] * pc[i + 1 + 3 * w];
-            sW = sW + wd[i];
-            s0 = s0 + wd[i] * pd[i + w];
-            s1 = s1 + wd[i] * pd[i + 2 * w];
-            s2 = s2 + wd[i] * pd[i + 3 * w];
-            W[i] = sW, C0[i] = s0, C1[i] = s1, C2[i] = s2;
+        float* W = a.W + r * kPatchSpan;
+        float* C[3] = {a.C0 + r * kPatchSpan, a.C1 + r * kPatchSpan, a.C2 + r * kPatchSpan};
+        // The candidates in the rule's order: above, left, centre, right, below.
+        const float* wt[5] = {WD[r], WR[r], nullptr, WR[r] + 1, WD[r + 1]};
+        const float* px[5] = {row - stride, row - 1, row, row + 1, row + stride};
+        const int nv = n & ~15;
+        for (int i = 0; i < nv; i += 16) {
+            V sW, s[3], wk, p;
+            std::memcpy(&sW, W + i, sizeof(V));
+            for (int c = 0; c < 3; ++c)
+                std::memcpy(&s[c], C[c] + i, sizeof(V));
+            for (int k = 0; k < 5; ++k) {
+                if (k == 2)
+                    wk = V{} + wc;
+                else
+                    std::memcpy(&wk, wt[k] + i, sizeof(V));
+                sW = sW + wk;
+                for (int c = 0; c < 3; ++c) {
+                    std::memcpy(&p, px[k] + (c + 1) * w + i, sizeof(V));
+                    s[c] = s[c] + wk * p;
+                }
+            }
+            std::memcpy(W + i, &sW, sizeof(V));
+            for (int c = 0; c < 3; ++c)
+                std::memcpy(C[c] + i, &s[c], sizeof(V));
         }
+        for (int i = nv; i < n; ++i)
+            for (int k = 0; k < 5; ++k) {
+                const float wi = k == 2 ? wc : wt[k][i];
+                W[i] = W[i] + wi;
+                for (int c = 0; c < 3; ++c)
+                    C[c][i] = C[c][i] + wi * px[k][(c + 1) * w + i];
+            }
     }
 }
 
