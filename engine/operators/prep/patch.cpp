@@ -492,6 +492,25 @@ void MP_calcPatchRows(TaskFuncParams t)
     }
 }
 
+// The streamed form: blocks [word 0, word 1) one after the other over this task's
+// band. What a block reads of its neighbours was kept before the run, so a band may
+// move on to the next block while the other bands still work on this one.
+void MP_calcPatchStreamRows(TaskFuncParams t)
+{
+    const PatchRun& run = *static_cast<const PatchRun*>(mpf::jobOf(t).op);
+    const int w = run.op->width;
+    for (int r = static_cast<int>(t.w[MP_TW_SPARE0]); r < static_cast<int>(t.w[MP_TW_SPARE1]); ++r) {
+        const int cs = run.stream->blockStart(r, w), ce = run.stream->blockStart(r + 1, w);
+        if (ce <= cs)
+            continue;
+        TaskFuncParams u = t;
+        u.w[MP_TW_SPARE0] = cs;
+        u.w[MP_TW_SPARE1] = ce;
+        u.w[MP_TW_SPARE6] = r;
+        MP_calcPatchRows(u);
+    }
+}
+
 // ---------------------------------------------------------------- tables and planes
 // Weight table of the luminance denoise: exp(-(x (x c) c) k).
 void MP_calcPatchWeightLUT(TaskFuncParams t)
@@ -781,7 +800,23 @@ MP_Result runPatchFront(const PatchFront& f, int width, int height, const uint16
     }
 
     TaskFuncParams words = mpf::installJob(job);
-    if (f.blockFactor > 0) {
+    if (streamed) {
+        // Blocks of columns, each cut into row bands over all threads, one report a
+        // block; the bands go through a few blocks between two joins, so a thread that
+        // the system holds back delays a run a few times rather than at every block.
+        constexpr int kWaves = 8;
+        const int waves = std::min(R, kWaves);
+        for (int k = 0; k < waves; ++k) {
+            const int r0 = R * k / waves, r1 = R * (k + 1) / waves;
+            words.w[MP_TW_SPARE0] = r0;
+            words.w[MP_TW_SPARE1] = r1;
+            MP_RunBands(MP_calcPatchStreamRows, words, height, T);
+            MP_WaitAllTasks();
+            for (int r = r0; r < r1; ++r)
+                MP_ProgressReport(g_ProgressId, g_ProgressOffset + g_ProgressSpan * static_cast<float>(r + 1) /
+                                                                       static_cast<float>(R));
+        }
+    } else if (f.blockFactor > 0) {
         // Blocks of columns, each cut into row bands over all threads, one report a block.
         for (int r = 0; r < R; ++r) {
             const int cs = static_cast<int>(static_cast<int64_t>(width) * r / R);
