@@ -255,14 +255,11 @@ inline void keepPixel(const PatchRun& run, const PatchOp& op, int x, int y)
     mpf::store(d, {op.chanRow(y, 0)[x], op.chanRow(y, 1)[x], op.chanRow(y, 2)[x]});
 }
 
-// Rows [word 2, word 3) over the columns [word 0, word 1). The luminance family
-// takes runs of up to kPatchTileRows interior rows as tiles (patchTile); the chroma
-// family goes row by row.
 // A band's window of plane rows in the streamed form, over the columns of its block
 // and H more each side. need(ya, yb) makes the rows the pixels of rows [ya, yb) read
 // present: when the window is full the rows still wanted move to its top; the rows
-// past them are converted, each row of the picture once a band and block, before the band writes it.
-// Without a stream the window is the whole plane.
+// past them are converted, each row of the picture once a band and block, before
+// the band writes it. Without a stream the window is the whole plane.
 class PatchWindow {
 public:
     PatchWindow(const PatchRun& run, const TaskFuncParams& t, int cs, int ce) : op(*run.op), s_(run.stream)
@@ -315,8 +312,8 @@ private:
             for (int j = 1; j < s.bands; ++j) {
                 const int b = MP_BandEnd(j, s.bands, op.height);
                 if (Y >= b - s.H && Y < b + s.H) {
-                    const uint16_t* kept =
-                        s.edgeRows + (static_cast<size_t>(j - 1) * 2 * s.H + static_cast<size_t>(Y - (b - s.H))) * w * 3;
+                    const size_t at = static_cast<size_t>(j - 1) * 2 * s.H + static_cast<size_t>(Y - (b - s.H));
+                    const uint16_t* kept = s.edgeRows + at * w * 3;
                     put(kept + static_cast<size_t>(xa_) * 3, xa_, xb_);
                     return;
                 }
@@ -338,6 +335,9 @@ private:
     int lo_ = 0, hi_ = 0; // picture rows [lo_, hi_) are in the window from its top
 };
 
+// Rows [word 2, word 3) over the columns [word 0, word 1) (block word 6 when
+// streamed). The luminance family takes runs of up to kPatchTileRows interior rows
+// as tiles (patchTile); the chroma family goes row by row.
 void MP_calcPatchRows(TaskFuncParams t)
 {
     const PatchRun& run = *static_cast<const PatchRun*>(mpf::jobOf(t).op);
@@ -709,9 +709,8 @@ MP_Result runPatchFront(const PatchFront& f, int width, int height, const uint16
     // The luminance family without the class gate streams its plane band by band.
     // A destination that overlaps the source anywhere but exactly in place keeps the
     // whole plane.
-    const size_t picBytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 6;
-    const auto* sb = reinterpret_cast<const char*>(source);
-    const auto* db = reinterpret_cast<const char*>(destination);
+    const uintptr_t picBytes = static_cast<uintptr_t>(width) * static_cast<uintptr_t>(height) * 6;
+    const auto sb = reinterpret_cast<uintptr_t>(source), db = reinterpret_cast<uintptr_t>(destination);
     const bool inPlace = source == destination;
     const bool apart = db + picBytes <= sb || sb + picBytes <= db;
     PatchStream stream;
