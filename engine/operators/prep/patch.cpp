@@ -706,15 +706,17 @@ MP_Result runPatchFront(const PatchFront& f, int width, int height, const uint16
     // every run costs more in page faults than the class pass itself.
     const int T = mpf::threadCount();
     const int R = f.blockFactor > 0 ? std::max(1, f.blockFactor * (width / (64 * T))) : 0;
-    // The luminance family without the class gate streams its plane band by band.
-    // A destination that overlaps the source anywhere but exactly in place keeps the
-    // whole plane.
+    // The luminance family without the class gate streams its plane band by band
+    // where its runs are bound by memory: the search windows up to radius 10. The
+    // wider ones are bound by their arithmetic, and a band would convert their wide
+    // margins of rows and columns over and over; they keep the whole plane, as does
+    // a destination that overlaps the source anywhere but exactly in place.
     const uintptr_t picBytes = static_cast<uintptr_t>(width) * static_cast<uintptr_t>(height) * 6;
     const auto sb = reinterpret_cast<uintptr_t>(source), db = reinterpret_cast<uintptr_t>(destination);
     const bool inPlace = source == destination;
     const bool apart = db + picBytes <= sb || sb + picBytes <= db;
     PatchStream stream;
-    const bool streamed = !chroma && !f.classified && R > 0 && (inPlace || apart);
+    const bool streamed = !chroma && !f.classified && R > 0 && op.L <= 10 && (inPlace || apart);
     float* plane = nullptr;
     uint16_t* classes = nullptr;
     if (streamed) {
