@@ -126,35 +126,44 @@ void MP_calcKirlianStreakRows(TaskFuncParams t)
     const KirlianJob& j = streak::tracingJob<KirlianJob>(t);
     const int w = j.width;
     const bool straight = std::fabs(j.k) < 0.001f && j.u < 0.001f;
+    // The columns go to the tasks in blocks rather than one by one: neighbouring
+    // pixels' streaks deposit into the same cells, and cells that one task fills stay
+    // in its core's cache instead of passing between cores at every atomic addition.
+    // The sums are integers, so which task adds what does not change them.
+    constexpr int kBlock = 64;
+    const int slice = static_cast<int>(t.w[MP_TW_SLICE]), slices = static_cast<int>(t.w[MP_TW_SLICES]);
     for (int y = static_cast<int>(t.w[MP_TW_BEGIN]); y < static_cast<int>(t.w[MP_TW_END]); ++y) {
-        for (int x = static_cast<int>(t.w[MP_TW_SLICE]); x < w; x += static_cast<int>(t.w[MP_TW_SLICES])) {
-            const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 3;
-            const uint16_t* g = j.field + at;
-            const float s = std::fabs(static_cast<float>(g[1]) / 65535.0f - 0.5f) * 2.0f - 0.005f;
-            const float L = s * j.K * 5000.0f;
-            if (!(L >= 1.0f))
-                continue;
-            const float m = std::min(L, static_cast<float>(j.nMax));
-            const int n = static_cast<int>(m);
-            if (n < 1)
-                continue;
-            const float dx = 2.0f * j.b * (static_cast<float>(g[0]) / 65535.0f - 0.5f);
-            const float dy = 2.0f * j.b * (static_cast<float>(g[2]) / 65535.0f - 0.5f);
-            const uint16_t* s0 = j.reduced + at;
-            Ramp q;
-            q.r = static_cast<float>(s0[0]) / 65535.0f;
-            q.g = static_cast<float>(s0[1]) / 65535.0f;
-            q.b = static_cast<float>(s0[2]) / 65535.0f;
-            q.sr = (j.c.r - q.r) / m;
-            q.sg = (j.c.g - q.g) / m;
-            q.sb = (j.c.b - q.b) / m;
-            q.i = j.G0;
-            if (!straight)
-                curvedStreak(j, x, y, dx, dy, n, q);
-            else if (j.fixed)
-                straightStreak<true>(j, x, y, dx, dy, n, q);
-            else
-                straightStreak<false>(j, x, y, dx, dy, n, q);
+        for (int b = slice * kBlock; b < w; b += slices * kBlock) {
+            const int end = std::min(w, b + kBlock);
+            for (int x = b; x < end; ++x) {
+                const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 3;
+                const uint16_t* g = j.field + at;
+                const float s = std::fabs(static_cast<float>(g[1]) / 65535.0f - 0.5f) * 2.0f - 0.005f;
+                const float L = s * j.K * 5000.0f;
+                if (!(L >= 1.0f))
+                    continue;
+                const float m = std::min(L, static_cast<float>(j.nMax));
+                const int n = static_cast<int>(m);
+                if (n < 1)
+                    continue;
+                const float dx = 2.0f * j.b * (static_cast<float>(g[0]) / 65535.0f - 0.5f);
+                const float dy = 2.0f * j.b * (static_cast<float>(g[2]) / 65535.0f - 0.5f);
+                const uint16_t* s0 = j.reduced + at;
+                Ramp q;
+                q.r = static_cast<float>(s0[0]) / 65535.0f;
+                q.g = static_cast<float>(s0[1]) / 65535.0f;
+                q.b = static_cast<float>(s0[2]) / 65535.0f;
+                q.sr = (j.c.r - q.r) / m;
+                q.sg = (j.c.g - q.g) / m;
+                q.sb = (j.c.b - q.b) / m;
+                q.i = j.G0;
+                if (!straight)
+                    curvedStreak(j, x, y, dx, dy, n, q);
+                else if (j.fixed)
+                    straightStreak<true>(j, x, y, dx, dy, n, q);
+                else
+                    straightStreak<false>(j, x, y, dx, dy, n, q);
+            }
         }
     }
 }

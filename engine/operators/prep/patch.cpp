@@ -44,6 +44,7 @@ struct PatchOp {
     int width = 0, height = 0;
     const float* plane = nullptr;
     size_t stride = 0; // floats per plane row
+    int ybase = 0;     // picture row of the plane's first row (a band's window of rows)
     int taps = 0;      // the uncut diamond, rows top to bottom, columns left to right
     int tdx[kMaxTaps] = {}, tdy[kMaxTaps] = {};
     float tw[kMaxTaps] = {};  // spatial weight
@@ -54,13 +55,17 @@ struct PatchOp {
     // pixel's own. Null when no class gate applies.
     const uint16_t* classes = nullptr;
     int thr = 0;
+    // The mask curve's table holds one value throughout (the usual full mask): every
+    // pixel's mask value is that one, without a look-up.
+    bool flatMask = false;
+    float maskValue = 0.0f;
     bool chroma() const { return kind == Kind::ChromaDenoise || kind == Kind::ChromaSharpen; }
     bool sharpen() const { return kind == Kind::LumSharpen || kind == Kind::ChromaSharpen; }
     // Plane rows: luminance then R, G, B (luminance family); R, G, B (chroma family).
-    const float* lumRow(int y) const { return plane + static_cast<size_t>(y) * stride; }
+    const float* lumRow(int y) const { return plane + static_cast<size_t>(y - ybase) * stride; }
     const float* chanRow(int y, int c) const
     {
-        return plane + static_cast<size_t>(y) * stride + static_cast<size_t>(chroma() ? c : c + 1) * width;
+        return plane + static_cast<size_t>(y - ybase) * stride + static_cast<size_t>(chroma() ? c : c + 1) * width;
     }
     bool interior(int x, int y) const
     {
@@ -174,17 +179,37 @@ void chromaInteriorSums(const PatchOp& op, int x0, int n, int y, float (*W)[kSpa
 }
 
 // ---------------------------------------------------------------- the result of one pixel
+// The streamed form of the luminance family: instead of a float plane of the whole
+// picture, each band converts the rows its next tile reads into a window of plane
+// rows of its own, just before it needs them, so a run reads the picture once and
+// writes it once. Run in place, a band's rows are converted before the band writes
+// them; what other bands and earlier column blocks write before they are read is
+// kept first as it came in: the rows within H = K + L of every band boundary and the
+// H columns left of every block's first column.
+struct PatchStream {
+    const uint16_t* picture = nullptr; // the source (the destination too when in place)
+    int H = 0;
+    int bands = 0;           // band boundaries at MP_BandEnd(j, bands, height), j = 1 .. bands - 1
+    const uint16_t* edgeRows = nullptr; // per boundary 2 H whole rows from boundary - H
+    int blocks = 0;          // column blocks; block r starts at blockStart(r)
+    const uint16_t* strips = nullptr;   // per block r >= 1 the H columns left of it, every row
+    float* windows = nullptr; // per band windowRows plane rows
+    int windowRows = 0;
+    size_t windowFloats = 0;
+    int blockStart(int r, int width) const { return static_cast<int>(static_cast<int64_t>(width) * r / blocks); }
+};
+
 struct PatchRun {
     const PatchOp* op = nullptr;
     mpf::Layer layer;
     bool layered = false;
     const MP_Params* params = nullptr;
     uint16_t* out = nullptr;
+    const PatchStream* stream = nullptr; // null: the whole plane is built first
 };
 
-void finishPixel(const PatchRun& run, int x, int y, const Sums& s, float g)
+void finishPixel(const PatchRun& run, const PatchOp& op, int x, int y, const Sums& s, float g)
 {
-    const PatchOp& op = *run.op;
     const MP_Params& p = *run.params;
     const float c0[3] = {op.chanRow(y, 0)[x], op.chanRow(y, 1)[x], op.chanRow(y, 2)[x]};
     const float lum0 = op.chroma() ? (p.lumr * c0[0] + p.lumg * c0[1]) + p.lumb * c0[2] : op.lumRow(y)[x];
@@ -224,21 +249,101 @@ void finishPixel(const PatchRun& run, int x, int y, const Sums& s, float g)
     mpf::blendStore(d, {c0[0], c0[1], c0[2]}, {out[0], out[1], out[2]}, run.layer, g);
 }
 
-inline void keepPixel(const PatchRun& run, int x, int y)
+inline void keepPixel(const PatchRun& run, const PatchOp& op, int x, int y)
 {
-    const PatchOp& op = *run.op;
     uint16_t* d = run.out + (static_cast<size_t>(y) * op.width + x) * 3;
     mpf::store(d, {op.chanRow(y, 0)[x], op.chanRow(y, 1)[x], op.chanRow(y, 2)[x]});
 }
 
-// Rows [word 2, word 3) over the columns [word 0, word 1). The luminance family
-// takes runs of up to kPatchTileRows interior rows as tiles (patchTile); the chroma
-// family goes row by row.
+// A band's window of plane rows in the streamed form, over the columns of its block
+// and H more each side. need(ya, yb) makes the rows the pixels of rows [ya, yb) read
+// present: when the window is full the rows still wanted move to its top; the rows
+// past them are converted, each row of the picture once a band and block, before
+// the band writes it. Without a stream the window is the whole plane.
+class PatchWindow {
+public:
+    PatchWindow(const PatchRun& run, const TaskFuncParams& t, int cs, int ce) : op(*run.op), s_(run.stream)
+    {
+        if (!s_)
+            return;
+        p_ = run.params;
+        cs_ = cs;
+        block_ = static_cast<int>(t.w[MP_TW_SPARE6]);
+        xa_ = std::max(0, cs - s_->H);
+        xb_ = std::min(op.width, ce + s_->H);
+        op.plane = s_->windows + static_cast<size_t>(t.w[MP_TW_SLICE]) * s_->windowFloats;
+        op.ybase = 0;
+    }
+    void need(int ya, int yb)
+    {
+        if (!s_)
+            return;
+        const int na = std::max(0, ya - s_->H), nb = std::min(op.height, yb + s_->H);
+        float* win = const_cast<float*>(op.plane);
+        const size_t bytes = static_cast<size_t>(xb_ - xa_) * sizeof(float);
+        if (hi_ <= na) {
+            lo_ = hi_ = na;
+        } else if (nb - lo_ > s_->windowRows) {
+            for (int r = 0; r < hi_ - na; ++r)
+                for (int c = 0; c < 4; ++c) {
+                    float* to = win + static_cast<size_t>(r) * op.stride + static_cast<size_t>(c) * op.width + xa_;
+                    std::memcpy(to, to + static_cast<size_t>(na - lo_) * op.stride, bytes);
+                }
+            lo_ = na;
+        }
+        op.ybase = lo_;
+        for (int Y = hi_; Y < nb; ++Y)
+            convert(win + static_cast<size_t>(Y - lo_) * op.stride, Y);
+        hi_ = std::max(hi_, nb);
+    }
+    PatchOp op;
+
+private:
+    void convert(float* row, int Y) const
+    {
+        const int w = op.width;
+        auto put = [&](const uint16_t* src, int x0, int x1) {
+            if (x1 > x0)
+                loops().planeRow(src, x1 - x0, row + x0, row + w + x0, row + 2 * w + x0, row + 3 * w + x0,
+                                 mpf::kInv65535, p_->lumr, p_->lumg, p_->lumb);
+        };
+        const PatchStream& s = *s_;
+        if (s.edgeRows) {
+            for (int j = 1; j < s.bands; ++j) {
+                const int b = MP_BandEnd(j, s.bands, op.height);
+                if (Y >= b - s.H && Y < b + s.H) {
+                    const size_t at = static_cast<size_t>(j - 1) * 2 * s.H + static_cast<size_t>(Y - (b - s.H));
+                    const uint16_t* kept = s.edgeRows + at * w * 3;
+                    put(kept + static_cast<size_t>(xa_) * 3, xa_, xb_);
+                    return;
+                }
+            }
+        }
+        int x = xa_;
+        if (s.strips && block_ > 0 && xa_ < cs_) {
+            // The strip holds the H columns from cs - H of every row.
+            const uint16_t* strip =
+                s.strips + (static_cast<size_t>(block_ - 1) * op.height + static_cast<size_t>(Y)) * s.H * 3;
+            put(strip + static_cast<size_t>(xa_ - (cs_ - s.H)) * 3, xa_, cs_);
+            x = cs_;
+        }
+        put(s.picture + (static_cast<size_t>(Y) * w + x) * 3, x, xb_);
+    }
+    const PatchStream* s_;
+    const MP_Params* p_ = nullptr;
+    int cs_ = 0, block_ = 0, xa_ = 0, xb_ = 0;
+    int lo_ = 0, hi_ = 0; // picture rows [lo_, hi_) are in the window from its top
+};
+
+// Rows [word 2, word 3) over the columns [word 0, word 1) (block word 6 when
+// streamed). The luminance family takes runs of up to kPatchTileRows interior rows
+// as tiles (patchTile); the chroma family goes row by row.
 void MP_calcPatchRows(TaskFuncParams t)
 {
     const PatchRun& run = *static_cast<const PatchRun*>(mpf::jobOf(t).op);
-    const PatchOp& op = *run.op;
     const int cs = static_cast<int>(t.w[MP_TW_SPARE0]), ce = static_cast<int>(t.w[MP_TW_SPARE1]);
+    PatchWindow window(run, t, cs, ce);
+    const PatchOp& op = window.op;
     const int w = op.width, h = op.height;
     const int ix0 = std::max(cs, op.L + op.K), ix1 = std::min(ce, w - op.L - op.K);
     alignas(32) float W[3][kSpan], C[3][kSpan];
@@ -250,9 +355,9 @@ void MP_calcPatchRows(TaskFuncParams t)
     auto single = [&](int x, int y) {
         const float gx = weightAt(x, y);
         if (!(gx > 0.0f))
-            keepPixel(run, x, y);
+            keepPixel(run, op, x, y);
         else
-            finishPixel(run, x, y, borderSums(op, x, y), gx);
+            finishPixel(run, op, x, y, borderSums(op, x, y), gx);
     };
     auto rowInterior = [&](int y) { return y - op.L - op.K >= 0 && y + op.K + op.L < h && ix1 > ix0; };
     auto borders = [&](int y) {
@@ -286,6 +391,7 @@ void MP_calcPatchRows(TaskFuncParams t)
         const Loops& lp = loops();
         for (int y = rowBegin(t); y < y1;) {
             if (!rowInterior(y)) {
+                window.need(y, y + 1);
                 for (int x = cs; x < ce; ++x)
                     single(x, y);
                 ++y;
@@ -294,12 +400,14 @@ void MP_calcPatchRows(TaskFuncParams t)
             int rows = 1;
             while (rows < kPatchTileRows && y + rows < y1 && rowInterior(y + rows))
                 ++rows;
+            window.need(y, y + rows);
+            a.plane = op.plane;
             for (int r = 0; r < rows; ++r)
                 borders(y + r);
             for (int x0 = ix0; x0 < ix1; x0 += kSpan) {
                 const int n = std::min(kSpan, ix1 - x0);
-                bool any = false;
-                for (int r = 0; r < rows; ++r)
+                bool any = !run.layered; // unblended: no geometry, every pixel at full weight
+                for (int r = 0; r < rows && run.layered; ++r)
                     for (int i = 0; i < n; ++i) {
                         tg[r][i] = weightAt(x0 + i, y + r);
                         any = any || tg[r][i] > 0.0f;
@@ -307,18 +415,33 @@ void MP_calcPatchRows(TaskFuncParams t)
                 if (!any) {
                     for (int r = 0; r < rows; ++r)
                         for (int i = 0; i < n; ++i)
-                            keepPixel(run, x0 + i, y + r);
+                            keepPixel(run, op, x0 + i, y + r);
                     continue;
                 }
                 a.x0 = x0;
                 a.n = n;
-                a.y0 = y;
+                a.y0 = y - op.ybase;
                 a.rows = rows;
                 lp.patchTile(a);
+                if (!run.layered) {
+                    // Unblended (so without geometry, every pixel at full weight): the
+                    // finish of whole rows of the tile at once.
+                    alignas(64) float v[kSpan];
+                    for (int r = 0; r < rows; ++r) {
+                        const float* lum = op.lumRow(y + r) + x0;
+                        for (int i = 0; i < n; ++i)
+                            v[i] = op.flatMask ? op.maskValue : MP_GradationTable[tableIndex(lum[i])];
+                        lp.finishSpan(run.out + (static_cast<size_t>(y + r) * w + x0) * 3, n, op.sharpen(), v,
+                                      TW + r * kPatchSpan, TC0 + r * kPatchSpan, TC1 + r * kPatchSpan,
+                                      TC2 + r * kPatchSpan, op.chanRow(y + r, 0) + x0, op.chanRow(y + r, 1) + x0,
+                                      op.chanRow(y + r, 2) + x0);
+                    }
+                    continue;
+                }
                 for (int r = 0; r < rows; ++r)
                     for (int i = 0; i < n; ++i) {
                         if (!(tg[r][i] > 0.0f)) {
-                            keepPixel(run, x0 + i, y + r);
+                            keepPixel(run, op, x0 + i, y + r);
                             continue;
                         }
                         Sums s;
@@ -326,7 +449,7 @@ void MP_calcPatchRows(TaskFuncParams t)
                         s.C[0] = TC0[r * kPatchSpan + i];
                         s.C[1] = TC1[r * kPatchSpan + i];
                         s.C[2] = TC2[r * kPatchSpan + i];
-                        finishPixel(run, x0 + i, y + r, s, tg[r][i]);
+                        finishPixel(run, op, x0 + i, y + r, s, tg[r][i]);
                     }
             }
             y += rows;
@@ -349,13 +472,13 @@ void MP_calcPatchRows(TaskFuncParams t)
             }
             if (!any) {
                 for (int i = 0; i < n; ++i)
-                    keepPixel(run, x0 + i, y);
+                    keepPixel(run, op, x0 + i, y);
                 continue;
             }
             chromaInteriorSums(op, x0, n, y, W, C);
             for (int i = 0; i < n; ++i) {
                 if (!(g[i] > 0.0f)) {
-                    keepPixel(run, x0 + i, y);
+                    keepPixel(run, op, x0 + i, y);
                     continue;
                 }
                 Sums s;
@@ -363,9 +486,28 @@ void MP_calcPatchRows(TaskFuncParams t)
                     s.W[c] = W[c][i];
                     s.C[c] = C[c][i];
                 }
-                finishPixel(run, x0 + i, y, s, g[i]);
+                finishPixel(run, op, x0 + i, y, s, g[i]);
             }
         }
+    }
+}
+
+// The streamed form: blocks [word 0, word 1) one after the other over this task's
+// band. What a block reads of its neighbours was kept before the run, so a band may
+// move on to the next block while the other bands still work on this one.
+void MP_calcPatchStreamRows(TaskFuncParams t)
+{
+    const PatchRun& run = *static_cast<const PatchRun*>(mpf::jobOf(t).op);
+    const int w = run.op->width;
+    for (int r = static_cast<int>(t.w[MP_TW_SPARE0]); r < static_cast<int>(t.w[MP_TW_SPARE1]); ++r) {
+        const int cs = run.stream->blockStart(r, w), ce = run.stream->blockStart(r + 1, w);
+        if (ce <= cs)
+            continue;
+        TaskFuncParams u = t;
+        u.w[MP_TW_SPARE0] = cs;
+        u.w[MP_TW_SPARE1] = ce;
+        u.w[MP_TW_SPARE6] = r;
+        MP_calcPatchRows(u);
     }
 }
 
@@ -421,6 +563,33 @@ void MP_calcRGBLumFloatRows(TaskFuncParams t)
         if (!op.chroma())
             for (int x = 0; x < w; ++x)
                 base[x] = (p.lumr * R[x] + p.lumg * G[x]) + p.lumb * B[x];
+    }
+}
+
+// Rows [word 2, word 3) of what the streamed form keeps before it writes in place:
+// each row within H of a band boundary whole, and of every row the H columns left of
+// each column block after the first.
+void MP_calcPatchKeepRows(TaskFuncParams t)
+{
+    const mpf::FrameJob& j = mpf::jobOf(t);
+    const PatchStream& s = *static_cast<const PatchRun*>(j.op)->stream;
+    const int w = j.width, h = j.height, H = s.H;
+    auto* edgeRows = const_cast<uint16_t*>(s.edgeRows);
+    auto* strips = const_cast<uint16_t*>(s.strips);
+    for (int Y = rowBegin(t); Y < rowEnd(t); ++Y) {
+        const uint16_t* row = s.picture + static_cast<size_t>(Y) * w * 3;
+        for (int b = 1; b < s.bands; ++b) {
+            const int e = MP_BandEnd(b, s.bands, h);
+            if (Y >= e - H && Y < e + H)
+                std::memcpy(edgeRows + (static_cast<size_t>(b - 1) * 2 * H + static_cast<size_t>(Y - (e - H))) * w * 3,
+                            row, static_cast<size_t>(w) * 6);
+        }
+        for (int r = 1; r < s.blocks; ++r) {
+            const int cs = s.blockStart(r, w), x0 = std::max(0, cs - H);
+            uint16_t* strip = strips + (static_cast<size_t>(r - 1) * h + static_cast<size_t>(Y)) * H * 3;
+            std::memcpy(strip + static_cast<size_t>(x0 - (cs - H)) * 3, row + static_cast<size_t>(x0) * 3,
+                        static_cast<size_t>(cs - x0) * 6);
+        }
     }
 }
 
@@ -535,11 +704,47 @@ MP_Result runPatchFront(const PatchFront& f, int width, int height, const uint16
     // The classified denoise keeps its class plane (two 16-bit values a pixel) in the
     // same scratch request, behind the float plane: a fresh heap block of that size
     // every run costs more in page faults than the class pass itself.
-    const uint64_t planeBytes = chroma ? 12u : 16u;
-    auto* plane = static_cast<float*>(MP_UI_GetTempBuffer(pictureBytes(width, height, planeBytes + (f.classified ? 4u : 0u))));
-    if (!plane)
-        return MP_OUTOFMEMORY;
-    uint16_t* classes = f.classified ? reinterpret_cast<uint16_t*>(plane + static_cast<size_t>(width) * height * 4) : nullptr;
+    const int T = mpf::threadCount();
+    const int R = f.blockFactor > 0 ? std::max(1, f.blockFactor * (width / (64 * T))) : 0;
+    // The luminance family without the class gate streams its plane band by band
+    // where its runs are bound by memory: the search windows up to radius 10. The
+    // wider ones are bound by their arithmetic, and a band would convert their wide
+    // margins of rows and columns over and over; they keep the whole plane, as does
+    // a destination that overlaps the source anywhere but exactly in place.
+    const uintptr_t picBytes = static_cast<uintptr_t>(width) * static_cast<uintptr_t>(height) * 6;
+    const auto sb = reinterpret_cast<uintptr_t>(source), db = reinterpret_cast<uintptr_t>(destination);
+    const bool inPlace = source == destination;
+    const bool apart = db + picBytes <= sb || sb + picBytes <= db;
+    PatchStream stream;
+    const bool streamed = !chroma && !f.classified && R > 0 && op.L <= 10 && (inPlace || apart);
+    float* plane = nullptr;
+    uint16_t* classes = nullptr;
+    if (streamed) {
+        stream.H = op.K + op.L;
+        stream.picture = source;
+        stream.bands = T;
+        stream.blocks = R;
+        // Room for several tiles, so the rows still wanted move up only now and then.
+        stream.windowRows = 4 * kPatchTileRows + 2 * stream.H;
+        stream.windowFloats = static_cast<size_t>(stream.windowRows) * static_cast<size_t>(width) * 4;
+        const uint64_t windowBytes = static_cast<uint64_t>(stream.windowFloats) * 4 * static_cast<uint64_t>(T);
+        const uint64_t edgeBytes = inPlace ? pictureBytes(width, 2 * stream.H * (T - 1), 6) : 0;
+        const uint64_t stripBytes = inPlace ? pictureBytes(stream.H * (R - 1), height, 6) : 0;
+        auto* block = static_cast<char*>(MP_UI_GetTempBuffer(windowBytes + edgeBytes + stripBytes));
+        if (!block)
+            return MP_OUTOFMEMORY;
+        stream.windows = reinterpret_cast<float*>(block);
+        if (inPlace) {
+            stream.edgeRows = reinterpret_cast<const uint16_t*>(block + windowBytes);
+            stream.strips = reinterpret_cast<const uint16_t*>(block + windowBytes + edgeBytes);
+        }
+    } else {
+        const uint64_t planeBytes = chroma ? 12u : 16u;
+        plane = static_cast<float*>(MP_UI_GetTempBuffer(pictureBytes(width, height, planeBytes + (f.classified ? 4u : 0u))));
+        if (!plane)
+            return MP_OUTOFMEMORY;
+        classes = f.classified ? reinterpret_cast<uint16_t*>(plane + static_cast<size_t>(width) * height * 4) : nullptr;
+    }
     MP_calcGeometryPrepare(width, height, f.geometryRow, params);
     float h;
     const float root = std::sqrt(1.0f - psf); // (1 - psf)^0.5
@@ -559,6 +764,7 @@ MP_Result runPatchFront(const PatchFront& f, int width, int height, const uint16
     run.out = destination;
     run.layer = mpf::readLayer(*params, f.comboRow, f.geometryRow);
     run.layered = run.layer.layered();
+    run.stream = streamed ? &stream : nullptr;
 
     mpf::FrameJob job;
     job.width = width;
@@ -570,7 +776,21 @@ MP_Result runPatchFront(const PatchFront& f, int width, int height, const uint16
     job.table = MP_GradationTable;
     job.op = &run;
     mpf::runTablePass(f.kind == Kind::LumDenoise ? MP_calcPatchWeightLUT : MP_calcPatchWeightLUT2, job);
-    mpf::runPrePass(MP_calcRGBLumFloatRows, job);
+    {
+        uint32_t first;
+        std::memcpy(&first, &MP_GradationTable[0], 4);
+        op.flatMask = true;
+        for (int i = 1; i < MP_TABLE_SIZE && op.flatMask; ++i) {
+            uint32_t bits;
+            std::memcpy(&bits, &MP_GradationTable[i], 4);
+            op.flatMask = bits == first;
+        }
+        op.maskValue = MP_GradationTable[0];
+    }
+    if (!streamed)
+        mpf::runPrePass(MP_calcRGBLumFloatRows, job);
+    else if (inPlace && (T > 1 || R > 1))
+        mpf::runPrePass(MP_calcPatchKeepRows, job, 0, mpf::Ending::Whole);
     if (f.classified) {
         op.classes = classes;
         op.thr = static_cast<int>((h + 0.02f) * 65535.0f);
@@ -581,16 +801,31 @@ MP_Result runPatchFront(const PatchFront& f, int width, int height, const uint16
     }
 
     TaskFuncParams words = mpf::installJob(job);
-    const int T = mpf::threadCount();
-    if (f.blockFactor > 0) {
+    if (streamed) {
+        // Blocks of columns, each cut into row bands over all threads, one report a
+        // block; the bands go through a few blocks between two joins, so a thread that
+        // the system holds back delays a run a few times rather than at every block.
+        constexpr int kWaves = 8;
+        const int waves = std::min(R, kWaves);
+        for (int k = 0; k < waves; ++k) {
+            const int r0 = R * k / waves, r1 = R * (k + 1) / waves;
+            words.w[MP_TW_SPARE0] = r0;
+            words.w[MP_TW_SPARE1] = r1;
+            MP_RunBands(MP_calcPatchStreamRows, words, height, T);
+            MP_WaitAllTasks();
+            for (int r = r0; r < r1; ++r)
+                MP_ProgressReport(g_ProgressId, g_ProgressOffset + g_ProgressSpan * static_cast<float>(r + 1) /
+                                                                       static_cast<float>(R));
+        }
+    } else if (f.blockFactor > 0) {
         // Blocks of columns, each cut into row bands over all threads, one report a block.
-        const int R = std::max(1, f.blockFactor * (width / (64 * T)));
         for (int r = 0; r < R; ++r) {
             const int cs = static_cast<int>(static_cast<int64_t>(width) * r / R);
             const int ce = static_cast<int>(static_cast<int64_t>(width) * (r + 1) / R);
             if (ce > cs) {
                 words.w[MP_TW_SPARE0] = cs;
                 words.w[MP_TW_SPARE1] = ce;
+                words.w[MP_TW_SPARE6] = r;
                 MP_RunBands(MP_calcPatchRows, words, height, T);
                 MP_WaitAllTasks();
             }

@@ -27,7 +27,8 @@ const Loops& avx2Loops()
 {
     static const Loops table{&loops_avx2::medianSamples, &loops_avx2::patchDistances, &loops_avx2::weightIndices,
                              &loops_avx2::accumulate, &loops_avx2::accumulateOne, &loops_avx2::medianMix,
-                             &loops_avx2::patchTile};
+                             &loops_avx2::patchTile,
+                             &loops_avx2::finishSpan, &loops_avx2::planeRow};
     return table;
 }
 

@@ -27,7 +27,8 @@ const Loops& avx512Loops()
 {
     static const Loops table{&loops_avx512::medianSamples, &loops_avx512::patchDistances, &loops_avx512::weightIndices,
                              &loops_avx512::accumulate, &loops_avx512::accumulateOne, &loops_avx512::medianMix,
-                             &loops_avx512::patchTile};
+                             &loops_avx512::patchTile,
+                             &loops_avx512::finishSpan, &loops_avx512::planeRow};
     return table;
 }
 

@@ -72,6 +72,7 @@ struct PatchTileArgs {
     const float* table = nullptr; // weights over the truncated distance
     const uint16_t* classes = nullptr; // class gate (range, mean) a pixel, or null
     int thr = 0;
+    bool allCandidates = false; // every candidate's distance formed on its own (for comparison)
     float* W = nullptr;
     float* C0 = nullptr;
     float* C1 = nullptr;
@@ -90,6 +91,10 @@ struct Loops {
     void (*accumulateOne)(float* W, float* C, const float* w, const float* p, int n);
     void (*medianMix)(uint16_t* out, const uint16_t* med, const uint16_t* centre, int n, float f, float f1);
     void (*patchTile)(const PatchTileArgs& a);
+    void (*finishSpan)(uint16_t* out, int n, bool sharpen, const float* v, const float* W, const float* C0,
+                       const float* C1, const float* C2, const float* p0, const float* p1, const float* p2);
+    void (*planeRow)(const uint16_t* s, int n, float* L, float* R, float* G, float* B, float c, float lr, float lg,
+                     float lb);
 };
 const Loops& loops();
 const Loops& baseLoops();

@@ -142,6 +142,125 @@ inline void tapSums(float* __restrict D, int taps, const float* const* q, const 
     std::memcpy(D, acc, sizeof(acc));
 }
 
+// The tile of the nearest search window (L = 1) without the class gate: the
+// candidates above, left, centre, right and below. A pixel's distance to its left
+// neighbour's patch is that neighbour's distance to its right one: the same squares
+// (a difference and its negation square alike) summed over the taps in the same
+// order, so the same weight. Only the right and the downward weights are formed,
+// over the tile and one more column to the left and row above; the upward and the
+// leftward ones are read from the pixel above and the one to the left, and the
+// centre's distance is 0 everywhere. The sums then take the five candidates in the
+// order of the rule, as the general tile does.
+inline void patchTileNear(const PatchTileArgs& a)
+{
+    constexpr int kDStride = kPatchSpan + 2 * kPatchMaxK + 12;
+    alignas(64) float dd[(kPatchTileRows + 1 + 2 * kPatchMaxK) * kDStride];
+    alignas(64) float WR[kPatchTileRows][kPatchSpan + 16]; // [r][1 + i]: column i's rightward weight, i >= -1
+    alignas(64) float WD[kPatchTileRows + 1][kPatchSpan];  // [1 + r][i]: row r's downward weight, r >= -1
+    alignas(64) float D[kPatchSpan];
+    alignas(64) int idx[kPatchSpan];
+    const int K = a.K, n = a.n, rows = a.rows, taps = a.taps;
+    const size_t stride = a.stride;
+    const size_t w = static_cast<size_t>(a.width);
+    std::memset(dd, 0, sizeof(dd));
+    for (int i = 0; i < rows * kPatchSpan; ++i)
+        a.W[i] = a.C0[i] = a.C1[i] = a.C2[i] = 0.0f;
+    auto weightOf = [&](float d) {
+        const float v = d > 0.0f ? (d < 65535.0f ? d : 65535.0f) : 0.0f;
+        return a.table[static_cast<int>(v)];
+    };
+    // Rightward: squares of L(Y, X + 1) - L(Y, X) over rows y0 - K .. and columns x0 - 1 - K ..
+    {
+        const int dn = n + 2 * K + 1;
+        for (int r = 0; r < rows + 2 * K; ++r) {
+            const size_t Y = static_cast<size_t>(a.y0 - K + r);
+            const float* __restrict ref = a.plane + Y * stride + (a.x0 - 1 - K);
+            float* __restrict d = dd + r * kDStride;
+            for (int i = 0; i < dn; ++i) {
+                const float t = ref[i + 1] - ref[i];
+                d[i] = t * t;
+            }
+        }
+        for (int r = 0; r < rows; ++r) {
+            const float* q[kPatchTaps];
+            for (int t = 0; t < taps; ++t)
+                q[t] = dd + (r + K + a.tdy[t]) * kDStride + (1 + K + a.tdx[t]);
+            tapSums(D, taps, q, a.twN);
+            weightIndices(idx, D, n);
+            for (int i = 0; i < n; ++i)
+                WR[r][1 + i] = a.table[idx[i]];
+            float d0 = 0.0f; // column -1, lane by lane as tapSums forms it
+            for (int t = 0; t < taps; ++t)
+                d0 = d0 + a.twN[t] * dd[(r + K + a.tdy[t]) * kDStride + (K + a.tdx[t])];
+            WR[r][0] = weightOf(d0);
+        }
+    }
+    // Downward: squares of L(Y + 1, X) - L(Y, X) over rows y0 - 1 - K .. and columns x0 - K ..
+    {
+        const int dn = n + 2 * K;
+        for (int r = 0; r < rows + 1 + 2 * K; ++r) {
+            const size_t Y = static_cast<size_t>(a.y0 - 1 - K + r);
+            const float* __restrict ref = a.plane + Y * stride + (a.x0 - K);
+            const float* __restrict cand = ref + stride;
+            float* __restrict d = dd + r * kDStride;
+            for (int i = 0; i < dn; ++i) {
+                const float t = cand[i] - ref[i];
+                d[i] = t * t;
+            }
+        }
+        for (int r = -1; r < rows; ++r) {
+            const float* q[kPatchTaps];
+            for (int t = 0; t < taps; ++t)
+                q[t] = dd + (r + 1 + K + a.tdy[t]) * kDStride + (K + a.tdx[t]);
+            tapSums(D, taps, q, a.twN);
+            weightIndices(idx, D, n);
+            for (int i = 0; i < n; ++i)
+                WD[1 + r][i] = a.table[idx[i]];
+        }
+    }
+    const float wc = weightOf(0.0f);
+    // The five candidates' additions in one pass, each sum held in a register: the
+    // same additions in the same order as five passes of accumulate. Vectors of
+    // sixteen lanes, as the plain loop stays scalar; the rest lane by lane.
+    typedef float V __attribute__((vector_size(64)));
+    for (int r = 0; r < rows; ++r) {
+        const float* row = a.plane + static_cast<size_t>(a.y0 + r) * stride + a.x0;
+        float* W = a.W + r * kPatchSpan;
+        float* C[3] = {a.C0 + r * kPatchSpan, a.C1 + r * kPatchSpan, a.C2 + r * kPatchSpan};
+        // The candidates in the rule's order: above, left, centre, right, below.
+        const float* wt[5] = {WD[r], WR[r], nullptr, WR[r] + 1, WD[r + 1]};
+        const float* px[5] = {row - stride, row - 1, row, row + 1, row + stride};
+        const int nv = n & ~15;
+        for (int i = 0; i < nv; i += 16) {
+            V sW, s[3], wk, p;
+            std::memcpy(&sW, W + i, sizeof(V));
+            for (int c = 0; c < 3; ++c)
+                std::memcpy(&s[c], C[c] + i, sizeof(V));
+            for (int k = 0; k < 5; ++k) {
+                if (k == 2)
+                    wk = V{} + wc;
+                else
+                    std::memcpy(&wk, wt[k] + i, sizeof(V));
+                sW = sW + wk;
+                for (int c = 0; c < 3; ++c) {
+                    std::memcpy(&p, px[k] + (c + 1) * w + i, sizeof(V));
+                    s[c] = s[c] + wk * p;
+                }
+            }
+            std::memcpy(W + i, &sW, sizeof(V));
+            for (int c = 0; c < 3; ++c)
+                std::memcpy(C[c] + i, &s[c], sizeof(V));
+        }
+        for (int i = nv; i < n; ++i)
+            for (int k = 0; k < 5; ++k) {
+                const float wi = k == 2 ? wc : wt[k][i];
+                W[i] = W[i] + wi;
+                for (int c = 0; c < 3; ++c)
+                    C[c][i] = C[c][i] + wi * px[k][(c + 1) * w + i];
+            }
+    }
+}
+
 // The luminance patch sums of one tile of interior pixels (PatchTileArgs), each
 // pixel's sums formed in the order of the per-pixel interior rule: candidates row
 // by row, a candidate's distance over the diamond's taps in order, its weight from
@@ -158,6 +277,10 @@ inline void patchTile(const PatchTileArgs& a)
     alignas(64) float Wt[kPatchSpan];
     alignas(64) int idx[kPatchSpan];
     const int K = a.K, L = a.L, n = a.n, rows = a.rows, taps = a.taps;
+    if (L == 1 && !a.classes && !a.allCandidates) {
+        patchTileNear(a);
+        return;
+    }
     const int dn = n + 2 * K;
     // The squares past dn are read by tapSums for the whole span and never used:
     // they stay 0.
@@ -207,6 +330,93 @@ inline void patchTile(const PatchTileArgs& a)
             }
         }
     }
+}
+
+// The unblended result of n interior pixels of the luminance family from their sums
+// W, C0..C2, mask values v and own channels p0..p2, as 16-bit RGB to out: the
+// denoise mixes the weighted mean with the pixel by v, the sharpen pushes the pixel
+// away from the mean and mixes that in by v; each value bounded to 0..1 and written
+// as trunc(value * 65535) in double precision, the engine's 16-bit store.
+inline void finishSpan(uint16_t* __restrict out, int n, bool sharpen, const float* __restrict v,
+                       const float* __restrict W, const float* __restrict C0, const float* __restrict C1,
+                       const float* __restrict C2, const float* __restrict p0, const float* __restrict p1,
+                       const float* __restrict p2)
+{
+    // Written with vectors of eight lanes: as a plain loop the bounding and the store
+    // through double precision stay scalar. Each lane does the same operations.
+    typedef float F8 __attribute__((vector_size(32)));
+    typedef double D8 __attribute__((vector_size(64)));
+    typedef int I8 __attribute__((vector_size(32)));
+    constexpr int kMax = kPatchSpan;
+    alignas(64) int o[3][kMax];
+    const float* C[3] = {C0, C1, C2};
+    const float* P[3] = {p0, p1, p2};
+    // Vectors go in and out of the helpers through memory (the baseline form may not
+    // pass them in registers); inlined, the copies vanish.
+    auto load = [](F8& x, const float* a) { std::memcpy(&x, a, sizeof(x)); };
+    auto to16 = [](int* dst, const F8& x) {
+        const F8 zero = F8{}, one = zero + 1.0f;
+        const F8 b = x > zero ? (x > one ? one : x) : zero;
+        const I8 r = __builtin_convertvector(__builtin_convertvector(b, D8) * 65535.0, I8);
+        std::memcpy(dst, &r, sizeof(r));
+    };
+    auto to16One = [](float x) {
+        const float b = x > 0.0f ? (x > 1.0f ? 1.0f : x) : 0.0f;
+        return static_cast<int>(static_cast<double>(b) * 65535.0);
+    };
+    const int nv = n & ~7;
+    for (int c = 0; c < 3; ++c) {
+        const float* __restrict Cc = C[c];
+        const float* __restrict Pc = P[c];
+        if (!sharpen) {
+            for (int i = 0; i < nv; i += 8) {
+                F8 vi, pi, Wi, Ci;
+                load(vi, v + i), load(pi, Pc + i), load(Wi, W + i), load(Ci, Cc + i);
+                const F8 sv = vi / Wi;
+                to16(&o[c][i], sv * Ci + (1.0f - vi) * pi);
+            }
+            for (int i = nv; i < n; ++i) {
+                const float sv = v[i] / W[i];
+                o[c][i] = to16One(sv * Cc[i] + (1.0f - v[i]) * Pc[i]);
+            }
+        } else {
+            for (int i = 0; i < nv; i += 8) {
+                F8 vi, pi, Wi, Ci;
+                load(vi, v + i), load(pi, Pc + i), load(Wi, W + i), load(Ci, Cc + i);
+                const F8 r = 1.0f / Wi;
+                const F8 E = Ci * r;
+                const F8 x1 = 2.0f * pi - E;
+                const F8 x2 = x1 + 0.2f * (x1 - pi);
+                to16(&o[c][i], pi * (1.0f - vi) + x2 * vi);
+            }
+            for (int i = nv; i < n; ++i) {
+                const float r = 1.0f / W[i];
+                const float E = Cc[i] * r;
+                const float x1 = 2.0f * Pc[i] - E;
+                const float x2 = x1 + 0.2f * (x1 - Pc[i]);
+                o[c][i] = to16One(Pc[i] * (1.0f - v[i]) + x2 * v[i]);
+            }
+        }
+    }
+    for (int i = 0; i < n; ++i) {
+        out[3 * i] = static_cast<uint16_t>(o[0][i]);
+        out[3 * i + 1] = static_cast<uint16_t>(o[1][i]);
+        out[3 * i + 2] = static_cast<uint16_t>(o[2][i]);
+    }
+}
+
+// Plane values of n pixels of 16-bit RGB: each channel times c (the single-precision
+// 1/65535) and the luminance (lr R + lg G) + lb B from those floats.
+inline void planeRow(const uint16_t* __restrict s, int n, float* __restrict L, float* __restrict R,
+                     float* __restrict G, float* __restrict B, float c, float lr, float lg, float lb)
+{
+    for (int x = 0; x < n; ++x) {
+        R[x] = static_cast<float>(s[3 * x]) * c;
+        G[x] = static_cast<float>(s[3 * x + 1]) * c;
+        B[x] = static_cast<float>(s[3 * x + 2]) * c;
+    }
+    for (int x = 0; x < n; ++x)
+        L[x] = (lr * R[x] + lg * G[x]) + lb * B[x];
 }
 
 } // namespace prep::PREP_LOOPS_NS

@@ -100,6 +100,42 @@ MP_Params pinnedParams(const PinnedCase& c)
     return p;
 }
 
+// Wider pictures on fewer threads: several column blocks and row bands, whose
+// neighbours read what the others write when the run is in place.
+const Picture& widePhoto(int& w, int& h)
+{
+    static int cw = 0, ch = 0;
+    static Picture crop;
+    if (crop.empty()) {
+        int pw = 0, ph = 0;
+        const Picture photo = loadPhoto("coffee.png", pw, ph);
+        if (photo.empty())
+            return crop;
+        cw = 587, ch = 263;
+        Picture c(static_cast<size_t>(cw) * ch * 3);
+        for (int y = 0; y < ch; ++y)
+            for (int x = 0; x < cw; ++x)
+                for (int k = 0; k < 3; ++k)
+                    c[(static_cast<size_t>(y) * cw + x) * 3 + k] = at(photo, pw, x + 7, y + 101)[k];
+        crop = addNoise(c, 700.0, 23);
+    }
+    w = cw, h = ch;
+    return crop;
+}
+
+struct Threads {
+    explicit Threads(int n) { MP_UI_Init("./textures/", n); }
+    ~Threads() { MP_UI_Init("./textures/", 8); }
+};
+
+const PinnedCase kWideCases[] = {
+    {"UHD denoise", "MP_calcPixelDeNoiseLumUHD", 0.3f, 0.5f, 2, false, false, 0x8b4b58bf0341ec6aull},
+    {"UHD sharpen, layered", "MP_calcPixelUHDLumSharpen", 0.6f, 0.3f, 2, true, true, 0x2fe2f9ff56db8c66ull},
+    {"HD iter denoise, farthest window", "MP_calcPixelDeNoiseLumIterHD", 0.5f, 1.0f, 3, false, true, 0x9d649e815e5b682eull},
+    {"HD denoise, radius 2", "MP_calcPixelDeNoiseLumHD", 0.5f, 0.6f, 2, false, false, 0xd537d597a7b2f6adull},
+    {"HD sharpen", "MP_calcPixelHDLumSharpen", 0.6f, 0.4f, 2, false, false, 0x6e0c44b364b6bd67ull},
+};
+
 } // namespace
 
 TEST(PrepPinned, EveryCaseGivesItsPinnedPicture)
@@ -127,6 +163,52 @@ TEST(PrepPinned, InPlaceGivesThePinnedPictureToo)
         ASSERT_EQ(MP_calcKernelCPU(c.kernel, w, h, pic.data(), pic.data(), 6, 6, &p, -1, 0.0f, 1.0f), MP_SUCCESS);
         EXPECT_EQ(fingerprint(pic), c.expected);
     }
+}
+
+TEST(PrepPinned, WidePicturesGiveTheirPinnedPicturesInPlaceAndApart)
+{
+    int w = 0, h = 0;
+    const Picture& src = widePhoto(w, h);
+    ASSERT_FALSE(src.empty()) << "sample photo missing: " << TK_SAMPLE_PHOTOS;
+    for (int threads : {3, 7}) {
+        Threads pool(threads);
+        for (const PinnedCase& c : kWideCases) {
+            SCOPED_TRACE(testing::Message() << c.name << ", " << threads << " threads");
+            const uint64_t apart = fingerprint(run(c.kernel, w, h, src, pinnedParams(c)));
+            EXPECT_EQ(apart, c.expected) << "0x" << std::hex << apart;
+            Picture pic = src;
+            MP_Params p = pinnedParams(c);
+            ASSERT_EQ(MP_calcKernelCPU(c.kernel, w, h, pic.data(), pic.data(), 6, 6, &p, -1, 0.0f, 1.0f), MP_SUCCESS);
+            EXPECT_EQ(fingerprint(pic), c.expected);
+        }
+    }
+}
+
+// The iterated denoise with its iteration slider at the maximum, as the chain runs it:
+// in place, the strength times 0.9659 and the quality halved each run, until the
+// strength falls under 0.001 (165 runs). Every run's picture is the next one's source,
+// so one changed value anywhere carries into the end.
+TEST(PrepPinned, IteratedDenoiseAtMostIterations)
+{
+    int w = 0, h = 0;
+    const Picture& src = widePhoto(w, h);
+    ASSERT_FALSE(src.empty());
+    const PinnedCase c{"iterated", "MP_calcPixelDeNoiseLumIterHD", 0.3f, 0.223f, 3, false, false, 0};
+    Threads pool(8);
+    Picture pic = src;
+    float s = c.strength, q = c.quality;
+    int runs = 0;
+    for (int k = 1; k <= 200 && s > 0.001f; ++k, ++runs) {
+        MP_Params p = pinnedParams(c);
+        p.p[0][0] = s;
+        p.p[1][0] = q;
+        ASSERT_EQ(MP_calcKernelCPU(c.kernel, w, h, pic.data(), pic.data(), 6, 6, &p, -1, 0.0f, 1.0f), MP_SUCCESS);
+        s *= 0.9659f;
+        q *= 0.5f;
+    }
+    EXPECT_EQ(runs, 165);
+    const uint64_t got = fingerprint(pic);
+    EXPECT_EQ(got, 0x26095e027676953eull) << "0x" << std::hex << got;
 }
 
 #include "engine/operators/prep/prep_internal.h"
@@ -206,7 +288,8 @@ TEST(PrepLoops, EveryVectorFormEqualsTheBaselineForm)
     const int tdx2[13] = {0, -1, 0, 1, -2, -1, 0, 1, 2, -1, 0, 1, 0};
     const int tdy2[13] = {-2, -1, -1, -1, 0, 0, 0, 0, 0, 1, 1, 1, 2};
     const float twN2[13] = {400, 3000, 8000, 3000, 400, 8000, 22000, 8000, 400, 3000, 8000, 3000, 400};
-    auto tile = [&](const prep::Loops& form, int K, int L, bool gate, std::vector<float>& sums) {
+    auto tile = [&](const prep::Loops& form, int K, int L, bool gate, std::vector<float>& sums, bool all = false,
+                    int n = 53) {
         sums.assign(4 * prep::kPatchTileRows * prep::kPatchSpan, -1.0f);
         prep::PatchTileArgs a;
         a.plane = plane.data();
@@ -221,16 +304,29 @@ TEST(PrepLoops, EveryVectorFormEqualsTheBaselineForm)
         a.table = table.data();
         a.classes = gate ? classes.data() : nullptr;
         a.thr = 1500;
+        a.allCandidates = all;
         a.W = sums.data();
         a.C0 = a.W + prep::kPatchTileRows * prep::kPatchSpan;
         a.C1 = a.C0 + prep::kPatchTileRows * prep::kPatchSpan;
         a.C2 = a.C1 + prep::kPatchTileRows * prep::kPatchSpan;
         a.x0 = K + L + 3;
-        a.n = 53;
+        a.n = n;
         a.y0 = K + L + 1;
         a.rows = 13;
         form.patchTile(a);
     };
+    // The nearest window reuses each pair of mirrored candidates' weights: the same
+    // sums as forming every candidate on its own, full and partial spans.
+    std::vector<const prep::Loops*> all = vectorForms();
+    all.push_back(&base);
+    for (const prep::Loops* form : all)
+        for (int K : {1, 2})
+            for (int n : {53, prep::kPatchSpan}) {
+                std::vector<float> want, got;
+                tile(*form, K, 1, false, want, true, n);
+                tile(*form, K, 1, false, got, false, n);
+                EXPECT_EQ(got, want) << "K " << K << " n " << n;
+            }
     for (const prep::Loops* form : vectorForms()) {
         for (auto [K, L, gate] : {std::tuple{1, 1, false}, std::tuple{2, 3, true}, std::tuple{2, 12, false}}) {
             std::vector<float> want, got;
@@ -246,5 +342,30 @@ TEST(PrepLoops, EveryVectorFormEqualsTheBaselineForm)
             form->medianMix(o2.data(), m.data(), c.data(), 300, share, 1.0f - share);
             EXPECT_EQ(o1, o2) << share;
         }
+        // The finish of a span, values pushed past 0 and 1 by the sharpen included.
+        std::vector<float> in(10 * prep::kPatchSpan);
+        for (size_t i = 0; i < in.size(); ++i)
+            in[i] = static_cast<float>(next() % 65536) / 65535.0f;
+        float* v = in.data();
+        float* W = v + prep::kPatchSpan;
+        for (int i = 0; i < prep::kPatchSpan; ++i)
+            W[i] = 1.0f + 20.0f * W[i];
+        const float* f = in.data();
+        for (bool sharpen : {false, true}) {
+            std::vector<uint16_t> s1(3 * prep::kPatchSpan, 1), s2(3 * prep::kPatchSpan, 2);
+            const int n = prep::kPatchSpan - 3;
+            base.finishSpan(s1.data(), n, sharpen, v, W, f + 128, f + 192, f + 256, f + 320, f + 384, f + 448);
+            form->finishSpan(s2.data(), n, sharpen, v, W, f + 128, f + 192, f + 256, f + 320, f + 384, f + 448);
+            s1.resize(3 * n), s2.resize(3 * n);
+            EXPECT_EQ(s1, s2) << sharpen;
+        }
+        // Plane rows from 16-bit pixels.
+        std::vector<uint16_t> px(3 * 77);
+        for (auto& x : px)
+            x = static_cast<uint16_t>(next());
+        std::vector<float> r1(4 * 77), r2(4 * 77);
+        base.planeRow(px.data(), 77, &r1[0], &r1[77], &r1[154], &r1[231], 1.0f / 65535.0f, 0.2126f, 0.7152f, 0.0722f);
+        form->planeRow(px.data(), 77, &r2[0], &r2[77], &r2[154], &r2[231], 1.0f / 65535.0f, 0.2126f, 0.7152f, 0.0722f);
+        EXPECT_EQ(r1, r2);
     }
 }
