@@ -266,7 +266,11 @@ bool CExposure::PrepareImage(FIBITMAP** bitmap, float targetLuminance)
     FreeImages();
     FreeBuffer(m_pWeightMap);
     FreeBuffer(m_pWeightMapPrev);
-    if (!AllocateBuffers()) {
+    // The conversion writes every sample of the picture.
+    m_bImageWrittenWhole = true;
+    const bool allocated = AllocateBuffers();
+    m_bImageWrittenWhole = false;
+    if (!allocated) {
         if (*bitmap) {
             FreeImage_Unload(*bitmap);
             *bitmap = nullptr;
@@ -274,7 +278,8 @@ bool CExposure::PrepareImage(FIBITMAP** bitmap, float targetLuminance)
         return false;
     }
     double start = Now();
-    FiBitmapToRGB48(*bitmap, m_pImage, true);
+    if (!FiBitmapToRGB48(*bitmap, m_pImage, true))
+        ClearInSlices(m_pImage, size_t(m_iWidth) * size_t(m_iHeight) * 6); // black, as a picture nothing was read into
     LogTiming(ElapsedMs(start), "own_FreeImage_ConvertToRGB16");
     if (*bitmap) {
         FreeImage_Unload(*bitmap);
@@ -378,9 +383,13 @@ bool CExposureBatch::PrepareImage(FIBITMAP** bitmap, float targetLuminance)
     FIBITMAP* b = *bitmap;
     if (!b || !FreeImage_HasPixels(b) || FreeImage_GetWidth(b) < 500 || FreeImage_GetHeight(b) < 500)
         return false;
-    if (!AllocateBuffers())
+    m_bImageWrittenWhole = true;
+    const bool allocated = AllocateBuffers();
+    m_bImageWrittenWhole = false;
+    if (!allocated)
         return false;
-    FiBitmapToRGB48(b, m_pImage, true);
+    if (!FiBitmapToRGB48(b, m_pImage, true))
+        ClearInSlices(m_pImage, size_t(m_iWidth) * size_t(m_iHeight) * 6);
     MatchLuminance(targetLuminance);
     if (PreviewMode()) {
         ZoomPictureMT(m_iWidthPrev, m_iHeightPrev, m_iWidth, m_iHeight, m_pImage, m_pImagePrev);

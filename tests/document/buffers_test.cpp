@@ -1,5 +1,6 @@
-// Picture buffers: the one block kept for the next picture of its size comes back
-// cleared, is let go for a larger picture, on request and when it lies unused.
+// Picture buffers: the blocks kept for the next pictures of their size come back
+// cleared (or as they are, for a buffer its caller overwrites whole), the written
+// ones first, and are let go for a larger picture, on request and when unused.
 
 #include "document/buffers.h"
 
@@ -77,3 +78,66 @@ TEST(PictureBuffers, AKeptBlockThatLiesUnusedForAWholePeriodIsGivenBack)
 }
 
 } // namespace
+
+TEST(PictureBuffers, TwoPicturesOfOneSizeAreKeptAndTheWrittenOneServesFirst)
+{
+    Document::ReleaseKeptBuffers();
+    // A written picture and one of its size that nothing ever wrote (a full-size
+    // buffer that only preview work had), given back in that order.
+    void* written = Document::AllocateZeroed(kPicture);
+    void* untouched = Document::AllocateZeroed(kPicture);
+    ASSERT_TRUE(written && untouched);
+    std::memset(written, 0x5A, kPicture);
+    Document::ReleaseZeroed(written);
+    Document::ReleaseZeroed(untouched);
+    const size_t one = Document::KeptBufferBytes() / 2;
+    EXPECT_GE(one, kPicture);
+    EXPECT_LT(one, kPicture + (size_t(8) << 20));
+
+    // The written block serves first: its pages are there already.
+    void* first = Document::AllocateZeroed(kPicture);
+    EXPECT_EQ(first, written);
+    EXPECT_TRUE(AllZero(first, kPicture));
+    void* second = Document::AllocateZeroed(kPicture);
+    EXPECT_EQ(second, untouched);
+    EXPECT_EQ(Document::KeptBufferBytes(), 0u);
+
+    // Both places taken by written blocks: a third block that nothing wrote is not
+    // kept in place of either.
+    std::memset(second, 0x33, kPicture);
+    void* third = Document::AllocateZeroed(kPicture);
+    Document::ReleaseZeroed(first);
+    Document::ReleaseZeroed(second);
+    Document::ReleaseZeroed(third);
+    void* again = Document::AllocateZeroed(kPicture);
+    void* againToo = Document::AllocateZeroed(kPicture);
+    EXPECT_TRUE((again == first && againToo == second) || (again == second && againToo == first));
+    Document::ReleaseZeroed(again);
+    Document::ReleaseZeroed(againToo);
+    Document::ReleaseKeptBuffers();
+}
+
+TEST(PictureBuffers, ABufferForOverwriteTakesTheKeptBlockAsItIs)
+{
+    Document::ReleaseKeptBuffers();
+    void* picture = Document::AllocateZeroed(kPicture);
+    ASSERT_NE(picture, nullptr);
+    std::memset(picture, 0x5A, kPicture);
+    Document::ReleaseZeroed(picture);
+    // No pass over the block: what the last picture left is still there.
+    auto* reused = static_cast<unsigned char*>(Document::AllocateForOverwrite(kPicture));
+    EXPECT_EQ(reused, picture);
+    EXPECT_EQ(reused[0], 0x5A);
+    EXPECT_EQ(reused[kPicture - 1], 0x5A);
+    Document::ReleaseZeroed(reused);
+    // Without a kept block of its size, or small, it comes zeroed like any other.
+    Document::ReleaseKeptBuffers();
+    void* fresh = Document::AllocateForOverwrite(kPicture);
+    void* small = Document::AllocateForOverwrite(4096);
+    ASSERT_TRUE(fresh && small);
+    EXPECT_TRUE(AllZero(fresh, kPicture));
+    EXPECT_TRUE(AllZero(small, 4096));
+    Document::ReleaseZeroed(fresh);
+    Document::ReleaseZeroed(small);
+    Document::ReleaseKeptBuffers();
+}
