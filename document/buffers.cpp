@@ -30,15 +30,12 @@ constexpr size_t kLargeBuffer = size_t(8) << 20;
 
 uintptr_t AlignUp(uintptr_t v, size_t a) { return (v + a - 1) & ~uintptr_t(a - 1); }
 
-// The largest picture buffers given back, kept for the next requests of their size:
-// a picture opened after another of the same size then writes into pages that are
-// already there instead of faulting in and clearing a fresh block. Two blocks of
-// that one size are kept, because a series holds two pictures of its size (an
-// exposure and what is merged from it) and opens or merges them one after the
-// other; memory stays within what the program held plus those two.
-constexpr int kKeptBlocks = 2;
+// The largest picture buffer given back, kept for the next request of its size: a
+// picture opened after another of the same size then writes into pages that are
+// already there instead of faulting in and clearing a fresh block. Only one block
+// is kept, so memory stays within what the program held plus one picture.
 std::mutex g_keptMutex;
-void* g_kept[kKeptBlocks] = {}; // the buffers as handed out (their headers in front)
+void* g_kept = nullptr; // the buffer as handed out (its header in front)
 quint64 g_keptChanges = 0;  // counts every block kept or taken
 quint64 g_keptSeen = ~quint64(0);
 
@@ -85,57 +82,7 @@ void ClearInSlices(void* buffer, size_t bytes)
 
 namespace {
 
-// How many of a block's pages are in memory. Of two blocks of one size the program
-// keeps and hands out first the one it has written: a block that was only ever
-// mapped (a full-size picture that preview work never touched) would be faulted in
-// page by page, and cleared by the system, on its next use as if it were fresh.
-size_t ResidentPages(void* buffer)
-{
-    const auto* h = reinterpret_cast<const Header*>(static_cast<char*>(buffer) - kHeader);
-    const size_t page = size_t(sysconf(_SC_PAGESIZE));
-    const uintptr_t begin = AlignUp(reinterpret_cast<uintptr_t>(h->base), page);
-    const uintptr_t end = reinterpret_cast<uintptr_t>(h->base) + h->mappedLength;
-    if (end <= begin)
-        return 0;
-    std::vector<unsigned char> in((end - begin + page - 1) / page);
-    if (mincore(reinterpret_cast<void*>(begin), end - begin, in.data()) != 0)
-        return 0;
-    size_t n = 0;
-    for (unsigned char c : in)
-        n += c & 1u;
-    return n;
-}
-
-// A kept block of exactly 'length' (the one most in memory), taken out of the kept
-// ones; kept blocks smaller than 'length' are let go, their size is gone. Under
-// g_keptMutex.
-void* TakeKept(size_t length)
-{
-    int best = -1;
-    size_t bestResident = 0;
-    for (int i = 0; i < kKeptBlocks; ++i) {
-        if (!g_kept[i])
-            continue;
-        if (MappedLength(g_kept[i]) < length) {
-            Unmap(g_kept[i]);
-            g_kept[i] = nullptr;
-        } else if (MappedLength(g_kept[i]) == length) {
-            const size_t resident = ResidentPages(g_kept[i]);
-            if (best < 0 || resident > bestResident) {
-                best = i;
-                bestResident = resident;
-            }
-        }
-    }
-    if (best < 0)
-        return nullptr;
-    void* taken = g_kept[best];
-    g_kept[best] = nullptr;
-    ++g_keptChanges;
-    return taken;
-}
-
-// A large block on huge pages: a kept one when its size fits (cleared when the
+// A large block on huge pages: the kept one when its size fits (cleared when the
 // caller needs zeros), else a fresh one from the system.
 void* AllocateLarge(size_t bytes, bool clear)
 {
@@ -143,7 +90,15 @@ void* AllocateLarge(size_t bytes, bool clear)
     void* reused = nullptr;
     {
         std::lock_guard<std::mutex> lock(g_keptMutex);
-        reused = TakeKept(length);
+        if (g_kept && MappedLength(g_kept) == length) {
+            reused = g_kept;
+            g_kept = nullptr;
+            ++g_keptChanges;
+        } else if (g_kept && MappedLength(g_kept) < length) {
+            // A larger picture than the kept one: its size is gone.
+            Unmap(g_kept);
+            g_kept = nullptr;
+        }
     }
     if (reused) {
         if (clear)
@@ -159,6 +114,27 @@ void* AllocateLarge(size_t bytes, bool clear)
     h->base = base;
     h->mappedLength = length;
     return reinterpret_cast<void*>(p);
+}
+
+// How many of a block's pages are in memory. Of two blocks of one size the program
+// keeps the one it has written: a block that was only ever mapped (a full-size
+// picture that preview work never touched) would be faulted in page by page, and
+// cleared by the system, on its next use as if it were fresh.
+size_t ResidentPages(void* buffer)
+{
+    const auto* h = reinterpret_cast<const Header*>(static_cast<char*>(buffer) - kHeader);
+    const size_t page = size_t(sysconf(_SC_PAGESIZE));
+    const uintptr_t begin = AlignUp(reinterpret_cast<uintptr_t>(h->base), page);
+    const uintptr_t end = reinterpret_cast<uintptr_t>(h->base) + h->mappedLength;
+    if (end <= begin)
+        return 0;
+    std::vector<unsigned char> in((end - begin + page - 1) / page);
+    if (mincore(reinterpret_cast<void*>(begin), end - begin, in.data()) != 0)
+        return 0;
+    size_t n = 0;
+    for (unsigned char c : in)
+        n += c & 1u;
+    return n;
 }
 
 } // namespace
@@ -191,69 +167,39 @@ void ReleaseZeroed(void* buffer)
         return;
     }
     std::lock_guard<std::mutex> lock(g_keptMutex);
-    const size_t length = h->mappedLength;
-    // Only blocks of the largest size given back are kept.
-    for (void* kept : g_kept)
-        if (kept && MappedLength(kept) > length) {
-            Unmap(buffer);
-            return;
-        }
-    for (void*& kept : g_kept)
-        if (kept && MappedLength(kept) < length) {
-            Unmap(kept);
-            kept = nullptr;
-        }
-    int slot = -1;
-    size_t slotResident = 0;
-    for (int i = 0; i < kKeptBlocks && (slot < 0 || g_kept[slot]); ++i) {
-        const size_t resident = g_kept[i] ? ResidentPages(g_kept[i]) : 0;
-        if (slot < 0 || !g_kept[i] || resident < slotResident) {
-            slot = i;
-            slotResident = resident;
-        }
+    if (g_kept && (MappedLength(g_kept) > h->mappedLength ||
+                   (MappedLength(g_kept) == h->mappedLength && ResidentPages(g_kept) > ResidentPages(buffer)))) {
+        Unmap(buffer);
+        return;
     }
-    // Every place taken: the block least in memory goes, the one given back when it
-    // is not more in memory than that.
-    if (g_kept[slot]) {
-        if (ResidentPages(buffer) < slotResident) {
-            Unmap(buffer);
-            return;
-        }
-        Unmap(g_kept[slot]);
-    }
-    g_kept[slot] = buffer;
+    if (g_kept)
+        Unmap(g_kept);
+    g_kept = buffer;
     ++g_keptChanges;
 }
 
 void ReleaseKeptBuffers()
 {
     std::lock_guard<std::mutex> lock(g_keptMutex);
-    for (void*& kept : g_kept) {
-        if (kept)
-            Unmap(kept);
-        kept = nullptr;
-    }
+    if (g_kept)
+        Unmap(g_kept);
+    g_kept = nullptr;
 }
 
 void ReleaseKeptBuffersIfUnused()
 {
     std::lock_guard<std::mutex> lock(g_keptMutex);
-    if (g_keptSeen == g_keptChanges)
-        for (void*& kept : g_kept) {
-            if (kept)
-                Unmap(kept);
-            kept = nullptr;
-        }
+    if (g_kept && g_keptSeen == g_keptChanges) {
+        Unmap(g_kept);
+        g_kept = nullptr;
+    }
     g_keptSeen = g_keptChanges;
 }
 
 size_t KeptBufferBytes()
 {
     std::lock_guard<std::mutex> lock(g_keptMutex);
-    size_t bytes = 0;
-    for (void* kept : g_kept)
-        bytes += kept ? MappedLength(kept) : 0;
-    return bytes;
+    return g_kept ? MappedLength(g_kept) : 0;
 }
 
 } // namespace Document

@@ -18,16 +18,16 @@ void* AllocateForOverwrite(size_t bytes);
 // Clears a picture-sized block in slices on all cores (while the caller keeps a
 // progress window alive, it beats as it waits).
 void ClearInSlices(void* buffer, size_t bytes);
-// Two picture buffers of the largest size given back are kept (cleared again on
-// reuse) for the next requests of their size, the one most in memory handed out
-// first; they are let go when a larger one is asked for, by ReleaseKeptBuffers, or
-// by ReleaseKeptBuffersIfUnused when they have lain unused since that function's
-// previous call (the program calls it on a timer, so an idle program gives the
-// blocks back within two periods).
+// The largest picture buffer given back is kept (cleared again on reuse) for the
+// next request of its size; of two of one size, the one the program has written.
+// It is let go when a larger one is asked for, by ReleaseKeptBuffers, or by
+// ReleaseKeptBuffersIfUnused when it has lain unused since that function's previous
+// call (the program calls it on a timer, so an idle program gives the block back
+// within two periods).
 void ReleaseZeroed(void* buffer);
 void ReleaseKeptBuffers();
 void ReleaseKeptBuffersIfUnused();
-size_t KeptBufferBytes(); // bytes of the blocks kept, 0 without one
+size_t KeptBufferBytes(); // bytes of the block kept, 0 without one
 
 template <typename T>
 T* NewBuffer(qint64 count)

@@ -1,6 +1,6 @@
-// Picture buffers: the blocks kept for the next pictures of their size come back
-// cleared (or as they are, for a buffer its caller overwrites whole), the written
-// ones first, and are let go for a larger picture, on request and when unused.
+// Picture buffers: the one block kept for the next picture of its size (the written
+// one of two) comes back cleared, or as it is for a buffer its caller overwrites
+// whole, and is let go for a larger picture, on request and when it lies unused.
 
 #include "document/buffers.h"
 
@@ -79,41 +79,25 @@ TEST(PictureBuffers, AKeptBlockThatLiesUnusedForAWholePeriodIsGivenBack)
 
 } // namespace
 
-TEST(PictureBuffers, TwoPicturesOfOneSizeAreKeptAndTheWrittenOneServesFirst)
+TEST(PictureBuffers, OfTwoBlocksOfOneSizeTheWrittenOneIsKept)
 {
-    Document::ReleaseKeptBuffers();
     // A written picture and one of its size that nothing ever wrote (a full-size
-    // buffer that only preview work had), given back in that order.
-    void* written = Document::AllocateZeroed(kPicture);
-    void* untouched = Document::AllocateZeroed(kPicture);
-    ASSERT_TRUE(written && untouched);
-    std::memset(written, 0x5A, kPicture);
-    Document::ReleaseZeroed(written);
-    Document::ReleaseZeroed(untouched);
-    const size_t one = Document::KeptBufferBytes() / 2;
-    EXPECT_GE(one, kPicture);
-    EXPECT_LT(one, kPicture + (size_t(8) << 20));
-
-    // The written block serves first: its pages are there already.
-    void* first = Document::AllocateZeroed(kPicture);
-    EXPECT_EQ(first, written);
-    EXPECT_TRUE(AllZero(first, kPicture));
-    void* second = Document::AllocateZeroed(kPicture);
-    EXPECT_EQ(second, untouched);
-    EXPECT_EQ(Document::KeptBufferBytes(), 0u);
-
-    // Both places taken by written blocks: a third block that nothing wrote is not
-    // kept in place of either.
-    std::memset(second, 0x33, kPicture);
-    void* third = Document::AllocateZeroed(kPicture);
-    Document::ReleaseZeroed(first);
-    Document::ReleaseZeroed(second);
-    Document::ReleaseZeroed(third);
-    void* again = Document::AllocateZeroed(kPicture);
-    void* againToo = Document::AllocateZeroed(kPicture);
-    EXPECT_TRUE((again == first && againToo == second) || (again == second && againToo == first));
-    Document::ReleaseZeroed(again);
-    Document::ReleaseZeroed(againToo);
+    // buffer that only preview work had), given back in either order.
+    for (bool writtenFirst : {true, false}) {
+        SCOPED_TRACE(writtenFirst);
+        Document::ReleaseKeptBuffers();
+        void* written = Document::AllocateZeroed(kPicture);
+        void* untouched = Document::AllocateZeroed(kPicture);
+        ASSERT_TRUE(written && untouched);
+        std::memset(written, 0x5A, kPicture);
+        Document::ReleaseZeroed(writtenFirst ? written : untouched);
+        Document::ReleaseZeroed(writtenFirst ? untouched : written);
+        // The written block serves the next picture: its pages are there already.
+        void* next = Document::AllocateZeroed(kPicture);
+        EXPECT_EQ(next, written);
+        EXPECT_TRUE(AllZero(next, kPicture));
+        Document::ReleaseZeroed(next);
+    }
     Document::ReleaseKeptBuffers();
 }
 
