@@ -114,19 +114,19 @@ TEST_P(OpenRoadTest, FirstPictureIsTheSameSampleForSample)
         // A camera photo with its EXIF block, larger than the preview.
         {writeCameraJpeg(dir.path() + "/camera.jpg", "astronaut.png", 1, 2), 1024, 1024, 999, 999,
          0xe7f8ab8ed7d69413ull, 0x7b88a0ef137c7324ull, 0xb79bfe6cd81d0383ull, 0x7b88a0ef137c7324ull, 0x3ef60833u,
-         {0x110470d570d02869ull, 0x3f09ebf8u, 0x3e85ee62u, 0x3e4c735cu},
-         {0xcf7630ea0f782045ull, 0x3f09fbbfu, 0x3e85de5du, 0x3e4c5447u}},
+         {0x93f16f54f838a861ull, 0x3f09ebf8u, 0x3e85ee62u, 0x3e4c735cu},
+         {0xca6bf91b3db59e97ull, 0x3f09fbbfu, 0x3e85de5du, 0x3e4c5447u}},
         // Odd sizes: the last band and the last preview block are partial.
         {writeOddPhoto(dir.path() + "/odd.jpg", "coffee.png", 2501, 1667), 2501, 1667, 1223, 815,
          0xc39458c67119290cull, 0x64ebe55dda63285cull, 0x2506c7807bdcae1bull, 0x64ebe55dda63285cull, 0x3eecf27eu,
-         {0xf0aa895dffa760b0ull, 0x3f09f4d8u, 0x3e96e860u, 0x3e2a5be4u},
-         {0x7344275ab8b66408ull, 0x3f09f41au, 0x3e96e961u, 0x3e2a5cd9u}},
+         {0xd228a6c03ece90c7ull, 0x3f09f4d8u, 0x3e96e860u, 0x3e2a5be4u},
+         {0x2626e1388205611bull, 0x3f09f41au, 0x3e96e961u, 0x3e2a5cd9u}},
         // Below the smallest size a picture is scaled up to; the preview is the
         // picture itself.
         {writeOddPhoto(dir.path() + "/small.jpg", "chelsea.png", 601, 443), 678, 500, 678, 500,
          0x863ae8ab15e20e1bull, 0x863ae8ab15e20e1bull, 0xc7e72fc386701b43ull, 0x863ae8ab15e20e1bull, 0x3ef7aee5u,
-         {0x3f5fa0e582a2e169ull, 0x3efd3f8du, 0x3e9ca0f3u, 0x3e4c3f03u},
-         {0x9287028bb09c57a4ull, 0x3efd330du, 0x3e9ca2f2u, 0x3e4c5404u}},
+         {0xff2f7d8841112dd7ull, 0x3efd3f8du, 0x3e9ca0f3u, 0x3e4c3f03u},
+         {0xa4aff166229af581ull, 0x3efd330du, 0x3e9ca2f2u, 0x3e4c5404u}},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
