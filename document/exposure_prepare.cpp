@@ -82,6 +82,7 @@ bool FiBitmapToRGB48(FIBITMAP* bitmap, RGB48* destination, bool threads)
     const int pitch = int(FreeImage_GetPitch(bitmap));
     FIBITMAP* converted = nullptr;
     bool done = true;
+    bool measured = false; // the luminance weights measured by the conversion itself
     switch (FreeImage_GetImageType(bitmap)) {
     case FIT_BITMAP: {
         const FREE_IMAGE_COLOR_TYPE ct = FreeImage_GetColorType(bitmap);
@@ -96,7 +97,9 @@ bool FiBitmapToRGB48(FIBITMAP* bitmap, RGB48* destination, bool threads)
             src = converted;
         }
         if (threads) {
-            ConvertBitmapToRGB48(w, h, src, int(FreeImage_GetPitch(src)), destination);
+            measured = LuminanceAuto() && ConvertBitmapToRGB48MeasuringWeights(w, h, src, destination);
+            if (!measured)
+                ConvertBitmapToRGB48(w, h, src, int(FreeImage_GetPitch(src)), destination);
         } else {
             const int bytes = int(FreeImage_GetLine(src) / FreeImage_GetWidth(src));
             for (int y = 0; y < h; ++y) {
@@ -193,10 +196,12 @@ bool FiBitmapToRGB48(FIBITMAP* bitmap, RGB48* destination, bool threads)
     // GUI-thread callers (those with engine threads) refresh them: the weights are
     // engine state and the options are widgets, neither of which a loader thread touches.
     if (threads) {
-        if (LuminanceAuto())
-            MeasureLuminanceWeights(destination, w, h, threads);
-        else
+        if (LuminanceAuto()) {
+            if (!measured)
+                MeasureLuminanceWeights(destination, w, h, threads);
+        } else {
             ApplyLuminanceWeights();
+        }
     }
     return true;
 }
