@@ -2,6 +2,7 @@
 #include "engine/core/mp_progress.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <QtConcurrent/QtConcurrentMap>
 
@@ -79,37 +80,69 @@ void ClearInSlices(void* buffer, size_t bytes)
     cleared.waitForFinished();
 }
 
+namespace {
+
+// A large block on huge pages: the kept one when its size fits (cleared when the
+// caller needs zeros), else a fresh one from the system.
+void* AllocateLarge(size_t bytes, bool clear)
+{
+    const size_t length = AlignUp(bytes, kHugePage) + kHugePage + kHeader;
+    void* reused = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(g_keptMutex);
+        if (g_kept && MappedLength(g_kept) == length) {
+            reused = g_kept;
+            g_kept = nullptr;
+            ++g_keptChanges;
+        } else if (g_kept && MappedLength(g_kept) < length) {
+            // A larger picture than the kept one: its size is gone.
+            Unmap(g_kept);
+            g_kept = nullptr;
+        }
+    }
+    if (reused) {
+        if (clear)
+            ClearInSlices(reused, AlignUp(bytes, kHugePage));
+        return reused;
+    }
+    void* base = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (base == MAP_FAILED)
+        return nullptr;
+    const uintptr_t p = AlignUp(reinterpret_cast<uintptr_t>(base) + kHeader, kHugePage);
+    madvise(reinterpret_cast<void*>(p), AlignUp(bytes, kHugePage), MADV_HUGEPAGE);
+    auto* h = reinterpret_cast<Header*>(p - kHeader);
+    h->base = base;
+    h->mappedLength = length;
+    return reinterpret_cast<void*>(p);
+}
+
+// How many of a block's pages are in memory. Of two blocks of one size the program
+// keeps the one it has written: a block that was only ever mapped (a full-size
+// picture that preview work never touched) would be faulted in page by page, and
+// cleared by the system, on its next use as if it were fresh.
+size_t ResidentPages(void* buffer)
+{
+    const auto* h = reinterpret_cast<const Header*>(static_cast<char*>(buffer) - kHeader);
+    const size_t page = size_t(sysconf(_SC_PAGESIZE));
+    const uintptr_t begin = AlignUp(reinterpret_cast<uintptr_t>(h->base), page);
+    const uintptr_t end = reinterpret_cast<uintptr_t>(h->base) + h->mappedLength;
+    if (end <= begin)
+        return 0;
+    std::vector<unsigned char> in((end - begin + page - 1) / page);
+    if (mincore(reinterpret_cast<void*>(begin), end - begin, in.data()) != 0)
+        return 0;
+    size_t n = 0;
+    for (unsigned char c : in)
+        n += c & 1u;
+    return n;
+}
+
+} // namespace
+
 void* AllocateZeroed(size_t bytes)
 {
-    if (bytes >= kLargeBuffer) {
-        const size_t length = AlignUp(bytes, kHugePage) + kHugePage + kHeader;
-        void* reused = nullptr;
-        {
-            std::lock_guard<std::mutex> lock(g_keptMutex);
-            if (g_kept && MappedLength(g_kept) == length) {
-                reused = g_kept;
-                g_kept = nullptr;
-                ++g_keptChanges;
-            } else if (g_kept && MappedLength(g_kept) < length) {
-                // A larger picture than the kept one: its size is gone.
-                Unmap(g_kept);
-                g_kept = nullptr;
-            }
-        }
-        if (reused) {
-            ClearInSlices(reused, AlignUp(bytes, kHugePage));
-            return reused;
-        }
-        void* base = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (base == MAP_FAILED)
-            return nullptr;
-        const uintptr_t p = AlignUp(reinterpret_cast<uintptr_t>(base) + kHeader, kHugePage);
-        madvise(reinterpret_cast<void*>(p), AlignUp(bytes, kHugePage), MADV_HUGEPAGE);
-        auto* h = reinterpret_cast<Header*>(p - kHeader);
-        h->base = base;
-        h->mappedLength = length;
-        return reinterpret_cast<void*>(p);
-    }
+    if (bytes >= kLargeBuffer)
+        return AllocateLarge(bytes, true);
     auto* base = static_cast<char*>(std::calloc(1, bytes + kHeader));
     if (!base)
         return nullptr;
@@ -117,6 +150,11 @@ void* AllocateZeroed(size_t bytes)
     h->base = base;
     h->mappedLength = 0;
     return base + kHeader;
+}
+
+void* AllocateForOverwrite(size_t bytes)
+{
+    return bytes >= kLargeBuffer ? AllocateLarge(bytes, false) : AllocateZeroed(bytes);
 }
 
 void ReleaseZeroed(void* buffer)
@@ -129,7 +167,8 @@ void ReleaseZeroed(void* buffer)
         return;
     }
     std::lock_guard<std::mutex> lock(g_keptMutex);
-    if (g_kept && MappedLength(g_kept) > h->mappedLength) {
+    if (g_kept && (MappedLength(g_kept) > h->mappedLength ||
+                   (MappedLength(g_kept) == h->mappedLength && ResidentPages(g_kept) > ResidentPages(buffer)))) {
         Unmap(buffer);
         return;
     }

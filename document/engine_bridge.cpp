@@ -44,6 +44,12 @@ void ConvertBitmapToRGB48(int width, int height, FIBITMAP* bitmap, int pitch, RG
     MP_UI_ConvertBitmapToRGB48(width, height, bitmap, pitch, Pixels{destination});
 }
 
+bool ConvertBitmapToRGB48MeasuringWeights(int width, int height, FIBITMAP* bitmap, RGB48* destination)
+{
+    MP_EngineLock lock;
+    return MP_UI_ConvertBitmapToRGB48MeasuringWeights(width, height, bitmap, Pixels{destination});
+}
+
 void CopyRGB16FromFreeImage(int width, int height, FIBITMAP* bitmap, int pitch, RGB48* destination)
 {
     MP_EngineLock lock;

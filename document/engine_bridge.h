@@ -17,6 +17,9 @@ void ZoomPictureMT(int targetWidth, int targetHeight, int sourceWidth, int sourc
 
 // Threaded FreeImage conversions of the engine (take the engine lock).
 void ConvertBitmapToRGB48(int width, int height, FIBITMAP* bitmap, int pitch, RGB48* destination);
+// The same conversion with the luminance weights measured on the converted picture
+// in the same pass; false, with nothing done, for a bitmap it does not take.
+bool ConvertBitmapToRGB48MeasuringWeights(int width, int height, FIBITMAP* bitmap, RGB48* destination);
 void CopyRGB16FromFreeImage(int width, int height, FIBITMAP* bitmap, int pitch, RGB48* destination);
 void ConvertRGBFToRGB48(int width, int height, FIBITMAP* bitmap, int pitch, RGB48* destination);
 

@@ -243,7 +243,9 @@ void IExposure::ClearBuffer(void* buffer, qint64 bytes)
 bool IExposure::AllocateBuffers()
 {
     FreeBuffer(m_pImage);
-    m_pImage = NewBuffer<RGB48>(Area(m_iWidth, m_iHeight));
+    m_pImage = m_bImageWrittenWhole ? NewBufferForOverwrite<RGB48>(Area(m_iWidth, m_iHeight))
+                                    : NewBuffer<RGB48>(Area(m_iWidth, m_iHeight));
+    m_bImageWrittenWhole = false;
     FreeBuffer(m_pImagePrev);
     if (m_pImage)
         m_pImagePrev = NewBuffer<RGB48>(Area(m_iWidthPrev, m_iHeightPrev));

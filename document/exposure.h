@@ -116,6 +116,10 @@ protected:
     void MarkFresh(const void* buffer);
     void ClearBuffer(void* buffer, qint64 bytes);
     void ForgetFresh() { m_vecFresh.clear(); }
+    // Set by a caller that writes every sample of the full picture right after the
+    // next AllocateBuffers: that picture may then come as a reused block that is not
+    // cleared first. Reset by AllocateBuffers.
+    bool m_bImageWrittenWhole = false;
 
 private:
     QVarLengthArray<const void*, 8> m_vecFresh;

@@ -82,6 +82,7 @@ bool FiBitmapToRGB48(FIBITMAP* bitmap, RGB48* destination, bool threads)
     const int pitch = int(FreeImage_GetPitch(bitmap));
     FIBITMAP* converted = nullptr;
     bool done = true;
+    bool measured = false; // the luminance weights measured by the conversion itself
     switch (FreeImage_GetImageType(bitmap)) {
     case FIT_BITMAP: {
         const FREE_IMAGE_COLOR_TYPE ct = FreeImage_GetColorType(bitmap);
@@ -96,7 +97,9 @@ bool FiBitmapToRGB48(FIBITMAP* bitmap, RGB48* destination, bool threads)
             src = converted;
         }
         if (threads) {
-            ConvertBitmapToRGB48(w, h, src, int(FreeImage_GetPitch(src)), destination);
+            measured = LuminanceAuto() && ConvertBitmapToRGB48MeasuringWeights(w, h, src, destination);
+            if (!measured)
+                ConvertBitmapToRGB48(w, h, src, int(FreeImage_GetPitch(src)), destination);
         } else {
             const int bytes = int(FreeImage_GetLine(src) / FreeImage_GetWidth(src));
             for (int y = 0; y < h; ++y) {
@@ -193,10 +196,12 @@ bool FiBitmapToRGB48(FIBITMAP* bitmap, RGB48* destination, bool threads)
     // GUI-thread callers (those with engine threads) refresh them: the weights are
     // engine state and the options are widgets, neither of which a loader thread touches.
     if (threads) {
-        if (LuminanceAuto())
-            MeasureLuminanceWeights(destination, w, h, threads);
-        else
+        if (LuminanceAuto()) {
+            if (!measured)
+                MeasureLuminanceWeights(destination, w, h, threads);
+        } else {
             ApplyLuminanceWeights();
+        }
     }
     return true;
 }
@@ -266,7 +271,11 @@ bool CExposure::PrepareImage(FIBITMAP** bitmap, float targetLuminance)
     FreeImages();
     FreeBuffer(m_pWeightMap);
     FreeBuffer(m_pWeightMapPrev);
-    if (!AllocateBuffers()) {
+    // The conversion writes every sample of the picture.
+    m_bImageWrittenWhole = true;
+    const bool allocated = AllocateBuffers();
+    m_bImageWrittenWhole = false;
+    if (!allocated) {
         if (*bitmap) {
             FreeImage_Unload(*bitmap);
             *bitmap = nullptr;
@@ -274,7 +283,8 @@ bool CExposure::PrepareImage(FIBITMAP** bitmap, float targetLuminance)
         return false;
     }
     double start = Now();
-    FiBitmapToRGB48(*bitmap, m_pImage, true);
+    if (!FiBitmapToRGB48(*bitmap, m_pImage, true))
+        ClearInSlices(m_pImage, size_t(m_iWidth) * size_t(m_iHeight) * 6); // black, as a picture nothing was read into
     LogTiming(ElapsedMs(start), "own_FreeImage_ConvertToRGB16");
     if (*bitmap) {
         FreeImage_Unload(*bitmap);
@@ -378,9 +388,13 @@ bool CExposureBatch::PrepareImage(FIBITMAP** bitmap, float targetLuminance)
     FIBITMAP* b = *bitmap;
     if (!b || !FreeImage_HasPixels(b) || FreeImage_GetWidth(b) < 500 || FreeImage_GetHeight(b) < 500)
         return false;
-    if (!AllocateBuffers())
+    m_bImageWrittenWhole = true;
+    const bool allocated = AllocateBuffers();
+    m_bImageWrittenWhole = false;
+    if (!allocated)
         return false;
-    FiBitmapToRGB48(b, m_pImage, true);
+    if (!FiBitmapToRGB48(b, m_pImage, true))
+        ClearInSlices(m_pImage, size_t(m_iWidth) * size_t(m_iHeight) * 6);
     MatchLuminance(targetLuminance);
     if (PreviewMode()) {
         ZoomPictureMT(m_iWidthPrev, m_iHeightPrev, m_iWidth, m_iHeight, m_pImage, m_pImagePrev);

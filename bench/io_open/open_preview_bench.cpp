@@ -44,8 +44,11 @@ void BM_OpenToFirstPreview(benchmark::State& state)
 {
     HDRMainWindow window(-1, QString(), QStringLiteral("bench"));
     for (auto _ : state) {
+        // The open runs the chain for the view and hands it its pixmap before it
+        // returns: that is the first picture.
+        const int runs = window.m_iMainChainRuns;
         window.receiveMessage(g_photo);
-        if (!window.m_pExposureSeries || !CPostProcessing::GetResultBuffer())
+        if (!window.m_pExposureSeries || !CPostProcessing::GetResultBuffer() || window.m_iMainChainRuns == runs)
             state.SkipWithError("nothing opened");
         state.PauseTiming();
         window.newProject();

@@ -69,27 +69,11 @@ void MP_calcLuminanceWeightSumsRows(TaskFuncParams t)
 {
     auto& job = *reinterpret_cast<WeightJob*>(t.w[MP_TW_JOB]);
     const int slot = static_cast<int>(t.w[MP_TW_SLICE]);
-    double sr = 0, sg = 0, sb = 0, sw = 0; // the band's rows, in double
-    for (intptr_t y = t.w[MP_TW_BEGIN]; y < t.w[MP_TW_END]; y += 2) {
-        const uint16_t* p = job.pic + static_cast<size_t>(y) * job.width * 3;
-        float rr = 0, rg = 0, rb = 0, rw = 0;
-        for (int x = 0; x < job.width; x += 2, p += 6) {
-            const float r = p[0] * K, g = p[1] * K, b = p[2] * K;
-            const float w = 1.5f - std::fabs(r + g + b - 1.5f);
-            rr += r * w;
-            rg += g * w;
-            rb += b * w;
-            rw += w;
-        }
-        sr += rr;
-        sg += rg;
-        sb += rb;
-        sw += rw;
-    }
-    job.sums[slot][0] = sr;
-    job.sums[slot][1] = sg;
-    job.sums[slot][2] = sb;
-    job.sums[slot][3] = sw;
+    double sums[4] = {}; // the band's rows, in double
+    for (intptr_t y = t.w[MP_TW_BEGIN]; y < t.w[MP_TW_END]; y += 2)
+        MP_AddLuminanceWeightRow(job.pic + static_cast<size_t>(y) * job.width * 3, job.width, sums);
+    for (int c = 0; c < 4; ++c)
+        job.sums[slot][c] = sums[c];
 }
 
 void normalise(float& r, float& g, float& b)
@@ -102,6 +86,29 @@ void normalise(float& r, float& g, float& b)
 }
 
 } // namespace
+
+void MP_AddLuminanceWeightRow(const uint16_t* p, int width, double sums[4])
+{
+    float rr = 0, rg = 0, rb = 0, rw = 0;
+    for (int x = 0; x < width; x += 2, p += 6) {
+        const float r = p[0] * K, g = p[1] * K, b = p[2] * K;
+        const float w = 1.5f - std::fabs(r + g + b - 1.5f);
+        rr += r * w;
+        rg += g * w;
+        rb += b * w;
+        rw += w;
+    }
+    sums[0] += rr;
+    sums[1] += rg;
+    sums[2] += rb;
+    sums[3] += rw;
+}
+
+int MP_LuminanceWeightBands()
+{
+    const int n = MP_UI_GetIdealThreadCount();
+    return n > MP_REDUCTION_SLOTS ? MP_REDUCTION_SLOTS : (n < 1 ? 1 : n);
+}
 
 float MP_UI_EstimateDeNoise(int width, int height, const uint16_t* picture, int step)
 {
@@ -200,6 +207,10 @@ float MP_UI_EstimateContrast(int width, int height, const uint16_t* picture)
     return result;
 }
 
+namespace {
+void finishWeights(double Sr, double Sg, double Sb, double Sw);
+} // namespace
+
 void MP_UI_CalcLuminanceWeights(const uint16_t* picture, int width, int height, int threaded)
 {
     const float equal = 0.33333334f;
@@ -207,23 +218,19 @@ void MP_UI_CalcLuminanceWeights(const uint16_t* picture, int width, int height, 
         MP_UI_SetLuminanceWeights(equal, equal, equal);
         return;
     }
-    double Sr = 0, Sg = 0, Sb = 0, Sw = 0; // per row, then over the rows, in double
     if (threaded) {
         MP_EngineLock lock;
         WeightJob job{picture, width, height, {}};
-        int n = MP_UI_GetIdealThreadCount();
-        n = n > MP_REDUCTION_SLOTS ? MP_REDUCTION_SLOTS : (n < 1 ? 1 : n);
+        const int n = MP_LuminanceWeightBands();
         TaskFuncParams t{};
         t.w[MP_TW_JOB] = reinterpret_cast<intptr_t>(&job);
         MP_RunBands(MP_calcLuminanceWeightSumsRows, t, height, n);
         MP_WaitAllTasks();
-        for (int k = 0; k < n; ++k) {
-            Sr += job.sums[k][0];
-            Sg += job.sums[k][1];
-            Sb += job.sums[k][2];
-            Sw += job.sums[k][3];
-        }
-    } else {
+        MP_SetLuminanceWeightsFromBands(job.sums, n);
+        return;
+    }
+    double Sr = 0, Sg = 0, Sb = 0, Sw = 0; // per row, then over the rows, in double
+    {
         for (int y = 0; y < height; y += 4) {
             const uint16_t* p = picture + static_cast<size_t>(y) * width * 3;
             float rr = 0, rg = 0, rb = 0, rw = 0;
@@ -241,6 +248,26 @@ void MP_UI_CalcLuminanceWeights(const uint16_t* picture, int width, int height, 
             Sw += rw;
         }
     }
+    finishWeights(Sr, Sg, Sb, Sw);
+}
+
+void MP_SetLuminanceWeightsFromBands(const double sums[][4], int n)
+{
+    double Sr = 0, Sg = 0, Sb = 0, Sw = 0; // the bands in their order
+    for (int k = 0; k < n; ++k) {
+        Sr += sums[k][0];
+        Sg += sums[k][1];
+        Sb += sums[k][2];
+        Sw += sums[k][3];
+    }
+    finishWeights(Sr, Sg, Sb, Sw);
+}
+
+namespace {
+
+void finishWeights(double Sr, double Sg, double Sb, double Sw)
+{
+    const float equal = 0.33333334f;
     float r = 0, g = 0, b = 0;
     if (Sw > 0.0) {
         r = static_cast<float>(Sr / Sw);
@@ -266,3 +293,5 @@ void MP_UI_CalcLuminanceWeights(const uint16_t* picture, int width, int height, 
     else
         MP_UI_SetLuminanceWeights(r / s, g / s, b / s);
 }
+
+} // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/core/mp_engine.h"
 #include "engine/core/mp_freeimage.h"
+#include "engine/core/mp_estimates.h"
 #include "engine/core/mp_lock.h"
 #include "engine/core/mp_tasks.h"
 
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include <immintrin.h>
 
@@ -116,6 +118,45 @@ void MP_calcBitmapToRGB48Rows(TaskFuncParams t)
     }
 }
 
+namespace {
+
+// The conversion that measures the luminance weights on the way: its bands are those
+// of the weights' measurement, over the picture's rows top-down, and each band adds
+// every second of its rows while they are still in the cache.
+struct WeighedConversion {
+    FIBITMAP* bitmap;
+    int width;
+    int height;
+    int bytesPerPixel;
+    uint16_t* work;
+    double sums[MP_REDUCTION_SLOTS][4];
+};
+
+void MP_calcBitmapToRGB48WeighedRows(TaskFuncParams t)
+{
+    auto& job = *reinterpret_cast<WeighedConversion*>(t.w[MP_TW_JOB]);
+    const intptr_t begin = t.w[MP_TW_BEGIN];
+    const bool avx2 = MP_CpuHasAVX2();
+    double sums[4] = {};
+    for (intptr_t y = begin; y < t.w[MP_TW_END]; ++y) {
+        // Row y of the picture is the bitmap's scan line height - 1 - y.
+        const BYTE* line = FreeImage_GetScanLine(job.bitmap, static_cast<int>(job.height - 1 - y));
+        uint16_t* out = job.work + static_cast<size_t>(y) * static_cast<size_t>(job.width) * 3;
+        if (job.bytesPerPixel == 4)
+            bytesToRGB48<4>(line, out, job.width);
+        else if (avx2)
+            bgrToRGB48(line, out, job.width);
+        else
+            bytesToRGB48<3>(line, out, job.width);
+        if ((y - begin) % 2 == 0)
+            MP_AddLuminanceWeightRow(out, job.width, sums);
+    }
+    for (int c = 0; c < 4; ++c)
+        job.sums[t.w[MP_TW_SLICE]][c] = sums[c];
+}
+
+} // namespace
+
 void MP_calcRGBFToRGB48Rows(TaskFuncParams t)
 {
     const MP_UIJob& job = jobOf(t);
@@ -190,6 +231,29 @@ void MP_UI_ConvertBitmapToRGB48(int width, int height, FIBITMAP* bitmap, int pit
     g_UIJob.iv[kBytesPerPixel] = static_cast<int>(bpp);
     g_UIJob.dst = work;
     runRows(MP_calcBitmapToRGB48Rows, height);
+}
+
+bool MP_UI_ConvertBitmapToRGB48MeasuringWeights(int width, int height, FIBITMAP* bitmap, uint16_t* work)
+{
+    if (!fits(width, height, bitmap, work, FIT_BITMAP))
+        return false;
+    const unsigned bpp = FreeImage_GetLine(bitmap) / FreeImage_GetWidth(bitmap);
+    if (bpp != 3 && bpp != 4)
+        return false;
+    MP_EngineLock lock;
+    auto job = std::make_unique<WeighedConversion>();
+    job->bitmap = bitmap;
+    job->width = width;
+    job->height = height;
+    job->bytesPerPixel = static_cast<int>(bpp);
+    job->work = work;
+    const int n = MP_LuminanceWeightBands();
+    TaskFuncParams t{};
+    t.w[MP_TW_JOB] = reinterpret_cast<intptr_t>(job.get());
+    MP_RunBands(MP_calcBitmapToRGB48WeighedRows, t, height, n);
+    MP_WaitAllTasks();
+    MP_SetLuminanceWeightsFromBands(job->sums, n);
+    return true;
 }
 
 void MP_UI_ConvertRGBFToRGB48(int width, int height, FIBITMAP* bitmap, int pitch, uint16_t* work)

@@ -11,6 +11,10 @@ struct FIBITMAP;
 void MP_UI_CopyRGB16FromFreeImage(int width, int height, FIBITMAP* bitmap, int pitch, uint16_t* work);
 // 8-bit-per-channel bitmap (3 or 4 bytes a pixel, B, G, R(, A)): each byte * 256.
 void MP_UI_ConvertBitmapToRGB48(int width, int height, FIBITMAP* bitmap, int pitch, uint16_t* work);
+// The same conversion, measuring the engine's luminance weights on the converted
+// picture in the same pass (as MP_UI_CalcLuminanceWeights with threads does); false,
+// with nothing done, for a bitmap that conversion does not take.
+bool MP_UI_ConvertBitmapToRGB48MeasuringWeights(int width, int height, FIBITMAP* bitmap, uint16_t* work);
 // Float RGB bitmap normalised into the work picture: values below 0 count as 0, the
 // finite minimum and maximum span 0..65535 through the exponent 1 / (gamma + add),
 // add = ln(ln(max - min) + 1) when max - min > 1, else 0. NaN becomes 0 and +inf 65535.

@@ -1,10 +1,12 @@
-// The grow-only work buffer of the threaded picture steps.
+// The grow-only work buffer of the threaded picture steps and the engine's kept
+// scratch picture.
 
 #include "engine/core/picture_memory.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +18,8 @@ namespace {
 constexpr size_t kHugePage = size_t(2) << 20;
 void* g_work = nullptr;
 size_t g_capacity = 0;
+void* g_scratch = nullptr;
+size_t g_scratchCapacity = 0;
 } // namespace
 
 void preferHugePages(void* p, size_t bytes)
@@ -44,6 +48,39 @@ void* acquireWork(size_t bytes)
     g_work = p;
     g_capacity = rounded;
     return g_work;
+}
+
+void* acquireScratch(size_t bytes)
+{
+    if (g_scratch && bytes <= g_scratchCapacity)
+        return g_scratch;
+    releaseScratch();
+    if (bytes > SIZE_MAX / 2)
+        return nullptr;
+    const size_t rounded = (std::max<size_t>(bytes, 1) + kHugePage - 1) / kHugePage * kHugePage;
+    void* p = ::mmap(nullptr, rounded, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED)
+        return nullptr;
+    // The operators fill it in row bands on every thread; on huge pages that first
+    // touch is a few hundred faults instead of one every 4 kB.
+    ::madvise(p, rounded, MADV_HUGEPAGE);
+    g_scratch = p;
+    g_scratchCapacity = rounded;
+    return g_scratch;
+}
+
+void setScratchAside()
+{
+    if (g_scratch)
+        ::madvise(g_scratch, g_scratchCapacity, MADV_FREE);
+}
+
+void releaseScratch()
+{
+    if (g_scratch)
+        ::munmap(g_scratch, g_scratchCapacity);
+    g_scratch = nullptr;
+    g_scratchCapacity = 0;
 }
 
 void restartWithHugePageBlocks(char** argv)

@@ -14,6 +14,18 @@ void* acquireWork(size_t bytes);
 // them back under memory pressure.
 void releaseWork();
 
+// The engine's scratch picture, kept from step to step: a block of at least 'bytes'
+// (the one kept when it is large enough, else a larger one in its place), null when
+// it cannot be had. Its contents are undefined. Only under the engine lock.
+void* acquireScratch(size_t bytes);
+// The steps that free the scratch picture set it aside instead: the system may take
+// its pages back under memory pressure, and until it does, the next step that needs
+// a scratch picture writes into pages that are there instead of faulting in and
+// clearing fresh ones.
+void setScratchAside();
+// Gives the scratch picture back to the system.
+void releaseScratch();
+
 // Marks the whole 2 MB pages inside a large block (four such pages or more) for huge
 // pages: a fresh picture written by every thread at once then takes a few hundred
 // page faults instead of tens of thousands. A hint only; small blocks are left alone.

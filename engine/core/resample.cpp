@@ -142,9 +142,12 @@ void boxRange(int centre, int half, int size, int& lo, int& hi)
         hi = lo + 1;
 }
 
-// Rows [j0, j1) of the box average. Sums are 64-bit: a box of more than 2^15 pixels
-// of 65535 would overflow 32 bits (reductions by more than about 181).
-bool boxRows(const Rect& z, const uint16_t* src, uint16_t* dst, int j0, int j1)
+// Rows [j0, j1) of the box average. The sums of a box are 64-bit: a box of more than
+// 2^15 pixels of 65535 would overflow 32 bits (reductions by more than about 181).
+// The column sums of one box of rows are 32-bit while a box has at most 65537 rows,
+// which gives the same sums with half the memory to clear, add into and read.
+template <typename ColumnSum>
+bool boxRowsWith(const Rect& z, const uint16_t* src, uint16_t* dst, int j0, int j1)
 {
     const int w = truncInt(z.dw);
     const size_t stride = static_cast<size_t>(truncInt(z.dstride)) * 3;
@@ -165,7 +168,7 @@ bool boxRows(const Rect& z, const uint16_t* src, uint16_t* dst, int j0, int j1)
         first = cols[2 * i] < first ? cols[2 * i] : first;
         last = cols[2 * i + 1] > last ? cols[2 * i + 1] : last;
     }
-    auto* sums = static_cast<uint64_t*>(std::malloc(sizeof(uint64_t) * 3 * static_cast<size_t>(sw)));
+    auto* sums = static_cast<ColumnSum*>(std::malloc(sizeof(ColumnSum) * 3 * static_cast<size_t>(sw)));
     if (!sums) {
         std::free(cols);
         return false;
@@ -174,7 +177,7 @@ bool boxRows(const Rect& z, const uint16_t* src, uint16_t* dst, int j0, int j1)
     for (int j = j0; j < j1; ++j) {
         int ylo, yhi;
         boxRange(by + truncInt(static_cast<float>(j) * sy), hy, sh, ylo, yhi);
-        std::memset(sums + e0, 0, (e1 - e0) * sizeof(uint64_t));
+        std::memset(sums + e0, 0, (e1 - e0) * sizeof(ColumnSum));
         for (int y = ylo; y < yhi; ++y) {
             const uint16_t* row = src + static_cast<size_t>(y) * sw * 3;
             for (size_t e = e0; e < e1; ++e)
@@ -199,6 +202,15 @@ bool boxRows(const Rect& z, const uint16_t* src, uint16_t* dst, int j0, int j1)
     std::free(sums);
     std::free(cols);
     return true;
+}
+
+bool boxRows(const Rect& z, const uint16_t* src, uint16_t* dst, int j0, int j1)
+{
+    // A box spans at most max(2 * half, 1) rows.
+    const int hy = truncInt((z.y1 - z.y0) / z.dh * 0.5f);
+    if (hy <= 65537 / 2)
+        return boxRowsWith<uint32_t>(z, src, dst, j0, j1);
+    return boxRowsWith<uint64_t>(z, src, dst, j0, j1);
 }
 
 Rect makeRect(float dw, float dh, float dstride, float sw, float sh, float x0, float y0, float x1, float y1)

@@ -1,6 +1,7 @@
 // Engine setting words, their accessors, and the start and end of the engine.
 
 #include "engine/core/mp_engine.h"
+#include "engine/core/picture_memory.h"
 
 #include <cmath>
 #include <cstdio>
@@ -207,6 +208,7 @@ void MP_UI_Init(const char* texturesPath, int threadCount)
 void MP_UI_Exit()
 {
     MP_UI_FreeTempBuffer();
+    mp_picture_memory::releaseScratch();
     MP_UI_FreeAllTextures();
     MP_calcGeometryFree();
     std::free(g_BrushStampPicture);

@@ -120,33 +120,29 @@ double MP_UI_GetTextureMemory()
 
 // The block only grows, so a step that asks for less reuses it. A failed
 // allocation records nothing: a later request tries again instead of failing for
-// as long as no larger size is asked for.
+// as long as no larger size is asked for. Freeing it sets the block aside, so the
+// next step that needs one does not fault in a fresh picture.
 void* MP_UI_GetTempBuffer(uint64_t size)
 {
     if (size <= g_tempSize && g_tempBuffer)
         return g_tempBuffer;
     if (size == 0)
         return g_tempBuffer;
-    std::free(g_tempBuffer);
     g_tempBuffer = nullptr;
     g_tempSize = 0;
     if (size > static_cast<uint64_t>(SIZE_MAX / 2))
         return nullptr;
-    g_tempBuffer = std::malloc(static_cast<size_t>(size));
-    if (g_tempBuffer) {
-        // The operators fill it in row bands on every thread; on huge pages that
-        // first touch is a few hundred faults instead of one every 4 kB.
-        mp_picture_memory::preferHugePages(g_tempBuffer, static_cast<size_t>(size));
+    g_tempBuffer = mp_picture_memory::acquireScratch(static_cast<size_t>(size));
+    if (g_tempBuffer)
         g_tempSize = size;
-    }
     return g_tempBuffer;
 }
 
 void MP_UI_FreeTempBuffer()
 {
-    std::free(g_tempBuffer);
     g_tempBuffer = nullptr;
     g_tempSize = 0;
+    mp_picture_memory::setScratchAside();
 }
 
 uint64_t MP_UI_GetTempBufferSize() { return g_tempSize; }

@@ -1,5 +1,6 @@
-// Picture buffers: the one block kept for the next picture of its size comes back
-// cleared, is let go for a larger picture, on request and when it lies unused.
+// Picture buffers: the one block kept for the next picture of its size (the written
+// one of two) comes back cleared, or as it is for a buffer its caller overwrites
+// whole, and is let go for a larger picture, on request and when it lies unused.
 
 #include "document/buffers.h"
 
@@ -77,3 +78,50 @@ TEST(PictureBuffers, AKeptBlockThatLiesUnusedForAWholePeriodIsGivenBack)
 }
 
 } // namespace
+
+TEST(PictureBuffers, OfTwoBlocksOfOneSizeTheWrittenOneIsKept)
+{
+    // A written picture and one of its size that nothing ever wrote (a full-size
+    // buffer that only preview work had), given back in either order.
+    for (bool writtenFirst : {true, false}) {
+        SCOPED_TRACE(writtenFirst);
+        Document::ReleaseKeptBuffers();
+        void* written = Document::AllocateZeroed(kPicture);
+        void* untouched = Document::AllocateZeroed(kPicture);
+        ASSERT_TRUE(written && untouched);
+        std::memset(written, 0x5A, kPicture);
+        Document::ReleaseZeroed(writtenFirst ? written : untouched);
+        Document::ReleaseZeroed(writtenFirst ? untouched : written);
+        // The written block serves the next picture: its pages are there already.
+        void* next = Document::AllocateZeroed(kPicture);
+        EXPECT_EQ(next, written);
+        EXPECT_TRUE(AllZero(next, kPicture));
+        Document::ReleaseZeroed(next);
+    }
+    Document::ReleaseKeptBuffers();
+}
+
+TEST(PictureBuffers, ABufferForOverwriteTakesTheKeptBlockAsItIs)
+{
+    Document::ReleaseKeptBuffers();
+    void* picture = Document::AllocateZeroed(kPicture);
+    ASSERT_NE(picture, nullptr);
+    std::memset(picture, 0x5A, kPicture);
+    Document::ReleaseZeroed(picture);
+    // No pass over the block: what the last picture left is still there.
+    auto* reused = static_cast<unsigned char*>(Document::AllocateForOverwrite(kPicture));
+    EXPECT_EQ(reused, picture);
+    EXPECT_EQ(reused[0], 0x5A);
+    EXPECT_EQ(reused[kPicture - 1], 0x5A);
+    Document::ReleaseZeroed(reused);
+    // Without a kept block of its size, or small, it comes zeroed like any other.
+    Document::ReleaseKeptBuffers();
+    void* fresh = Document::AllocateForOverwrite(kPicture);
+    void* small = Document::AllocateForOverwrite(4096);
+    ASSERT_TRUE(fresh && small);
+    EXPECT_TRUE(AllZero(fresh, kPicture));
+    EXPECT_TRUE(AllZero(small, 4096));
+    Document::ReleaseZeroed(fresh);
+    Document::ReleaseZeroed(small);
+    Document::ReleaseKeptBuffers();
+}

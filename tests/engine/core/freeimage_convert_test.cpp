@@ -4,6 +4,7 @@
 // PFM and EXR).
 
 #include "engine/core/mp_engine.h"
+#include "engine/core/mp_estimates.h"
 #include "engine/core/mp_freeimage.h"
 #include "engine_fixture.h"
 #include "picture_test_util.h"
@@ -120,6 +121,51 @@ TEST(FreeImageConvert, WorkedPixels)
     EXPECT_EQ(floatRow(f.b, 0)[0], 1.0f);
     EXPECT_EQ(floatRow(f.b, 0)[2], 1.0f);
     EXPECT_EQ(floatRow(f.b, 0)[3], 0.0f);
+}
+
+// The conversion that measures the luminance weights in its own pass: the same
+// picture as the plain conversion and, to the bit, the weights the threaded
+// measurement takes afterwards, for band counts that do and do not divide the rows
+// (the bands add every second row from their first, so their starts matter).
+TEST(FreeImageConvert, ConversionMeasuringWeightsMatchesConvertingThenMeasuring)
+{
+    const int w = 37, h = 29;
+    for (int bpp : {24, 32}) {
+        Bitmap b(FreeImage_Allocate(w, h, bpp));
+        ASSERT_NE(b.b, nullptr);
+        const int bytes = bpp / 8;
+        for (int y = 0; y < h; ++y) {
+            BYTE* row = FreeImage_GetScanLine(b.b, y);
+            for (int x = 0; x < w; ++x) {
+                row[x * bytes + FI_RGBA_RED] = BYTE((x * 7 + y * 3) & 255);
+                row[x * bytes + FI_RGBA_GREEN] = BYTE((x * 13 + y * 29 + 40) & 255);
+                row[x * bytes + FI_RGBA_BLUE] = BYTE((y * 11 + 90) & 255);
+            }
+        }
+        for (int threads : {1, 3, 8}) {
+            SCOPED_TRACE(testing::Message() << bpp << " bits, " << threads << " threads");
+            MP_UI_Init("./textures/", threads);
+            std::vector<uint16_t> plain(size_t(w) * h * 3, 1), fused(size_t(w) * h * 3, 2);
+            MP_UI_ConvertBitmapToRGB48(w, h, b.b, b.pitch(), plain.data());
+            MP_UI_CalcLuminanceWeights(plain.data(), w, h, 1);
+            float r0 = 0, g0 = 0, b0 = 0, r1 = 0, g1 = 0, b1 = 0;
+            MP_UI_GetLuminanceWeights(&r0, &g0, &b0);
+            MP_UI_SetLuminanceWeights(0.2f, 0.3f, 0.5f);
+            ASSERT_TRUE(MP_UI_ConvertBitmapToRGB48MeasuringWeights(w, h, b.b, fused.data()));
+            MP_UI_GetLuminanceWeights(&r1, &g1, &b1);
+            EXPECT_EQ(fused, plain);
+            EXPECT_EQ(std::memcmp(&r0, &r1, 4), 0);
+            EXPECT_EQ(std::memcmp(&g0, &g1, 4), 0);
+            EXPECT_EQ(std::memcmp(&b0, &b1, 4), 0);
+        }
+    }
+    // What the plain conversion refuses, this one refuses too, touching nothing.
+    Bitmap grey(FreeImage_Allocate(4, 4, 8));
+    std::vector<uint16_t> work(4 * 4 * 3, 7);
+    EXPECT_FALSE(MP_UI_ConvertBitmapToRGB48MeasuringWeights(4, 4, grey.b, work.data()));
+    EXPECT_FALSE(MP_UI_ConvertBitmapToRGB48MeasuringWeights(5, 4, grey.b, work.data()));
+    EXPECT_EQ(work, std::vector<uint16_t>(4 * 4 * 3, 7));
+    MP_UI_Init("./textures/", 8);
 }
 
 TEST(FreeImageConvert, FloatNormalisation)

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <sys/resource.h>
+
 namespace {
 
 TEST(TextureSlots, IndexGuards)
@@ -82,6 +84,36 @@ TEST(ScratchBuffer, FailedRequestDoesNotStick)
     // Memory is available again for an ordinary request.
     void* p = MP_UI_GetTempBuffer(4096);
     EXPECT_NE(p, nullptr);
+    MP_UI_FreeTempBuffer();
+}
+
+// A step that frees the scratch picture and the next one that needs it: the next
+// one writes into the pages the first left instead of faulting in fresh ones.
+TEST(ScratchBuffer, AFreedScratchPictureServesTheNextStepWithoutFreshPages)
+{
+    constexpr uint64_t kBytes = uint64_t(64) << 20;
+    auto minorFaults = [] {
+        rusage u{};
+        getrusage(RUSAGE_SELF, &u);
+        return u.ru_minflt;
+    };
+    MP_UI_FreeTempBuffer();
+    void* first = MP_UI_GetTempBuffer(kBytes);
+    ASSERT_NE(first, nullptr);
+    std::memset(first, 1, kBytes);
+    MP_UI_FreeTempBuffer();
+    EXPECT_EQ(MP_UI_GetTempBufferSize(), 0u);
+    void* next = MP_UI_GetTempBuffer(kBytes);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(MP_UI_GetTempBufferSize(), kBytes);
+    const long before = minorFaults();
+    std::memset(next, 2, kBytes);
+    // Fresh, even on huge pages, the block takes 32 faults or more.
+    EXPECT_LT(minorFaults() - before, 8);
+    // A larger request than the block holds takes a larger block.
+    void* larger = MP_UI_GetTempBuffer(kBytes * 2);
+    ASSERT_NE(larger, nullptr);
+    std::memset(larger, 3, kBytes * 2);
     MP_UI_FreeTempBuffer();
 }
 
