@@ -35,6 +35,7 @@
 #include "engine/core/mp_engine.h"
 #include "engine/core/picture_memory.h"
 #include "engine/operators/mp_operators.h"
+#include "tests/support/camera_photo.h"
 
 #include <FreeImage.h>
 #include <QAction>
@@ -53,20 +54,6 @@ namespace {
 QString g_photo;
 QString g_folder;
 HDRMainWindow* g_window = nullptr;
-
-QString makePhoto(const QString& folder)
-{
-    FIBITMAP* source =
-        FreeImage_Load(FIF_PNG, QFile::encodeName(QString(TK_SAMPLE_PHOTOS) + "/astronaut.png").constData(), 0);
-    FIBITMAP* rgb = FreeImage_ConvertTo24Bits(source);
-    FIBITMAP* big = FreeImage_Rescale(rgb, 6000, 4000, FILTER_CATMULLROM);
-    const QString path = folder + "/photo 24mp.jpg";
-    FreeImage_Save(FIF_JPEG, big, QFile::encodeName(path).constData(), 90);
-    FreeImage_Unload(big);
-    FreeImage_Unload(rgb);
-    FreeImage_Unload(source);
-    return path;
-}
 
 HDRMainWindow& window()
 {
@@ -237,7 +224,7 @@ int main(int argc, char** argv)
     MP_UI_SetRawDevelopment(0);
     MP_UI_SetSavePrompt(0);
     g_folder = home.path();
-    g_photo = makePhoto(home.path());
+    g_photo = MakeCameraJpeg24MP(home.path());
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -8,6 +8,7 @@
 #include "tests/app/main_road.h"
 
 #include "document/exposure_series.h"
+#include "tests/support/camera_photo.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -26,21 +27,6 @@ class ProgressWindowProgramTest : public ProgramWindowFixture {
 protected:
     ProgressWindowProgramTest() : ProgramWindowFixture(QThread::idealThreadCount()) {}
 };
-
-// A real photo scaled to 6000 x 4000, as a camera writes it.
-QString makePhoto24MP(const QString& folder)
-{
-    FIBITMAP* source =
-        FreeImage_Load(FIF_PNG, QFile::encodeName(QString(TK_SAMPLE_PHOTOS) + "/astronaut.png").constData(), 0);
-    FIBITMAP* rgb = FreeImage_ConvertTo24Bits(source);
-    FIBITMAP* big = FreeImage_Rescale(rgb, 6000, 4000, FILTER_BILINEAR);
-    const QString path = folder + "/photo 24mp.jpg";
-    FreeImage_Save(FIF_JPEG, big, QFile::encodeName(path).constData(), 90);
-    FreeImage_Unload(big);
-    FreeImage_Unload(rgb);
-    FreeImage_Unload(source);
-    return path;
-}
 
 // How many processes want each core (the last minute's load over the cores), at
 // least 1: on a machine shared beyond its cores the GUI thread gets only its share
@@ -146,7 +132,7 @@ TEST_F(ProgressWindowProgramTest, TheWindowRepaintsAndMovesWhileLongStepsHoldThe
 {
     HDRMainWindow window(-1, QString(), QStringLiteral("test"));
     window.show();
-    window.loadImage(makePhoto24MP(m_home.path()), true);
+    window.loadImage(MakeCameraJpeg24MP(m_home.path(), FILTER_BILINEAR), true);
     ASSERT_TRUE(window.m_pExposureSeries && window.m_pExposureSeries->m_pMaster);
     const QString project = m_home.path() + QStringLiteral("/progress.tavrinProject");
 

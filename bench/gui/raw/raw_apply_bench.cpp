@@ -14,6 +14,7 @@
 #include "engine/core/mp_engine.h"
 #include "engine/operators/mp_operators.h"
 #include "gui/raw/raw_module.h"
+#include "tests/support/camera_photo.h"
 
 #include <FreeImage.h>
 #include <QApplication>
@@ -31,21 +32,6 @@ namespace {
 
 QString g_photo;
 HDRMainWindow* g_window = nullptr;
-
-// A real photo scaled to 6000 x 4000 and written as a camera JPEG.
-QString makePhoto(const QString& folder)
-{
-    FIBITMAP* source =
-        FreeImage_Load(FIF_PNG, QFile::encodeName(QString(TK_SAMPLE_PHOTOS) + "/astronaut.png").constData(), 0);
-    FIBITMAP* rgb = FreeImage_ConvertTo24Bits(source);
-    FIBITMAP* big = FreeImage_Rescale(rgb, 6000, 4000, FILTER_CATMULLROM);
-    const QString path = folder + "/photo 24mp.jpg";
-    FreeImage_Save(FIF_JPEG, big, QFile::encodeName(path).constData(), 90);
-    FreeImage_Unload(big);
-    FreeImage_Unload(rgb);
-    FreeImage_Unload(source);
-    return path;
-}
 
 // The dialog's own starting values with the colour a pipette would take.
 SRawModuleParams applied()
@@ -107,7 +93,7 @@ int main(int argc, char** argv)
     MP_UI_SetSavePrompt(0);
     CProgramState::instance()->m_bPreviewMode = true;
     CProgramState::instance()->m_bRealTimeMode = true;
-    g_photo = makePhoto(home.path());
+    g_photo = MakeCameraJpeg24MP(home.path());
     int status = 0;
     {
         auto window = std::make_unique<HDRMainWindow>(-1, g_photo, QStringLiteral("bench"));
