@@ -177,6 +177,24 @@ inline void addOwned(int64_t& sum, int64_t v)
     sum = static_cast<int64_t>(static_cast<uint64_t>(sum) + static_cast<uint64_t>(v));
 }
 
+// The accumulator's fixed-point value of a deposit known to be finite and far inside
+// the saturation bounds: v times 2^32 is exact in single precision as in double, and
+// the conversion truncates toward zero the same way, without the tests.
+inline int64_t plainFixed(float v) { return static_cast<int64_t>(v * 4294967296.0f); }
+
+// Whether every deposit of a run is such a value: a decay of at most 1 keeps the
+// intensity at most its start (within the rounding of at most 2^24 steps), and the
+// colour or progress factor stays near its range, so that a deposit stays far below
+// 2^30 whatever the path.
+inline bool plainDeposits(float D, float G0, int nmax, const float* colour, int colours)
+{
+    bool plain = std::isfinite(D) && D >= 0.0f && D <= 1.0f && std::isfinite(G0) && std::fabs(G0) <= 1000.0f &&
+                 nmax <= (1 << 24);
+    for (int k = 0; k < colours; ++k)
+        plain = plain && std::isfinite(colour[k]) && std::fabs(colour[k]) <= 1000.0f;
+    return plain;
+}
+
 inline int64_t* sumsOf(const streak::Accumulator& acc) { return const_cast<int64_t*>(acc.sums()); }
 
 // The streak of a seed, or false when the seed starts none.
@@ -212,6 +230,37 @@ inline bool startFire(const FireTrace& f, int X, int Y, FireWalker& w)
     return w.n > 0;
 }
 
+enum class Walk { Going, Ended, Paused };
+
+// One fixed-point step of a walker, as walkFire takes it, and a request for the cells
+// of the next step: a task steps several streaks in turns, so that the cells one
+// asks for arrive while the others step.
+template <class Deposit>
+inline Walk stepFireFixed(const FireTrace& f, FireWalker& w, const int64_t* sums, Deposit deposit)
+{
+    const int64_t cx = streak::cellOf(w.px), cy = streak::cellOf(w.py);
+    if (cx < 0 || cx >= f.W || cy < 0 || cy >= f.H)
+        return Walk::Ended;
+    const size_t cell = static_cast<size_t>(cy) * f.W + static_cast<size_t>(cx);
+    if (!deposit(static_cast<int>(cx), static_cast<int>(cy), cell, w.col[0] * w.g, w.col[1] * w.g, w.col[2] * w.g))
+        return Walk::Paused;
+    const uint16_t* q = f.grad + 3 * cell;
+    w.vy += static_cast<int>(q[0]) - 32767;
+    w.vx += static_cast<int>(q[2]) - 32767;
+    w.px += w.vx;
+    w.py += w.vy;
+    w.g *= f.D;
+    for (int c = 0; c < 3; ++c)
+        w.col[c] += w.step[c];
+    const int64_t nx = streak::cellOf(w.px), ny = streak::cellOf(w.py);
+    if (nx >= 0 && nx < f.W && ny >= 0 && ny < f.H) {
+        const size_t next = static_cast<size_t>(ny) * f.W + static_cast<size_t>(nx);
+        __builtin_prefetch(f.grad + 3 * next);
+        __builtin_prefetch(sums + 3 * next, 1);
+    }
+    return ++w.i < w.n ? Walk::Going : Walk::Ended;
+}
+
 // Walks a streak on from where its walker stands. Each step deposits colour times
 // intensity at its cell through 'deposit'(cx, cy, cell, r, g, b), which may refuse:
 // the walk then stops before that step and the walker stands at it, to be walked on
@@ -219,46 +268,64 @@ inline bool startFire(const FireTrace& f, int X, int Y, FireWalker& w)
 template <class Deposit>
 bool walkFire(const FireTrace& f, FireWalker& w, Deposit deposit)
 {
+    // The walker's state is kept in locals while it walks (stored back when it stops)
+    // so that the step's chain of dependent loads does not pass through memory.
+    float g = w.g, col[3] = {w.col[0], w.col[1], w.col[2]};
+    const float step[3] = {w.step[0], w.step[1], w.step[2]};
+    const float D = f.D;
+    const int n = w.n;
+    int i = w.i;
+    bool paused = false;
     if (f.fixed) {
-        for (; w.i < w.n; ++w.i) {
-            const int64_t cx = streak::cellOf(w.px), cy = streak::cellOf(w.py);
+        int64_t px = w.px, py = w.py, vx = w.vx, vy = w.vy;
+        for (; i < n; ++i) {
+            const int64_t cx = streak::cellOf(px), cy = streak::cellOf(py);
             if (cx < 0 || cx >= f.W || cy < 0 || cy >= f.H)
-                return false;
+                break;
             const size_t cell = static_cast<size_t>(cy) * f.W + static_cast<size_t>(cx);
-            if (!deposit(static_cast<int>(cx), static_cast<int>(cy), cell, w.col[0] * w.g, w.col[1] * w.g,
-                         w.col[2] * w.g))
-                return true;
+            if (!deposit(static_cast<int>(cx), static_cast<int>(cy), cell, col[0] * g, col[1] * g, col[2] * g)) {
+                paused = true;
+                break;
+            }
             const uint16_t* q = f.grad + 3 * cell;
-            w.vy += static_cast<int>(q[0]) - 32767;
-            w.vx += static_cast<int>(q[2]) - 32767;
-            w.px += w.vx;
-            w.py += w.vy;
-            w.g *= f.D;
+            vy += static_cast<int>(q[0]) - 32767;
+            vx += static_cast<int>(q[2]) - 32767;
+            px += vx;
+            py += vy;
+            g *= D;
             for (int c = 0; c < 3; ++c)
-                w.col[c] += w.step[c];
+                col[c] += step[c];
         }
-        return false;
+        w.px = px, w.py = py, w.vx = vx, w.vy = vy;
+    } else {
+        const float kk = f.k / 65535.0f;
+        const float W = static_cast<float>(f.W), H = static_cast<float>(f.H);
+        float px = w.fx, py = w.fy, vx = w.fvx, vy = w.fvy;
+        for (; i < n; ++i) {
+            // The cell is trunc(position): inside while -1 < position < side.
+            if (!(px > -1.0f && px < W && py > -1.0f && py < H))
+                break;
+            const int cx = static_cast<int>(px), cy = static_cast<int>(py);
+            const size_t cell = static_cast<size_t>(cy) * f.W + static_cast<size_t>(cx);
+            if (!deposit(cx, cy, cell, col[0] * g, col[1] * g, col[2] * g)) {
+                paused = true;
+                break;
+            }
+            const uint16_t* q = f.grad + 3 * cell;
+            vy += kk * static_cast<float>(static_cast<int>(q[0]) - 32767);
+            vx += kk * static_cast<float>(static_cast<int>(q[2]) - 32767);
+            px += vx;
+            py += vy;
+            g *= D;
+            for (int c = 0; c < 3; ++c)
+                col[c] += step[c];
+        }
+        w.fx = px, w.fy = py, w.fvx = vx, w.fvy = vy;
     }
-    const float kk = f.k / 65535.0f;
-    const float W = static_cast<float>(f.W), H = static_cast<float>(f.H);
-    for (; w.i < w.n; ++w.i) {
-        // The cell is trunc(position): inside while -1 < position < side.
-        if (!(w.fx > -1.0f && w.fx < W && w.fy > -1.0f && w.fy < H))
-            return false;
-        const int cx = static_cast<int>(w.fx), cy = static_cast<int>(w.fy);
-        const size_t cell = static_cast<size_t>(cy) * f.W + static_cast<size_t>(cx);
-        if (!deposit(cx, cy, cell, w.col[0] * w.g, w.col[1] * w.g, w.col[2] * w.g))
-            return true;
-        const uint16_t* q = f.grad + 3 * cell;
-        w.fvy += kk * static_cast<float>(static_cast<int>(q[0]) - 32767);
-        w.fvx += kk * static_cast<float>(static_cast<int>(q[2]) - 32767);
-        w.fx += w.fvx;
-        w.fy += w.fvy;
-        w.g *= f.D;
-        for (int c = 0; c < 3; ++c)
-            w.col[c] += w.step[c];
-    }
-    return false;
+    w.g = g, w.i = i;
+    for (int c = 0; c < 3; ++c)
+        w.col[c] = col[c];
+    return paused;
 }
 
 } // namespace
@@ -297,8 +364,6 @@ inline bool startSmoke(const SmokeTrace& s, int X, int Y, SmokeWalker& w)
     w.t = 0.0f;
     return w.n > 0;
 }
-
-enum class Walk { Going, Ended, Paused };
 
 // One step. Deposits go to 'deposit'(cell, cy, value), which may refuse: the walker
 // then stays before this step (Paused), to be walked on later from there.
@@ -390,6 +455,7 @@ struct StripeJob {
     const void* trace = nullptr;
     void* lists = nullptr;      // per task 'capacity' walkers, or null: every addition atomic
     size_t capacity = 0;
+    bool plain = false;         // every deposit a plain value (plainDeposits)
     std::vector<int> counts;    // walkers listed by each task in the running wave
 };
 
@@ -481,9 +547,15 @@ void MP_calcFireStreakRows(TaskFuncParams t)
         if (!zone.has(cy))
             return false;
         int64_t* p = sums + 3 * cell;
-        addOwned(p[0], streak::Accumulator::fixed(r));
-        addOwned(p[1], streak::Accumulator::fixed(g));
-        addOwned(p[2], streak::Accumulator::fixed(b));
+        if (sj.plain) {
+            addOwned(p[0], plainFixed(r));
+            addOwned(p[1], plainFixed(g));
+            addOwned(p[2], plainFixed(b));
+        } else {
+            addOwned(p[0], streak::Accumulator::fixed(r));
+            addOwned(p[1], streak::Accumulator::fixed(g));
+            addOwned(p[2], streak::Accumulator::fixed(b));
+        }
         return true;
     };
     auto shared = [&](int, int, size_t cell, float r, float g, float b) {
@@ -492,14 +564,43 @@ void MP_calcFireStreakRows(TaskFuncParams t)
     };
     SeedCursor seeds(t, 1, f.W);
     int X, Y, listed = 0;
-    FireWalker w;
-    while (seeds.next(X, Y)) {
-        if (!startFire(f, X, Y, w))
-            continue;
-        if (!sj.lists)
-            walkFire(f, w, shared);
-        else if (walkFire(f, w, own))
-            listOf<FireWalker>(sj, task)[listed++] = w;
+    if (!sj.lists || !f.fixed) {
+        FireWalker w;
+        while (seeds.next(X, Y)) {
+            if (!startFire(f, X, Y, w))
+                continue;
+            if (!sj.lists)
+                walkFire(f, w, shared);
+            else if (walkFire(f, w, own))
+                listOf<FireWalker>(sj, task)[listed++] = w;
+        }
+    } else {
+        // Eight streaks in turns, one step each.
+        constexpr int kLanes = 8;
+        FireWalker lanes[kLanes];
+        bool live[kLanes] = {};
+        bool more = true;
+        int active = 0;
+        do {
+            for (int l = 0; l < kLanes; ++l) {
+                while (!live[l] && more) {
+                    more = seeds.next(X, Y);
+                    if (more && startFire(f, X, Y, lanes[l])) {
+                        live[l] = true;
+                        ++active;
+                    }
+                }
+                if (!live[l])
+                    continue;
+                const Walk r = stepFireFixed(f, lanes[l], sums, own);
+                if (r == Walk::Going)
+                    continue;
+                if (r == Walk::Paused)
+                    listOf<FireWalker>(sj, task)[listed++] = lanes[l];
+                live[l] = false;
+                --active;
+            }
+        } while (more || active > 0);
     }
     if (sj.lists)
         sj.counts[static_cast<size_t>(task)] = listed;
@@ -554,7 +655,7 @@ void MP_calcSmokeStreakRows(TaskFuncParams t)
                 continue;
             const Walk r = stepSmoke(s, lanes[l], [&](size_t cell, int cy, float v) {
                 if (zone.has(cy)) {
-                    addOwned(sums[cell], streak::Accumulator::fixed(v));
+                    addOwned(sums[cell], sj.plain ? plainFixed(v) : streak::Accumulator::fixed(v));
                     return true;
                 }
                 if (list)
@@ -634,6 +735,7 @@ void traceFire(const FireTrace& f, MP_Params* params)
     sj.trace = &f;
     sj.lists = f.lists;
     sj.capacity = f.listCapacity;
+    sj.plain = plainDeposits(f.D, f.G0, f.nmax, f.c, 3);
     runStripes(MP_calcFireStreakRows, MP_calcFireWalkOnRows, sj, params, f.W, f.H, 1);
 }
 void traceSmoke(const SmokeTrace& s, MP_Params* params)
@@ -642,6 +744,7 @@ void traceSmoke(const SmokeTrace& s, MP_Params* params)
     sj.trace = &s;
     sj.lists = s.lists;
     sj.capacity = s.listCapacity;
+    sj.plain = plainDeposits(s.D, s.G0, s.nmax, nullptr, 0);
     runStripes(MP_calcSmokeStreakRows, MP_calcSmokeWalkOnRows, sj, params, s.W, s.H, 2);
 }
 
