@@ -385,10 +385,13 @@ inline Walk stepSmoke(const SmokeTrace& s, SmokeWalker& w, Deposit deposit)
     w.py += w.vy;
     w.cd *= s.D;
     w.t += 1.0f / w.m;
-    // Ask for the next cell's swirl now: it arrives while the other streaks step.
-    if (w.px >= 0.0f && w.px < static_cast<float>(s.W) && w.py >= 0.0f && w.py < static_cast<float>(s.H))
-        __builtin_prefetch(s.swirl + 4 * (static_cast<size_t>(static_cast<int>(w.py)) * s.W +
-                                          static_cast<size_t>(static_cast<int>(w.px))));
+    // Ask for the next cell's swirl and sum now: they arrive while the other streaks
+    // step.
+    if (w.px >= 0.0f && w.px < static_cast<float>(s.W) && w.py >= 0.0f && w.py < static_cast<float>(s.H)) {
+        const size_t next = static_cast<size_t>(static_cast<int>(w.py)) * s.W + static_cast<size_t>(static_cast<int>(w.px));
+        __builtin_prefetch(s.swirl + 4 * next);
+        __builtin_prefetch(s.density->sums() + next, 1);
+    }
     return ++w.i < w.n ? Walk::Going : Walk::Ended;
 }
 
