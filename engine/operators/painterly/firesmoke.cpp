@@ -578,8 +578,8 @@ void MP_calcFireStreakRows(TaskFuncParams t)
                 listOf<FireWalker>(sj, task)[listed++] = w;
         }
     } else {
-        // Eight streaks in turns, one step each.
-        constexpr int kLanes = 8;
+        // Sixteen streaks in turns, one step each.
+        constexpr int kLanes = 16;
         FireWalker lanes[kLanes];
         bool live[kLanes] = {};
         bool more = true;
