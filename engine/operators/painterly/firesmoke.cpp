@@ -458,6 +458,7 @@ struct StripeJob {
     const void* trace = nullptr;
     void* lists = nullptr;      // per task 'capacity' walkers, or null: every addition atomic
     size_t capacity = 0;
+    size_t walkerBytes = 0;     // size of one listed walker
     bool plain = false;         // every deposit a plain value (plainDeposits)
     std::vector<int> counts;    // walkers listed by each task in the running wave
 };
@@ -510,14 +511,24 @@ void runStripes(MP_TaskFunc trace, MP_TaskFunc walkOn, StripeJob& sj, MP_Params*
         }
         MP_WaitAllTasks();
         if (sj.lists) {
-            bool any = false;
-            for (int j = 0; j < n; ++j)
-                if (sj.counts[static_cast<size_t>(j)] > 0) {
-                    words.w[MP_TW_SPARE0] = j;
+            // The listed walkers of all tasks moved together and shared evenly, so
+            // that no task walks on a long list alone.
+            size_t total = 0;
+            for (int j = 0; j < n; ++j) {
+                const size_t c = static_cast<size_t>(sj.counts[static_cast<size_t>(j)]);
+                if (c > 0 && total != static_cast<size_t>(j) * sj.capacity)
+                    std::memmove(static_cast<char*>(sj.lists) + total * sj.walkerBytes,
+                                 static_cast<char*>(sj.lists) + static_cast<size_t>(j) * sj.capacity * sj.walkerBytes,
+                                 c * sj.walkerBytes);
+                total += c;
+            }
+            for (int j = 0; j < n && total > 0; ++j) {
+                words.w[MP_TW_BEGIN] = static_cast<intptr_t>(total * static_cast<size_t>(j) / static_cast<size_t>(n));
+                words.w[MP_TW_END] = static_cast<intptr_t>(total * static_cast<size_t>(j + 1) / static_cast<size_t>(n));
+                if (words.w[MP_TW_END] > words.w[MP_TW_BEGIN])
                     MP_RunTask(walkOn, words);
-                    any = true;
-                }
-            if (any)
+            }
+            if (total > 0)
                 MP_WaitAllTasks();
         }
         int64_t done = 0;
@@ -609,15 +620,14 @@ void MP_calcFireStreakRows(TaskFuncParams t)
         sj.counts[static_cast<size_t>(task)] = listed;
 }
 
-// The listed streaks of task word 0, walked on with atomic additions.
+// The listed streaks [word 2, word 3) of the wave, walked on with atomic additions.
 void MP_calcFireWalkOnRows(TaskFuncParams t)
 {
     StripeJob& sj = *static_cast<StripeJob*>(const_cast<void*>(streak::tracingJobOf(t)));
     const FireTrace& f = *static_cast<const FireTrace*>(sj.trace);
-    const int task = static_cast<int>(t.w[MP_TW_SPARE0]);
-    FireWalker* list = listOf<FireWalker>(sj, task);
+    FireWalker* list = static_cast<FireWalker*>(sj.lists);
     streak::CellRun3 run(*f.glow);
-    for (int k = 0; k < sj.counts[static_cast<size_t>(task)]; ++k)
+    for (intptr_t k = t.w[MP_TW_BEGIN]; k < t.w[MP_TW_END]; ++k)
         walkFire(f, list[k], [&](int, int, size_t cell, float r, float g, float b) {
             run.add(cell, r, g, b);
             return true;
@@ -678,16 +688,15 @@ void MP_calcSmokeStreakRows(TaskFuncParams t)
         sj.counts[static_cast<size_t>(task)] = listed;
 }
 
-// The listed streaks of task word 0, walked on with atomic additions in bursts whose
-// cells are fetched first (an atomic addition waits for its cell and holds back the
-// reads behind it).
+// The listed streaks [word 2, word 3) of the wave, walked on with atomic additions
+// in bursts whose cells are fetched first (an atomic addition waits for its cell and
+// holds back the reads behind it).
 void MP_calcSmokeWalkOnRows(TaskFuncParams t)
 {
     StripeJob& sj = *static_cast<StripeJob*>(const_cast<void*>(streak::tracingJobOf(t)));
     const SmokeTrace& s = *static_cast<const SmokeTrace*>(sj.trace);
-    const int task = static_cast<int>(t.w[MP_TW_SPARE0]);
-    SmokeWalker* list = listOf<SmokeWalker>(sj, task);
-    const int count = sj.counts[static_cast<size_t>(task)];
+    SmokeWalker* list = static_cast<SmokeWalker*>(sj.lists) + t.w[MP_TW_BEGIN];
+    const int count = static_cast<int>(t.w[MP_TW_END] - t.w[MP_TW_BEGIN]);
     constexpr int kBurst = 128;
     size_t cells[kBurst];
     float values[kBurst];
@@ -738,6 +747,7 @@ void traceFire(const FireTrace& f, MP_Params* params)
     sj.trace = &f;
     sj.lists = f.lists;
     sj.capacity = f.listCapacity;
+    sj.walkerBytes = sizeof(FireWalker);
     sj.plain = plainDeposits(f.D, f.G0, f.nmax, f.c, 3);
     runStripes(MP_calcFireStreakRows, MP_calcFireWalkOnRows, sj, params, f.W, f.H, 1);
 }
@@ -747,6 +757,7 @@ void traceSmoke(const SmokeTrace& s, MP_Params* params)
     sj.trace = &s;
     sj.lists = s.lists;
     sj.capacity = s.listCapacity;
+    sj.walkerBytes = sizeof(SmokeWalker);
     sj.plain = plainDeposits(s.D, s.G0, s.nmax, nullptr, 0);
     runStripes(MP_calcSmokeStreakRows, MP_calcSmokeWalkOnRows, sj, params, s.W, s.H, 2);
 }
