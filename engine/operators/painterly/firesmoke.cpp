@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace firesmoke {
 
@@ -169,8 +170,35 @@ void makeSwirlField(float* field, const uint16_t* gradient, int w, int h, float 
 // ---------------------------------------------------------------- tracers
 namespace {
 
-template <class Deposit>
-void traceFireStreak(const FireTrace& f, int X, int Y, Deposit deposit)
+// A sum of the accumulator written by the one task that owns its row, wrapping on
+// overflow as the accumulator's atomic additions do.
+inline void addOwned(int64_t& sum, int64_t v)
+{
+    sum = static_cast<int64_t>(static_cast<uint64_t>(sum) + static_cast<uint64_t>(v));
+}
+
+// The accumulator's fixed-point value of a deposit known to be finite and far inside
+// the saturation bounds: v times 2^32 is exact in single precision as in double, and
+// the conversion truncates toward zero the same way, without the tests.
+inline int64_t plainFixed(float v) { return static_cast<int64_t>(v * 4294967296.0f); }
+
+// Whether every deposit of a run is such a value: a decay of at most 1 keeps the
+// intensity at most its start (within the rounding of at most 2^24 steps), and the
+// colour or progress factor stays near its range, so that a deposit stays far below
+// 2^30 whatever the path.
+inline bool plainDeposits(float D, float G0, int nmax, const float* colour, int colours)
+{
+    bool plain = std::isfinite(D) && D >= 0.0f && D <= 1.0f && std::isfinite(G0) && std::fabs(G0) <= 1000.0f &&
+                 nmax <= (1 << 24);
+    for (int k = 0; k < colours; ++k)
+        plain = plain && std::isfinite(colour[k]) && std::fabs(colour[k]) <= 1000.0f;
+    return plain;
+}
+
+inline int64_t* sumsOf(const streak::Accumulator& acc) { return const_cast<int64_t*>(acc.sums()); }
+
+// The streak of a seed, or false when the seed starts none.
+inline bool startFire(const FireTrace& f, int X, int Y, FireWalker& w)
 {
     const size_t seed = static_cast<size_t>(Y) * f.W + X;
     const uint16_t* gs = f.grad + 3 * seed;
@@ -179,80 +207,140 @@ void traceFireStreak(const FireTrace& f, int X, int Y, Deposit deposit)
     if (f.params && f.params->geometry_needed)
         L = L * MP_calcGeometryMethodOpacity(Y, X, f.H, f.W, 9, f.params);
     if (!(L >= 1.0f))
-        return;
+        return false;
     const float m = std::min(L, static_cast<float>(f.nmax));
-    const int n = static_cast<int>(m);
+    w.n = static_cast<int>(m);
+    w.i = 0;
     const uint16_t* sp = f.src + 3 * seed;
-    float col[3], step[3];
     for (int c = 0; c < 3; ++c) {
-        col[c] = static_cast<float>(sp[c]) * kInv;
-        step[c] = (f.c[c] - col[c]) / m;
+        w.col[c] = static_cast<float>(sp[c]) * kInv;
+        w.step[c] = (f.c[c] - w.col[c]) / m;
     }
-    float g = f.G0;
+    w.g = f.G0;
     const float vy0 = static_cast<float>(gs[0]) * kInv - 0.5f + f.wind;
     if (f.fixed) {
         // Positions and velocities in units of 1/32767 pixel; the cell is the
         // position shifted right by 15 (so position 100.0 falls in cell 99).
-        int64_t px = static_cast<int64_t>(X) * 32767, py = static_cast<int64_t>(Y) * 32767;
-        int64_t vx = streak::toFixed(-0.8f), vy = streak::toFixed(vy0);
-        for (int i = 0; i < n; ++i) {
+        w.px = static_cast<int64_t>(X) * 32767, w.py = static_cast<int64_t>(Y) * 32767;
+        w.vx = streak::toFixed(-0.8f), w.vy = streak::toFixed(vy0);
+    } else {
+        w.fx = static_cast<float>(X), w.fy = static_cast<float>(Y);
+        w.fvx = -0.8f, w.fvy = vy0;
+    }
+    return w.n > 0;
+}
+
+enum class Walk { Going, Ended, Paused };
+
+// One fixed-point step of a walker, as walkFire takes it, and a request for the cells
+// of the next step: a task steps several streaks in turns, so that the cells one
+// asks for arrive while the others step.
+template <class Deposit>
+inline Walk stepFireFixed(const FireTrace& f, FireWalker& w, const int64_t* sums, Deposit deposit)
+{
+    const int64_t cx = streak::cellOf(w.px), cy = streak::cellOf(w.py);
+    if (cx < 0 || cx >= f.W || cy < 0 || cy >= f.H)
+        return Walk::Ended;
+    const size_t cell = static_cast<size_t>(cy) * f.W + static_cast<size_t>(cx);
+    if (!deposit(static_cast<int>(cx), static_cast<int>(cy), cell, w.col[0] * w.g, w.col[1] * w.g, w.col[2] * w.g))
+        return Walk::Paused;
+    const uint16_t* q = f.grad + 3 * cell;
+    w.vy += static_cast<int>(q[0]) - 32767;
+    w.vx += static_cast<int>(q[2]) - 32767;
+    w.px += w.vx;
+    w.py += w.vy;
+    w.g *= f.D;
+    for (int c = 0; c < 3; ++c)
+        w.col[c] += w.step[c];
+    const int64_t nx = streak::cellOf(w.px), ny = streak::cellOf(w.py);
+    if (nx >= 0 && nx < f.W && ny >= 0 && ny < f.H) {
+        const size_t next = static_cast<size_t>(ny) * f.W + static_cast<size_t>(nx);
+        __builtin_prefetch(f.grad + 3 * next);
+        __builtin_prefetch(sums + 3 * next, 1);
+    }
+    return ++w.i < w.n ? Walk::Going : Walk::Ended;
+}
+
+// Walks a streak on from where its walker stands. Each step deposits colour times
+// intensity at its cell through 'deposit'(cx, cy, cell, r, g, b), which may refuse:
+// the walk then stops before that step and the walker stands at it, to be walked on
+// later from there. Returns true when it stopped so, false when the streak ended.
+template <class Deposit>
+bool walkFire(const FireTrace& f, FireWalker& w, Deposit deposit)
+{
+    // The walker's state is kept in locals while it walks (stored back when it stops)
+    // so that the step's chain of dependent loads does not pass through memory.
+    float g = w.g, col[3] = {w.col[0], w.col[1], w.col[2]};
+    const float step[3] = {w.step[0], w.step[1], w.step[2]};
+    const float D = f.D;
+    const int n = w.n;
+    int i = w.i;
+    bool paused = false;
+    if (f.fixed) {
+        int64_t px = w.px, py = w.py, vx = w.vx, vy = w.vy;
+        for (; i < n; ++i) {
             const int64_t cx = streak::cellOf(px), cy = streak::cellOf(py);
             if (cx < 0 || cx >= f.W || cy < 0 || cy >= f.H)
                 break;
             const size_t cell = static_cast<size_t>(cy) * f.W + static_cast<size_t>(cx);
-            deposit(static_cast<int>(cx), static_cast<int>(cy), cell, col[0] * g, col[1] * g, col[2] * g);
+            if (!deposit(static_cast<int>(cx), static_cast<int>(cy), cell, col[0] * g, col[1] * g, col[2] * g)) {
+                paused = true;
+                break;
+            }
             const uint16_t* q = f.grad + 3 * cell;
             vy += static_cast<int>(q[0]) - 32767;
             vx += static_cast<int>(q[2]) - 32767;
             px += vx;
             py += vy;
-            g *= f.D;
+            g *= D;
             for (int c = 0; c < 3; ++c)
                 col[c] += step[c];
         }
-        return;
+        w.px = px, w.py = py, w.vx = vx, w.vy = vy;
+    } else {
+        const float kk = f.k / 65535.0f;
+        const float W = static_cast<float>(f.W), H = static_cast<float>(f.H);
+        float px = w.fx, py = w.fy, vx = w.fvx, vy = w.fvy;
+        for (; i < n; ++i) {
+            // The cell is trunc(position): inside while -1 < position < side.
+            if (!(px > -1.0f && px < W && py > -1.0f && py < H))
+                break;
+            const int cx = static_cast<int>(px), cy = static_cast<int>(py);
+            const size_t cell = static_cast<size_t>(cy) * f.W + static_cast<size_t>(cx);
+            if (!deposit(cx, cy, cell, col[0] * g, col[1] * g, col[2] * g)) {
+                paused = true;
+                break;
+            }
+            const uint16_t* q = f.grad + 3 * cell;
+            vy += kk * static_cast<float>(static_cast<int>(q[0]) - 32767);
+            vx += kk * static_cast<float>(static_cast<int>(q[2]) - 32767);
+            px += vx;
+            py += vy;
+            g *= D;
+            for (int c = 0; c < 3; ++c)
+                col[c] += step[c];
+        }
+        w.fx = px, w.fy = py, w.fvx = vx, w.fvy = vy;
     }
-    const float kk = f.k / 65535.0f;
-    float px = static_cast<float>(X), py = static_cast<float>(Y);
-    float vx = -0.8f, vy = vy0;
-    const float W = static_cast<float>(f.W), H = static_cast<float>(f.H);
-    for (int i = 0; i < n; ++i) {
-        // The cell is trunc(position): inside while -1 < position < side.
-        if (!(px > -1.0f && px < W && py > -1.0f && py < H))
-            break;
-        const size_t cell = static_cast<size_t>(static_cast<int>(py)) * f.W + static_cast<size_t>(static_cast<int>(px));
-        deposit(static_cast<int>(px), static_cast<int>(py), cell, col[0] * g, col[1] * g, col[2] * g);
-        const uint16_t* q = f.grad + 3 * cell;
-        vy += kk * static_cast<float>(static_cast<int>(q[0]) - 32767);
-        vx += kk * static_cast<float>(static_cast<int>(q[2]) - 32767);
-        px += vx;
-        py += vy;
-        g *= f.D;
-        for (int c = 0; c < 3; ++c)
-            col[c] += step[c];
-    }
+    w.g = g, w.i = i;
+    for (int c = 0; c < 3; ++c)
+        w.col[c] = col[c];
+    return paused;
 }
 
 } // namespace
 
 void traceFireSeed(const FireTrace& f, int X, int Y)
 {
-    traceFireStreak(f, X, Y,
-                    [&](int, int, size_t cell, float r, float g, float b) { f.glow->add3(cell, r, g, b); });
-}
-
-int chunkRows(int H)
-{
-    return H / streak::tracingChunks(H, 8) + 2;
+    FireWalker w;
+    if (startFire(f, X, Y, w))
+        walkFire(f, w, [&](int, int, size_t cell, float r, float g, float b) {
+            f.glow->add3(cell, r, g, b);
+            return true;
+        });
 }
 
 namespace {
-
-// One smoke streak under way.
-struct SmokeWalker {
-    float px, py, vx, vy, cd, t, m;
-    int i, n;
-};
 
 // The streak of a seed, or false when the seed starts none.
 inline bool startSmoke(const SmokeTrace& s, int X, int Y, SmokeWalker& w)
@@ -277,17 +365,18 @@ inline bool startSmoke(const SmokeTrace& s, int X, int Y, SmokeWalker& w)
     return w.n > 0;
 }
 
-// One step; false when the streak has ended. Deposits go to 'deposit'(cell, value).
+// One step. Deposits go to 'deposit'(cell, cy, value), which may refuse: the walker
+// then stays before this step (Paused), to be walked on later from there.
 template <class Deposit>
-inline bool stepSmoke(const SmokeTrace& s, SmokeWalker& w, Deposit deposit)
+inline Walk stepSmoke(const SmokeTrace& s, SmokeWalker& w, Deposit deposit)
 {
     if (!(w.px >= 0.0f && w.px < static_cast<float>(s.W) && w.py >= 0.0f && w.py < static_cast<float>(s.H)))
-        return false;
+        return Walk::Ended;
     const int cy = static_cast<int>(w.py);
     const size_t cell = static_cast<size_t>(cy) * s.W + static_cast<size_t>(static_cast<int>(w.px));
     // The first deposit (t = 0) is 0 and needs no addition.
-    if (w.i > 0)
-        deposit(cell, cy, w.cd * w.t);
+    if (w.i > 0 && !deposit(cell, cy, w.cd * w.t))
+        return Walk::Paused;
     const float q = w.t * w.t;
     const float* F = s.swirl + 4 * cell;
     w.vy = (w.vy + F[0] + q * (F[2] * q)) * 0.998f;
@@ -296,11 +385,14 @@ inline bool stepSmoke(const SmokeTrace& s, SmokeWalker& w, Deposit deposit)
     w.py += w.vy;
     w.cd *= s.D;
     w.t += 1.0f / w.m;
-    // Ask for the next cell's swirl now: it arrives while the other streaks step.
-    if (w.px >= 0.0f && w.px < static_cast<float>(s.W) && w.py >= 0.0f && w.py < static_cast<float>(s.H))
-        __builtin_prefetch(s.swirl + 4 * (static_cast<size_t>(static_cast<int>(w.py)) * s.W +
-                                          static_cast<size_t>(static_cast<int>(w.px))));
-    return ++w.i < w.n;
+    // Ask for the next cell's swirl and sum now: they arrive while the other streaks
+    // step.
+    if (w.px >= 0.0f && w.px < static_cast<float>(s.W) && w.py >= 0.0f && w.py < static_cast<float>(s.H)) {
+        const size_t next = static_cast<size_t>(static_cast<int>(w.py)) * s.W + static_cast<size_t>(static_cast<int>(w.px));
+        __builtin_prefetch(s.swirl + 4 * next);
+        __builtin_prefetch(s.density->sums() + next, 1);
+    }
+    return ++w.i < w.n ? Walk::Going : Walk::Ended;
 }
 
 } // namespace
@@ -308,123 +400,303 @@ inline bool stepSmoke(const SmokeTrace& s, SmokeWalker& w, Deposit deposit)
 void traceSmokeSeed(const SmokeTrace& s, int X, int Y)
 {
     SmokeWalker w;
-    auto add = [&](size_t cell, int, float v) { s.density->add(cell, v); };
+    auto add = [&](size_t cell, int, float v) {
+        s.density->add(cell, v);
+        return true;
+    };
     if (startSmoke(s, X, Y, w))
-        while (stepSmoke(s, w, add)) {
+        while (stepSmoke(s, w, add) == Walk::Going) {
         }
 }
 
 namespace {
 
-// The tasks of a chunk share its rows and split its seed columns. Each task starts at
-// its own share of the rows (task j of N at row j / N of the chunk) and wraps around,
-// so that at any moment the tasks lay streaks along different rows instead of all
-// writing the same cells; the sums do not depend on the order of the additions.
+// The seeds of a task's rows [word 2, word 3): seed rows every 'rowStep' rows counted
+// from the picture's first row (so the seeds do not depend on how the rows were cut
+// among the tasks, and so on the thread count), and in each, the columns word 4,
+// word 4 + word 5, ...
 class SeedCursor {
 public:
     SeedCursor(const TaskFuncParams& t, int rowStep, int width) : rowStep_(rowStep), width_(width)
     {
         const int first = static_cast<int>(t.w[MP_TW_BEGIN]);
-        const int end = static_cast<int>(t.w[MP_TW_END]);
-        firstRow_ = first + (rowStep == 2 ? (first & 1) : 0);
-        rows_ = firstRow_ < end ? (end - firstRow_ + rowStep - 1) / rowStep : 0;
+        end_ = static_cast<int>(t.w[MP_TW_END]);
+        Y_ = first + (rowStep == 2 ? (first & 1) : 0);
         column_ = static_cast<int>(t.w[MP_TW_SLICE]);
         step_ = std::max(1, static_cast<int>(t.w[MP_TW_SLICES]));
-        share_ = static_cast<int>(static_cast<int64_t>(rows_) * column_ / step_);
         X_ = column_;
     }
     // The next seed of the task; false when there is none left.
     bool next(int& X, int& Y)
     {
-        while (row_ < rows_) {
+        while (Y_ < end_) {
             if (X_ < width_) {
                 X = X_;
-                Y = firstRow_ + ((share_ + row_) % rows_) * rowStep_;
+                Y = Y_;
                 X_ += step_;
                 return true;
             }
-            ++row_;
+            Y_ += rowStep_;
             X_ = column_;
         }
         return false;
     }
 
 private:
-    int rowStep_, width_, firstRow_ = 0, rows_ = 0, column_ = 0, step_ = 1, share_ = 0;
-    int row_ = 0, X_ = 0;
+    int rowStep_, width_, end_ = 0, Y_ = 0, column_ = 0, step_ = 1, X_ = 0;
 };
 
-// One deposit into a private sum, wrapping on overflow as the accumulator's atomic
-// additions do (only rows far beyond their ends get near it).
-inline void addSum(int64_t& sum, float v)
+// The tracing pass in stripes: task j of N owns the rows [j H / N, (j + 1) H / N) of
+// the traced picture and seeds them in waves, a block of rows a wave, so that at any
+// moment the N tasks trace streaks far apart. Streaks drift across the rows slowly;
+// each task writes the accumulator without atomic additions inside its zone, the rows
+// nearer to its block than to any other task's block (the zones of one wave are
+// disjoint). A streak that leaves its task's zone stops there and is put on the
+// task's list; after the wave's join the listed streaks are walked on with atomic
+// additions. The sums are integers, so neither the order nor the split changes them.
+struct StripeJob {
+    const void* trace = nullptr;
+    void* lists = nullptr;      // per task 'capacity' walkers, or null: every addition atomic
+    size_t capacity = 0;
+    size_t walkerBytes = 0;     // size of one listed walker
+    bool plain = false;         // every deposit a plain value (plainDeposits)
+    std::vector<int> counts;    // walkers listed by each task in the running wave
+};
+
+template <class Walker>
+Walker* listOf(const StripeJob& j, int task)
 {
-    sum = static_cast<int64_t>(static_cast<uint64_t>(sum) + static_cast<uint64_t>(streak::Accumulator::fixed(v)));
+    return static_cast<Walker*>(j.lists) + static_cast<size_t>(task) * j.capacity;
 }
 
+// Walkers a task may list in one wave: every seed of its largest block.
+size_t listCapacity(int tracedWidth, int tracedHeight, int columnStep)
+{
+    const int n = mpf::threadCount();
+    const int waves = streak::tracingChunks(tracedHeight, 8);
+    const size_t stripe = static_cast<size_t>(tracedHeight) / static_cast<size_t>(n) + 1;
+    const size_t block = stripe / static_cast<size_t>(waves) + 2;
+    return block * (static_cast<size_t>(tracedWidth) / static_cast<size_t>(columnStep) + 1);
+}
+
+void runStripes(MP_TaskFunc trace, MP_TaskFunc walkOn, StripeJob& sj, MP_Params* params, int W, int H,
+                int columnStep)
+{
+    const int n = mpf::threadCount();
+    const int waves = streak::tracingChunks(H, 8);
+    sj.counts.assign(static_cast<size_t>(n), 0);
+    mpf::FrameJob job;
+    job.width = W;
+    job.height = H;
+    job.params = params;
+    job.op = &sj;
+    TaskFuncParams words = mpf::installJob(job);
+    auto bound = [&](int j, int m) { // first row of task j's block m (m = waves: its stripe's end)
+        const int64_t s0 = static_cast<int64_t>(j) * H / n, s1 = static_cast<int64_t>(j + 1) * H / n;
+        return static_cast<int>(s0 + (s1 - s0) * m / waves);
+    };
+    for (int m = 0; m < waves; ++m) {
+        for (int j = 0; j < n; ++j) {
+            const int b0 = bound(j, m), b1 = bound(j, m + 1);
+            if (b1 <= b0)
+                continue;
+            words.w[MP_TW_BEGIN] = b0;
+            words.w[MP_TW_END] = b1;
+            words.w[MP_TW_SLICE] = 0;
+            words.w[MP_TW_SLICES] = columnStep;
+            words.w[MP_TW_SPARE0] = j;
+            words.w[MP_TW_SPARE6] = j == 0 ? 0 : (bound(j - 1, m + 1) + b0) / 2;
+            words.w[MP_TW_SPARE7] = j == n - 1 ? H : (b1 + bound(j + 1, m)) / 2;
+            MP_RunTask(trace, words);
+        }
+        MP_WaitAllTasks();
+        if (sj.lists) {
+            // The listed walkers of all tasks moved together and shared evenly, so
+            // that no task walks on a long list alone.
+            size_t total = 0;
+            for (int j = 0; j < n; ++j) {
+                const size_t c = static_cast<size_t>(sj.counts[static_cast<size_t>(j)]);
+                if (c > 0 && total != static_cast<size_t>(j) * sj.capacity)
+                    std::memmove(static_cast<char*>(sj.lists) + total * sj.walkerBytes,
+                                 static_cast<char*>(sj.lists) + static_cast<size_t>(j) * sj.capacity * sj.walkerBytes,
+                                 c * sj.walkerBytes);
+                total += c;
+            }
+            for (int j = 0; j < n && total > 0; ++j) {
+                words.w[MP_TW_BEGIN] = static_cast<intptr_t>(total * static_cast<size_t>(j) / static_cast<size_t>(n));
+                words.w[MP_TW_END] = static_cast<intptr_t>(total * static_cast<size_t>(j + 1) / static_cast<size_t>(n));
+                if (words.w[MP_TW_END] > words.w[MP_TW_BEGIN])
+                    MP_RunTask(walkOn, words);
+            }
+            if (total > 0)
+                MP_WaitAllTasks();
+        }
+        int64_t done = 0;
+        for (int j = 0; j < n; ++j)
+            done += bound(j, m + 1) - bound(j, 0);
+        MP_ProgressReport(g_ProgressId, g_ProgressOffset + g_ProgressSpan * static_cast<float>(done) /
+                                                               static_cast<float>(H));
+    }
+}
+
+// The zone of a tracing task, or an empty one when every addition is atomic.
+struct Zone {
+    int lo = 0, hi = 0;
+    Zone(const TaskFuncParams& t, bool listed)
+    {
+        if (listed)
+            lo = static_cast<int>(t.w[MP_TW_SPARE6]), hi = static_cast<int>(t.w[MP_TW_SPARE7]);
+    }
+    bool has(int row) const { return row >= lo && row < hi; }
+};
 
 void MP_calcFireStreakRows(TaskFuncParams t)
 {
-    const FireTrace& f = streak::tracingJob<FireTrace>(t);
-    SeedCursor seeds(t, 1, f.W);
-    int X, Y;
-    const int task = static_cast<int>(t.w[MP_TW_SLICE]);
-    const int first = static_cast<int>(t.w[MP_TW_BEGIN]);
-    const int y0 = std::max(0, first - f.bandReach);
-    const int y1 = std::min(f.H, static_cast<int>(t.w[MP_TW_END]) + f.bandReach);
-    const size_t W = static_cast<size_t>(f.W);
-    if (!f.bands || static_cast<size_t>(y1 - y0) * W * 3 > f.bandValues) {
-        while (seeds.next(X, Y))
-            traceFireSeed(f, X, Y);
-        return;
-    }
-    // Streaks rise along the rows and drift across them slowly: most deposits of the
-    // chunk's streaks land in its rows or near them, in this task's private band.
-    int64_t* band = f.bands + static_cast<size_t>(task) * f.bandValues;
-    int lo[1024], hi[1024]; // touched columns of each band row (bands are shorter)
-    const int rows = y1 - y0;
-    for (int r = 0; r < rows; ++r)
-        lo[r] = f.W, hi[r] = -1;
-    auto deposit = [&](int cx, int cy, size_t cell, float r, float g, float b) {
-        if (cy < y0 || cy >= y1) {
-            f.glow->add3(cell, r, g, b);
-            return;
+    StripeJob& sj = *static_cast<StripeJob*>(const_cast<void*>(streak::tracingJobOf(t)));
+    const FireTrace& f = *static_cast<const FireTrace*>(sj.trace);
+    const int task = static_cast<int>(t.w[MP_TW_SPARE0]);
+    const Zone zone(t, sj.lists != nullptr);
+    int64_t* sums = sumsOf(*f.glow);
+    auto own = [&](int, int cy, size_t cell, float r, float g, float b) {
+        if (!zone.has(cy))
+            return false;
+        int64_t* p = sums + 3 * cell;
+        if (sj.plain) {
+            addOwned(p[0], plainFixed(r));
+            addOwned(p[1], plainFixed(g));
+            addOwned(p[2], plainFixed(b));
+        } else {
+            addOwned(p[0], streak::Accumulator::fixed(r));
+            addOwned(p[1], streak::Accumulator::fixed(g));
+            addOwned(p[2], streak::Accumulator::fixed(b));
         }
-        const int br = cy - y0;
-        int64_t* p = band + (static_cast<size_t>(br) * W + static_cast<size_t>(cx)) * 3;
-        addSum(p[0], r);
-        addSum(p[1], g);
-        addSum(p[2], b);
-        lo[br] = std::min(lo[br], cx);
-        hi[br] = std::max(hi[br], cx);
+        return true;
     };
-    while (seeds.next(X, Y))
-        traceFireStreak(f, X, Y, deposit);
-    // The band into the glow, left zeroed for the next chunk.
-    for (int r = 0; r < rows; ++r) {
-        if (hi[r] < lo[r])
-            continue;
-        int64_t* p = band + static_cast<size_t>(r) * W * 3;
-        const size_t row = static_cast<size_t>(y0 + r) * W * 3;
-        for (size_t i = static_cast<size_t>(lo[r]) * 3; i < static_cast<size_t>(hi[r] + 1) * 3; ++i) {
-            if (p[i] != 0) {
-                f.glow->addFixed(row + i, p[i]);
-                p[i] = 0;
-            }
+    auto shared = [&](int, int, size_t cell, float r, float g, float b) {
+        f.glow->add3(cell, r, g, b);
+        return true;
+    };
+    SeedCursor seeds(t, 1, f.W);
+    int X, Y, listed = 0;
+    if (!sj.lists || !f.fixed) {
+        FireWalker w;
+        while (seeds.next(X, Y)) {
+            if (!startFire(f, X, Y, w))
+                continue;
+            if (!sj.lists)
+                walkFire(f, w, shared);
+            else if (walkFire(f, w, own))
+                listOf<FireWalker>(sj, task)[listed++] = w;
         }
+    } else {
+        // Sixteen streaks in turns, one step each.
+        constexpr int kLanes = 16;
+        FireWalker lanes[kLanes];
+        bool live[kLanes] = {};
+        bool more = true;
+        int active = 0;
+        do {
+            for (int l = 0; l < kLanes; ++l) {
+                while (!live[l] && more) {
+                    more = seeds.next(X, Y);
+                    if (more && startFire(f, X, Y, lanes[l])) {
+                        live[l] = true;
+                        ++active;
+                    }
+                }
+                if (!live[l])
+                    continue;
+                const Walk r = stepFireFixed(f, lanes[l], sums, own);
+                if (r == Walk::Going)
+                    continue;
+                if (r == Walk::Paused)
+                    listOf<FireWalker>(sj, task)[listed++] = lanes[l];
+                live[l] = false;
+                --active;
+            }
+        } while (more || active > 0);
     }
+    if (sj.lists)
+        sj.counts[static_cast<size_t>(task)] = listed;
 }
 
-// Every second column of every even row: the rows are counted from the picture's
-// first row, not from the chunk's, so the seeds do not depend on how the rows were
-// cut into chunks (and so on the thread count). The swirl carries a streak across
-// the turned rows, so nearly every step reads memory far from the last one: eight
-// streaks are traced in turns, so that their reads wait for memory together, and
-// their deposits are collected and added in bursts whose cells are fetched first
-// (an atomic addition waits for its cell and holds back the reads behind it).
+// The listed streaks [word 2, word 3) of the wave, walked on with atomic additions.
+void MP_calcFireWalkOnRows(TaskFuncParams t)
+{
+    StripeJob& sj = *static_cast<StripeJob*>(const_cast<void*>(streak::tracingJobOf(t)));
+    const FireTrace& f = *static_cast<const FireTrace*>(sj.trace);
+    FireWalker* list = static_cast<FireWalker*>(sj.lists);
+    streak::CellRun3 run(*f.glow);
+    for (intptr_t k = t.w[MP_TW_BEGIN]; k < t.w[MP_TW_END]; ++k)
+        walkFire(f, list[k], [&](int, int, size_t cell, float r, float g, float b) {
+            run.add(cell, r, g, b);
+            return true;
+        });
+}
+
+// Every second column of every even row. The swirl carries a streak across the
+// turned rows, so nearly every step reads memory far from the last one: eight
+// streaks are traced in turns, so that their reads wait for memory together.
 void MP_calcSmokeStreakRows(TaskFuncParams t)
 {
-    const SmokeTrace& s = streak::tracingJob<SmokeTrace>(t);
+    StripeJob& sj = *static_cast<StripeJob*>(const_cast<void*>(streak::tracingJobOf(t)));
+    const SmokeTrace& s = *static_cast<const SmokeTrace*>(sj.trace);
+    const int task = static_cast<int>(t.w[MP_TW_SPARE0]);
+    const Zone zone(t, sj.lists != nullptr);
+    int64_t* sums = sumsOf(*s.density);
     SeedCursor seeds(t, 2, s.W);
+    SmokeWalker* list = sj.lists ? listOf<SmokeWalker>(sj, task) : nullptr;
+    int listed = 0;
+    // Deposits outside the zone: with lists, the walker is listed; without, every
+    // deposit is an atomic addition (the zone is empty then).
+    constexpr int kLanes = 8;
+    SmokeWalker lanes[kLanes];
+    bool live[kLanes] = {};
+    bool more = true;
+    int active = 0;
+    do {
+        for (int l = 0; l < kLanes; ++l) {
+            while (!live[l] && more) {
+                int X, Y;
+                more = seeds.next(X, Y);
+                if (more && startSmoke(s, X, Y, lanes[l])) {
+                    live[l] = true;
+                    ++active;
+                }
+            }
+            if (!live[l])
+                continue;
+            const Walk r = stepSmoke(s, lanes[l], [&](size_t cell, int cy, float v) {
+                if (zone.has(cy)) {
+                    addOwned(sums[cell], sj.plain ? plainFixed(v) : streak::Accumulator::fixed(v));
+                    return true;
+                }
+                if (list)
+                    return false;
+                s.density->add(cell, v);
+                return true;
+            });
+            if (r == Walk::Going)
+                continue;
+            if (r == Walk::Paused)
+                list[listed++] = lanes[l];
+            live[l] = false;
+            --active;
+        }
+    } while (more || active > 0);
+    if (list)
+        sj.counts[static_cast<size_t>(task)] = listed;
+}
+
+// The listed streaks [word 2, word 3) of the wave, walked on with atomic additions
+// in bursts whose cells are fetched first (an atomic addition waits for its cell and
+// holds back the reads behind it).
+void MP_calcSmokeWalkOnRows(TaskFuncParams t)
+{
+    StripeJob& sj = *static_cast<StripeJob*>(const_cast<void*>(streak::tracingJobOf(t)));
+    const SmokeTrace& s = *static_cast<const SmokeTrace*>(sj.trace);
+    SmokeWalker* list = static_cast<SmokeWalker*>(sj.lists) + t.w[MP_TW_BEGIN];
+    const int count = static_cast<int>(t.w[MP_TW_END] - t.w[MP_TW_BEGIN]);
     constexpr int kBurst = 128;
     size_t cells[kBurst];
     float values[kBurst];
@@ -437,70 +709,57 @@ void MP_calcSmokeStreakRows(TaskFuncParams t)
             s.density->add(cells[k], values[k]);
         pending = 0;
     };
-    // Deposits near the chunk's rows go to the task's private band (when there is
-    // one), the others to the bursts.
-    const int first = static_cast<int>(t.w[MP_TW_BEGIN]);
-    int y0 = std::max(0, first - s.bandReach);
-    int y1 = std::min(s.H, static_cast<int>(t.w[MP_TW_END]) + s.bandReach);
-    const size_t W = static_cast<size_t>(s.W);
-    if (!s.bands || static_cast<size_t>(y1 - y0) * W > s.bandValues)
-        y0 = y1 = 0;
-    int64_t* band = s.bands ? s.bands + static_cast<size_t>(t.w[MP_TW_SLICE] / 2) * s.bandValues : nullptr;
-    const size_t bandFirst = static_cast<size_t>(y0) * W, bandEnd = static_cast<size_t>(y1) * W;
-    size_t touchedLo = bandEnd, touchedHi = bandFirst;
-    auto deposit = [&](size_t cell, int cy, float v) {
-        if (cy >= y0 && cy < y1) {
-            addSum(band[cell - bandFirst], v);
-            touchedLo = std::min(touchedLo, cell);
-            touchedHi = std::max(touchedHi, cell + 1);
-            return;
-        }
-        cells[pending] = cell;
-        values[pending] = v;
-        if (++pending == kBurst)
-            flush();
-    };
     constexpr int kLanes = 8;
-    SmokeWalker lanes[kLanes];
-    bool live[kLanes] = {};
-    bool more = true;
-    int active = 0;
-    do {
-        for (int l = 0; l < kLanes; ++l) {
-            int X, Y;
-            while (!live[l] && more) {
-                more = seeds.next(X, Y);
-                if (more && startSmoke(s, X, Y, lanes[l])) {
-                    live[l] = true;
-                    ++active;
-                }
+    int live[kLanes];
+    int lanes = 0, next = 0;
+    while (lanes < kLanes && next < count)
+        live[lanes++] = next++;
+    while (lanes > 0) {
+        for (int l = 0; l < lanes;) {
+            const Walk r = stepSmoke(s, list[live[l]], [&](size_t cell, int, float v) {
+                cells[pending] = cell;
+                values[pending] = v;
+                if (++pending == kBurst)
+                    flush();
+                return true;
+            });
+            if (r == Walk::Going) {
+                ++l;
+                continue;
             }
-            if (live[l] && !stepSmoke(s, lanes[l], deposit)) {
-                live[l] = false;
-                --active;
-            }
-        }
-    } while (more || active > 0);
-    flush();
-    // The band into the density, left zeroed for the next chunk.
-    for (size_t c = touchedLo; c < touchedHi; ++c) {
-        int64_t& v = band[c - bandFirst];
-        if (v != 0) {
-            s.density->addFixed(c, v);
-            v = 0;
+            if (next < count)
+                live[l++] = next++;
+            else
+                live[l] = live[--lanes];
         }
     }
+    flush();
 }
 
 } // namespace
 
+size_t fireListCapacity(int W, int H) { return listCapacity(W, H, 1); }
+size_t smokeListCapacity(int W, int H) { return listCapacity(W, H, 2); }
+
 void traceFire(const FireTrace& f, MP_Params* params)
 {
-    streak::runTracing(MP_calcFireStreakRows, &f, params, f.W, f.H, 8, 1);
+    StripeJob sj;
+    sj.trace = &f;
+    sj.lists = f.lists;
+    sj.capacity = f.listCapacity;
+    sj.walkerBytes = sizeof(FireWalker);
+    sj.plain = plainDeposits(f.D, f.G0, f.nmax, f.c, 3);
+    runStripes(MP_calcFireStreakRows, MP_calcFireWalkOnRows, sj, params, f.W, f.H, 1);
 }
 void traceSmoke(const SmokeTrace& s, MP_Params* params)
 {
-    streak::runTracing(MP_calcSmokeStreakRows, &s, params, s.W, s.H, 8, 2);
+    StripeJob sj;
+    sj.trace = &s;
+    sj.lists = s.lists;
+    sj.capacity = s.listCapacity;
+    sj.walkerBytes = sizeof(SmokeWalker);
+    sj.plain = plainDeposits(s.D, s.G0, s.nmax, nullptr, 0);
+    runStripes(MP_calcSmokeStreakRows, MP_calcSmokeWalkOnRows, sj, params, s.W, s.H, 2);
 }
 
 // ---------------------------------------------------------------- merges
@@ -608,12 +867,19 @@ namespace {
 using namespace firesmoke;
 using streak::StepLine;
 
-// The private bands of all tasks stay below 256 MB (a short, wide traced picture is
-// one chunk, and its bands would be whole pictures); beyond, every deposit is an
-// atomic addition.
-bool withinBandBudget(size_t valuesPerTask)
+// The tracing lists of all tasks ('perTask' walkers each), kept below 256 MB; an
+// empty buffer (capacity 0) when they are larger or cannot be had.
+template <class Walker>
+streak::Buffer<Walker> allocateLists(size_t perTask, size_t& capacity)
 {
-    return valuesPerTask * static_cast<size_t>(mpf::threadCount()) * sizeof(int64_t) <= (size_t{256} << 20);
+    const size_t n = static_cast<size_t>(mpf::threadCount());
+    capacity = 0;
+    if (perTask == 0 || perTask > (size_t{256} << 20) / sizeof(Walker) / n)
+        return {};
+    streak::Buffer<Walker> b = streak::allocate<Walker>(perTask * n);
+    if (b)
+        capacity = perTask;
+    return b;
 }
 
 // What both fronts share up to the smoothed gradient field: the reduced copy, the
@@ -715,19 +981,12 @@ MP_Result MP_calcPixelFire(int width, int height, const uint16_t* source, uint16
     trace.nmax = streak::maxSteps(v.G0, v.D, w);
     trace.fixed = fixed;
     trace.params = params;
-    // Private bands of the tasks; without them every deposit is an atomic addition.
-    trace.bandReach = 48;
-    const size_t bandRows = static_cast<size_t>(std::min(w, chunkRows(w) + 2 * trace.bandReach));
-    streak::Buffer<int64_t> bands;
-    trace.bandValues = bandRows * static_cast<size_t>(h) * 3;
-    if (bandRows <= 1024 && withinBandBudget(trace.bandValues))
-        bands = streak::allocate<int64_t>(trace.bandValues * static_cast<size_t>(mpf::threadCount()));
-    if (bands) {
-        std::memset(bands.get(), 0, trace.bandValues * static_cast<size_t>(mpf::threadCount()) * sizeof(int64_t));
-        trace.bands = bands.get();
-    }
+    // The tasks' lists of streaks that leave their zones; without them every deposit
+    // is an atomic addition.
+    streak::Buffer<FireWalker> lists = allocateLists<FireWalker>(fireListCapacity(h, w), trace.listCapacity);
+    trace.lists = lists.get();
     traceFire(trace, params);
-    bands.reset();
+    lists.reset();
     clock.line(StepLine::CalcStreaks);
 
     turnedSource.reset();
@@ -794,18 +1053,10 @@ MP_Result MP_calcPixelSmoke(int width, int height, const uint16_t* source, uint1
     trace.K = std::sqrt(std::sqrt(static_cast<float>(w) * static_cast<float>(h)));
     trace.nmax = streak::maxSteps(v.G0, v.D, w);
     trace.params = params;
-    trace.bandReach = 48;
-    const size_t bandRows = static_cast<size_t>(std::min(w, chunkRows(w) + 2 * trace.bandReach));
-    trace.bandValues = bandRows * static_cast<size_t>(h);
-    streak::Buffer<int64_t> bands;
-    if (withinBandBudget(trace.bandValues))
-        bands = streak::allocate<int64_t>(trace.bandValues * static_cast<size_t>(mpf::threadCount()));
-    if (bands) {
-        std::memset(bands.get(), 0, trace.bandValues * static_cast<size_t>(mpf::threadCount()) * sizeof(int64_t));
-        trace.bands = bands.get();
-    }
+    streak::Buffer<SmokeWalker> lists = allocateLists<SmokeWalker>(smokeListCapacity(h, w), trace.listCapacity);
+    trace.lists = lists.get();
     traceSmoke(trace, params);
-    bands.reset();
+    lists.reset();
     clock.line(StepLine::CalcStreaks);
     // Smoke reads no colours along its streaks: there is no turned source to give back.
     clock.line(StepLine::RotateBack);

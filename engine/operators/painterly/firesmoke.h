@@ -48,6 +48,15 @@ void makeSwirlField(float* field, const uint16_t* gradient, int width, int heigh
                     bool table = true);
 
 // ---------------------------------------------------------------- tracers
+// A fire streak under way: fixed-point or floating-point position and velocity, its
+// intensity and colour, and the steps done and to do.
+struct FireWalker {
+    int64_t px = 0, py = 0, vx = 0, vy = 0;
+    float fx = 0, fy = 0, fvx = 0, fvy = 0;
+    float g = 0, col[3] = {}, step[3] = {};
+    int i = 0, n = 0;
+};
+
 // Everything a fire streak reads; W, H are the turned picture's width and height
 // (the unturned height and width).
 struct FireTrace {
@@ -61,16 +70,21 @@ struct FireTrace {
     int nmax = 0;
     bool fixed = true;              // fixed-point positions (both sides below 32767)
     const MP_Params* params = nullptr; // geometry row 9 when geometry_needed
-    // Private sums of the tasks (task j at bands + j * bandValues), or null: the
-    // deposits of a chunk's streaks near its rows are summed there without atomic
-    // additions and added to the glow once the chunk is done.
-    int64_t* bands = nullptr;
-    size_t bandValues = 0;
-    int bandReach = 0; // rows beyond the chunk's a private band covers
+    // The tasks' lists of streaks that left their zones (task j's at lists + j *
+    // listCapacity, fireListCapacity walkers each), or null: the tasks then add every
+    // deposit atomically instead of writing their zones directly.
+    FireWalker* lists = nullptr;
+    size_t listCapacity = 0;
 };
 void traceFireSeed(const FireTrace& f, int X, int Y);
-// Rows a chunk of the tracing pass has at most over a traced picture of height H.
-int chunkRows(int H);
+// Walkers a task's list needs over a traced picture of W x H.
+size_t fireListCapacity(int W, int H);
+
+// A smoke streak under way.
+struct SmokeWalker {
+    float px = 0, py = 0, vx = 0, vy = 0, cd = 0, t = 0, m = 0;
+    int i = 0, n = 0;
+};
 
 struct SmokeTrace {
     int W = 0, H = 0;
@@ -81,16 +95,16 @@ struct SmokeTrace {
     float K = 0.0f;
     int nmax = 0;
     const MP_Params* params = nullptr;
-    // Private bands of the tasks, as FireTrace's (one sum a cell).
-    int64_t* bands = nullptr;
-    size_t bandValues = 0;
-    int bandReach = 0;
+    // The tasks' lists, as FireTrace's (smokeListCapacity walkers each).
+    SmokeWalker* lists = nullptr;
+    size_t listCapacity = 0;
 };
 void traceSmokeSeed(const SmokeTrace& s, int X, int Y);
+size_t smokeListCapacity(int W, int H);
 
-// The tracing pass over the turned picture: chunks of about 8 rows a task, the
-// chunk's rows shared by N tasks that split its seed columns (fire: every column,
-// smoke: every second column of every even row), progress after every chunk.
+// The tracing pass over the turned picture: task j of N seeds the rows [j H / N,
+// (j + 1) H / N) in waves of about 8 rows (fire: every column, smoke: every second
+// column of every even row), progress after every wave.
 void traceFire(const FireTrace& f, MP_Params* params);
 void traceSmoke(const SmokeTrace& s, MP_Params* params);
 

@@ -529,20 +529,18 @@ TEST(FireStreaks, EveryDepositAsTheRuleSaysOnAnyThreadCount)
             MP_Params p = geo;
             traceFire(f, &p);
             EXPECT_EQ(floatsOf(acc), expected) << fc.name << ", threads " << threads;
-            // With private bands of the tasks: one row beyond the chunk's, so that
-            // many deposits land outside them too.
-            for (int reach : {1, 48}) {
-                streak::Accumulator banded;
-                ASSERT_TRUE(banded.allocate(static_cast<size_t>(W) * H, 3));
-                f.glow = &banded;
-                f.bandReach = reach;
-                f.bandValues = static_cast<size_t>(std::min(H, chunkRows(H) + 2 * reach)) * W * 3;
-                std::vector<int64_t> bands(f.bandValues * static_cast<size_t>(threads), 0);
-                f.bands = bands.data();
+            // With the tasks' lists: each task writes its zone directly and walks the
+            // streaks that leave it on after the wave.
+            {
+                streak::Accumulator listed;
+                ASSERT_TRUE(listed.allocate(static_cast<size_t>(W) * H, 3));
+                f.glow = &listed;
+                f.listCapacity = fireListCapacity(W, H);
+                std::vector<FireWalker> lists(f.listCapacity * static_cast<size_t>(threads));
+                f.lists = lists.data();
                 traceFire(f, &p);
-                EXPECT_EQ(floatsOf(banded), expected) << fc.name << ", threads " << threads << ", reach " << reach;
-                EXPECT_EQ(bands, std::vector<int64_t>(bands.size(), 0)) << "bands left zeroed";
-                f.bands = nullptr;
+                EXPECT_EQ(floatsOf(listed), expected) << fc.name << ", threads " << threads << ", listed";
+                f.lists = nullptr;
             }
         }
         MP_UI_Init("./textures/", 8);
@@ -608,18 +606,16 @@ TEST(SmokeStreaks, EveryDepositAsTheRuleSaysOnAnyThreadCount)
             MP_Params p = geo;
             traceSmoke(s, &p);
             EXPECT_EQ(floatsOf(acc), expected) << "geometry " << geometry << ", threads " << threads;
-            for (int reach : {1, 48}) {
-                streak::Accumulator banded;
-                ASSERT_TRUE(banded.allocate(static_cast<size_t>(W) * H, 1));
-                s.density = &banded;
-                s.bandReach = reach;
-                s.bandValues = static_cast<size_t>(std::min(H, chunkRows(H) + 2 * reach)) * W;
-                std::vector<int64_t> bands(s.bandValues * static_cast<size_t>(threads), 0);
-                s.bands = bands.data();
+            {
+                streak::Accumulator listed;
+                ASSERT_TRUE(listed.allocate(static_cast<size_t>(W) * H, 1));
+                s.density = &listed;
+                s.listCapacity = smokeListCapacity(W, H);
+                std::vector<SmokeWalker> lists(s.listCapacity * static_cast<size_t>(threads));
+                s.lists = lists.data();
                 traceSmoke(s, &p);
-                EXPECT_EQ(floatsOf(banded), expected) << "threads " << threads << ", reach " << reach;
-                EXPECT_EQ(bands, std::vector<int64_t>(bands.size(), 0)) << "bands left zeroed";
-                s.bands = nullptr;
+                EXPECT_EQ(floatsOf(listed), expected) << "threads " << threads << ", listed";
+                s.lists = nullptr;
             }
         }
         MP_UI_Init("./textures/", 8);
