@@ -1,8 +1,11 @@
-// Flames and smoke on a 24-megapixel RGB48 picture with 8 threads, run by kernel
-// name through the processor dispatcher at the catalogue's default rows, each
-// compared with the banded copy of the same picture (bench::BandedCopy24MP). There
-// is no outside peer for streak painting; the floor is the turning both operators
-// must do (one transposition of the picture), measured in the same run.
+// Flames and smoke on a 24-megapixel RGB48 picture (the photograph TK_BENCH_PHOTO
+// names, else the synthetic one) with 8 threads, run by kernel name through the
+// processor dispatcher at the catalogue's default rows. There is no outside peer for
+// streak painting; the floors, measured in the same run, are the turning both
+// operators must do (one transposition of the picture) and each operator on a flat
+// picture of the same size, which runs every pass (contrast pre-pass, gradient
+// field, smoothing, swirl or random field, turning, blurs, merges) but starts no
+// streak: what lies between an operator and its flat floor is the streak tracing.
 
 #include "bench_common.h"
 
@@ -60,16 +63,25 @@ struct QuietStdout {
     }
 };
 
-void streakLook(benchmark::State& state, const char* name)
+const uint16_t* flatPicture()
 {
-    const std::vector<uint16_t>& src = bench::picture24MP();
+    const size_t samples = static_cast<size_t>(bench::kWidth) * bench::kHeight * 3;
+    uint16_t* flat = bench::buffer(3, samples);
+    for (size_t i = 0; i < samples; i += 3)
+        flat[i] = 30000, flat[i + 1] = 20000, flat[i + 2] = 9000;
+    return flat;
+}
+
+void streakRun(benchmark::State& state, const char* name, bool flat)
+{
+    const uint16_t* src = flat ? flatPicture() : bench::picture24MP().data();
     uint16_t* dst = bench::output24MP();
     for (auto _ : state) {
         MP_Params p = defaults(name);
         MP_Result r;
         {
             QuietStdout quiet;
-            r = MP_calcKernelCPU(name, bench::kWidth, bench::kHeight, src.data(), dst, 6, 6, &p, -1, 0.0f, 1.0f);
+            r = MP_calcKernelCPU(name, bench::kWidth, bench::kHeight, src, dst, 6, 6, &p, -1, 0.0f, 1.0f);
         }
         if (r != MP_SUCCESS)
             state.SkipWithError("operator failed");
@@ -77,6 +89,9 @@ void streakLook(benchmark::State& state, const char* name)
     }
     bench::setMegapixels(state, bench::kWidth, bench::kHeight);
 }
+
+void streakLook(benchmark::State& state, const char* name) { streakRun(state, name, false); }
+void streakFloor(benchmark::State& state, const char* name) { streakRun(state, name, true); }
 
 void turnFloor(benchmark::State& state)
 {
@@ -95,3 +110,11 @@ void turnFloor(benchmark::State& state)
 BENCHMARK(turnFloor)->Name("firesmoke/floor/turnPicture")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(streakLook, Fire, "MP_calcPixelFire")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(streakLook, Smoke, "MP_calcPixelSmoke")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(streakFloor, Fire, "MP_calcPixelFire")
+    ->Name("firesmoke/floor/FireWithoutStreaks")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(streakFloor, Smoke, "MP_calcPixelSmoke")
+    ->Name("firesmoke/floor/SmokeWithoutStreaks")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();

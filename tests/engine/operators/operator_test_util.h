@@ -156,6 +156,19 @@ inline Picture loadPhoto(const char* name, int& w, int& h)
     return pic;
 }
 
+// Every value of a picture folded into one 64-bit fingerprint (FNV-1a over its
+// bytes, low byte first): the pinned-picture tests compare operators against the
+// fingerprints their earlier forms gave, so one value moved by one step fails.
+inline uint64_t fingerprint(const Picture& p)
+{
+    uint64_t h = 1469598103934665603ull;
+    for (uint16_t v : p) {
+        h = (h ^ (v & 0xFFu)) * 1099511628211ull;
+        h = (h ^ (v >> 8)) * 1099511628211ull;
+    }
+    return h;
+}
+
 // Gaussian noise of standard deviation sigma (16-bit steps) from a fixed-seed
 // generator (Box-Muller), clipped to the 16-bit range.
 inline Picture addNoise(const Picture& clean, double sigma, uint32_t seed)

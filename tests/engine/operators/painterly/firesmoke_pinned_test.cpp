@@ -19,16 +19,6 @@ using namespace pttest;
 
 namespace {
 
-uint64_t fingerprint(const Picture& p)
-{
-    uint64_t h = 1469598103934665603ull;
-    for (uint16_t v : p) {
-        h = (h ^ (v & 0xFFu)) * 1099511628211ull;
-        h = (h ^ (v >> 8)) * 1099511628211ull;
-    }
-    return h;
-}
-
 MP_Params record(bool fire, float psf = 1.0f)
 {
     MP_Params p = baseParams();
@@ -158,7 +148,7 @@ TEST(FireSmokePinned, EveryCaseGivesItsPinnedPicture)
         ASSERT_FALSE(src.empty()) << "sample photo missing: " << TK_SAMPLE_PHOTOS;
         Picture out(src.size(), 0xBEEF);
         runQuiet(kernelOf(c), w, h, src.data(), out.data(), paramsOf(c));
-        const uint64_t got = fingerprint(out);
+        const uint64_t got = optest::fingerprint(out);
         EXPECT_EQ(got, c.expected) << "0x" << std::hex << got;
     }
 }
@@ -178,13 +168,13 @@ TEST(FireSmokePinned, SameOnOtherThreadCountsInPlaceAndRunAfterRun)
             Threads three(3);
             Picture out(src.size(), 0);
             runQuiet(kernelOf(c), w, h, src.data(), out.data(), paramsOf(c));
-            EXPECT_EQ(fingerprint(out), c.expected) << "3 threads";
+            EXPECT_EQ(optest::fingerprint(out), c.expected) << "3 threads";
         }
         Picture pic = src;
         runQuiet(kernelOf(c), w, h, pic.data(), pic.data(), paramsOf(c));
-        EXPECT_EQ(fingerprint(pic), c.expected) << "in place";
+        EXPECT_EQ(optest::fingerprint(pic), c.expected) << "in place";
         Picture again(src.size(), 1);
         runQuiet(kernelOf(c), w, h, src.data(), again.data(), paramsOf(c));
-        EXPECT_EQ(fingerprint(again), c.expected) << "second run";
+        EXPECT_EQ(optest::fingerprint(again), c.expected) << "second run";
     }
 }

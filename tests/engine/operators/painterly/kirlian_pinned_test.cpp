@@ -16,16 +16,6 @@ namespace {
 
 using namespace pttest;
 
-uint64_t fingerprint(const Picture& p)
-{
-    uint64_t h = 1469598103934665603ull;
-    for (uint16_t v : p) {
-        h = (h ^ (v & 0xFFu)) * 1099511628211ull;
-        h = (h ^ (v >> 8)) * 1099511628211ull;
-    }
-    return h;
-}
-
 const Picture& photoCrop(int& w, int& h)
 {
     static int cw = 0, ch = 0;
@@ -102,9 +92,9 @@ TEST(KirlianPinned, EveryCaseGivesItsPinnedPicture)
         ThreadCount pool(threads);
         for (const Case& c : kCases) {
             SCOPED_TRACE(testing::Message() << c.name << ", " << threads << " threads");
-            const uint64_t apart = fingerprint(runKirlian(w, h, src, record(c), false));
+            const uint64_t apart = optest::fingerprint(runKirlian(w, h, src, record(c), false));
             EXPECT_EQ(apart, c.expected) << "0x" << std::hex << apart;
-            EXPECT_EQ(fingerprint(runKirlian(w, h, src, record(c), true)), c.expected);
+            EXPECT_EQ(optest::fingerprint(runKirlian(w, h, src, record(c), true)), c.expected);
         }
     }
 }

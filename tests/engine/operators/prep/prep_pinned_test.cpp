@@ -16,16 +16,6 @@ using namespace optest;
 
 namespace {
 
-uint64_t fingerprint(const Picture& p)
-{
-    uint64_t h = 1469598103934665603ull;
-    for (uint16_t v : p) {
-        h = (h ^ (v & 0xFFu)) * 1099511628211ull;
-        h = (h ^ (v >> 8)) * 1099511628211ull;
-    }
-    return h;
-}
-
 // A crop of a real photograph with mild noise: textured enough that the patch
 // weights spread over the whole table. Its sides are no multiple of the vector spans.
 const Picture& photoCrop(int& w, int& h)
