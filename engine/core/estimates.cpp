@@ -85,12 +85,13 @@ void normalise(float& r, float& g, float& b)
     b *= f;
 }
 
-} // namespace
-
-void MP_AddLuminanceWeightRow(const uint16_t* p, int width, double sums[4])
+// One row's contribution, every step-th pixel from the first: the sums run along the
+// row in single precision and are then added to the double sums.
+template <int Step>
+void addWeightRow(const uint16_t* p, int width, double sums[4])
 {
     float rr = 0, rg = 0, rb = 0, rw = 0;
-    for (int x = 0; x < width; x += 2, p += 6) {
+    for (int x = 0; x < width; x += Step, p += 3 * Step) {
         const float r = p[0] * K, g = p[1] * K, b = p[2] * K;
         const float w = 1.5f - std::fabs(r + g + b - 1.5f);
         rr += r * w;
@@ -103,6 +104,10 @@ void MP_AddLuminanceWeightRow(const uint16_t* p, int width, double sums[4])
     sums[2] += rb;
     sums[3] += rw;
 }
+
+} // namespace
+
+void MP_AddLuminanceWeightRow(const uint16_t* p, int width, double sums[4]) { addWeightRow<2>(p, width, sums); }
 
 int MP_LuminanceWeightBands()
 {
@@ -229,26 +234,10 @@ void MP_UI_CalcLuminanceWeights(const uint16_t* picture, int width, int height, 
         MP_SetLuminanceWeightsFromBands(job.sums, n);
         return;
     }
-    double Sr = 0, Sg = 0, Sb = 0, Sw = 0; // per row, then over the rows, in double
-    {
-        for (int y = 0; y < height; y += 4) {
-            const uint16_t* p = picture + static_cast<size_t>(y) * width * 3;
-            float rr = 0, rg = 0, rb = 0, rw = 0;
-            for (int x = 0; x < width; x += 4, p += 12) {
-                const float r = p[0] * K, g = p[1] * K, b = p[2] * K;
-                const float w = 1.5f - std::fabs(r + g + b - 1.5f);
-                rr += r * w;
-                rg += g * w;
-                rb += b * w;
-                rw += w;
-            }
-            Sr += rr;
-            Sg += rg;
-            Sb += rb;
-            Sw += rw;
-        }
-    }
-    finishWeights(Sr, Sg, Sb, Sw);
+    double sums[4] = {}; // per row, then over the rows, in double
+    for (int y = 0; y < height; y += 4)
+        addWeightRow<4>(picture + static_cast<size_t>(y) * width * 3, width, sums);
+    finishWeights(sums[0], sums[1], sums[2], sums[3]);
 }
 
 void MP_SetLuminanceWeightsFromBands(const double sums[][4], int n)
