@@ -3,6 +3,7 @@
 #include "engine/core/mp_display_pictures.h"
 #include "engine/core/mp_engine.h"
 #include "gui/kit/image_preview.h"
+#include "gui/kit/kit_host.h"
 #include "gui/postprocessing/pp_catalogue.h"
 
 #include <QApplication>
@@ -207,6 +208,9 @@ HDRPositionPicker::HDRPositionPicker(int mode, const QString& caption, QWidget* 
         m_apSpinLabels[2]->hide();
         m_apSpinBoxes[2]->hide();
         m_pPositionButton->show();
+        // The button and both coordinates in full: the stack's usual width would cut
+        // off the second one.
+        m_pStack->setFixedWidth(m_pSpinPage->sizeHint().width());
         // Positions show the document's shape; until one is known, the usual 4:3.
         m_pPicture->setFixedHeight(kPictureMinHeight);
         break;
@@ -276,7 +280,9 @@ int HDRPositionPicker::pointCount() const
 
 void HDRPositionPicker::showEvent(QShowEvent* event)
 {
-    m_pSpinPage->setStyleSheet(QStringLiteral(".QWidget { background-color: palette(window); }"));
+    // The style's box colour behind the buttons and coordinates, as the rest of the
+    // page; the system palette's window colour is a light strip in the dark styles.
+    m_pSpinPage->setStyleSheet(GUI::ResolveStyleSheet(QStringLiteral(".QWidget { background-color: #STYLE_BOXCOLOR+1; }")));
     QWidget::showEvent(event);
 }
 

@@ -11,8 +11,10 @@
 #include "gui/kit/collapsible.h"
 #include "gui/kit/hdr_slider.h"
 #include "gui/kit/image_preview.h"
+#include "gui/kit/kit_host.h"
 #include "io/exchange_send.h"
 #include "gui/postprocessing/post_processing_dock.h"
+#include "gui/postprocessing/position_picker.h"
 #include "gui/preferences/options_window.h"
 #include "gui/presets/preset_tile.h"
 #include "gui/presets/presets_dock.h"
@@ -780,4 +782,30 @@ TEST_F(DockPanelsTest, ScreenshotOfTheHiddenGroupsAndAnExportButton)
     const QString folder = qEnvironmentVariable("TK_SHOT_DIR");
     if (!folder.isEmpty())
         EXPECT_TRUE(shot.save(folder + QStringLiteral("/dock_hidden_groups.png")));
+}
+
+// A position picker's row of button and coordinates stands on the style's box colour
+// in the program's dark style, not on a light strip of the system palette.
+TEST_F(DockPanelsTest, APickersCoordinateRowTakesTheStylesBoxColour)
+{
+    CUserAnswers user;
+    HDRMainWindow window(-1, m_source, QStringLiteral("Debian"));
+    window.show();
+    HDRPostProcessingDockWidget* dock = dockOf(window);
+    QString hex = GUI::ResolveStyleSheet(QStringLiteral("#STYLE_BOXCOLOR+1")).trimmed();
+    if (!hex.startsWith(QLatin1Char('#')))
+        hex.prepend(QLatin1Char('#'));
+    const QColor box(hex);
+    ASSERT_TRUE(box.isValid()) << hex.toStdString();
+    auto* picker = new HDRPositionPicker(HDRPositionPicker::ePickPoint, QStringLiteral("Position"), dock->widget());
+    picker->show();
+    QWidget* row = picker->spinBox(0)->parentWidget();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.windowHandle()));
+    const QImage shot = row->grab().toImage();
+    // Just right of the button, at the top: nothing there but the row's background
+    // (the coordinate's label is right-aligned).
+    const int x = picker->positionButton()->geometry().right() + 3;
+    ASSERT_LT(x, shot.width());
+    EXPECT_EQ(QColor(shot.pixel(x, 1)).rgb(), box.rgb());
+    delete picker;
 }

@@ -277,3 +277,22 @@ TEST(PositionPicker, AHiddenPickerDrawsTheDocumentWhenItIsFirstPainted)
     EXPECT_FALSE(picture.isNull());
     HDRPositionPicker::s_document = nullptr;
 }
+
+// A position shows its button and both coordinates whole, inside the picker.
+TEST(PositionPicker, APositionShowsBothCoordinatesWhole)
+{
+    HDRPositionPicker p(HDRPositionPicker::ePickPoint, QStringLiteral("Position"), nullptr);
+    p.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&p));
+    const QRect inside = p.rect();
+    for (int i = 0; i < 2; ++i) {
+        QSpinBox* box = p.spinBox(i);
+        const QRect r(box->mapTo(&p, QPoint(0, 0)), box->size());
+        EXPECT_TRUE(inside.contains(r)) << "coordinate " << i;
+        // Nothing to its right covers it: the box's own stack shows it whole.
+        const QWidget* stack = box->parentWidget()->parentWidget();
+        const QRect inStack(box->mapTo(stack, QPoint(0, 0)), box->size());
+        EXPECT_TRUE(stack->rect().contains(inStack)) << "coordinate " << i;
+    }
+    EXPECT_TRUE(p.positionButton()->isVisible());
+}
