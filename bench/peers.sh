@@ -5,11 +5,16 @@
 # the ratio of every round. Not part of CI: run it on a quiet machine after building
 # the benchmarks with the peers installed (scripts/install-bench-deps.sh).
 #
-#   bench/peers.sh [rounds] [build folder]      (defaults: 5, build)
+#   bench/peers.sh [rounds] [build folder] [set]   (defaults: 5, build, peers)
+#
+# set "peers" pairs our jobs with other libraries' same jobs; set "floors" pairs the
+# slowest operators at their defaults with the floor of the same picture (the passes
+# no version of the operator can skip), since no other program does their work.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROUNDS=${1:-5}
 BUILD=${2:-build}
+SET=${3:-peers}
 OUT=$(mktemp -d)
 trap 'rm -rf "$OUT"' EXIT
 PHOTO=.photos/dune.jpg
@@ -20,14 +25,33 @@ export TK_BENCH_PHOTO="$OUT/photo.rgb"
 load() { cut -d' ' -f1-3 /proc/loadavg; }
 
 # name | benchmark program | our row | the peer's row (names without their suffixes)
-PAIRS=(
-  "median 3x3, 8 thr vs 1 (*)|bench/engine/operators/bench_engine_operators|prep/DeNoiseMedian|prep/opencv/medianBlur3"
-  "median 3x3, 1 thread|bench/engine/operators/bench_engine_operators|prep/1thread/DeNoiseMedian|prep/1thread/opencv/medianBlur3"
-  "Gaussian radius 50|bench/engine/operators/bench_engine_operators|Light/GaussSmooth/50|Light/OpenCV_GaussianBlur/50"
-  "HSL|bench/engine/operators/bench_engine_operators|colorOperator/HSL|OpenCVHSV"
-  "bilinear 24 MP to 1 MP|bench/engine/core/bench_engine_core|BM_ZoomBilinearTo1MP|BM_OpenCVResizeLinearTo1MP"
-  "open JPEG to first picture|bench/io_open/bench_io_open|BM_OpenToFirstPreview|BM_FreeImageDecode"
-)
+OPS=bench/engine/operators/bench_engine_operators
+case "$SET" in
+peers)
+  PAIRS=(
+    "median 3x3, 8 thr vs 1 (*)|$OPS|prep/DeNoiseMedian|prep/opencv/medianBlur3"
+    "median 3x3, 1 thread|$OPS|prep/1thread/DeNoiseMedian|prep/1thread/opencv/medianBlur3"
+    "Gaussian radius 50|$OPS|Light/GaussSmooth/50|Light/OpenCV_GaussianBlur/50"
+    "HSL|$OPS|colorOperator/HSL|OpenCVHSV"
+    "bilinear 24 MP to 1 MP|bench/engine/core/bench_engine_core|BM_ZoomBilinearTo1MP|BM_OpenCVResizeLinearTo1MP"
+    "open JPEG to first picture|bench/io_open/bench_io_open|BM_OpenToFirstPreview|BM_FreeImageDecode"
+  )
+  ;;
+floors)
+  PAIRS=(
+    "Fire / flat picture|$OPS|streakLook/Fire|firesmoke/floor/FireWithoutStreaks"
+    "Smoke / flat picture|$OPS|streakLook/Smoke|firesmoke/floor/SmokeWithoutStreaks"
+    "Kirlian / banded copy|$OPS|kirlian/Kirlian_defaults|kirlian/bandedCopy"
+    "DeNoiseLumUHD / copy|$OPS|prep/DeNoiseLumUHD|prep/bandedCopy"
+    "UHDLumSharpen / copy|$OPS|prep/UHDLumSharpen|prep/bandedCopy"
+    "DeNoiseLumIterHD max / copy|$OPS|prep/DeNoiseLumIterHD_200iterations|prep/bandedCopy"
+  )
+  ;;
+*)
+  echo "unknown set $SET: peers or floors" >&2
+  exit 1
+  ;;
+esac
 
 escape() { printf '%s' "$1" | sed 's/[][\.*^$()+?{}|]/\\&/g'; }
 
@@ -51,9 +75,9 @@ for round in $(seq 1 "$ROUNDS"); do
   echo " $(load)" >>"$OUT/load.$round"
 done
 
-python3 - "$OUT" "$ROUNDS" "${PAIRS[@]}" <<'EOF'
+python3 - "$OUT" "$ROUNDS" "$SET" "${PAIRS[@]}" <<'EOF'
 import json, statistics, sys
-out, rounds, pairs = sys.argv[1], int(sys.argv[2]), sys.argv[3:]
+out, rounds, which, pairs = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4:]
 scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 def time_ms(path):
     try:
@@ -65,7 +89,8 @@ def time_ms(path):
 print("picture: a real photograph, .photos/dune.jpg scaled to 6000 x 4000, 16 bits a sample")
 print("load (1, 5, 15 min) at the start and the end of each round: " +
       "; ".join(open(f"{out}/load.{r}").read().replace(chr(10), "") for r in range(1, rounds + 1)))
-print(f"{'job':28} {'ours ms':>9} {'peer ms':>9} {'ratio':>7}  ratio per round")
+other = "floor" if which == "floors" else "peer"
+print(f"{'job':28} {'ours ms':>9} {other + ' ms':>9} {'ratio':>7}  ratio per round")
 for i, entry in enumerate(pairs):
     name = entry.split("|")[0]
     ours = [time_ms(f"{out}/{i}.ours.{r}.json") for r in range(1, rounds + 1)]
@@ -77,6 +102,7 @@ for i, entry in enumerate(pairs):
     o = statistics.median([a for a in ours if a])
     p = statistics.median([b for b in peer if b])
     print(f"{name:28} {o:9.1f} {p:9.1f} {statistics.median(ratios):7.2f}  " + " ".join(f"{r:.2f}" for r in ratios))
-print("(*) OpenCV's medianBlur is single-threaded: that row is our 8 threads against its one.")
-print("Rounds alternate which side runs first; ratios are ours / peer.")
+if which == "peers":
+    print("(*) OpenCV's medianBlur is single-threaded: that row is our 8 threads against its one.")
+print(f"Rounds alternate which side runs first; ratios are ours / {other}.")
 EOF
