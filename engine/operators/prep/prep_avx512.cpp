@@ -1,5 +1,6 @@
 // The vector loops compiled with AVX-512: sixteen floats or thirty-two 16-bit samples a step.
-// Only the instruction width differs from the baseline form, never the operations.
+// Only the instruction width differs from the baseline form, never the operations;
+// the two-row medians, exact in any order, take the shuffle form on these vectors.
 
 #pragma GCC optimize("O3")
 

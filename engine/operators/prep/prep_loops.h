@@ -4,11 +4,13 @@
 // with AVX2 (prep_avx2.cpp) and with AVX-512 (prep_avx512.cpp); PREP_LOOPS_NS
 // names the namespace of each compilation. Every lane does the same
 // single-precision operations in the same order as the per-pixel rules, so all
-// compilations give the same results.
+// compilations give the same results. The medians are integer minima and maxima
+// and the median of nine is one of the nine values, so their forms may differ in
+// the order of comparisons: the two-row medians take a shuffle form where the unit
+// defines PREP_MEDIAN_VECTOR_BYTES (its vector width), the block form elsewhere.
 //
 // No include guard: each translation unit includes it once, inside its own
-// target options. PREP_MEDIAN_VECTOR_BYTES, where the unit defines it, is the
-// vector width of the median's shuffle form.
+// target options.
 
 #include <algorithm>
 #include <cstdint>
