@@ -69,13 +69,16 @@ struct EngineThreads {
     ~EngineThreads() { MP_UI_Init("./textures/", QThread::idealThreadCount()); }
 };
 
-void oursOn(benchmark::State& state, const char* name, int threadCount)
+// share: the median's share in place of its bench value (negative keeps it).
+void oursOn(benchmark::State& state, const char* name, int threadCount, float share = -1.0f)
 {
     EngineThreads threads(threadCount);
     const auto& src = bench::picture24MP();
     std::vector<uint16_t> dst(src.size());
     for (auto _ : state) {
         MP_Params p = prepParams(name);
+        if (share >= 0.0f)
+            p.p[0][0] = share;
         if (MP_calcKernelCPU(name, bench::kWidth, bench::kHeight, src.data(), dst.data(), 6, 6, &p, -1, 0.0f, 1.0f) !=
             MP_SUCCESS)
             state.SkipWithError("front failed");
@@ -128,6 +131,9 @@ void iteratedDenoise(benchmark::State& state)
 }
 // One thread on each side: the cost per core, less exposed to a busy machine's scheduling.
 void oursSingle(benchmark::State& state, const char* name) { oursOn(state, name, 1); }
+// The median at a share below 1: the medians go through the chunk scratch and are
+// mixed with the centre.
+void medianMixSingle(benchmark::State& state) { oursOn(state, "MP_calcPixelDeNoiseMedian", 1, 0.6f); }
 
 void bandedCopy(benchmark::State& state)
 {
@@ -203,6 +209,7 @@ TK_PREP_BENCH(ColorExchange);
 TK_PREP_BENCH(ColorSpaceConversion);
 BENCHMARK_CAPTURE(oursSingle, DeNoiseMedian, "MP_calcPixelDeNoiseMedian")
     ->Name("prep/1thread/DeNoiseMedian")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(medianMixSingle)->Name("prep/1thread/DeNoiseMedian_share0.6")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(oursSingle, DeNoiseLumHD, "MP_calcPixelDeNoiseLumHD")
     ->Name("prep/1thread/DeNoiseLumHD")->Unit(benchmark::kMillisecond)->UseRealTime();
 #ifdef TK_HAVE_OPENCV

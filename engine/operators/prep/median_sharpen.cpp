@@ -58,7 +58,9 @@ inline void windowRows(const uint16_t* src, int w, int h, int y, const uint16_t*
 
 // The plain worker on the 0..65535 scale. The medians of a whole row go first
 // (integer minima and maxima over the interleaved samples, which the compiler turns
-// into vector instructions), then the mix with the centre and the mask curve.
+// into vector instructions), then the mix with the centre and the mask curve. Rows
+// go in pairs, whose windows share their two middle rows (an odd last row of a band
+// goes alone); the pairing changes no value.
 void MP_calcDeNoiseMedianRows(TaskFuncParams t)
 {
     const mpf::FrameJob& j = mpf::jobOf(t);
@@ -70,62 +72,86 @@ void MP_calcDeNoiseMedianRows(TaskFuncParams t)
     // centre is a finite code, its product 0): the medians are written straight into
     // the destination and the mix is left out.
     const bool fullShare = f == 1.0f;
+    // The medians of a mix go through a chunk of scratch; written straight into the
+    // destination, a whole row is one chunk.
     constexpr int kChunk = 512; // pixels
-    uint16_t medChunk[3 * kChunk];
-    for (int y = rowBegin(t); y < rowEnd(t); ++y) {
-        const uint16_t* rows[3];
-        windowRows(j.src, w, h, y, rows);
-        uint16_t* d = j.out + static_cast<size_t>(y) * w * 3;
-        for (int x0 = 0; x0 < w; x0 += kChunk) {
-            const int n = std::min(kChunk, w - x0);
-            uint16_t* o = d + 3 * x0;
-            uint16_t* med = fullShare ? o : medChunk;
-            // Inner pixels from the vector loop; the first and last column take their
-            // clamped or wrapped neighbours one by one.
-            const int in0 = std::max(x0, 1), in1 = std::min(x0 + n, w - 1);
-            auto edgePixel = [&](int x) {
-                const int xl = windowColumn(x - 1, w, op.panorama), xr = windowColumn(x + 1, w, op.panorama);
-                for (int c = 0; c < 3; ++c) {
-                    uint16_t v[9] = {rows[0][3 * xl + c], rows[0][3 * x + c], rows[0][3 * xr + c],
-                                     rows[1][3 * xl + c], rows[1][3 * x + c], rows[1][3 * xr + c],
-                                     rows[2][3 * xl + c], rows[2][3 * x + c], rows[2][3 * xr + c]};
-                    med[3 * (x - x0) + c] = median9(v);
-                }
-            };
-            for (int x = x0; x < std::min(in0, x0 + n); ++x)
-                edgePixel(x);
-            if (in1 > in0)
-                loops().medianSamples(med, rows[0] + 3 * x0, rows[1] + 3 * x0, rows[2] + 3 * x0, 3 * (in0 - x0),
-                                      3 * (in1 - x0));
-            for (int x = std::max(in1, in0); x < x0 + n; ++x)
-                edgePixel(x);
-            // Every sample at the curve's full strength first, in vector form; the
-            // pixels whose mask value lies below 1 are mixed again one by one.
-            if (!fullShare)
-                loops().medianMix(o, med, rows[1] + 3 * x0, 3 * n, f, f1);
-            if (!op.curveBelowOne)
+    uint16_t medChunk[2][3 * kChunk];
+    const int chunk = fullShare ? w : kChunk;
+    const Loops& L = loops();
+    // The first and last column take their clamped or wrapped neighbours one by one.
+    auto edgePixel = [&](const uint16_t* const rows[3], uint16_t* med, int x0, int x) {
+        const int xl = windowColumn(x - 1, w, op.panorama), xr = windowColumn(x + 1, w, op.panorama);
+        for (int c = 0; c < 3; ++c) {
+            uint16_t v[9] = {rows[0][3 * xl + c], rows[0][3 * x + c], rows[0][3 * xr + c],
+                             rows[1][3 * xl + c], rows[1][3 * x + c], rows[1][3 * xr + c],
+                             rows[2][3 * xl + c], rows[2][3 * x + c], rows[2][3 * xr + c]};
+            med[3 * (x - x0) + c] = median9(v);
+        }
+    };
+    // The medians of one row's chunk are in med: the mix with the centre and the mask curve.
+    auto finish = [&](const uint16_t* centre, uint16_t* o, const uint16_t* med, int n) {
+        // Every sample at the curve's full strength first, in vector form; the
+        // pixels whose mask value lies below 1 are mixed again one by one.
+        if (!fullShare)
+            L.medianMix(o, med, centre, 3 * n, f, f1);
+        if (!op.curveBelowOne)
+            return;
+        for (int i = 0; i < n; ++i) {
+            const uint16_t* px = centre + 3 * i;
+            const float cR = px[0], cG = px[1], cB = px[2];
+            const float Lum = cG * p.lumg + cR * p.lumr + cB * p.lumb;
+            const int idx = !(Lum > 0.0f) ? 0 : (Lum >= 65535.0f ? 65535 : static_cast<int>(Lum));
+            const float v = MP_GradationTable[idx];
+            if (!(v < 1.0f))
                 continue;
-            for (int i = 0; i < n; ++i) {
-                const uint16_t* px = rows[1] + 3 * (x0 + i);
-                const float cR = px[0], cG = px[1], cB = px[2];
-                const float L = cG * p.lumg + cR * p.lumr + cB * p.lumb;
-                const int idx = !(L > 0.0f) ? 0 : (L >= 65535.0f ? 65535 : static_cast<int>(L));
-                const float v = MP_GradationTable[idx];
-                if (!(v < 1.0f))
-                    continue;
-                // The mix with the centre in double precision: with a median share of
-                // 0 (e equal to the centre) it then gives the centre back value for
-                // value, where a single-precision mix can come out one step low.
-                const float e[3] = {med[3 * i] * f + cR * f1, med[3 * i + 1] * f + cG * f1,
-                                    med[3 * i + 2] * f + cB * f1};
-                const double vd = v, v1 = 1.0 - vd;
-                const float cs[3] = {cR, cG, cB};
-                for (int c = 0; c < 3; ++c) {
-                    const double m = vd * e[c] + v1 * cs[c];
-                    o[3 * i + c] = static_cast<uint16_t>(m >= 65535.0 ? 65535 : (m > 0.0 ? static_cast<int>(m) : 0));
-                }
+            // The mix with the centre in double precision: with a median share of
+            // 0 (e equal to the centre) it then gives the centre back value for
+            // value, where a single-precision mix can come out one step low.
+            const float e[3] = {med[3 * i] * f + cR * f1, med[3 * i + 1] * f + cG * f1,
+                                med[3 * i + 2] * f + cB * f1};
+            const double vd = v, v1 = 1.0 - vd;
+            const float cs[3] = {cR, cG, cB};
+            for (int c = 0; c < 3; ++c) {
+                const double m = vd * e[c] + v1 * cs[c];
+                o[3 * i + c] = static_cast<uint16_t>(m >= 65535.0 ? 65535 : (m > 0.0 ? static_cast<int>(m) : 0));
             }
         }
+    };
+    const size_t stride = static_cast<size_t>(w) * 3;
+    const int end = rowEnd(t);
+    for (int y = rowBegin(t); y < end;) {
+        const int pair = y + 1 < end ? 2 : 1;
+        // Windows of the rows y and y + 1: rows y - 1 .. y + 1 and y .. y + 2, clamped.
+        const uint16_t* rows[2][3];
+        windowRows(j.src, w, h, y, rows[0]);
+        if (pair == 2)
+            windowRows(j.src, w, h, y + 1, rows[1]);
+        for (int x0 = 0; x0 < w; x0 += chunk) {
+            const int n = std::min(chunk, w - x0);
+            const int in0 = std::max(x0, 1), in1 = std::min(x0 + n, w - 1);
+            uint16_t* o[2];
+            uint16_t* med[2];
+            for (int k = 0; k < pair; ++k) {
+                o[k] = j.out + static_cast<size_t>(y + k) * stride + 3 * x0;
+                med[k] = fullShare ? o[k] : medChunk[k];
+                for (int x = x0; x < std::min(in0, x0 + n); ++x)
+                    edgePixel(rows[k], med[k], x0, x);
+                for (int x = std::max(in1, in0); x < x0 + n; ++x)
+                    edgePixel(rows[k], med[k], x0, x);
+            }
+            if (in1 > in0) {
+                const int s0 = 3 * (in0 - x0), s1 = 3 * (in1 - x0);
+                const size_t at = 3 * static_cast<size_t>(x0);
+                if (pair == 2)
+                    L.medianSamples2(med[0], med[1], rows[0][0] + at, rows[0][1] + at, rows[0][2] + at,
+                                     rows[1][2] + at, s0, s1);
+                else
+                    L.medianSamples(med[0], rows[0][0] + at, rows[0][1] + at, rows[0][2] + at, s0, s1);
+            }
+            for (int k = 0; k < pair; ++k)
+                finish(rows[k][1] + 3 * x0, o[k], med[k], n);
+        }
+        y += pair;
     }
 }
 

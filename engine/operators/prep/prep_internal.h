@@ -83,6 +83,8 @@ struct PatchTileArgs {
 // and with AVX-512; loops() picks the form the processor runs.
 struct Loops {
     void (*medianSamples)(uint16_t* out, const uint16_t* r0, const uint16_t* r1, const uint16_t* r2, int s0, int s1);
+    void (*medianSamples2)(uint16_t* out0, uint16_t* out1, const uint16_t* r0, const uint16_t* r1, const uint16_t* r2,
+                           const uint16_t* r3, int s0, int s1);
     void (*patchDistances)(float* D, int n, int taps, const float* const* cand, const float* const* ref,
                            const float* wn);
     void (*weightIndices)(int* idx, const float* D, int n);

@@ -13,7 +13,7 @@ namespace prep {
 
 const Loops& baseLoops()
 {
-    static const Loops table{&loops_base::medianSamples, &loops_base::patchDistances, &loops_base::weightIndices,
+    static const Loops table{&loops_base::medianSamples, &loops_base::medianSamples2, &loops_base::patchDistances, &loops_base::weightIndices,
                              &loops_base::accumulate, &loops_base::accumulateOne, &loops_base::medianMix,
                              &loops_base::patchTile,
                              &loops_base::finishSpan, &loops_base::planeRow};

@@ -4,7 +4,10 @@
 // with AVX2 (prep_avx2.cpp) and with AVX-512 (prep_avx512.cpp); PREP_LOOPS_NS
 // names the namespace of each compilation. Every lane does the same
 // single-precision operations in the same order as the per-pixel rules, so all
-// compilations give the same results.
+// compilations give the same results. The medians are integer minima and maxima
+// and the median of nine is one of the nine values, so their forms may differ in
+// the order of comparisons: the two-row medians take a shuffle form where the unit
+// defines PREP_MEDIAN_VECTOR_BYTES (its vector width), the block form elsewhere.
 //
 // No include guard: each translation unit includes it once, inside its own
 // target options.
@@ -12,30 +15,52 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace prep::PREP_LOOPS_NS {
+
+// The median of nine from the three sorted columns around each of n samples:
+// column values at i, i + 3 and i + 6 of lo, mid and hi (the same channel of the
+// left, own and right pixel). The median of the nine is the median of the largest
+// column minimum, the median of the column medians and the smallest column
+// maximum. The median of nine values is one value, whichever way it is found.
+inline void medianOfColumns(uint16_t* __restrict o, const uint16_t* __restrict lo, const uint16_t* __restrict mid,
+                            const uint16_t* __restrict hi, int n)
+{
+    // Values, not references, go into min and max: the vectoriser takes a
+    // reference chosen by a comparison for a gathered load.
+    auto mn = [](uint16_t x, uint16_t y) -> uint16_t { return x < y ? x : y; };
+    auto mx = [](uint16_t x, uint16_t y) -> uint16_t { return x < y ? y : x; };
+    for (int i = 0; i < n; ++i) {
+        const uint16_t l0 = lo[i], l1 = lo[i + 3], l2 = lo[i + 6];
+        const uint16_t h0 = hi[i], h1 = hi[i + 3], h2 = hi[i + 6];
+        const uint16_t m0 = mid[i], m1 = mid[i + 3], m2 = mid[i + 6];
+        const uint16_t a = mx(mx(l0, l1), l2);
+        const uint16_t c = mn(mn(h0, h1), h2);
+        const uint16_t b = mx(mn(m0, m1), mn(mx(m0, m1), m2));
+        o[i] = mx(mn(a, b), mn(mx(a, b), c));
+    }
+}
+
+// Samples of a block of the median: the column sorts of a block, then the medians.
+constexpr int kMedianBlock = 384;
 
 // Medians of the nine values around samples [s0, s1) of the middle row: the
 // samples s - 3, s, s + 3 (the same channel of the left and right pixel) of the
 // rows above, at and below. The three values of each column are sorted once and
-// serve the three windows that hold the column; the median of the nine is the
-// median of the largest column minimum, the median of the column medians and the
-// smallest column maximum. The median of nine values is one value, whichever way
-// it is found.
+// serve the three windows that hold the column.
 inline void medianSamples(uint16_t* __restrict out, const uint16_t* __restrict r0, const uint16_t* __restrict r1,
                           const uint16_t* __restrict r2, int s0, int s1)
 {
-    constexpr int kBlock = 384;
+    constexpr int kBlock = kMedianBlock;
     uint16_t lo[kBlock + 6], mid[kBlock + 6], hi[kBlock + 6];
+    auto mn = [](uint16_t x, uint16_t y) -> uint16_t { return x < y ? x : y; };
+    auto mx = [](uint16_t x, uint16_t y) -> uint16_t { return x < y ? y : x; };
     for (int b0 = s0; b0 < s1; b0 += kBlock) {
         const int n = std::min(kBlock, s1 - b0);
         const uint16_t* __restrict a0 = r0 + b0 - 3;
         const uint16_t* __restrict a1 = r1 + b0 - 3;
         const uint16_t* __restrict a2 = r2 + b0 - 3;
-        // Values, not references, go into min and max: the vectoriser takes a
-        // reference chosen by a comparison for a gathered load.
-        auto mn = [](uint16_t x, uint16_t y) -> uint16_t { return x < y ? x : y; };
-        auto mx = [](uint16_t x, uint16_t y) -> uint16_t { return x < y ? y : x; };
         for (int i = 0; i < n + 6; ++i) {
             const uint16_t a = a0[i], b = a1[i], c = a2[i];
             const uint16_t l = mn(a, b), h = mx(a, b);
@@ -43,16 +68,138 @@ inline void medianSamples(uint16_t* __restrict out, const uint16_t* __restrict r
             hi[i] = mx(h, c);
             mid[i] = mx(l, mn(h, c));
         }
-        uint16_t* __restrict o = out + b0;
-        for (int i = 0; i < n; ++i) {
-            const uint16_t l0 = lo[i], l1 = lo[i + 3], l2 = lo[i + 6];
-            const uint16_t h0 = hi[i], h1 = hi[i + 3], h2 = hi[i + 6];
-            const uint16_t m0 = mid[i], m1 = mid[i + 3], m2 = mid[i + 6];
-            const uint16_t a = mx(mx(l0, l1), l2);
-            const uint16_t c = mn(mn(h0, h1), h2);
-            const uint16_t b = mx(mn(m0, m1), mn(mx(m0, m1), m2));
-            o[i] = mx(mn(a, b), mn(mx(a, b), c));
+        medianOfColumns(out + b0, lo, mid, hi, n);
+    }
+}
+
+#if defined(PREP_MEDIAN_VECTOR_BYTES)
+// The two-row medians on whole vectors of kMedianLanes samples, for processors
+// with an unsigned 16-bit minimum and a cross-lane shuffle. The column minimum,
+// median and maximum of each sample are formed once, in registers; the columns of
+// the left and right pixel (three samples away) come from the neighbouring vectors
+// by a shuffle instead of from memory, so the loop reads each row once and writes
+// nothing but the result.
+typedef uint16_t MedianLanes __attribute__((vector_size(PREP_MEDIAN_VECTOR_BYTES)));
+constexpr int kMedianLanes = PREP_MEDIAN_VECTOR_BYTES / 2;
+
+struct MedianColumns {
+    MedianLanes lo0, mid0, hi0; // rows r0, r1, r2
+    MedianLanes lo1, mid1, hi1; // rows r1, r2, r3
+};
+
+__attribute__((always_inline)) inline MedianLanes lanesMin(MedianLanes x, MedianLanes y) { return x < y ? x : y; }
+__attribute__((always_inline)) inline MedianLanes lanesMax(MedianLanes x, MedianLanes y) { return x < y ? y : x; }
+
+__attribute__((always_inline)) inline MedianLanes loadLanes(const uint16_t* p)
+{
+    MedianLanes v;
+    std::memcpy(&v, p, sizeof(v));
+    return v;
+}
+
+__attribute__((always_inline)) inline void medianColumns(MedianColumns& k, const uint16_t* r0, const uint16_t* r1,
+                                                         const uint16_t* r2, const uint16_t* r3, int i)
+{
+    const MedianLanes b = loadLanes(r1 + i), c = loadLanes(r2 + i);
+    const MedianLanes p = lanesMin(b, c), q = lanesMax(b, c);
+    const MedianLanes a = loadLanes(r0 + i), d = loadLanes(r3 + i);
+    k.lo0 = lanesMin(p, a);
+    k.hi0 = lanesMax(q, a);
+    k.mid0 = lanesMax(p, lanesMin(q, a));
+    k.lo1 = lanesMin(p, d);
+    k.hi1 = lanesMax(q, d);
+    k.mid1 = lanesMax(p, lanesMin(q, d));
+}
+
+// Lanes Off .. Off + kMedianLanes - 1 of the pair (x, y) laid end to end.
+template <int Off, size_t... I>
+__attribute__((always_inline)) inline MedianLanes lanesFrom(MedianLanes x, MedianLanes y, std::index_sequence<I...>)
+{
+    return __builtin_shufflevector(x, y, (static_cast<int>(I) + Off)...);
+}
+
+// The median of nine of one vector: the columns of the left pixel from (prev,
+// cur), the own from cur, the right pixel's from (cur, next).
+__attribute__((always_inline)) inline MedianLanes medianOfLanes(MedianLanes loP, MedianLanes lo, MedianLanes loN,
+                                                                MedianLanes midP, MedianLanes mid, MedianLanes midN,
+                                                                MedianLanes hiP, MedianLanes hi, MedianLanes hiN)
+{
+    constexpr auto seq = std::make_index_sequence<kMedianLanes>();
+    const MedianLanes l0 = lanesFrom<kMedianLanes - 3>(loP, lo, seq), l2 = lanesFrom<3>(lo, loN, seq);
+    const MedianLanes m0 = lanesFrom<kMedianLanes - 3>(midP, mid, seq), m2 = lanesFrom<3>(mid, midN, seq);
+    const MedianLanes h0 = lanesFrom<kMedianLanes - 3>(hiP, hi, seq), h2 = lanesFrom<3>(hi, hiN, seq);
+    const MedianLanes a = lanesMax(lanesMax(l0, lo), l2);
+    const MedianLanes c = lanesMin(lanesMin(h0, hi), h2);
+    const MedianLanes b = lanesMax(lanesMin(m0, mid), lanesMin(lanesMax(m0, mid), m2));
+    return lanesMax(lanesMin(a, b), lanesMin(lanesMax(a, b), c));
+}
+#endif
+
+// The medians of two neighbouring rows at once, samples [s0, s1): out0 from the
+// rows r0, r1, r2 and out1 from r1, r2, r3. Both windows hold the rows r1 and r2,
+// so each column pair of those is ordered once and the outer row of each window
+// is merged into it: the same column minimum, median and maximum as sorting each
+// column of three on its own, for five comparisons a column instead of six. Reads
+// the samples s0 - 3 .. s1 + 2 of each row, as the one-row form.
+inline void medianSamples2(uint16_t* __restrict out0, uint16_t* __restrict out1, const uint16_t* __restrict r0,
+                           const uint16_t* __restrict r1, const uint16_t* __restrict r2,
+                           const uint16_t* __restrict r3, int s0, int s1)
+{
+#if defined(PREP_MEDIAN_VECTOR_BYTES)
+    // Whole vectors from v0 on, each reading the vectors before and after it: the
+    // first starts a vector less three samples in, the last ends where the one after
+    // it still lies inside the readable samples. The few samples before and after
+    // take the one-row form.
+    constexpr int N = kMedianLanes;
+    const int v0 = s0 + N - 3;
+    const int count = s1 + 3 - 2 * N >= v0 ? (s1 + 3 - 2 * N - v0) / N + 1 : 0;
+    if (count > 0) {
+        const int v1 = v0 + count * N;
+        MedianColumns prev, cur, next;
+        medianColumns(prev, r0, r1, r2, r3, v0 - N);
+        medianColumns(cur, r0, r1, r2, r3, v0);
+        for (int i = v0; i < v1; i += N) {
+            medianColumns(next, r0, r1, r2, r3, i + N);
+            const MedianLanes o0 = medianOfLanes(prev.lo0, cur.lo0, next.lo0, prev.mid0, cur.mid0, next.mid0,
+                                                 prev.hi0, cur.hi0, next.hi0);
+            const MedianLanes o1 = medianOfLanes(prev.lo1, cur.lo1, next.lo1, prev.mid1, cur.mid1, next.mid1,
+                                                 prev.hi1, cur.hi1, next.hi1);
+            std::memcpy(out0 + i, &o0, sizeof(o0));
+            std::memcpy(out1 + i, &o1, sizeof(o1));
+            prev = cur;
+            cur = next;
         }
+        medianSamples(out0, r0, r1, r2, s0, v0);
+        medianSamples(out1, r1, r2, r3, s0, v0);
+        medianSamples(out0, r0, r1, r2, v1, s1);
+        medianSamples(out1, r1, r2, r3, v1, s1);
+        return;
+    }
+#endif
+    constexpr int kBlock = kMedianBlock;
+    uint16_t lo0[kBlock + 6], mid0[kBlock + 6], hi0[kBlock + 6];
+    uint16_t lo1[kBlock + 6], mid1[kBlock + 6], hi1[kBlock + 6];
+    auto mn = [](uint16_t x, uint16_t y) -> uint16_t { return x < y ? x : y; };
+    auto mx = [](uint16_t x, uint16_t y) -> uint16_t { return x < y ? y : x; };
+    for (int b0 = s0; b0 < s1; b0 += kBlock) {
+        const int n = std::min(kBlock, s1 - b0);
+        const uint16_t* __restrict a0 = r0 + b0 - 3;
+        const uint16_t* __restrict a1 = r1 + b0 - 3;
+        const uint16_t* __restrict a2 = r2 + b0 - 3;
+        const uint16_t* __restrict a3 = r3 + b0 - 3;
+        for (int i = 0; i < n + 6; ++i) {
+            const uint16_t b = a1[i], c = a2[i];
+            const uint16_t p = mn(b, c), q = mx(b, c);
+            const uint16_t a = a0[i], d = a3[i];
+            lo0[i] = mn(p, a);
+            hi0[i] = mx(q, a);
+            mid0[i] = mx(p, mn(q, a));
+            lo1[i] = mn(p, d);
+            hi1[i] = mx(q, d);
+            mid1[i] = mx(p, mn(q, d));
+        }
+        medianOfColumns(out0 + b0, lo0, mid0, hi0, n);
+        medianOfColumns(out1 + b0, lo1, mid1, hi1, n);
     }
 }
 

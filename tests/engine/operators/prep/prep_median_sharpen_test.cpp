@@ -91,6 +91,35 @@ TEST(PrepMedian, PlainWorkerMatchesTheNineValueMedianAtEveryEdge)
     }
 }
 
+// Rows go through the worker two at a time within a band, an odd last row alone:
+// heights from one row up, odd and even, cut into bands of every length by the
+// thread counts, on a picture wide enough for whole vectors and chunks; full share
+// straight into the destination, partial share with a mask curve through the
+// chunk scratch.
+TEST(PrepMedian, RowPairsOddRowsAndBandEdgesMatchTheNineValueMedian)
+{
+    struct Threads {
+        explicit Threads(int n) { MP_UI_Init("./textures/", n); }
+        ~Threads() { MP_UI_Init("./textures/", 8); }
+    };
+    const int w = 1103; // three chunks of the mixed path, the last one partial
+    for (int threads : {1, 3, 8}) {
+        Threads t(threads);
+        for (int h : {1, 2, 3, 4, 5, 7, 12, 13, 34}) {
+            const Picture src = randomPicture(w, h, 300 + h);
+            for (float f : {1.0f, 0.6f}) {
+                SCOPED_TRACE(testing::Message() << threads << " threads, " << w << "x" << h << " f " << f);
+                MP_Params p = medianParams(f);
+                if (f < 1.0f)
+                    setCurve(p, 1, {1.0f, 1.0f, 0.8f, 0.5f, 0.2f, 0.0f});
+                const std::vector<float> curve = curveTable(p, 1);
+                EXPECT_EQ(run("MP_calcPixelDeNoiseMedian", w, h, src, p),
+                          medianReference(src, w, h, f, curve.data(), false, p));
+            }
+        }
+    }
+}
+
 TEST(PrepMedian, HotPixelGoesAndZeroShareReturnsTheSource)
 {
     Picture src = flatPicture(7, 7, 12000, 15000, 9000);

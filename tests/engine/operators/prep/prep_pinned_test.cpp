@@ -218,6 +218,11 @@ std::vector<const prep::Loops*> vectorForms()
     return forms;
 }
 
+const char* formName(const prep::Loops* form)
+{
+    return form == &prep::baseLoops() ? "baseline" : (form == &prep::avx2Loops() ? "AVX2" : "AVX-512");
+}
+
 } // namespace
 
 // Each form's medians against the ninth-order statistic itself, on random rows and on
@@ -251,6 +256,57 @@ TEST(PrepLoops, MediansAreTheMiddleOfTheNineValues)
             EXPECT_EQ(got, want) << "levels " << levels;
         }
     }
+}
+
+// Each form's two-row medians against two runs of its one-row form and of the
+// baseline's, over runs of every length around the vector widths and the block, at
+// several starts. Each row holds just the samples s0 - 3 .. s1 + 2, so a read past
+// them is a read outside its own allocation (caught under AddressSanitizer), and the
+// samples outside [s0, s1) of the results must stay as they were.
+TEST(PrepLoops, TwoRowMediansEqualTheOneRowForm)
+{
+    std::vector<const prep::Loops*> forms = vectorForms();
+    forms.push_back(&prep::baseLoops());
+    const prep::Loops& base = prep::baseLoops();
+    uint32_t s = 31;
+    auto next = [&s] {
+        s = s * 1664525u + 1013904223u;
+        return s >> 8;
+    };
+    const int lengths[] = {0, 1, 2, 3, 13, 26, 29, 32, 35, 45, 58, 61, 64, 67, 90, 93, 96, 99, 125, 128, 131,
+                           190, 383, 384, 385, 777, 1536};
+    for (uint32_t levels : {65536u, 2u})
+        for (int start : {3, 4, 8, 19})
+            for (int len : lengths) {
+                const int s0 = start, s1 = start + len;
+                std::vector<uint16_t> rows[4];
+                for (auto& r : rows) {
+                    r.resize(static_cast<size_t>(len) + 6);
+                    for (auto& v : r)
+                        v = static_cast<uint16_t>(levels == 2 ? (next() & 1) * 65535 : next() & 0xFFFF);
+                }
+                // Row k's sample i lives at rows[k][i - s0 + 3].
+                const uint16_t* r[4];
+                for (int k = 0; k < 4; ++k)
+                    r[k] = rows[k].data() + 3 - s0;
+                const size_t size = static_cast<size_t>(s1) + 8;
+                std::vector<uint16_t> want0(size, 0xABCD), want1(size, 0xABCD);
+                base.medianSamples(want0.data(), r[0], r[1], r[2], s0, s1);
+                base.medianSamples(want1.data(), r[1], r[2], r[3], s0, s1);
+                for (const prep::Loops* form : forms) {
+                    SCOPED_TRACE(testing::Message() << "form " << formName(form) << " levels "
+                                                    << levels << " s0 " << s0 << " s1 " << s1);
+                    std::vector<uint16_t> one0(size, 0xABCD), one1(size, 0xABCD);
+                    form->medianSamples(one0.data(), r[0], r[1], r[2], s0, s1);
+                    form->medianSamples(one1.data(), r[1], r[2], r[3], s0, s1);
+                    EXPECT_EQ(one0, want0);
+                    EXPECT_EQ(one1, want1);
+                    std::vector<uint16_t> two0(size, 0xABCD), two1(size, 0xABCD);
+                    form->medianSamples2(two0.data(), two1.data(), r[0], r[1], r[2], r[3], s0, s1);
+                    EXPECT_EQ(two0, want0);
+                    EXPECT_EQ(two1, want1);
+                }
+            }
 }
 
 // The AVX-512 form of the vector loops and every form's patch tile give bit for bit
