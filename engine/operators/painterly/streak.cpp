@@ -413,6 +413,91 @@ void runTracing(MP_TaskFunc worker, const void* tracingJob, MP_Params* params, i
     }
 }
 
+int taskCount() { return mpf::threadCount(); }
+
+StripeJob& stripeJobOf(const TaskFuncParams& t)
+{
+    return *static_cast<StripeJob*>(const_cast<void*>(tracingJobOf(t)));
+}
+
+size_t listCapacity(int tracedWidth, int tracedHeight, int columnStep)
+{
+    const int n = mpf::threadCount();
+    const int waves = tracingChunks(tracedHeight, 8);
+    const size_t stripe = static_cast<size_t>(tracedHeight) / static_cast<size_t>(n) + 1;
+    const size_t block = stripe / static_cast<size_t>(waves) + 2;
+    return block * (static_cast<size_t>(tracedWidth) / static_cast<size_t>(columnStep) + 1);
+}
+
+bool plainDeposits(float D, float G0, int nmax, const float* colour, int colours)
+{
+    bool plain = std::isfinite(D) && D >= 0.0f && D <= 1.0f && std::isfinite(G0) && std::fabs(G0) <= 1000.0f &&
+                 nmax <= (1 << 24);
+    for (int k = 0; k < colours; ++k)
+        plain = plain && std::isfinite(colour[k]) && std::fabs(colour[k]) <= 1000.0f;
+    return plain;
+}
+
+void runStripes(MP_TaskFunc trace, MP_TaskFunc walkOn, StripeJob& sj, MP_Params* params, int W, int H,
+                int columnStep)
+{
+    const int n = mpf::threadCount();
+    const int waves = tracingChunks(H, 8);
+    sj.counts.assign(static_cast<size_t>(n), 0);
+    mpf::FrameJob job;
+    job.width = W;
+    job.height = H;
+    job.params = params;
+    job.op = &sj;
+    TaskFuncParams words = mpf::installJob(job);
+    auto bound = [&](int j, int m) { // first row of task j's block m (m = waves: its stripe's end)
+        const int64_t s0 = static_cast<int64_t>(j) * H / n, s1 = static_cast<int64_t>(j + 1) * H / n;
+        return static_cast<int>(s0 + (s1 - s0) * m / waves);
+    };
+    for (int m = 0; m < waves; ++m) {
+        for (int j = 0; j < n; ++j) {
+            const int b0 = bound(j, m), b1 = bound(j, m + 1);
+            if (b1 <= b0)
+                continue;
+            words.w[MP_TW_BEGIN] = b0;
+            words.w[MP_TW_END] = b1;
+            words.w[MP_TW_SLICE] = 0;
+            words.w[MP_TW_SLICES] = columnStep;
+            words.w[MP_TW_SPARE0] = j;
+            words.w[MP_TW_SPARE6] = j == 0 ? 0 : (bound(j - 1, m + 1) + b0) / 2;
+            words.w[MP_TW_SPARE7] = j == n - 1 ? H : (b1 + bound(j + 1, m)) / 2;
+            MP_RunTask(trace, words);
+        }
+        MP_WaitAllTasks();
+        if (sj.lists) {
+            // The listed walkers of all tasks moved together and shared evenly, so
+            // that no task walks on a long list alone.
+            size_t total = 0;
+            for (int j = 0; j < n; ++j) {
+                const size_t c = static_cast<size_t>(sj.counts[static_cast<size_t>(j)]);
+                if (c > 0 && total != static_cast<size_t>(j) * sj.capacity)
+                    std::memmove(static_cast<char*>(sj.lists) + total * sj.walkerBytes,
+                                 static_cast<char*>(sj.lists) + static_cast<size_t>(j) * sj.capacity * sj.walkerBytes,
+                                 c * sj.walkerBytes);
+                total += c;
+            }
+            for (int j = 0; j < n && total > 0; ++j) {
+                words.w[MP_TW_BEGIN] = static_cast<intptr_t>(total * static_cast<size_t>(j) / static_cast<size_t>(n));
+                words.w[MP_TW_END] = static_cast<intptr_t>(total * static_cast<size_t>(j + 1) / static_cast<size_t>(n));
+                if (words.w[MP_TW_END] > words.w[MP_TW_BEGIN])
+                    MP_RunTask(walkOn, words);
+            }
+            if (total > 0)
+                MP_WaitAllTasks();
+        }
+        int64_t done = 0;
+        for (int j = 0; j < n; ++j)
+            done += bound(j, m + 1) - bound(j, 0);
+        MP_ProgressReport(g_ProgressId, g_ProgressOffset + g_ProgressSpan * static_cast<float>(done) /
+                                                               static_cast<float>(H));
+    }
+}
+
 // ---------------------------------------------------------------- accumulator
 bool Accumulator::allocate(size_t cells, int channels)
 {
