@@ -46,126 +46,251 @@ struct Ramp {
     float i;          // intensity
 };
 
-// A straight streak: positions (x + i dx, y + i dy); both ends inside means every
-// step is inside, so only a streak that leaves the picture tests its cells.
-template <bool Fixed>
-void straightStreak(const KirlianJob& j, int x, int y, float dx, float dy, int n, Ramp q)
+// A streak under way: where it stands, its direction (a curved streak's velocity),
+// its ramp and the steps done and to do.
+struct KirlianWalker {
+    int64_t px = 0, py = 0, sx = 0, sy = 0; // fixed-point straight streaks
+    float fx = 0, fy = 0, dx = 0, dy = 0;   // floating-point streaks
+    Ramp q{};
+    int i = 0, n = 0;
+    bool inside = false; // a straight streak whose every step lies inside
+};
+
+// The streak of a seed, or false when the seed starts none.
+bool startKirlian(const KirlianJob& j, bool straight, int x, int y, KirlianWalker& w)
 {
-    const int w = j.width, h = j.height;
-    streak::CellRun3 acc(*j.acc);
-    if constexpr (Fixed) {
-        int64_t px = static_cast<int64_t>(x) * 32767, py = static_cast<int64_t>(y) * 32767;
-        const int64_t sx = streak::toFixed(dx), sy = streak::toFixed(dy);
-        const int64_t ex = streak::cellOf(px + n * sx), ey = streak::cellOf(py + n * sy);
-        const bool inside = ex >= 0 && ex < w && ey >= 0 && ey < h;
-        for (int i = 0; i < n; ++i) {
+    const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(j.width) + static_cast<size_t>(x)) * 3;
+    const uint16_t* g = j.field + at;
+    const float s = std::fabs(static_cast<float>(g[1]) / 65535.0f - 0.5f) * 2.0f - 0.005f;
+    const float L = s * j.K * 5000.0f;
+    if (!(L >= 1.0f))
+        return false;
+    const float m = std::min(L, static_cast<float>(j.nMax));
+    const int n = static_cast<int>(m);
+    if (n < 1)
+        return false;
+    const float dx = 2.0f * j.b * (static_cast<float>(g[0]) / 65535.0f - 0.5f);
+    const float dy = 2.0f * j.b * (static_cast<float>(g[2]) / 65535.0f - 0.5f);
+    const uint16_t* s0 = j.reduced + at;
+    Ramp& q = w.q;
+    q.r = static_cast<float>(s0[0]) / 65535.0f;
+    q.g = static_cast<float>(s0[1]) / 65535.0f;
+    q.b = static_cast<float>(s0[2]) / 65535.0f;
+    q.sr = (j.c.r - q.r) / m;
+    q.sg = (j.c.g - q.g) / m;
+    q.sb = (j.c.b - q.b) / m;
+    q.i = j.G0;
+    w.i = 0;
+    w.n = n;
+    const int W = j.width, H = j.height;
+    if (straight && j.fixed) {
+        // Both ends inside means every step is inside, so only a streak that leaves
+        // the picture tests its cells.
+        w.px = static_cast<int64_t>(x) * 32767, w.py = static_cast<int64_t>(y) * 32767;
+        w.sx = streak::toFixed(dx), w.sy = streak::toFixed(dy);
+        const int64_t ex = streak::cellOf(w.px + n * w.sx), ey = streak::cellOf(w.py + n * w.sy);
+        w.inside = ex >= 0 && ex < W && ey >= 0 && ey < H;
+    } else {
+        w.fx = static_cast<float>(x), w.fy = static_cast<float>(y);
+        w.dx = dx, w.dy = dy;
+        // The cell is trunc(position): inside while -1 < position < side.
+        const float ex = w.fx + static_cast<float>(n) * dx, ey = w.fy + static_cast<float>(n) * dy;
+        w.inside = straight && ex > -1.0f && ex < static_cast<float>(W) && ey > -1.0f && ey < static_cast<float>(H);
+    }
+    return true;
+}
+
+enum class Path { StraightFixed, StraightFloat, Curved };
+
+// Walks a streak on from where its walker stands. Each step deposits colour times
+// intensity at its cell through 'sink'.add(cell, row, r, g, b), which may refuse: the
+// walk then stops before that step and the walker stands at it, to be walked on
+// later from there. Returns true when it stopped so, false when the streak ended.
+// A straight streak's positions are (x + i dx, y + i dy); a curved one is bent by the
+// random vectors (unrest) and the gradient (cohesion) at every cell it passes.
+template <Path P, class Sink>
+bool walkKirlian(const KirlianJob& j, KirlianWalker& w, Sink& sink)
+{
+    const int W = j.width, H = j.height;
+    Ramp q = w.q;
+    const float D = j.D;
+    const int n = w.n;
+    int i = w.i;
+    bool paused = false;
+    if constexpr (P == Path::StraightFixed) {
+        int64_t px = w.px, py = w.py;
+        const int64_t sx = w.sx, sy = w.sy;
+        const bool inside = w.inside;
+        for (; i < n; ++i) {
             const int64_t cx = streak::cellOf(px), cy = streak::cellOf(py);
-            if (!inside && (cx < 0 || cx >= w || cy < 0 || cy >= h))
+            if (!inside && (cx < 0 || cx >= W || cy < 0 || cy >= H))
                 break;
-            acc.add(static_cast<size_t>(cy) * static_cast<size_t>(w) + static_cast<size_t>(cx), q.r * q.i, q.g * q.i,
-                    q.b * q.i);
+            if (!sink.add(static_cast<size_t>(cy) * static_cast<size_t>(W) + static_cast<size_t>(cx),
+                          static_cast<int>(cy), q.r * q.i, q.g * q.i, q.b * q.i)) {
+                paused = true;
+                break;
+            }
             px += sx;
             py += sy;
-            q.i *= j.D;
+            q.i *= D;
             q.r += q.sr;
             q.g += q.sg;
             q.b += q.sb;
         }
+        w.px = px, w.py = py;
     } else {
-        // The cell is trunc(position): inside while -1 < position < side.
-        float px = static_cast<float>(x), py = static_cast<float>(y);
-        const float fw = static_cast<float>(w), fh = static_cast<float>(h);
-        const float ex = px + static_cast<float>(n) * dx, ey = py + static_cast<float>(n) * dy;
-        const bool inside = ex > -1.0f && ex < fw && ey > -1.0f && ey < fh;
-        for (int i = 0; i < n; ++i) {
+        const float fw = static_cast<float>(W), fh = static_cast<float>(H);
+        const float uu = j.u / 65535.0f, kk = j.k / 65535.0f;
+        const bool inside = P == Path::StraightFloat && w.inside;
+        float px = w.fx, py = w.fy, dx = w.dx, dy = w.dy;
+        for (; i < n; ++i) {
             if (!inside && !(px > -1.0f && px < fw && py > -1.0f && py < fh))
                 break;
-            const size_t cell = static_cast<size_t>(static_cast<int>(py)) * static_cast<size_t>(w) +
-                                static_cast<size_t>(static_cast<int>(px));
-            acc.add(cell, q.r * q.i, q.g * q.i, q.b * q.i);
+            const int cy = static_cast<int>(py);
+            const size_t cell =
+                static_cast<size_t>(cy) * static_cast<size_t>(W) + static_cast<size_t>(static_cast<int>(px));
+            if (!sink.add(cell, cy, q.r * q.i, q.g * q.i, q.b * q.i)) {
+                paused = true;
+                break;
+            }
+            if constexpr (P == Path::Curved) {
+                const int16_t* v = j.vectors + 2 * cell;
+                const uint16_t* g = j.field + 3 * cell;
+                dx = dx + uu * static_cast<float>(v[0]) + kk * static_cast<float>(g[0] - 32767);
+                dy = dy + uu * static_cast<float>(v[1]) + kk * static_cast<float>(g[2] - 32767);
+            }
             px += dx;
             py += dy;
-            q.i *= j.D;
+            q.i *= D;
             q.r += q.sr;
             q.g += q.sg;
             q.b += q.sb;
         }
+        w.fx = px, w.fy = py, w.dx = dx, w.dy = dy;
     }
+    w.q = q;
+    w.i = i;
+    return paused;
 }
 
-// A curved streak, in floating point: bent by the random vectors (unrest) and the
-// gradient (cohesion) at every cell it passes.
-void curvedStreak(const KirlianJob& j, int x, int y, float dx, float dy, int n, Ramp q)
+template <class Sink>
+bool walkKirlian(const KirlianJob& j, Path path, KirlianWalker& w, Sink& sink)
 {
-    const int w = j.width, h = j.height;
-    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
-    const float uu = j.u / 65535.0f, kk = j.k / 65535.0f;
-    float px = static_cast<float>(x), py = static_cast<float>(y);
-    streak::CellRun3 acc(*j.acc);
-    for (int i = 0; i < n; ++i) {
-        if (!(px > -1.0f && px < fw && py > -1.0f && py < fh))
-            break;
-        const size_t cell = static_cast<size_t>(static_cast<int>(py)) * static_cast<size_t>(w) +
-                            static_cast<size_t>(static_cast<int>(px));
-        acc.add(cell, q.r * q.i, q.g * q.i, q.b * q.i);
-        const int16_t* v = j.vectors + 2 * cell;
-        const uint16_t* g = j.field + 3 * cell;
-        dx = dx + uu * static_cast<float>(v[0]) + kk * static_cast<float>(g[0] - 32767);
-        dy = dy + uu * static_cast<float>(v[1]) + kk * static_cast<float>(g[2] - 32767);
-        px += dx;
-        py += dy;
-        q.i *= j.D;
-        q.r += q.sr;
-        q.g += q.sg;
-        q.b += q.sb;
+    switch (path) {
+    case Path::StraightFixed:
+        return walkKirlian<Path::StraightFixed>(j, w, sink);
+    case Path::StraightFloat:
+        return walkKirlian<Path::StraightFloat>(j, w, sink);
+    case Path::Curved:
+        break;
     }
+    return walkKirlian<Path::Curved>(j, w, sink);
 }
 
+inline Path pathOf(const KirlianJob& j)
+{
+    const bool straight = std::fabs(j.k) < 0.001f && j.u < 0.001f;
+    return !straight ? Path::Curved : (j.fixed ? Path::StraightFixed : Path::StraightFloat);
+}
+
+// Deposits with atomic additions, gathered while a streak stays in one cell.
+struct SharedSink {
+    streak::CellRun3 run;
+    bool add(size_t cell, int, float r, float g, float b)
+    {
+        run.add(cell, r, g, b);
+        return true;
+    }
+};
+
+// Deposits of a task into its zone with plain additions, gathered while a streak
+// stays in one cell; a cell outside the zone is refused.
+template <bool Plain>
+class ZoneSink {
+public:
+    ZoneSink(int64_t* sums, const streak::Zone& zone) : sums_(sums), zone_(zone) {}
+    ~ZoneSink() { flush(); }
+    bool add(size_t cell, int row, float r, float g, float b)
+    {
+        if (cell != cell_) {
+            flush();
+            if (!zone_.has(row))
+                return false;
+            cell_ = cell;
+        }
+        r_ += static_cast<uint64_t>(fixed(r));
+        g_ += static_cast<uint64_t>(fixed(g));
+        b_ += static_cast<uint64_t>(fixed(b));
+        return true;
+    }
+    void flush()
+    {
+        if (cell_ == kNone)
+            return;
+        int64_t* c = sums_ + 3 * cell_;
+        streak::addOwned(c[0], static_cast<int64_t>(r_));
+        streak::addOwned(c[1], static_cast<int64_t>(g_));
+        streak::addOwned(c[2], static_cast<int64_t>(b_));
+        cell_ = kNone;
+        r_ = g_ = b_ = 0;
+    }
+
+private:
+    static int64_t fixed(float v) { return Plain ? streak::plainFixed(v) : streak::Accumulator::fixed(v); }
+    static constexpr size_t kNone = ~size_t{0};
+    int64_t* sums_;
+    streak::Zone zone_;
+    size_t cell_ = kNone;
+    uint64_t r_ = 0, g_ = 0, b_ = 0;
+};
+
+template <bool Plain>
+int traceZone(const KirlianJob& j, Path path, streak::SeedCursor& seeds, const streak::Zone& zone,
+              KirlianWalker* list)
+{
+    ZoneSink<Plain> sink(const_cast<int64_t*>(j.acc->sums()), zone);
+    KirlianWalker w;
+    int X, Y, listed = 0;
+    while (seeds.next(X, Y))
+        if (startKirlian(j, path != Path::Curved, X, Y, w) && walkKirlian(j, path, w, sink))
+            list[listed++] = w;
+    return listed;
+}
+
+// A task's block of seed rows, every column: deposits inside its zone with plain
+// additions, the streaks that leave it listed for the walk-on.
 void MP_calcKirlianStreakRows(TaskFuncParams t)
 {
-    const KirlianJob& j = streak::tracingJob<KirlianJob>(t);
-    const int w = j.width;
-    const bool straight = std::fabs(j.k) < 0.001f && j.u < 0.001f;
-    // The columns go to the tasks in blocks rather than one by one: neighbouring
-    // pixels' streaks deposit into the same cells, and cells that one task fills stay
-    // in its core's cache instead of passing between cores at every atomic addition.
-    // The sums are integers, so which task adds what does not change them.
-    constexpr int kBlock = 64;
-    const int slice = static_cast<int>(t.w[MP_TW_SLICE]), slices = static_cast<int>(t.w[MP_TW_SLICES]);
-    for (int y = static_cast<int>(t.w[MP_TW_BEGIN]); y < static_cast<int>(t.w[MP_TW_END]); ++y) {
-        for (int b = slice * kBlock; b < w; b += slices * kBlock) {
-            const int end = std::min(w, b + kBlock);
-            for (int x = b; x < end; ++x) {
-                const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 3;
-                const uint16_t* g = j.field + at;
-                const float s = std::fabs(static_cast<float>(g[1]) / 65535.0f - 0.5f) * 2.0f - 0.005f;
-                const float L = s * j.K * 5000.0f;
-                if (!(L >= 1.0f))
-                    continue;
-                const float m = std::min(L, static_cast<float>(j.nMax));
-                const int n = static_cast<int>(m);
-                if (n < 1)
-                    continue;
-                const float dx = 2.0f * j.b * (static_cast<float>(g[0]) / 65535.0f - 0.5f);
-                const float dy = 2.0f * j.b * (static_cast<float>(g[2]) / 65535.0f - 0.5f);
-                const uint16_t* s0 = j.reduced + at;
-                Ramp q;
-                q.r = static_cast<float>(s0[0]) / 65535.0f;
-                q.g = static_cast<float>(s0[1]) / 65535.0f;
-                q.b = static_cast<float>(s0[2]) / 65535.0f;
-                q.sr = (j.c.r - q.r) / m;
-                q.sg = (j.c.g - q.g) / m;
-                q.sb = (j.c.b - q.b) / m;
-                q.i = j.G0;
-                if (!straight)
-                    curvedStreak(j, x, y, dx, dy, n, q);
-                else if (j.fixed)
-                    straightStreak<true>(j, x, y, dx, dy, n, q);
-                else
-                    straightStreak<false>(j, x, y, dx, dy, n, q);
-            }
-        }
+    streak::StripeJob& sj = streak::stripeJobOf(t);
+    const KirlianJob& j = *static_cast<const KirlianJob*>(sj.trace);
+    const Path path = pathOf(j);
+    streak::SeedCursor seeds(t, 1, j.width);
+    if (!sj.lists) {
+        SharedSink sink{streak::CellRun3(*j.acc)};
+        KirlianWalker w;
+        int X, Y;
+        while (seeds.next(X, Y))
+            if (startKirlian(j, path != Path::Curved, X, Y, w))
+                walkKirlian(j, path, w, sink);
+        return;
     }
+    const int task = static_cast<int>(t.w[MP_TW_SPARE0]);
+    const streak::Zone zone(t, true);
+    KirlianWalker* list = streak::listOf<KirlianWalker>(sj, task);
+    sj.counts[static_cast<size_t>(task)] =
+        sj.plain ? traceZone<true>(j, path, seeds, zone, list) : traceZone<false>(j, path, seeds, zone, list);
+}
+
+// The listed streaks [word 2, word 3) of the wave, walked on with atomic additions.
+void MP_calcKirlianWalkOnRows(TaskFuncParams t)
+{
+    streak::StripeJob& sj = streak::stripeJobOf(t);
+    const KirlianJob& j = *static_cast<const KirlianJob*>(sj.trace);
+    const Path path = pathOf(j);
+    KirlianWalker* list = static_cast<KirlianWalker*>(sj.lists);
+    SharedSink sink{streak::CellRun3(*j.acc)};
+    for (intptr_t k = t.w[MP_TW_BEGIN]; k < t.w[MP_TW_END]; ++k)
+        walkKirlian(j, path, list[k], sink);
 }
 
 // The merge: e = min(1, a + o q / 65535) per channel, a the normalised glow and q
@@ -497,7 +622,19 @@ MP_Result MP_calcPixelKirlian(int width, int height, const uint16_t* source, uin
     job.field = field.get();
     job.vectors = vectors;
     job.acc = &acc;
-    streak::runTracing(&MP_calcKirlianStreakRows, &job, params, w, h, 8);
+    {
+        // The tasks' lists of streaks that leave their zones; without them every
+        // deposit is an atomic addition.
+        streak::StripeJob sj;
+        sj.trace = &job;
+        streak::Buffer<KirlianWalker> lists =
+            streak::allocateLists<KirlianWalker>(streak::listCapacity(w, h, 1), sj.capacity);
+        sj.lists = lists.get();
+        sj.walkerBytes = sizeof(KirlianWalker);
+        const float colour[3] = {job.c.r, job.c.g, job.c.b};
+        sj.plain = streak::plainDeposits(job.D, job.G0, job.nMax, colour, 3);
+        streak::runStripes(&MP_calcKirlianStreakRows, &MP_calcKirlianWalkOnRows, sj, params, w, h, 1);
+    }
     field.reset();
     clock.line(StepLine::CalcStreaks);
 
