@@ -627,13 +627,17 @@ MP_Result MP_calcPixelKirlian(int width, int height, const uint16_t* source, uin
         // deposit is an atomic addition.
         streak::StripeJob sj;
         sj.trace = &job;
+        // Four stripes per thread: the glow streaks of a photograph are spread over
+        // its rows unevenly (about twice as many steps in the heaviest stripe of a
+        // wave as in the mean one), and the longer walk-on costs less than the wait.
+        constexpr int perTask = 4;
         streak::Buffer<KirlianWalker> lists =
-            streak::allocateLists<KirlianWalker>(streak::listCapacity(w, h, 1), sj.capacity);
+            streak::allocateLists<KirlianWalker>(streak::listCapacity(w, h, 1, perTask), sj.capacity, perTask);
         sj.lists = lists.get();
         sj.walkerBytes = sizeof(KirlianWalker);
         const float colour[3] = {job.c.r, job.c.g, job.c.b};
         sj.plain = streak::plainDeposits(job.D, job.G0, job.nMax, colour, 3);
-        streak::runStripes(&MP_calcKirlianStreakRows, &MP_calcKirlianWalkOnRows, sj, params, w, h, 1);
+        streak::runStripes(&MP_calcKirlianStreakRows, &MP_calcKirlianWalkOnRows, sj, params, w, h, 1, perTask);
     }
     field.reset();
     clock.line(StepLine::CalcStreaks);

@@ -420,9 +420,9 @@ StripeJob& stripeJobOf(const TaskFuncParams& t)
     return *static_cast<StripeJob*>(const_cast<void*>(tracingJobOf(t)));
 }
 
-size_t listCapacity(int tracedWidth, int tracedHeight, int columnStep)
+size_t listCapacity(int tracedWidth, int tracedHeight, int columnStep, int stripesPerTask)
 {
-    const int n = mpf::threadCount();
+    const int n = mpf::threadCount() * std::max(1, stripesPerTask);
     const int waves = tracingChunks(tracedHeight, 8);
     const size_t stripe = static_cast<size_t>(tracedHeight) / static_cast<size_t>(n) + 1;
     const size_t block = stripe / static_cast<size_t>(waves) + 2;
@@ -439,9 +439,9 @@ bool plainDeposits(float D, float G0, int nmax, const float* colour, int colours
 }
 
 void runStripes(MP_TaskFunc trace, MP_TaskFunc walkOn, StripeJob& sj, MP_Params* params, int W, int H,
-                int columnStep)
+                int columnStep, int stripesPerTask)
 {
-    const int n = mpf::threadCount();
+    const int n = mpf::threadCount() * std::max(1, stripesPerTask);
     const int waves = tracingChunks(H, 8);
     sj.counts.assign(static_cast<size_t>(n), 0);
     mpf::FrameJob job;

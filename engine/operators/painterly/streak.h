@@ -187,20 +187,25 @@ Walker* listOf(const StripeJob& j, int task)
 }
 
 // Walkers a task may list in one wave: every seed of its largest block.
-size_t listCapacity(int tracedWidth, int tracedHeight, int columnStep);
+size_t listCapacity(int tracedWidth, int tracedHeight, int columnStep, int stripesPerTask = 1);
 
 // The tracing lists of all tasks ('perTask' walkers each), kept below 256 MB; an
 // empty buffer (capacity 0) when they are larger or cannot be had.
 template <class Walker>
-Buffer<Walker> allocateLists(size_t perTask, size_t& capacity);
+Buffer<Walker> allocateLists(size_t perTask, size_t& capacity, int stripesPerTask = 1);
 
 // Runs the waves over a traced picture of W x H: 'trace' tasks get words 2, 3 = the
 // rows of their block, word 4 = 0 and word 5 = columnStep (seed columns), word 0 =
 // the task, words 6, 7 = the rows of its zone; after each wave's join the listed
 // walkers of all tasks are gathered at the start of the lists and shared among
 // 'walkOn' tasks (words 2, 3 = the range of walkers), then progress.
+// With stripesPerTask above 1 the picture is cut into that many stripes per engine
+// thread, and each wave starts one task per stripe (and as many walk-on tasks): where
+// the streaks are unevenly spread over the rows, a thread that is done with a light
+// stripe takes the next one instead of waiting at the join for the heaviest; the
+// zones are narrower, so more streaks are walked on.
 void runStripes(MP_TaskFunc trace, MP_TaskFunc walkOn, StripeJob& sj, MP_Params* params, int W, int H,
-                int columnStep);
+                int columnStep, int stripesPerTask = 1);
 
 // The zone of a tracing task, or an empty one when every addition is atomic.
 struct Zone {
@@ -406,9 +411,9 @@ inline const Job& tracingJob(const TaskFuncParams& t)
 }
 
 template <class Walker>
-Buffer<Walker> allocateLists(size_t perTask, size_t& capacity)
+Buffer<Walker> allocateLists(size_t perTask, size_t& capacity, int stripesPerTask)
 {
-    const size_t n = static_cast<size_t>(taskCount());
+    const size_t n = static_cast<size_t>(taskCount()) * static_cast<size_t>(std::max(1, stripesPerTask));
     capacity = 0;
     if (perTask == 0 || perTask > (size_t{256} << 20) / sizeof(Walker) / n)
         return {};
