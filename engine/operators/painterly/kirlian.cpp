@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <immintrin.h>
 
 namespace {
 
@@ -244,13 +245,83 @@ private:
     uint64_t r_ = 0, g_ = 0, b_ = 0;
 };
 
+// The straight fixed-point walk inside a task's zone with plain deposits, the
+// three channels of a step in one vector register: one multiply by the intensity,
+// one by 2^32, one conversion and one addition to the cell's run. Each lane takes the
+// scalar walk's operations in its order, so the sums are the same to the last bit.
+// Returns true when the walker stopped at the zone's edge.
+// Adds a run's three sums to a cell (the fourth lane is neither read nor written);
+// returns an empty run.
+__attribute__((target("avx512f,avx512dq,avx512vl,avx512bw"))) inline __m256i addRun(int64_t* cell, __m256i run)
+{
+    _mm256_mask_storeu_epi64(cell, 0x7, _mm256_add_epi64(_mm256_maskz_loadu_epi64(0x7, cell), run));
+    return _mm256_setzero_si256();
+}
+
+__attribute__((target("avx512f,avx512dq,avx512vl,avx512bw"))) bool
+walkZoneWide(const KirlianJob& j, KirlianWalker& w, int64_t* sums, const streak::Zone& zone)
+{
+    constexpr size_t kNone = ~size_t{0};
+    const int64_t W = j.width, H = j.height;
+    int64_t px = w.px, py = w.py;
+    const int64_t sx = w.sx, sy = w.sy;
+    const bool inside = w.inside;
+    __m128 col = _mm_setr_ps(w.q.r, w.q.g, w.q.b, 0.0f);
+    const __m128 step = _mm_setr_ps(w.q.sr, w.q.sg, w.q.sb, 0.0f);
+    __m128 intensity = _mm_set1_ps(w.q.i);
+    const __m128 D = _mm_set1_ps(j.D);
+    const __m128 scale = _mm_set1_ps(4294967296.0f);
+    __m256i run = _mm256_setzero_si256();
+    size_t cell = kNone;
+    const int n = w.n;
+    int i = w.i;
+    bool paused = false;
+    for (; i < n; ++i) {
+        const int64_t cx = streak::cellOf(px), cy = streak::cellOf(py);
+        if (!inside && (cx < 0 || cx >= W || cy < 0 || cy >= H))
+            break;
+        const size_t c = static_cast<size_t>(cy * W + cx);
+        if (c != cell) {
+            if (cell != kNone)
+                run = addRun(sums + 3 * cell, run);
+            if (!zone.has(static_cast<int>(cy))) {
+                cell = kNone;
+                paused = true;
+                break;
+            }
+            cell = c;
+        }
+        run = _mm256_add_epi64(run, _mm256_cvttps_epi64(_mm_mul_ps(_mm_mul_ps(col, intensity), scale)));
+        px += sx;
+        py += sy;
+        intensity = _mm_mul_ps(intensity, D);
+        col = _mm_add_ps(col, step);
+    }
+    if (cell != kNone)
+        addRun(sums + 3 * cell, run);
+    alignas(16) float c4[4];
+    _mm_store_ps(c4, col);
+    w.q.r = c4[0], w.q.g = c4[1], w.q.b = c4[2];
+    w.q.i = _mm_cvtss_f32(intensity);
+    w.px = px, w.py = py;
+    w.i = i;
+    return paused;
+}
+
 template <bool Plain>
 int traceZone(const KirlianJob& j, Path path, streak::SeedCursor& seeds, const streak::Zone& zone,
               KirlianWalker* list)
 {
-    ZoneSink<Plain> sink(const_cast<int64_t*>(j.acc->sums()), zone);
+    int64_t* sums = const_cast<int64_t*>(j.acc->sums());
+    ZoneSink<Plain> sink(sums, zone);
     KirlianWalker w;
     int X, Y, listed = 0;
+    if (Plain && path == Path::StraightFixed && streak::g_StreakWideSteps && MP_CpuHasAVX512()) {
+        while (seeds.next(X, Y))
+            if (startKirlian(j, true, X, Y, w) && walkZoneWide(j, w, sums, zone))
+                list[listed++] = w;
+        return listed;
+    }
     while (seeds.next(X, Y))
         if (startKirlian(j, path != Path::Curved, X, Y, w) && walkKirlian(j, path, w, sink))
             list[listed++] = w;

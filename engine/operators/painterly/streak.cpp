@@ -25,6 +25,7 @@ float MP_StreakGradientAbsWeights[2 * MP_STREAK_WEIGHT_REACH + 1];
 namespace streak {
 
 AllocFn g_StreakMalloc = &std::malloc;
+bool g_StreakWideSteps = true;
 
 void adviseLargePages(void* block, size_t bytes)
 {

@@ -85,6 +85,9 @@ inline int64_t cellOf(int64_t fixedPosition) { return fixedPosition >> 15; }
 // reach the out-of-memory paths).
 using AllocFn = void* (*)(size_t);
 extern AllocFn g_StreakMalloc;
+// The tracers take the vector forms of their hot steps where the processor has them
+// (the sums are the same); tests turn them off to run the scalar steps.
+extern bool g_StreakWideSteps;
 struct FreeBuffer {
     void operator()(void* p) const { std::free(p); }
 };
