@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <atomic>
+#include <cstdlib>
 #include <immintrin.h>
 
 namespace {
@@ -245,21 +247,35 @@ private:
     uint64_t r_ = 0, g_ = 0, b_ = 0;
 };
 
-// The straight fixed-point walk inside a task's zone with plain deposits, the
-// three channels of a step in one vector register: one multiply by the intensity,
-// one by 2^32, one conversion and one addition to the cell's run. Each lane takes the
-// scalar walk's operations in its order, so the sums are the same to the last bit.
-// Returns true when the walker stopped at the zone's edge.
+// How far ahead of a straight streak its cell sums are asked for: the path is known,
+// so the cells arrive from memory while the steps before them are taken.
+constexpr int kAheadCells = 12;
+
 // Adds a run's three sums to a cell (the fourth lane is neither read nor written);
 // returns an empty run.
+template <bool Shared>
 __attribute__((target("avx512f,avx512dq,avx512vl,avx512bw"))) inline __m256i addRun(int64_t* cell, __m256i run)
 {
-    _mm256_mask_storeu_epi64(cell, 0x7, _mm256_add_epi64(_mm256_maskz_loadu_epi64(0x7, cell), run));
+    if constexpr (Shared) {
+        alignas(32) int64_t v[4];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(v), run);
+        for (int k = 0; k < 3; ++k)
+            std::atomic_ref<int64_t>(cell[k]).fetch_add(v[k], std::memory_order_relaxed);
+    } else {
+        _mm256_mask_storeu_epi64(cell, 0x7, _mm256_add_epi64(_mm256_maskz_loadu_epi64(0x7, cell), run));
+    }
     return _mm256_setzero_si256();
 }
 
+// The straight fixed-point walk with plain deposits, the three channels of a step in
+// one vector register: one multiply by the intensity, one by 2^32, one conversion and
+// one addition to the cell's run. Each lane takes the scalar walk's operations in its
+// order, so the sums are the same to the last bit. Inside a task's zone (Shared ==
+// false) the runs are added plainly and the walk stops at the zone's edge (returning
+// true); walked on (Shared), every run is added atomically.
+template <bool Shared>
 __attribute__((target("avx512f,avx512dq,avx512vl,avx512bw"))) bool
-walkZoneWide(const KirlianJob& j, KirlianWalker& w, int64_t* sums, const streak::Zone& zone)
+walkWide(const KirlianJob& j, KirlianWalker& w, int64_t* sums, const streak::Zone& zone)
 {
     constexpr size_t kNone = ~size_t{0};
     const int64_t W = j.width, H = j.height;
@@ -276,15 +292,21 @@ walkZoneWide(const KirlianJob& j, KirlianWalker& w, int64_t* sums, const streak:
     const int n = w.n;
     int i = w.i;
     bool paused = false;
+    const int64_t speed = std::max(std::abs(sx), std::abs(sy));
+    const int64_t ahead = speed > 0 ? std::min<int64_t>(n, int64_t{kAheadCells} * 32768 / speed + 1) : 0;
+    const int64_t ax = ahead * sx, ay = ahead * sy;
     for (; i < n; ++i) {
         const int64_t cx = streak::cellOf(px), cy = streak::cellOf(py);
         if (!inside && (cx < 0 || cx >= W || cy < 0 || cy >= H))
             break;
         const size_t c = static_cast<size_t>(cy * W + cx);
         if (c != cell) {
+            const int64_t fx = streak::cellOf(px + ax), fy = streak::cellOf(py + ay);
+            if (fx >= 0 && fx < W && fy >= 0 && fy < H)
+                __builtin_prefetch(sums + 3 * (fy * W + fx), 1);
             if (cell != kNone)
-                run = addRun(sums + 3 * cell, run);
-            if (!zone.has(static_cast<int>(cy))) {
+                run = addRun<Shared>(sums + 3 * cell, run);
+            if (!Shared && !zone.has(static_cast<int>(cy))) {
                 cell = kNone;
                 paused = true;
                 break;
@@ -298,7 +320,7 @@ walkZoneWide(const KirlianJob& j, KirlianWalker& w, int64_t* sums, const streak:
         col = _mm_add_ps(col, step);
     }
     if (cell != kNone)
-        addRun(sums + 3 * cell, run);
+        addRun<Shared>(sums + 3 * cell, run);
     alignas(16) float c4[4];
     _mm_store_ps(c4, col);
     w.q.r = c4[0], w.q.g = c4[1], w.q.b = c4[2];
@@ -318,7 +340,7 @@ int traceZone(const KirlianJob& j, Path path, streak::SeedCursor& seeds, const s
     int X, Y, listed = 0;
     if (Plain && path == Path::StraightFixed && streak::g_StreakWideSteps && MP_CpuHasAVX512()) {
         while (seeds.next(X, Y))
-            if (startKirlian(j, true, X, Y, w) && walkZoneWide(j, w, sums, zone))
+            if (startKirlian(j, true, X, Y, w) && walkWide<false>(j, w, sums, zone))
                 list[listed++] = w;
         return listed;
     }
@@ -328,6 +350,10 @@ int traceZone(const KirlianJob& j, Path path, streak::SeedCursor& seeds, const s
     return listed;
 }
 
+// Seeds go in tiles of 32 columns through the rows of a block (neighbouring seeds
+// start nearly the same streaks, which then find their cells in the cache).
+constexpr int kSeedTile = 32;
+
 // A task's block of seed rows, every column: deposits inside its zone with plain
 // additions, the streaks that leave it listed for the walk-on.
 void MP_calcKirlianStreakRows(TaskFuncParams t)
@@ -335,7 +361,7 @@ void MP_calcKirlianStreakRows(TaskFuncParams t)
     streak::StripeJob& sj = streak::stripeJobOf(t);
     const KirlianJob& j = *static_cast<const KirlianJob*>(sj.trace);
     const Path path = pathOf(j);
-    streak::SeedCursor seeds(t, 1, j.width);
+    streak::SeedCursor seeds(t, 1, j.width, kSeedTile);
     if (!sj.lists) {
         SharedSink sink{streak::CellRun3(*j.acc)};
         KirlianWalker w;
@@ -359,6 +385,13 @@ void MP_calcKirlianWalkOnRows(TaskFuncParams t)
     const KirlianJob& j = *static_cast<const KirlianJob*>(sj.trace);
     const Path path = pathOf(j);
     KirlianWalker* list = static_cast<KirlianWalker*>(sj.lists);
+    if (sj.plain && path == Path::StraightFixed && streak::g_StreakWideSteps && MP_CpuHasAVX512()) {
+        int64_t* sums = const_cast<int64_t*>(j.acc->sums());
+        const streak::Zone none(t, false);
+        for (intptr_t k = t.w[MP_TW_BEGIN]; k < t.w[MP_TW_END]; ++k)
+            walkWide<true>(j, list[k], sums, none);
+        return;
+    }
     SharedSink sink{streak::CellRun3(*j.acc)};
     for (intptr_t k = t.w[MP_TW_BEGIN]; k < t.w[MP_TW_END]; ++k)
         walkKirlian(j, path, list[k], sink);

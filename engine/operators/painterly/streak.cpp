@@ -421,10 +421,19 @@ StripeJob& stripeJobOf(const TaskFuncParams& t)
     return *static_cast<StripeJob*>(const_cast<void*>(tracingJobOf(t)));
 }
 
-size_t listCapacity(int tracedWidth, int tracedHeight, int columnStep, int stripesPerTask)
+namespace {
+// The waves of a stripe pass: blocks of about 'blockRows' rows in each stripe.
+int stripeWaves(int height, int stripes, int blockRows)
+{
+    const int waves = height / (std::max(1, blockRows) * stripes);
+    return waves < 1 ? 1 : waves;
+}
+} // namespace
+
+size_t listCapacity(int tracedWidth, int tracedHeight, int columnStep, int stripesPerTask, int blockRows)
 {
     const int n = mpf::threadCount() * std::max(1, stripesPerTask);
-    const int waves = tracingChunks(tracedHeight, 8);
+    const int waves = stripeWaves(tracedHeight, n, blockRows);
     const size_t stripe = static_cast<size_t>(tracedHeight) / static_cast<size_t>(n) + 1;
     const size_t block = stripe / static_cast<size_t>(waves) + 2;
     return block * (static_cast<size_t>(tracedWidth) / static_cast<size_t>(columnStep) + 1);
@@ -440,10 +449,10 @@ bool plainDeposits(float D, float G0, int nmax, const float* colour, int colours
 }
 
 void runStripes(MP_TaskFunc trace, MP_TaskFunc walkOn, StripeJob& sj, MP_Params* params, int W, int H,
-                int columnStep, int stripesPerTask)
+                int columnStep, int stripesPerTask, int blockRows)
 {
     const int n = mpf::threadCount() * std::max(1, stripesPerTask);
-    const int waves = tracingChunks(H, 8);
+    const int waves = stripeWaves(H, n, blockRows);
     sj.counts.assign(static_cast<size_t>(n), 0);
     mpf::FrameJob job;
     job.width = W;

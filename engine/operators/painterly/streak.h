@@ -190,7 +190,7 @@ Walker* listOf(const StripeJob& j, int task)
 }
 
 // Walkers a task may list in one wave: every seed of its largest block.
-size_t listCapacity(int tracedWidth, int tracedHeight, int columnStep, int stripesPerTask = 1);
+size_t listCapacity(int tracedWidth, int tracedHeight, int columnStep, int stripesPerTask = 1, int blockRows = 8);
 
 // The tracing lists of all tasks ('perTask' walkers each), kept below 256 MB; an
 // empty buffer (capacity 0) when they are larger or cannot be had.
@@ -202,13 +202,14 @@ Buffer<Walker> allocateLists(size_t perTask, size_t& capacity, int stripesPerTas
 // the task, words 6, 7 = the rows of its zone; after each wave's join the listed
 // walkers of all tasks are gathered at the start of the lists and shared among
 // 'walkOn' tasks (words 2, 3 = the range of walkers), then progress.
+// Each wave's blocks are about 'blockRows' rows high.
 // With stripesPerTask above 1 the picture is cut into that many stripes per engine
 // thread, and each wave starts one task per stripe (and as many walk-on tasks): where
 // the streaks are unevenly spread over the rows, a thread that is done with a light
 // stripe takes the next one instead of waiting at the join for the heaviest; the
 // zones are narrower, so more streaks are walked on.
 void runStripes(MP_TaskFunc trace, MP_TaskFunc walkOn, StripeJob& sj, MP_Params* params, int W, int H,
-                int columnStep, int stripesPerTask = 1);
+                int columnStep, int stripesPerTask = 1, int blockRows = 8);
 
 // The zone of a tracing task, or an empty one when every addition is atomic.
 struct Zone {
@@ -225,35 +226,50 @@ struct Zone {
 // from the picture's first row (so the seeds do not depend on how the rows were cut
 // among the tasks, and so on the thread count), and in each, the columns word 4,
 // word 4 + word 5, ...
+// With a tile width, the columns go in tiles of that many columns, each tile through
+// all the rows before the next: neighbouring seeds start nearly the same streaks, so
+// the cells that one row's streaks of a tile filled are still in the cache when the
+// next row's streaks add to them.
 class SeedCursor {
 public:
-    SeedCursor(const TaskFuncParams& t, int rowStep, int width) : rowStep_(rowStep), width_(width)
+    SeedCursor(const TaskFuncParams& t, int rowStep, int width, int tile = 0) : rowStep_(rowStep), width_(width)
     {
         const int first = static_cast<int>(t.w[MP_TW_BEGIN]);
         end_ = static_cast<int>(t.w[MP_TW_END]);
-        Y_ = first + (rowStep == 2 ? (first & 1) : 0);
+        Y_ = first_ = first + (rowStep == 2 ? (first & 1) : 0);
         column_ = static_cast<int>(t.w[MP_TW_SLICE]);
         step_ = std::max(1, static_cast<int>(t.w[MP_TW_SLICES]));
         X_ = column_;
+        tileEnd_ = tile_ = tile > 0 ? tile : width;
     }
     // The next seed of the task; false when there is none left.
     bool next(int& X, int& Y)
     {
-        while (Y_ < end_) {
-            if (X_ < width_) {
-                X = X_;
-                Y = Y_;
-                X_ += step_;
-                return true;
+        for (;;) {
+            if (Y_ < end_) {
+                if (X_ < width_ && X_ < tileEnd_) {
+                    X = X_;
+                    Y = Y_;
+                    X_ += step_;
+                    return true;
+                }
+                Y_ += rowStep_;
+                X_ = column_;
+                continue;
             }
-            Y_ += rowStep_;
+            if (tileEnd_ >= width_)
+                return false;
+            // The next tile: its first column of the seed column sequence.
+            while (column_ < tileEnd_)
+                column_ += step_;
+            tileEnd_ += tile_;
             X_ = column_;
+            Y_ = first_;
         }
-        return false;
     }
 
 private:
-    int rowStep_, width_, end_ = 0, Y_ = 0, column_ = 0, step_ = 1, X_ = 0;
+    int rowStep_, width_, end_ = 0, first_ = 0, Y_ = 0, column_ = 0, step_ = 1, X_ = 0, tile_ = 0, tileEnd_ = 0;
 };
 
 // A sum of the accumulator written by the one task that owns its row, wrapping on
