@@ -12,6 +12,8 @@
 
 #include <FreeImage.h>
 
+#include <cstdlib>
+
 namespace {
 
 using namespace pttest;
@@ -95,6 +97,57 @@ TEST(KirlianPinned, EveryCaseGivesItsPinnedPicture)
             const uint64_t apart = optest::fingerprint(runKirlian(w, h, src, record(c), false));
             EXPECT_EQ(apart, c.expected) << "0x" << std::hex << apart;
             EXPECT_EQ(optest::fingerprint(runKirlian(w, h, src, record(c), true)), c.expected);
+        }
+    }
+}
+
+namespace {
+
+// The heap blocks of a run are taken in a fixed order (reduced copy, gradient field,
+// accumulator, the tasks' lists): the fourth and later ones are refused here.
+struct NoLists {
+    static int& left()
+    {
+        static int n = 0;
+        return n;
+    }
+    streak::AllocFn old = streak::g_StreakMalloc;
+    NoLists()
+    {
+        left() = 3;
+        streak::g_StreakMalloc = [](size_t s) -> void* { return left()-- > 0 ? std::malloc(s) : nullptr; };
+    }
+    ~NoLists() { streak::g_StreakMalloc = old; }
+};
+
+struct ScalarSteps {
+    ScalarSteps() { streak::g_StreakWideSteps = false; }
+    ~ScalarSteps() { streak::g_StreakWideSteps = true; }
+};
+
+} // namespace
+
+// The other forms of the tracing give the same pictures: the scalar steps (the vector
+// steps are taken where the processor has them), and every deposit an atomic addition
+// when the tasks' lists cannot be had.
+TEST(KirlianPinned, ScalarStepsAndMissingListsGiveThePinnedPictures)
+{
+    int w = 0, h = 0;
+    const Picture& src = photoCrop(w, h);
+    ASSERT_FALSE(src.empty()) << "sample photo missing: " << TK_SAMPLE_PHOTOS;
+    for (int threads : {1, 8}) {
+        ThreadCount pool(threads);
+        for (const Case& c : kCases) {
+            SCOPED_TRACE(testing::Message() << c.name << ", " << threads << " threads");
+            {
+                ScalarSteps scalar;
+                EXPECT_EQ(optest::fingerprint(runKirlian(w, h, src, record(c), false)), c.expected) << "scalar";
+            }
+            {
+                NoLists none;
+                EXPECT_EQ(optest::fingerprint(runKirlian(w, h, src, record(c), false)), c.expected) << "no lists";
+                EXPECT_LT(NoLists::left(), 0) << "the lists were not asked for";
+            }
         }
     }
 }
