@@ -94,11 +94,12 @@ bool startKirlian(const KirlianJob& j, bool straight, int x, int y, KirlianWalke
         const int64_t ex = streak::cellOf(w.px + n * w.sx), ey = streak::cellOf(w.py + n * w.sy);
         w.inside = ex >= 0 && ex < W && ey >= 0 && ey < H;
     } else {
+        // Floating-point positions are summed step by step, and on pictures this wide
+        // the sum's rounding can carry a streak well past where x + n dx lies: each
+        // step tests its cell, so that no deposit lands outside the picture.
         w.fx = static_cast<float>(x), w.fy = static_cast<float>(y);
         w.dx = dx, w.dy = dy;
-        // The cell is trunc(position): inside while -1 < position < side.
-        const float ex = w.fx + static_cast<float>(n) * dx, ey = w.fy + static_cast<float>(n) * dy;
-        w.inside = straight && ex > -1.0f && ex < static_cast<float>(W) && ey > -1.0f && ey < static_cast<float>(H);
+        w.inside = false;
     }
     return true;
 }
@@ -144,10 +145,10 @@ bool walkKirlian(const KirlianJob& j, KirlianWalker& w, Sink& sink)
     } else {
         const float fw = static_cast<float>(W), fh = static_cast<float>(H);
         const float uu = j.u / 65535.0f, kk = j.k / 65535.0f;
-        const bool inside = P == Path::StraightFloat && w.inside;
         float px = w.fx, py = w.fy, dx = w.dx, dy = w.dy;
         for (; i < n; ++i) {
-            if (!inside && !(px > -1.0f && px < fw && py > -1.0f && py < fh))
+            // The cell is trunc(position): inside while -1 < position < side.
+            if (!(px > -1.0f && px < fw && py > -1.0f && py < fh))
                 break;
             const int cy = static_cast<int>(py);
             const size_t cell =
