@@ -10,7 +10,9 @@
 // Streaks may cross anywhere in the picture, so the tasks of one chunk add into the
 // same cells: the accumulator adds in 64-bit fixed point with atomic additions, which
 // keeps every deposit and makes the sums independent of the order of the additions,
-// so a run gives the same picture on any thread count.
+// so a run gives the same picture on any thread count. The stripe pass (below) lets
+// each task add without atomic additions into the rows that no other task writes
+// at the time.
 
 #include "engine/core/mp_blend.h"
 #include "engine/core/mp_tasks.h"
