@@ -57,6 +57,7 @@ struct KirlianWalker {
     Ramp q{};
     int i = 0, n = 0;
     bool inside = false; // a straight streak whose every step lies inside
+    bool fixed = false;  // walks in fixed point
 };
 
 // The streak of a seed, or false when the seed starts none.
@@ -86,7 +87,8 @@ bool startKirlian(const KirlianJob& j, bool straight, int x, int y, KirlianWalke
     w.i = 0;
     w.n = n;
     const int W = j.width, H = j.height;
-    if (straight && j.fixed) {
+    w.fixed = straight && j.fixed;
+    if (w.fixed) {
         // Both ends inside means every step is inside, so only a streak that leaves
         // the picture tests its cells.
         w.px = static_cast<int64_t>(x) * 32767, w.py = static_cast<int64_t>(y) * 32767;
@@ -380,11 +382,46 @@ void MP_calcKirlianStreakRows(TaskFuncParams t)
 }
 
 // The listed streaks [word 2, word 3) of the wave, walked on with atomic additions.
+// In rounds: the walkers [word 2, word 3) of one stripe, walked on inside it with
+// plain additions; those that leave it are listed again.
+template <bool Plain>
+int walkOnZone(const KirlianJob& j, Path path, const TaskFuncParams& t, const streak::StripeJob& sj)
+{
+    const KirlianWalker* walking = static_cast<const KirlianWalker*>(sj.walking);
+    KirlianWalker* leaving = static_cast<KirlianWalker*>(sj.leaving) + t.w[MP_TW_BEGIN];
+    const streak::Zone zone(t, true);
+    int64_t* sums = const_cast<int64_t*>(j.acc->sums());
+    int listed = 0;
+    const bool wide = Plain && path == Path::StraightFixed && streak::g_StreakWideSteps && MP_CpuHasAVX512();
+    ZoneSink<Plain> sink(sums, zone);
+    for (intptr_t k = t.w[MP_TW_BEGIN]; k < t.w[MP_TW_END]; ++k) {
+        KirlianWalker w = walking[k];
+        if (wide ? walkWide<false>(j, w, sums, zone) : walkKirlian(j, path, w, sink))
+            leaving[listed++] = w;
+    }
+    return listed;
+}
+
+// The row a listed walker stands at.
+int rowOfWalker(const void* walker)
+{
+    const auto& w = *static_cast<const KirlianWalker*>(walker);
+    if (w.fixed)
+        return static_cast<int>(std::clamp<int64_t>(streak::cellOf(w.py), -1, INT32_MAX));
+    // The cell row is trunc(position) (a row outside the picture ends the walk).
+    return w.fy > -1.0f ? static_cast<int>(std::min(w.fy, 2.0e9f)) : -1;
+}
+
 void MP_calcKirlianWalkOnRows(TaskFuncParams t)
 {
     streak::StripeJob& sj = streak::stripeJobOf(t);
     const KirlianJob& j = *static_cast<const KirlianJob*>(sj.trace);
     const Path path = pathOf(j);
+    if (sj.walking) {
+        const int task = static_cast<int>(t.w[MP_TW_SPARE0]);
+        sj.counts[static_cast<size_t>(task)] = sj.plain ? walkOnZone<true>(j, path, t, sj) : walkOnZone<false>(j, path, t, sj);
+        return;
+    }
     KirlianWalker* list = static_cast<KirlianWalker*>(sj.lists);
     if (sj.plain && path == Path::StraightFixed && streak::g_StreakWideSteps && MP_CpuHasAVX512()) {
         int64_t* sums = const_cast<int64_t*>(j.acc->sums());
@@ -740,6 +777,16 @@ MP_Result MP_calcPixelKirlian(int width, int height, const uint16_t* source, uin
             streak::allocateLists<KirlianWalker>(streak::listCapacity(w, h, 1, perTask), sj.capacity, perTask);
         sj.lists = lists.get();
         sj.walkerBytes = sizeof(KirlianWalker);
+        // The walk-on goes in rounds, stripe by stripe without atomic additions, when
+        // a second set of lists can be had.
+        size_t spareCapacity = 0;
+        streak::Buffer<KirlianWalker> spare =
+            lists ? streak::allocateLists<KirlianWalker>(sj.capacity, spareCapacity, perTask)
+                  : streak::Buffer<KirlianWalker>();
+        if (spare) {
+            sj.spare = spare.get();
+            sj.rowOf = &rowOfWalker;
+        }
         const float colour[3] = {job.c.r, job.c.g, job.c.b};
         sj.plain = streak::plainDeposits(job.D, job.G0, job.nMax, colour, 3);
         streak::runStripes(&MP_calcKirlianStreakRows, &MP_calcKirlianWalkOnRows, sj, params, w, h, 1, perTask);

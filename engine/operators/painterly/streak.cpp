@@ -448,6 +448,79 @@ bool plainDeposits(float D, float G0, int nmax, const float* colour, int colours
     return plain;
 }
 
+namespace {
+
+// The listed walkers of the last wave or round (task j's 'counts[j]' walkers at 'from'
+// + j * 'stride' walkers) sorted by the stripe of their rows into 'to'; 'offsets'
+// gets the first walker of each stripe there (and the total at the end).
+void sortByStripe(const StripeJob& sj, const char* from, size_t stride, char* to, std::vector<size_t>& offsets,
+                  int H, int n)
+{
+    auto stripeOf = [&](const char* walker) {
+        const int64_t r = std::clamp<int64_t>(sj.rowOf(walker), 0, H - 1);
+        return static_cast<size_t>(((r + 1) * n - 1) / H); // the last stripe that starts at or before r
+    };
+    offsets.assign(static_cast<size_t>(n) + 1, 0);
+    for (int j = 0; j < n; ++j) {
+        const char* w = from + static_cast<size_t>(j) * stride * sj.walkerBytes;
+        for (int k = 0; k < sj.counts[static_cast<size_t>(j)]; ++k, w += sj.walkerBytes)
+            ++offsets[stripeOf(w) + 1];
+    }
+    for (int j = 0; j < n; ++j)
+        offsets[static_cast<size_t>(j) + 1] += offsets[static_cast<size_t>(j)];
+    std::vector<size_t> at(offsets.begin(), offsets.end() - 1);
+    for (int j = 0; j < n; ++j) {
+        const char* w = from + static_cast<size_t>(j) * stride * sj.walkerBytes;
+        for (int k = 0; k < sj.counts[static_cast<size_t>(j)]; ++k, w += sj.walkerBytes)
+            std::memcpy(to + at[stripeOf(w)]++ * sj.walkerBytes, w, sj.walkerBytes);
+    }
+}
+
+void walkOnInRounds(MP_TaskFunc walkOn, StripeJob& sj, TaskFuncParams words, int H, int n)
+{
+    std::vector<size_t> offsets;
+    char* lists = static_cast<char*>(sj.lists);
+    char* spare = static_cast<char*>(sj.spare);
+    // First the tasks' lists (each at its own place), then the leavers of a round
+    // (each stripe's at the place its walkers had).
+    sortByStripe(sj, lists, sj.capacity, spare, offsets, H, n);
+    while (offsets.back() > 0) {
+        sj.walking = spare;
+        sj.leaving = lists;
+        std::fill(sj.counts.begin(), sj.counts.end(), 0);
+        for (int j = 0; j < n; ++j) {
+            const size_t b = offsets[static_cast<size_t>(j)], e = offsets[static_cast<size_t>(j) + 1];
+            if (e <= b)
+                continue;
+            words.w[MP_TW_BEGIN] = static_cast<intptr_t>(b);
+            words.w[MP_TW_END] = static_cast<intptr_t>(e);
+            words.w[MP_TW_SPARE0] = j;
+            words.w[MP_TW_SPARE6] = static_cast<intptr_t>(static_cast<int64_t>(j) * H / n);
+            words.w[MP_TW_SPARE7] = static_cast<intptr_t>(static_cast<int64_t>(j + 1) * H / n);
+            MP_RunTask(walkOn, words);
+        }
+        MP_WaitAllTasks();
+        // The leavers of stripe j stand at lists + offsets[j]: gather them by the
+        // counts through a view with those places.
+        std::vector<int> counts = sj.counts;
+        size_t total = 0;
+        for (int j = 0; j < n; ++j) {
+            const size_t c = static_cast<size_t>(counts[static_cast<size_t>(j)]);
+            if (c > 0 && total != offsets[static_cast<size_t>(j)])
+                std::memmove(lists + total * sj.walkerBytes, lists + offsets[static_cast<size_t>(j)] * sj.walkerBytes,
+                             c * sj.walkerBytes);
+            total += c;
+        }
+        // One list of 'total' walkers: sorted as if task 0 had listed them all.
+        std::fill(sj.counts.begin(), sj.counts.end(), 0);
+        sj.counts[0] = static_cast<int>(total);
+        sortByStripe(sj, lists, 0, spare, offsets, H, n);
+    }
+    sj.walking = sj.leaving = nullptr;
+}
+
+} // namespace
+
 void runStripes(MP_TaskFunc trace, MP_TaskFunc walkOn, StripeJob& sj, MP_Params* params, int W, int H,
                 int columnStep, int stripesPerTask, int blockRows)
 {
@@ -479,7 +552,9 @@ void runStripes(MP_TaskFunc trace, MP_TaskFunc walkOn, StripeJob& sj, MP_Params*
             MP_RunTask(trace, words);
         }
         MP_WaitAllTasks();
-        if (sj.lists) {
+        if (sj.lists && sj.rowOf && sj.spare) {
+            walkOnInRounds(walkOn, sj, words, H, n);
+        } else if (sj.lists) {
             // The listed walkers of all tasks moved together and shared evenly, so
             // that no task walks on a long list alone.
             size_t total = 0;

@@ -180,6 +180,17 @@ struct StripeJob {
     size_t walkerBytes = 0;     // size of one listed walker
     bool plain = false;         // every deposit a plain value (plainDeposits)
     std::vector<int> counts;    // walkers listed by each task in the running wave
+    // Walk-on in rounds, when both are set: the row a listed walker stands at, and a
+    // second set of lists as large as 'lists'. The listed walkers are then sorted by
+    // the stripe of their row, and each walk-on task walks one stripe's walkers inside
+    // that stripe without atomic additions (words 6, 7 = the stripe's rows, word 0 =
+    // the stripe), listing those that leave it at 'leaving' + word 2 on (its count in
+    // 'counts'); the rounds go on until no walker is left. Walk-on workers read their
+    // walkers from 'walking'.
+    int (*rowOf)(const void* walker) = nullptr;
+    void* spare = nullptr;
+    void* walking = nullptr;
+    void* leaving = nullptr;
 };
 
 // The stripe job of the running pass, inside a tracing or walk-on worker.

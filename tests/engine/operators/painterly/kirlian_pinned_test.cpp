@@ -104,20 +104,21 @@ TEST(KirlianPinned, EveryCaseGivesItsPinnedPicture)
 namespace {
 
 // The heap blocks of a run are taken in a fixed order (reduced copy, gradient field,
-// accumulator, the tasks' lists): the fourth and later ones are refused here.
-struct NoLists {
+// accumulator, the tasks' lists, the second lists of the walk-on rounds): those from
+// the given one on are refused here.
+struct RefuseFrom {
     static int& left()
     {
         static int n = 0;
         return n;
     }
     streak::AllocFn old = streak::g_StreakMalloc;
-    NoLists()
+    explicit RefuseFrom(int block)
     {
-        left() = 3;
+        left() = block;
         streak::g_StreakMalloc = [](size_t s) -> void* { return left()-- > 0 ? std::malloc(s) : nullptr; };
     }
-    ~NoLists() { streak::g_StreakMalloc = old; }
+    ~RefuseFrom() { streak::g_StreakMalloc = old; }
 };
 
 struct ScalarSteps {
@@ -128,8 +129,9 @@ struct ScalarSteps {
 } // namespace
 
 // The other forms of the tracing give the same pictures: the scalar steps (the vector
-// steps are taken where the processor has them), and every deposit an atomic addition
-// when the tasks' lists cannot be had.
+// steps are taken where the processor has them), every deposit an atomic addition
+// when the tasks' lists cannot be had, and the walk-on with atomic additions when the
+// second lists of its rounds cannot be had.
 TEST(KirlianPinned, ScalarStepsAndMissingListsGiveThePinnedPictures)
 {
     int w = 0, h = 0;
@@ -143,10 +145,11 @@ TEST(KirlianPinned, ScalarStepsAndMissingListsGiveThePinnedPictures)
                 ScalarSteps scalar;
                 EXPECT_EQ(optest::fingerprint(runKirlian(w, h, src, record(c), false)), c.expected) << "scalar";
             }
-            {
-                NoLists none;
-                EXPECT_EQ(optest::fingerprint(runKirlian(w, h, src, record(c), false)), c.expected) << "no lists";
-                EXPECT_LT(NoLists::left(), 0) << "the lists were not asked for";
+            for (int block : {3, 4}) {
+                RefuseFrom refuse(block);
+                EXPECT_EQ(optest::fingerprint(runKirlian(w, h, src, record(c), false)), c.expected)
+                    << "heap blocks from " << block << " refused";
+                EXPECT_LT(RefuseFrom::left(), 0) << "block " << block << " was not asked for";
             }
         }
     }

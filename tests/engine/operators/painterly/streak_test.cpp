@@ -655,12 +655,88 @@ TEST(StreakEngine, SeedTilesGiveTheSameSeedsTileByTile)
                     for (size_t k = 1; k < tiled.size(); ++k) {
                         const int tilePrev = tiled[k - 1].first / tile, tileNow = tiled[k].first / tile;
                         ASSERT_LE(tilePrev, tileNow);
-                        if (tilePrev == tileNow) // row by row within a tile
+                        if (tilePrev == tileNow) { // row by row within a tile
                             ASSERT_LT(std::make_pair(tiled[k - 1].second, tiled[k - 1].first),
                                       std::make_pair(tiled[k].second, tiled[k].first));
+                        }
                     }
                     std::sort(tiled.begin(), tiled.end());
                     std::sort(rowsFirst.begin(), rowsFirst.end());
                     EXPECT_EQ(tiled, rowsFirst);
                 }
+}
+
+// The walk-on in rounds: a listed walker goes to the task of the stripe it stands in,
+// walks only inside that stripe, and is listed again when it leaves it, until it
+// ends; here every walker moves three rows a step to the picture's foot.
+TEST(StreakEngine, WalkOnInRoundsKeepsEachWalkerInsideItsStripe)
+{
+    struct Walker {
+        int x, y;
+    };
+    struct Job {
+        std::vector<std::atomic<int>>* visits;
+        std::atomic<int>* strays;
+        int w, h;
+    };
+    auto trace = [](TaskFuncParams t) {
+        streak::StripeJob& sj = streak::stripeJobOf(t);
+        const Job& j = *static_cast<const Job*>(sj.trace);
+        const int task = static_cast<int>(t.w[MP_TW_SPARE0]);
+        streak::SeedCursor seeds(t, 1, j.w);
+        Walker* list = streak::listOf<Walker>(sj, task);
+        int listed = 0, x, y;
+        while (seeds.next(x, y))
+            list[listed++] = {x, y}; // all of them: the rounds do every step
+        sj.counts[static_cast<size_t>(task)] = listed;
+    };
+    auto walkOn = [](TaskFuncParams t) {
+        streak::StripeJob& sj = streak::stripeJobOf(t);
+        const Job& j = *static_cast<const Job*>(sj.trace);
+        ASSERT_NE(sj.walking, nullptr);
+        const streak::Zone zone(t, true);
+        const Walker* walking = static_cast<const Walker*>(sj.walking);
+        Walker* leaving = static_cast<Walker*>(sj.leaving) + t.w[MP_TW_BEGIN];
+        int listed = 0;
+        for (intptr_t k = t.w[MP_TW_BEGIN]; k < t.w[MP_TW_END]; ++k) {
+            Walker w = walking[k];
+            if (!zone.has(w.y))
+                j.strays->fetch_add(1);
+            while (w.y < j.h && zone.has(w.y)) {
+                (*j.visits)[static_cast<size_t>(w.y * j.w + w.x)].fetch_add(1);
+                w.y += 3;
+            }
+            if (w.y < j.h)
+                leaving[listed++] = w;
+        }
+        sj.counts[static_cast<size_t>(t.w[MP_TW_SPARE0])] = listed;
+    };
+    for (int threads : {1, 3, 8}) {
+        Threads th(threads);
+        for (int h : {1, 9, 65, 300}) {
+            SCOPED_TRACE(testing::Message() << threads << " threads, " << h << " rows");
+            const int w = 4;
+            std::vector<std::atomic<int>> visits(static_cast<size_t>(w) * h);
+            std::atomic<int> strays{0};
+            Job job{&visits, &strays, w, h};
+            streak::StripeJob sj;
+            sj.trace = &job;
+            streak::Buffer<Walker> lists =
+                streak::allocateLists<Walker>(streak::listCapacity(w, h, 1, 4), sj.capacity, 4);
+            size_t spareCapacity = 0;
+            streak::Buffer<Walker> spare = streak::allocateLists<Walker>(sj.capacity, spareCapacity, 4);
+            ASSERT_TRUE(lists && spare);
+            sj.lists = lists.get();
+            sj.spare = spare.get();
+            sj.walkerBytes = sizeof(Walker);
+            sj.rowOf = [](const void* walker) { return static_cast<const Walker*>(walker)->y; };
+            MP_Params p = baseParams();
+            streak::runStripes(trace, walkOn, sj, &p, w, h, 1, 4);
+            EXPECT_EQ(strays.load(), 0);
+            // Cell (x, y) is visited by the walkers of seeds y, y - 3, y - 6, ...
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    EXPECT_EQ(visits[static_cast<size_t>(y * w + x)].load(), y / 3 + 1) << x << ", " << y;
+        }
+    }
 }
