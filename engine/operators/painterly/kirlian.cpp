@@ -769,10 +769,11 @@ MP_Result MP_calcPixelKirlian(int width, int height, const uint16_t* source, uin
         // deposit is an atomic addition.
         streak::StripeJob sj;
         sj.trace = &job;
-        // Four stripes per thread: the glow streaks of a photograph are spread over
+        // Two stripes per thread: the glow streaks of a photograph are spread over
         // its rows unevenly (about twice as many steps in the heaviest stripe of a
         // wave as in the mean one), and the longer walk-on costs less than the wait.
-        constexpr int perTask = 4;
+        // (Four gain nothing more and need twice the lists.)
+        constexpr int perTask = 2;
         streak::Buffer<KirlianWalker> lists =
             streak::allocateLists<KirlianWalker>(streak::listCapacity(w, h, 1, perTask), sj.capacity, perTask);
         sj.lists = lists.get();
