@@ -170,30 +170,9 @@ void makeSwirlField(float* field, const uint16_t* gradient, int w, int h, float 
 // ---------------------------------------------------------------- tracers
 namespace {
 
-// A sum of the accumulator written by the one task that owns its row, wrapping on
-// overflow as the accumulator's atomic additions do.
-inline void addOwned(int64_t& sum, int64_t v)
-{
-    sum = static_cast<int64_t>(static_cast<uint64_t>(sum) + static_cast<uint64_t>(v));
-}
-
-// The accumulator's fixed-point value of a deposit known to be finite and far inside
-// the saturation bounds: v times 2^32 is exact in single precision as in double, and
-// the conversion truncates toward zero the same way, without the tests.
-inline int64_t plainFixed(float v) { return static_cast<int64_t>(v * 4294967296.0f); }
-
-// Whether every deposit of a run is such a value: a decay of at most 1 keeps the
-// intensity at most its start (within the rounding of at most 2^24 steps), and the
-// colour or progress factor stays near its range, so that a deposit stays far below
-// 2^30 whatever the path.
-inline bool plainDeposits(float D, float G0, int nmax, const float* colour, int colours)
-{
-    bool plain = std::isfinite(D) && D >= 0.0f && D <= 1.0f && std::isfinite(G0) && std::fabs(G0) <= 1000.0f &&
-                 nmax <= (1 << 24);
-    for (int k = 0; k < colours; ++k)
-        plain = plain && std::isfinite(colour[k]) && std::fabs(colour[k]) <= 1000.0f;
-    return plain;
-}
+using streak::addOwned;
+using streak::plainDeposits;
+using streak::plainFixed;
 
 inline int64_t* sumsOf(const streak::Accumulator& acc) { return const_cast<int64_t*>(acc.sums()); }
 
@@ -411,144 +390,12 @@ void traceSmokeSeed(const SmokeTrace& s, int X, int Y)
 
 namespace {
 
-// The seeds of a task's rows [word 2, word 3): seed rows every 'rowStep' rows counted
-// from the picture's first row (so the seeds do not depend on how the rows were cut
-// among the tasks, and so on the thread count), and in each, the columns word 4,
-// word 4 + word 5, ...
-class SeedCursor {
-public:
-    SeedCursor(const TaskFuncParams& t, int rowStep, int width) : rowStep_(rowStep), width_(width)
-    {
-        const int first = static_cast<int>(t.w[MP_TW_BEGIN]);
-        end_ = static_cast<int>(t.w[MP_TW_END]);
-        Y_ = first + (rowStep == 2 ? (first & 1) : 0);
-        column_ = static_cast<int>(t.w[MP_TW_SLICE]);
-        step_ = std::max(1, static_cast<int>(t.w[MP_TW_SLICES]));
-        X_ = column_;
-    }
-    // The next seed of the task; false when there is none left.
-    bool next(int& X, int& Y)
-    {
-        while (Y_ < end_) {
-            if (X_ < width_) {
-                X = X_;
-                Y = Y_;
-                X_ += step_;
-                return true;
-            }
-            Y_ += rowStep_;
-            X_ = column_;
-        }
-        return false;
-    }
-
-private:
-    int rowStep_, width_, end_ = 0, Y_ = 0, column_ = 0, step_ = 1, X_ = 0;
-};
-
-// The tracing pass in stripes: task j of N owns the rows [j H / N, (j + 1) H / N) of
-// the traced picture and seeds them in waves, a block of rows a wave, so that at any
-// moment the N tasks trace streaks far apart. Streaks drift across the rows slowly;
-// each task writes the accumulator without atomic additions inside its zone, the rows
-// nearer to its block than to any other task's block (the zones of one wave are
-// disjoint). A streak that leaves its task's zone stops there and is put on the
-// task's list; after the wave's join the listed streaks are walked on with atomic
-// additions. The sums are integers, so neither the order nor the split changes them.
-struct StripeJob {
-    const void* trace = nullptr;
-    void* lists = nullptr;      // per task 'capacity' walkers, or null: every addition atomic
-    size_t capacity = 0;
-    size_t walkerBytes = 0;     // size of one listed walker
-    bool plain = false;         // every deposit a plain value (plainDeposits)
-    std::vector<int> counts;    // walkers listed by each task in the running wave
-};
-
-template <class Walker>
-Walker* listOf(const StripeJob& j, int task)
-{
-    return static_cast<Walker*>(j.lists) + static_cast<size_t>(task) * j.capacity;
-}
-
-// Walkers a task may list in one wave: every seed of its largest block.
-size_t listCapacity(int tracedWidth, int tracedHeight, int columnStep)
-{
-    const int n = mpf::threadCount();
-    const int waves = streak::tracingChunks(tracedHeight, 8);
-    const size_t stripe = static_cast<size_t>(tracedHeight) / static_cast<size_t>(n) + 1;
-    const size_t block = stripe / static_cast<size_t>(waves) + 2;
-    return block * (static_cast<size_t>(tracedWidth) / static_cast<size_t>(columnStep) + 1);
-}
-
-void runStripes(MP_TaskFunc trace, MP_TaskFunc walkOn, StripeJob& sj, MP_Params* params, int W, int H,
-                int columnStep)
-{
-    const int n = mpf::threadCount();
-    const int waves = streak::tracingChunks(H, 8);
-    sj.counts.assign(static_cast<size_t>(n), 0);
-    mpf::FrameJob job;
-    job.width = W;
-    job.height = H;
-    job.params = params;
-    job.op = &sj;
-    TaskFuncParams words = mpf::installJob(job);
-    auto bound = [&](int j, int m) { // first row of task j's block m (m = waves: its stripe's end)
-        const int64_t s0 = static_cast<int64_t>(j) * H / n, s1 = static_cast<int64_t>(j + 1) * H / n;
-        return static_cast<int>(s0 + (s1 - s0) * m / waves);
-    };
-    for (int m = 0; m < waves; ++m) {
-        for (int j = 0; j < n; ++j) {
-            const int b0 = bound(j, m), b1 = bound(j, m + 1);
-            if (b1 <= b0)
-                continue;
-            words.w[MP_TW_BEGIN] = b0;
-            words.w[MP_TW_END] = b1;
-            words.w[MP_TW_SLICE] = 0;
-            words.w[MP_TW_SLICES] = columnStep;
-            words.w[MP_TW_SPARE0] = j;
-            words.w[MP_TW_SPARE6] = j == 0 ? 0 : (bound(j - 1, m + 1) + b0) / 2;
-            words.w[MP_TW_SPARE7] = j == n - 1 ? H : (b1 + bound(j + 1, m)) / 2;
-            MP_RunTask(trace, words);
-        }
-        MP_WaitAllTasks();
-        if (sj.lists) {
-            // The listed walkers of all tasks moved together and shared evenly, so
-            // that no task walks on a long list alone.
-            size_t total = 0;
-            for (int j = 0; j < n; ++j) {
-                const size_t c = static_cast<size_t>(sj.counts[static_cast<size_t>(j)]);
-                if (c > 0 && total != static_cast<size_t>(j) * sj.capacity)
-                    std::memmove(static_cast<char*>(sj.lists) + total * sj.walkerBytes,
-                                 static_cast<char*>(sj.lists) + static_cast<size_t>(j) * sj.capacity * sj.walkerBytes,
-                                 c * sj.walkerBytes);
-                total += c;
-            }
-            for (int j = 0; j < n && total > 0; ++j) {
-                words.w[MP_TW_BEGIN] = static_cast<intptr_t>(total * static_cast<size_t>(j) / static_cast<size_t>(n));
-                words.w[MP_TW_END] = static_cast<intptr_t>(total * static_cast<size_t>(j + 1) / static_cast<size_t>(n));
-                if (words.w[MP_TW_END] > words.w[MP_TW_BEGIN])
-                    MP_RunTask(walkOn, words);
-            }
-            if (total > 0)
-                MP_WaitAllTasks();
-        }
-        int64_t done = 0;
-        for (int j = 0; j < n; ++j)
-            done += bound(j, m + 1) - bound(j, 0);
-        MP_ProgressReport(g_ProgressId, g_ProgressOffset + g_ProgressSpan * static_cast<float>(done) /
-                                                               static_cast<float>(H));
-    }
-}
-
-// The zone of a tracing task, or an empty one when every addition is atomic.
-struct Zone {
-    int lo = 0, hi = 0;
-    Zone(const TaskFuncParams& t, bool listed)
-    {
-        if (listed)
-            lo = static_cast<int>(t.w[MP_TW_SPARE6]), hi = static_cast<int>(t.w[MP_TW_SPARE7]);
-    }
-    bool has(int row) const { return row >= lo && row < hi; }
-};
+using streak::listCapacity;
+using streak::listOf;
+using streak::runStripes;
+using streak::SeedCursor;
+using streak::StripeJob;
+using streak::Zone;
 
 void MP_calcFireStreakRows(TaskFuncParams t)
 {
@@ -867,20 +714,7 @@ namespace {
 using namespace firesmoke;
 using streak::StepLine;
 
-// The tracing lists of all tasks ('perTask' walkers each), kept below 256 MB; an
-// empty buffer (capacity 0) when they are larger or cannot be had.
-template <class Walker>
-streak::Buffer<Walker> allocateLists(size_t perTask, size_t& capacity)
-{
-    const size_t n = static_cast<size_t>(mpf::threadCount());
-    capacity = 0;
-    if (perTask == 0 || perTask > (size_t{256} << 20) / sizeof(Walker) / n)
-        return {};
-    streak::Buffer<Walker> b = streak::allocate<Walker>(perTask * n);
-    if (b)
-        capacity = perTask;
-    return b;
-}
+using streak::allocateLists;
 
 // What both fronts share up to the smoothed gradient field: the reduced copy, the
 // luminance plane, the gradient field of the reduced copy (which is freed then) and

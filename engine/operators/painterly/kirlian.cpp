@@ -16,6 +16,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <atomic>
+#include <cstdlib>
+#include <immintrin.h>
 
 namespace {
 
@@ -46,126 +49,390 @@ struct Ramp {
     float i;          // intensity
 };
 
-// A straight streak: positions (x + i dx, y + i dy); both ends inside means every
-// step is inside, so only a streak that leaves the picture tests its cells.
-template <bool Fixed>
-void straightStreak(const KirlianJob& j, int x, int y, float dx, float dy, int n, Ramp q)
+// A streak under way: where it stands, its direction (a curved streak's velocity),
+// its ramp and the steps done and to do.
+struct KirlianWalker {
+    int64_t px = 0, py = 0, sx = 0, sy = 0; // fixed-point straight streaks
+    float fx = 0, fy = 0, dx = 0, dy = 0;   // floating-point streaks
+    Ramp q{};
+    int i = 0, n = 0;
+    bool inside = false; // a straight streak whose every step lies inside
+    bool fixed = false;  // walks in fixed point
+};
+
+// The streak of a seed, or false when the seed starts none.
+bool startKirlian(const KirlianJob& j, bool straight, int x, int y, KirlianWalker& w)
 {
-    const int w = j.width, h = j.height;
-    streak::CellRun3 acc(*j.acc);
-    if constexpr (Fixed) {
-        int64_t px = static_cast<int64_t>(x) * 32767, py = static_cast<int64_t>(y) * 32767;
-        const int64_t sx = streak::toFixed(dx), sy = streak::toFixed(dy);
-        const int64_t ex = streak::cellOf(px + n * sx), ey = streak::cellOf(py + n * sy);
-        const bool inside = ex >= 0 && ex < w && ey >= 0 && ey < h;
-        for (int i = 0; i < n; ++i) {
+    const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(j.width) + static_cast<size_t>(x)) * 3;
+    const uint16_t* g = j.field + at;
+    const float s = std::fabs(static_cast<float>(g[1]) / 65535.0f - 0.5f) * 2.0f - 0.005f;
+    const float L = s * j.K * 5000.0f;
+    if (!(L >= 1.0f))
+        return false;
+    const float m = std::min(L, static_cast<float>(j.nMax));
+    const int n = static_cast<int>(m);
+    if (n < 1)
+        return false;
+    const float dx = 2.0f * j.b * (static_cast<float>(g[0]) / 65535.0f - 0.5f);
+    const float dy = 2.0f * j.b * (static_cast<float>(g[2]) / 65535.0f - 0.5f);
+    const uint16_t* s0 = j.reduced + at;
+    Ramp& q = w.q;
+    q.r = static_cast<float>(s0[0]) / 65535.0f;
+    q.g = static_cast<float>(s0[1]) / 65535.0f;
+    q.b = static_cast<float>(s0[2]) / 65535.0f;
+    q.sr = (j.c.r - q.r) / m;
+    q.sg = (j.c.g - q.g) / m;
+    q.sb = (j.c.b - q.b) / m;
+    q.i = j.G0;
+    w.i = 0;
+    w.n = n;
+    const int W = j.width, H = j.height;
+    w.fixed = straight && j.fixed;
+    if (w.fixed) {
+        // Both ends inside means every step is inside, so only a streak that leaves
+        // the picture tests its cells.
+        w.px = static_cast<int64_t>(x) * 32767, w.py = static_cast<int64_t>(y) * 32767;
+        w.sx = streak::toFixed(dx), w.sy = streak::toFixed(dy);
+        const int64_t ex = streak::cellOf(w.px + n * w.sx), ey = streak::cellOf(w.py + n * w.sy);
+        w.inside = ex >= 0 && ex < W && ey >= 0 && ey < H;
+    } else {
+        // Floating-point positions are summed step by step, and on pictures this wide
+        // the sum's rounding can carry a streak well past where x + n dx lies: each
+        // step tests its cell, so that no deposit lands outside the picture.
+        w.fx = static_cast<float>(x), w.fy = static_cast<float>(y);
+        w.dx = dx, w.dy = dy;
+        w.inside = false;
+    }
+    return true;
+}
+
+enum class Path { StraightFixed, StraightFloat, Curved };
+
+// Walks a streak on from where its walker stands. Each step deposits colour times
+// intensity at its cell through 'sink'.add(cell, row, r, g, b), which may refuse: the
+// walk then stops before that step and the walker stands at it, to be walked on
+// later from there. Returns true when it stopped so, false when the streak ended.
+// A straight streak's positions are (x + i dx, y + i dy); a curved one is bent by the
+// random vectors (unrest) and the gradient (cohesion) at every cell it passes.
+template <Path P, class Sink>
+bool walkKirlian(const KirlianJob& j, KirlianWalker& w, Sink& sink)
+{
+    const int W = j.width, H = j.height;
+    Ramp q = w.q;
+    const float D = j.D;
+    const int n = w.n;
+    int i = w.i;
+    bool paused = false;
+    if constexpr (P == Path::StraightFixed) {
+        int64_t px = w.px, py = w.py;
+        const int64_t sx = w.sx, sy = w.sy;
+        const bool inside = w.inside;
+        for (; i < n; ++i) {
             const int64_t cx = streak::cellOf(px), cy = streak::cellOf(py);
-            if (!inside && (cx < 0 || cx >= w || cy < 0 || cy >= h))
+            if (!inside && (cx < 0 || cx >= W || cy < 0 || cy >= H))
                 break;
-            acc.add(static_cast<size_t>(cy) * static_cast<size_t>(w) + static_cast<size_t>(cx), q.r * q.i, q.g * q.i,
-                    q.b * q.i);
+            if (!sink.add(static_cast<size_t>(cy) * static_cast<size_t>(W) + static_cast<size_t>(cx),
+                          static_cast<int>(cy), q.r * q.i, q.g * q.i, q.b * q.i)) {
+                paused = true;
+                break;
+            }
             px += sx;
             py += sy;
-            q.i *= j.D;
+            q.i *= D;
             q.r += q.sr;
             q.g += q.sg;
             q.b += q.sb;
         }
+        w.px = px, w.py = py;
     } else {
-        // The cell is trunc(position): inside while -1 < position < side.
-        float px = static_cast<float>(x), py = static_cast<float>(y);
-        const float fw = static_cast<float>(w), fh = static_cast<float>(h);
-        const float ex = px + static_cast<float>(n) * dx, ey = py + static_cast<float>(n) * dy;
-        const bool inside = ex > -1.0f && ex < fw && ey > -1.0f && ey < fh;
-        for (int i = 0; i < n; ++i) {
-            if (!inside && !(px > -1.0f && px < fw && py > -1.0f && py < fh))
+        const float fw = static_cast<float>(W), fh = static_cast<float>(H);
+        const float uu = j.u / 65535.0f, kk = j.k / 65535.0f;
+        float px = w.fx, py = w.fy, dx = w.dx, dy = w.dy;
+        for (; i < n; ++i) {
+            // The cell is trunc(position): inside while -1 < position < side.
+            if (!(px > -1.0f && px < fw && py > -1.0f && py < fh))
                 break;
-            const size_t cell = static_cast<size_t>(static_cast<int>(py)) * static_cast<size_t>(w) +
-                                static_cast<size_t>(static_cast<int>(px));
-            acc.add(cell, q.r * q.i, q.g * q.i, q.b * q.i);
+            const int cy = static_cast<int>(py);
+            const size_t cell =
+                static_cast<size_t>(cy) * static_cast<size_t>(W) + static_cast<size_t>(static_cast<int>(px));
+            if (!sink.add(cell, cy, q.r * q.i, q.g * q.i, q.b * q.i)) {
+                paused = true;
+                break;
+            }
+            if constexpr (P == Path::Curved) {
+                const int16_t* v = j.vectors + 2 * cell;
+                const uint16_t* g = j.field + 3 * cell;
+                dx = dx + uu * static_cast<float>(v[0]) + kk * static_cast<float>(g[0] - 32767);
+                dy = dy + uu * static_cast<float>(v[1]) + kk * static_cast<float>(g[2] - 32767);
+            }
             px += dx;
             py += dy;
-            q.i *= j.D;
+            q.i *= D;
             q.r += q.sr;
             q.g += q.sg;
             q.b += q.sb;
         }
+        w.fx = px, w.fy = py, w.dx = dx, w.dy = dy;
     }
+    w.q = q;
+    w.i = i;
+    return paused;
 }
 
-// A curved streak, in floating point: bent by the random vectors (unrest) and the
-// gradient (cohesion) at every cell it passes.
-void curvedStreak(const KirlianJob& j, int x, int y, float dx, float dy, int n, Ramp q)
+template <class Sink>
+bool walkKirlian(const KirlianJob& j, Path path, KirlianWalker& w, Sink& sink)
 {
-    const int w = j.width, h = j.height;
-    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
-    const float uu = j.u / 65535.0f, kk = j.k / 65535.0f;
-    float px = static_cast<float>(x), py = static_cast<float>(y);
-    streak::CellRun3 acc(*j.acc);
-    for (int i = 0; i < n; ++i) {
-        if (!(px > -1.0f && px < fw && py > -1.0f && py < fh))
-            break;
-        const size_t cell = static_cast<size_t>(static_cast<int>(py)) * static_cast<size_t>(w) +
-                            static_cast<size_t>(static_cast<int>(px));
-        acc.add(cell, q.r * q.i, q.g * q.i, q.b * q.i);
-        const int16_t* v = j.vectors + 2 * cell;
-        const uint16_t* g = j.field + 3 * cell;
-        dx = dx + uu * static_cast<float>(v[0]) + kk * static_cast<float>(g[0] - 32767);
-        dy = dy + uu * static_cast<float>(v[1]) + kk * static_cast<float>(g[2] - 32767);
-        px += dx;
-        py += dy;
-        q.i *= j.D;
-        q.r += q.sr;
-        q.g += q.sg;
-        q.b += q.sb;
+    switch (path) {
+    case Path::StraightFixed:
+        return walkKirlian<Path::StraightFixed>(j, w, sink);
+    case Path::StraightFloat:
+        return walkKirlian<Path::StraightFloat>(j, w, sink);
+    case Path::Curved:
+        break;
     }
+    return walkKirlian<Path::Curved>(j, w, sink);
 }
 
+inline Path pathOf(const KirlianJob& j)
+{
+    const bool straight = std::fabs(j.k) < 0.001f && j.u < 0.001f;
+    return !straight ? Path::Curved : (j.fixed ? Path::StraightFixed : Path::StraightFloat);
+}
+
+// Deposits with atomic additions, gathered while a streak stays in one cell.
+struct SharedSink {
+    streak::CellRun3 run;
+    bool add(size_t cell, int, float r, float g, float b)
+    {
+        run.add(cell, r, g, b);
+        return true;
+    }
+};
+
+// Deposits of a task into its zone with plain additions, gathered while a streak
+// stays in one cell; a cell outside the zone is refused.
+template <bool Plain>
+class ZoneSink {
+public:
+    ZoneSink(int64_t* sums, const streak::Zone& zone) : sums_(sums), zone_(zone) {}
+    ~ZoneSink() { flush(); }
+    bool add(size_t cell, int row, float r, float g, float b)
+    {
+        if (cell != cell_) {
+            flush();
+            if (!zone_.has(row))
+                return false;
+            cell_ = cell;
+        }
+        r_ += static_cast<uint64_t>(fixed(r));
+        g_ += static_cast<uint64_t>(fixed(g));
+        b_ += static_cast<uint64_t>(fixed(b));
+        return true;
+    }
+    void flush()
+    {
+        if (cell_ == kNone)
+            return;
+        int64_t* c = sums_ + 3 * cell_;
+        streak::addOwned(c[0], static_cast<int64_t>(r_));
+        streak::addOwned(c[1], static_cast<int64_t>(g_));
+        streak::addOwned(c[2], static_cast<int64_t>(b_));
+        cell_ = kNone;
+        r_ = g_ = b_ = 0;
+    }
+
+private:
+    static int64_t fixed(float v) { return Plain ? streak::plainFixed(v) : streak::Accumulator::fixed(v); }
+    static constexpr size_t kNone = ~size_t{0};
+    int64_t* sums_;
+    streak::Zone zone_;
+    size_t cell_ = kNone;
+    uint64_t r_ = 0, g_ = 0, b_ = 0;
+};
+
+// How far ahead of a straight streak its cell sums are asked for: the path is known,
+// so the cells arrive from memory while the steps before them are taken.
+constexpr int kAheadCells = 12;
+
+// Adds a run's three sums to a cell (the fourth lane is neither read nor written);
+// returns an empty run.
+template <bool Shared>
+__attribute__((target("avx512f,avx512dq,avx512vl,avx512bw"))) inline __m256i addRun(int64_t* cell, __m256i run)
+{
+    if constexpr (Shared) {
+        alignas(32) int64_t v[4];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(v), run);
+        for (int k = 0; k < 3; ++k)
+            std::atomic_ref<int64_t>(cell[k]).fetch_add(v[k], std::memory_order_relaxed);
+    } else {
+        _mm256_mask_storeu_epi64(cell, 0x7, _mm256_add_epi64(_mm256_maskz_loadu_epi64(0x7, cell), run));
+    }
+    return _mm256_setzero_si256();
+}
+
+// The straight fixed-point walk with plain deposits, the three channels of a step in
+// one vector register: one multiply by the intensity, one by 2^32, one conversion and
+// one addition to the cell's run. Each lane takes the scalar walk's operations in its
+// order, so the sums are the same to the last bit. Inside a task's zone (Shared ==
+// false) the runs are added plainly and the walk stops at the zone's edge (returning
+// true); walked on (Shared), every run is added atomically.
+template <bool Shared>
+__attribute__((target("avx512f,avx512dq,avx512vl,avx512bw"))) bool
+walkWide(const KirlianJob& j, KirlianWalker& w, int64_t* sums, const streak::Zone& zone)
+{
+    constexpr size_t kNone = ~size_t{0};
+    const int64_t W = j.width, H = j.height;
+    int64_t px = w.px, py = w.py;
+    const int64_t sx = w.sx, sy = w.sy;
+    const bool inside = w.inside;
+    __m128 col = _mm_setr_ps(w.q.r, w.q.g, w.q.b, 0.0f);
+    const __m128 step = _mm_setr_ps(w.q.sr, w.q.sg, w.q.sb, 0.0f);
+    __m128 intensity = _mm_set1_ps(w.q.i);
+    const __m128 D = _mm_set1_ps(j.D);
+    const __m128 scale = _mm_set1_ps(4294967296.0f);
+    __m256i run = _mm256_setzero_si256();
+    size_t cell = kNone;
+    const int n = w.n;
+    int i = w.i;
+    bool paused = false;
+    const int64_t speed = std::max(std::abs(sx), std::abs(sy));
+    const int64_t ahead = speed > 0 ? std::min<int64_t>(n, int64_t{kAheadCells} * 32768 / speed + 1) : 0;
+    const int64_t ax = ahead * sx, ay = ahead * sy;
+    for (; i < n; ++i) {
+        const int64_t cx = streak::cellOf(px), cy = streak::cellOf(py);
+        if (!inside && (cx < 0 || cx >= W || cy < 0 || cy >= H))
+            break;
+        const size_t c = static_cast<size_t>(cy * W + cx);
+        if (c != cell) {
+            const int64_t fx = streak::cellOf(px + ax), fy = streak::cellOf(py + ay);
+            if (fx >= 0 && fx < W && fy >= 0 && fy < H)
+                __builtin_prefetch(sums + 3 * (fy * W + fx), 1);
+            if (cell != kNone)
+                run = addRun<Shared>(sums + 3 * cell, run);
+            if (!Shared && !zone.has(static_cast<int>(cy))) {
+                cell = kNone;
+                paused = true;
+                break;
+            }
+            cell = c;
+        }
+        run = _mm256_add_epi64(run, _mm256_cvttps_epi64(_mm_mul_ps(_mm_mul_ps(col, intensity), scale)));
+        px += sx;
+        py += sy;
+        intensity = _mm_mul_ps(intensity, D);
+        col = _mm_add_ps(col, step);
+    }
+    if (cell != kNone)
+        addRun<Shared>(sums + 3 * cell, run);
+    alignas(16) float c4[4];
+    _mm_store_ps(c4, col);
+    w.q.r = c4[0], w.q.g = c4[1], w.q.b = c4[2];
+    w.q.i = _mm_cvtss_f32(intensity);
+    w.px = px, w.py = py;
+    w.i = i;
+    return paused;
+}
+
+template <bool Plain>
+int traceZone(const KirlianJob& j, Path path, streak::SeedCursor& seeds, const streak::Zone& zone,
+              KirlianWalker* list)
+{
+    int64_t* sums = const_cast<int64_t*>(j.acc->sums());
+    ZoneSink<Plain> sink(sums, zone);
+    KirlianWalker w;
+    int X, Y, listed = 0;
+    if (Plain && path == Path::StraightFixed && streak::g_StreakWideSteps && MP_CpuHasAVX512()) {
+        while (seeds.next(X, Y))
+            if (startKirlian(j, true, X, Y, w) && walkWide<false>(j, w, sums, zone))
+                list[listed++] = w;
+        return listed;
+    }
+    while (seeds.next(X, Y))
+        if (startKirlian(j, path != Path::Curved, X, Y, w) && walkKirlian(j, path, w, sink))
+            list[listed++] = w;
+    return listed;
+}
+
+// Seeds go in tiles of 32 columns through the rows of a block (neighbouring seeds
+// start nearly the same streaks, which then find their cells in the cache).
+constexpr int kSeedTile = 32;
+
+// A task's block of seed rows, every column: deposits inside its zone with plain
+// additions, the streaks that leave it listed for the walk-on.
 void MP_calcKirlianStreakRows(TaskFuncParams t)
 {
-    const KirlianJob& j = streak::tracingJob<KirlianJob>(t);
-    const int w = j.width;
-    const bool straight = std::fabs(j.k) < 0.001f && j.u < 0.001f;
-    // The columns go to the tasks in blocks rather than one by one: neighbouring
-    // pixels' streaks deposit into the same cells, and cells that one task fills stay
-    // in its core's cache instead of passing between cores at every atomic addition.
-    // The sums are integers, so which task adds what does not change them.
-    constexpr int kBlock = 64;
-    const int slice = static_cast<int>(t.w[MP_TW_SLICE]), slices = static_cast<int>(t.w[MP_TW_SLICES]);
-    for (int y = static_cast<int>(t.w[MP_TW_BEGIN]); y < static_cast<int>(t.w[MP_TW_END]); ++y) {
-        for (int b = slice * kBlock; b < w; b += slices * kBlock) {
-            const int end = std::min(w, b + kBlock);
-            for (int x = b; x < end; ++x) {
-                const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 3;
-                const uint16_t* g = j.field + at;
-                const float s = std::fabs(static_cast<float>(g[1]) / 65535.0f - 0.5f) * 2.0f - 0.005f;
-                const float L = s * j.K * 5000.0f;
-                if (!(L >= 1.0f))
-                    continue;
-                const float m = std::min(L, static_cast<float>(j.nMax));
-                const int n = static_cast<int>(m);
-                if (n < 1)
-                    continue;
-                const float dx = 2.0f * j.b * (static_cast<float>(g[0]) / 65535.0f - 0.5f);
-                const float dy = 2.0f * j.b * (static_cast<float>(g[2]) / 65535.0f - 0.5f);
-                const uint16_t* s0 = j.reduced + at;
-                Ramp q;
-                q.r = static_cast<float>(s0[0]) / 65535.0f;
-                q.g = static_cast<float>(s0[1]) / 65535.0f;
-                q.b = static_cast<float>(s0[2]) / 65535.0f;
-                q.sr = (j.c.r - q.r) / m;
-                q.sg = (j.c.g - q.g) / m;
-                q.sb = (j.c.b - q.b) / m;
-                q.i = j.G0;
-                if (!straight)
-                    curvedStreak(j, x, y, dx, dy, n, q);
-                else if (j.fixed)
-                    straightStreak<true>(j, x, y, dx, dy, n, q);
-                else
-                    straightStreak<false>(j, x, y, dx, dy, n, q);
-            }
-        }
+    streak::StripeJob& sj = streak::stripeJobOf(t);
+    const KirlianJob& j = *static_cast<const KirlianJob*>(sj.trace);
+    const Path path = pathOf(j);
+    streak::SeedCursor seeds(t, 1, j.width, kSeedTile);
+    if (!sj.lists) {
+        SharedSink sink{streak::CellRun3(*j.acc)};
+        KirlianWalker w;
+        int X, Y;
+        while (seeds.next(X, Y))
+            if (startKirlian(j, path != Path::Curved, X, Y, w))
+                walkKirlian(j, path, w, sink);
+        return;
     }
+    const int task = static_cast<int>(t.w[MP_TW_SPARE0]);
+    const streak::Zone zone(t, true);
+    KirlianWalker* list = streak::listOf<KirlianWalker>(sj, task);
+    sj.counts[static_cast<size_t>(task)] =
+        sj.plain ? traceZone<true>(j, path, seeds, zone, list) : traceZone<false>(j, path, seeds, zone, list);
+}
+
+// The listed streaks [word 2, word 3) of the wave, walked on with atomic additions.
+// In rounds: the walkers [word 2, word 3) of one stripe, walked on inside it with
+// plain additions; those that leave it are listed again.
+template <bool Plain>
+int walkOnZone(const KirlianJob& j, Path path, const TaskFuncParams& t, const streak::StripeJob& sj)
+{
+    const KirlianWalker* walking = static_cast<const KirlianWalker*>(sj.walking);
+    KirlianWalker* leaving = static_cast<KirlianWalker*>(sj.leaving) + t.w[MP_TW_BEGIN];
+    const streak::Zone zone(t, true);
+    int64_t* sums = const_cast<int64_t*>(j.acc->sums());
+    int listed = 0;
+    const bool wide = Plain && path == Path::StraightFixed && streak::g_StreakWideSteps && MP_CpuHasAVX512();
+    ZoneSink<Plain> sink(sums, zone);
+    for (intptr_t k = t.w[MP_TW_BEGIN]; k < t.w[MP_TW_END]; ++k) {
+        KirlianWalker w = walking[k];
+        if (wide ? walkWide<false>(j, w, sums, zone) : walkKirlian(j, path, w, sink))
+            leaving[listed++] = w;
+    }
+    return listed;
+}
+
+// The row a listed walker stands at.
+int rowOfWalker(const void* walker)
+{
+    const auto& w = *static_cast<const KirlianWalker*>(walker);
+    if (w.fixed)
+        return static_cast<int>(std::clamp<int64_t>(streak::cellOf(w.py), -1, INT32_MAX));
+    // The cell row is trunc(position) (a row outside the picture ends the walk).
+    return w.fy > -1.0f ? static_cast<int>(std::min(w.fy, 2.0e9f)) : -1;
+}
+
+void MP_calcKirlianWalkOnRows(TaskFuncParams t)
+{
+    streak::StripeJob& sj = streak::stripeJobOf(t);
+    const KirlianJob& j = *static_cast<const KirlianJob*>(sj.trace);
+    const Path path = pathOf(j);
+    if (sj.walking) {
+        const int task = static_cast<int>(t.w[MP_TW_SPARE0]);
+        sj.counts[static_cast<size_t>(task)] = sj.plain ? walkOnZone<true>(j, path, t, sj) : walkOnZone<false>(j, path, t, sj);
+        return;
+    }
+    KirlianWalker* list = static_cast<KirlianWalker*>(sj.lists);
+    if (sj.plain && path == Path::StraightFixed && streak::g_StreakWideSteps && MP_CpuHasAVX512()) {
+        int64_t* sums = const_cast<int64_t*>(j.acc->sums());
+        const streak::Zone none(t, false);
+        for (intptr_t k = t.w[MP_TW_BEGIN]; k < t.w[MP_TW_END]; ++k)
+            walkWide<true>(j, list[k], sums, none);
+        return;
+    }
+    SharedSink sink{streak::CellRun3(*j.acc)};
+    for (intptr_t k = t.w[MP_TW_BEGIN]; k < t.w[MP_TW_END]; ++k)
+        walkKirlian(j, path, list[k], sink);
 }
 
 // The merge: e = min(1, a + o q / 65535) per channel, a the normalised glow and q
@@ -497,7 +764,34 @@ MP_Result MP_calcPixelKirlian(int width, int height, const uint16_t* source, uin
     job.field = field.get();
     job.vectors = vectors;
     job.acc = &acc;
-    streak::runTracing(&MP_calcKirlianStreakRows, &job, params, w, h, 8);
+    {
+        // The tasks' lists of streaks that leave their zones; without them every
+        // deposit is an atomic addition.
+        streak::StripeJob sj;
+        sj.trace = &job;
+        // Two stripes per thread: the glow streaks of a photograph are spread over
+        // its rows unevenly (about twice as many steps in the heaviest stripe of a
+        // wave as in the mean one), and the longer walk-on costs less than the wait.
+        // (Four gain nothing more and need twice the lists.)
+        constexpr int perTask = 2;
+        streak::Buffer<KirlianWalker> lists =
+            streak::allocateLists<KirlianWalker>(streak::listCapacity(w, h, 1, perTask), sj.capacity, perTask);
+        sj.lists = lists.get();
+        sj.walkerBytes = sizeof(KirlianWalker);
+        // The walk-on goes in rounds, stripe by stripe without atomic additions, when
+        // a second set of lists can be had.
+        size_t spareCapacity = 0;
+        streak::Buffer<KirlianWalker> spare =
+            lists ? streak::allocateLists<KirlianWalker>(sj.capacity, spareCapacity, perTask)
+                  : streak::Buffer<KirlianWalker>();
+        if (spare) {
+            sj.spare = spare.get();
+            sj.rowOf = &rowOfWalker;
+        }
+        const float colour[3] = {job.c.r, job.c.g, job.c.b};
+        sj.plain = streak::plainDeposits(job.D, job.G0, job.nMax, colour, 3);
+        streak::runStripes(&MP_calcKirlianStreakRows, &MP_calcKirlianWalkOnRows, sj, params, w, h, 1, perTask);
+    }
     field.reset();
     clock.line(StepLine::CalcStreaks);
 

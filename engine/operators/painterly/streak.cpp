@@ -25,6 +25,7 @@ float MP_StreakGradientAbsWeights[2 * MP_STREAK_WEIGHT_REACH + 1];
 namespace streak {
 
 AllocFn g_StreakMalloc = &std::malloc;
+bool g_StreakWideSteps = true;
 
 void adviseLargePages(void* block, size_t bytes)
 {
@@ -410,6 +411,175 @@ void runTracing(MP_TaskFunc worker, const void* tracingJob, MP_Params* params, i
         MP_ProgressReport(g_ProgressId, g_ProgressOffset + g_ProgressSpan * static_cast<float>(end) /
                                                                static_cast<float>(tracedHeight));
         previous = end;
+    }
+}
+
+int taskCount() { return mpf::threadCount(); }
+
+StripeJob& stripeJobOf(const TaskFuncParams& t)
+{
+    return *static_cast<StripeJob*>(const_cast<void*>(tracingJobOf(t)));
+}
+
+namespace {
+// The waves of a stripe pass: blocks of about 'blockRows' rows in each stripe.
+int stripeWaves(int height, int stripes, int blockRows)
+{
+    const int waves = height / (std::max(1, blockRows) * stripes);
+    return waves < 1 ? 1 : waves;
+}
+} // namespace
+
+size_t listCapacity(int tracedWidth, int tracedHeight, int columnStep, int stripesPerTask, int blockRows)
+{
+    const int n = mpf::threadCount() * std::max(1, stripesPerTask);
+    const int waves = stripeWaves(tracedHeight, n, blockRows);
+    const size_t stripe = static_cast<size_t>(tracedHeight) / static_cast<size_t>(n) + 1;
+    const size_t block = stripe / static_cast<size_t>(waves) + 2;
+    return block * (static_cast<size_t>(tracedWidth) / static_cast<size_t>(columnStep) + 1);
+}
+
+bool plainDeposits(float D, float G0, int nmax, const float* colour, int colours)
+{
+    bool plain = std::isfinite(D) && D >= 0.0f && D <= 1.0f && std::isfinite(G0) && std::fabs(G0) <= 1000.0f &&
+                 nmax <= (1 << 24);
+    for (int k = 0; k < colours; ++k)
+        plain = plain && std::isfinite(colour[k]) && std::fabs(colour[k]) <= 1000.0f;
+    return plain;
+}
+
+namespace {
+
+// The listed walkers of the last wave or round (task j's 'counts[j]' walkers at 'from'
+// + j * 'stride' walkers) sorted by the stripe of their rows into 'to'; 'offsets'
+// gets the first walker of each stripe there (and the total at the end).
+void sortByStripe(const StripeJob& sj, const char* from, size_t stride, char* to, std::vector<size_t>& offsets,
+                  int H, int n)
+{
+    auto stripeOf = [&](const char* walker) {
+        const int64_t r = std::clamp<int64_t>(sj.rowOf(walker), 0, H - 1);
+        return static_cast<size_t>(((r + 1) * n - 1) / H); // the last stripe that starts at or before r
+    };
+    offsets.assign(static_cast<size_t>(n) + 1, 0);
+    for (int j = 0; j < n; ++j) {
+        const char* w = from + static_cast<size_t>(j) * stride * sj.walkerBytes;
+        for (int k = 0; k < sj.counts[static_cast<size_t>(j)]; ++k, w += sj.walkerBytes)
+            ++offsets[stripeOf(w) + 1];
+    }
+    for (int j = 0; j < n; ++j)
+        offsets[static_cast<size_t>(j) + 1] += offsets[static_cast<size_t>(j)];
+    std::vector<size_t> at(offsets.begin(), offsets.end() - 1);
+    for (int j = 0; j < n; ++j) {
+        const char* w = from + static_cast<size_t>(j) * stride * sj.walkerBytes;
+        for (int k = 0; k < sj.counts[static_cast<size_t>(j)]; ++k, w += sj.walkerBytes)
+            std::memcpy(to + at[stripeOf(w)]++ * sj.walkerBytes, w, sj.walkerBytes);
+    }
+}
+
+void walkOnInRounds(MP_TaskFunc walkOn, StripeJob& sj, TaskFuncParams words, int H, int n)
+{
+    std::vector<size_t> offsets;
+    char* lists = static_cast<char*>(sj.lists);
+    char* spare = static_cast<char*>(sj.spare);
+    // First the tasks' lists (each at its own place), then the leavers of a round
+    // (each stripe's at the place its walkers had).
+    sortByStripe(sj, lists, sj.capacity, spare, offsets, H, n);
+    while (offsets.back() > 0) {
+        sj.walking = spare;
+        sj.leaving = lists;
+        std::fill(sj.counts.begin(), sj.counts.end(), 0);
+        for (int j = 0; j < n; ++j) {
+            const size_t b = offsets[static_cast<size_t>(j)], e = offsets[static_cast<size_t>(j) + 1];
+            if (e <= b)
+                continue;
+            words.w[MP_TW_BEGIN] = static_cast<intptr_t>(b);
+            words.w[MP_TW_END] = static_cast<intptr_t>(e);
+            words.w[MP_TW_SPARE0] = j;
+            words.w[MP_TW_SPARE6] = static_cast<intptr_t>(static_cast<int64_t>(j) * H / n);
+            words.w[MP_TW_SPARE7] = static_cast<intptr_t>(static_cast<int64_t>(j + 1) * H / n);
+            MP_RunTask(walkOn, words);
+        }
+        MP_WaitAllTasks();
+        // The leavers of stripe j stand at lists + offsets[j]: gather them by the
+        // counts through a view with those places.
+        std::vector<int> counts = sj.counts;
+        size_t total = 0;
+        for (int j = 0; j < n; ++j) {
+            const size_t c = static_cast<size_t>(counts[static_cast<size_t>(j)]);
+            if (c > 0 && total != offsets[static_cast<size_t>(j)])
+                std::memmove(lists + total * sj.walkerBytes, lists + offsets[static_cast<size_t>(j)] * sj.walkerBytes,
+                             c * sj.walkerBytes);
+            total += c;
+        }
+        // One list of 'total' walkers: sorted as if task 0 had listed them all.
+        std::fill(sj.counts.begin(), sj.counts.end(), 0);
+        sj.counts[0] = static_cast<int>(total);
+        sortByStripe(sj, lists, 0, spare, offsets, H, n);
+    }
+    sj.walking = sj.leaving = nullptr;
+}
+
+} // namespace
+
+void runStripes(MP_TaskFunc trace, MP_TaskFunc walkOn, StripeJob& sj, MP_Params* params, int W, int H,
+                int columnStep, int stripesPerTask, int blockRows)
+{
+    const int n = mpf::threadCount() * std::max(1, stripesPerTask);
+    const int waves = stripeWaves(H, n, blockRows);
+    sj.counts.assign(static_cast<size_t>(n), 0);
+    mpf::FrameJob job;
+    job.width = W;
+    job.height = H;
+    job.params = params;
+    job.op = &sj;
+    TaskFuncParams words = mpf::installJob(job);
+    auto bound = [&](int j, int m) { // first row of task j's block m (m = waves: its stripe's end)
+        const int64_t s0 = static_cast<int64_t>(j) * H / n, s1 = static_cast<int64_t>(j + 1) * H / n;
+        return static_cast<int>(s0 + (s1 - s0) * m / waves);
+    };
+    for (int m = 0; m < waves; ++m) {
+        for (int j = 0; j < n; ++j) {
+            const int b0 = bound(j, m), b1 = bound(j, m + 1);
+            if (b1 <= b0)
+                continue;
+            words.w[MP_TW_BEGIN] = b0;
+            words.w[MP_TW_END] = b1;
+            words.w[MP_TW_SLICE] = 0;
+            words.w[MP_TW_SLICES] = columnStep;
+            words.w[MP_TW_SPARE0] = j;
+            words.w[MP_TW_SPARE6] = j == 0 ? 0 : (bound(j - 1, m + 1) + b0) / 2;
+            words.w[MP_TW_SPARE7] = j == n - 1 ? H : (b1 + bound(j + 1, m)) / 2;
+            MP_RunTask(trace, words);
+        }
+        MP_WaitAllTasks();
+        if (sj.lists && sj.rowOf && sj.spare) {
+            walkOnInRounds(walkOn, sj, words, H, n);
+        } else if (sj.lists) {
+            // The listed walkers of all tasks moved together and shared evenly, so
+            // that no task walks on a long list alone.
+            size_t total = 0;
+            for (int j = 0; j < n; ++j) {
+                const size_t c = static_cast<size_t>(sj.counts[static_cast<size_t>(j)]);
+                if (c > 0 && total != static_cast<size_t>(j) * sj.capacity)
+                    std::memmove(static_cast<char*>(sj.lists) + total * sj.walkerBytes,
+                                 static_cast<char*>(sj.lists) + static_cast<size_t>(j) * sj.capacity * sj.walkerBytes,
+                                 c * sj.walkerBytes);
+                total += c;
+            }
+            for (int j = 0; j < n && total > 0; ++j) {
+                words.w[MP_TW_BEGIN] = static_cast<intptr_t>(total * static_cast<size_t>(j) / static_cast<size_t>(n));
+                words.w[MP_TW_END] = static_cast<intptr_t>(total * static_cast<size_t>(j + 1) / static_cast<size_t>(n));
+                if (words.w[MP_TW_END] > words.w[MP_TW_BEGIN])
+                    MP_RunTask(walkOn, words);
+            }
+            if (total > 0)
+                MP_WaitAllTasks();
+        }
+        int64_t done = 0;
+        for (int j = 0; j < n; ++j)
+            done += bound(j, m + 1) - bound(j, 0);
+        MP_ProgressReport(g_ProgressId, g_ProgressOffset + g_ProgressSpan * static_cast<float>(done) /
+                                                               static_cast<float>(H));
     }
 }
 

@@ -10,7 +10,9 @@
 // Streaks may cross anywhere in the picture, so the tasks of one chunk add into the
 // same cells: the accumulator adds in 64-bit fixed point with atomic additions, which
 // keeps every deposit and makes the sums independent of the order of the additions,
-// so a run gives the same picture on any thread count.
+// so a run gives the same picture on any thread count. The stripe pass (below) lets
+// each task add without atomic additions into the rows that no other task writes
+// at the time.
 
 #include "engine/core/mp_blend.h"
 #include "engine/core/mp_tasks.h"
@@ -20,7 +22,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 // ---------------------------------------------------------------- shared workers
 // The reduced copy: the local-contrast operator on a copy of the record whose rows
@@ -83,6 +87,9 @@ inline int64_t cellOf(int64_t fixedPosition) { return fixedPosition >> 15; }
 // reach the out-of-memory paths).
 using AllocFn = void* (*)(size_t);
 extern AllocFn g_StreakMalloc;
+// The tracers take the vector forms of their hot steps where the processor has them
+// (the sums are the same); tests turn them off to run the scalar steps.
+extern bool g_StreakWideSteps;
 struct FreeBuffer {
     void operator()(void* p) const { std::free(p); }
 };
@@ -156,6 +163,145 @@ void runTracing(MP_TaskFunc worker, const void* tracingJob, MP_Params* params, i
 // The tracing job of the running pass, inside a tracing worker.
 template <class Job>
 inline const Job& tracingJob(const TaskFuncParams& t);
+
+// ---------------------------------------------------------------- tracing in stripes
+// The tracing pass in stripes: task j of N owns the rows [j H / N, (j + 1) H / N) of
+// the traced picture and seeds them in waves, a block of rows a wave, so that at any
+// moment the N tasks trace streaks far apart. Streaks drift across the rows slowly;
+// each task writes the accumulator without atomic additions inside its zone, the rows
+// nearer to its block than to any other task's block (the zones of one wave are
+// disjoint). A streak that leaves its task's zone stops there and is put on the
+// task's list; after the wave's join the listed streaks are walked on with atomic
+// additions. The sums are integers, so neither the order nor the split changes them.
+struct StripeJob {
+    const void* trace = nullptr;
+    void* lists = nullptr;      // per task 'capacity' walkers, or null: every addition atomic
+    size_t capacity = 0;
+    size_t walkerBytes = 0;     // size of one listed walker
+    bool plain = false;         // every deposit a plain value (plainDeposits)
+    std::vector<int> counts;    // walkers listed by each task in the running wave
+    // Walk-on in rounds, when both are set: the row a listed walker stands at, and a
+    // second set of lists as large as 'lists'. The listed walkers are then sorted by
+    // the stripe of their row, and each walk-on task walks one stripe's walkers inside
+    // that stripe without atomic additions (words 6, 7 = the stripe's rows, word 0 =
+    // the stripe), listing those that leave it at 'leaving' + word 2 on (its count in
+    // 'counts'); the rounds go on until no walker is left. Walk-on workers read their
+    // walkers from 'walking'.
+    int (*rowOf)(const void* walker) = nullptr;
+    void* spare = nullptr;
+    void* walking = nullptr;
+    void* leaving = nullptr;
+};
+
+// The stripe job of the running pass, inside a tracing or walk-on worker.
+StripeJob& stripeJobOf(const TaskFuncParams& t);
+
+template <class Walker>
+Walker* listOf(const StripeJob& j, int task)
+{
+    return static_cast<Walker*>(j.lists) + static_cast<size_t>(task) * j.capacity;
+}
+
+// Walkers a task may list in one wave: every seed of its largest block.
+size_t listCapacity(int tracedWidth, int tracedHeight, int columnStep, int stripesPerTask = 1, int blockRows = 8);
+
+// The tracing lists of all tasks ('perTask' walkers each), kept below 256 MB; an
+// empty buffer (capacity 0) when they are larger or cannot be had.
+template <class Walker>
+Buffer<Walker> allocateLists(size_t perTask, size_t& capacity, int stripesPerTask = 1);
+
+// Runs the waves over a traced picture of W x H: 'trace' tasks get words 2, 3 = the
+// rows of their block, word 4 = 0 and word 5 = columnStep (seed columns), word 0 =
+// the task, words 6, 7 = the rows of its zone; after each wave's join the listed
+// walkers of all tasks are gathered at the start of the lists and shared among
+// 'walkOn' tasks (words 2, 3 = the range of walkers), then progress.
+// Each wave's blocks are about 'blockRows' rows high.
+// With stripesPerTask above 1 the picture is cut into that many stripes per engine
+// thread, and each wave starts one task per stripe (and as many walk-on tasks): where
+// the streaks are unevenly spread over the rows, a thread that is done with a light
+// stripe takes the next one instead of waiting at the join for the heaviest; the
+// zones are narrower, so more streaks are walked on.
+void runStripes(MP_TaskFunc trace, MP_TaskFunc walkOn, StripeJob& sj, MP_Params* params, int W, int H,
+                int columnStep, int stripesPerTask = 1, int blockRows = 8);
+
+// The zone of a tracing task, or an empty one when every addition is atomic.
+struct Zone {
+    int lo = 0, hi = 0;
+    Zone(const TaskFuncParams& t, bool listed)
+    {
+        if (listed)
+            lo = static_cast<int>(t.w[MP_TW_SPARE6]), hi = static_cast<int>(t.w[MP_TW_SPARE7]);
+    }
+    bool has(int row) const { return row >= lo && row < hi; }
+};
+
+// The seeds of a task's rows [word 2, word 3): seed rows every 'rowStep' rows counted
+// from the picture's first row (so the seeds do not depend on how the rows were cut
+// among the tasks, and so on the thread count), and in each, the columns word 4,
+// word 4 + word 5, ...
+// With a tile width, the columns go in tiles of that many columns, each tile through
+// all the rows before the next: neighbouring seeds start nearly the same streaks, so
+// the cells that one row's streaks of a tile filled are still in the cache when the
+// next row's streaks add to them.
+class SeedCursor {
+public:
+    SeedCursor(const TaskFuncParams& t, int rowStep, int width, int tile = 0) : rowStep_(rowStep), width_(width)
+    {
+        const int first = static_cast<int>(t.w[MP_TW_BEGIN]);
+        end_ = static_cast<int>(t.w[MP_TW_END]);
+        Y_ = first_ = first + (rowStep == 2 ? (first & 1) : 0);
+        column_ = static_cast<int>(t.w[MP_TW_SLICE]);
+        step_ = std::max(1, static_cast<int>(t.w[MP_TW_SLICES]));
+        X_ = column_;
+        tileEnd_ = tile_ = tile > 0 ? tile : width;
+    }
+    // The next seed of the task; false when there is none left.
+    bool next(int& X, int& Y)
+    {
+        for (;;) {
+            if (Y_ < end_) {
+                if (X_ < width_ && X_ < tileEnd_) {
+                    X = X_;
+                    Y = Y_;
+                    X_ += step_;
+                    return true;
+                }
+                Y_ += rowStep_;
+                X_ = column_;
+                continue;
+            }
+            if (tileEnd_ >= width_)
+                return false;
+            // The next tile: its first column of the seed column sequence.
+            while (column_ < tileEnd_)
+                column_ += step_;
+            tileEnd_ += tile_;
+            X_ = column_;
+            Y_ = first_;
+        }
+    }
+
+private:
+    int rowStep_, width_, end_ = 0, first_ = 0, Y_ = 0, column_ = 0, step_ = 1, X_ = 0, tile_ = 0, tileEnd_ = 0;
+};
+
+// A sum of the accumulator written by the one task that owns its row, wrapping on
+// overflow as the accumulator's atomic additions do.
+inline void addOwned(int64_t& sum, int64_t v)
+{
+    sum = static_cast<int64_t>(static_cast<uint64_t>(sum) + static_cast<uint64_t>(v));
+}
+
+// The accumulator's fixed-point value of a deposit known to be finite and far inside
+// the saturation bounds: v times 2^32 is exact in single precision as in double, and
+// the conversion truncates toward zero the same way, without the tests.
+inline int64_t plainFixed(float v) { return static_cast<int64_t>(v * 4294967296.0f); }
+
+// Whether every deposit of a run is such a value: a decay of at most 1 keeps the
+// intensity at most its start (within the rounding of at most 2^24 steps), and the
+// colour or progress factor stays near its range, so that a deposit stays far below
+// 2^30 whatever the path.
+bool plainDeposits(float D, float G0, int nmax, const float* colour, int colours);
 
 // ---------------------------------------------------------------- accumulator
 // Deposits of many tasks into 'channels' values a cell, in 64-bit fixed point of
@@ -288,10 +434,25 @@ private:
 // ---------------------------------------------------------------- inline parts
 // The job handed to runTracing, behind word 9 of a tracing task.
 const void* tracingJobOf(const TaskFuncParams& t);
+// The engine's task count (what the tracing passes start per chunk or wave).
+int taskCount();
 template <class Job>
 inline const Job& tracingJob(const TaskFuncParams& t)
 {
     return *static_cast<const Job*>(tracingJobOf(t));
+}
+
+template <class Walker>
+Buffer<Walker> allocateLists(size_t perTask, size_t& capacity, int stripesPerTask)
+{
+    const size_t n = static_cast<size_t>(taskCount()) * static_cast<size_t>(std::max(1, stripesPerTask));
+    capacity = 0;
+    if (perTask == 0 || perTask > (size_t{256} << 20) / sizeof(Walker) / n)
+        return {};
+    Buffer<Walker> b = allocate<Walker>(perTask * n);
+    if (b)
+        capacity = perTask;
+    return b;
 }
 
 } // namespace streak

@@ -12,6 +12,8 @@
 
 #include <FreeImage.h>
 
+#include <cstdlib>
+
 namespace {
 
 using namespace pttest;
@@ -95,6 +97,60 @@ TEST(KirlianPinned, EveryCaseGivesItsPinnedPicture)
             const uint64_t apart = optest::fingerprint(runKirlian(w, h, src, record(c), false));
             EXPECT_EQ(apart, c.expected) << "0x" << std::hex << apart;
             EXPECT_EQ(optest::fingerprint(runKirlian(w, h, src, record(c), true)), c.expected);
+        }
+    }
+}
+
+namespace {
+
+// The heap blocks of a run are taken in a fixed order (reduced copy, gradient field,
+// accumulator, the tasks' lists, the second lists of the walk-on rounds): those from
+// the given one on are refused here.
+struct RefuseFrom {
+    static int& left()
+    {
+        static int n = 0;
+        return n;
+    }
+    streak::AllocFn old = streak::g_StreakMalloc;
+    explicit RefuseFrom(int block)
+    {
+        left() = block;
+        streak::g_StreakMalloc = [](size_t s) -> void* { return left()-- > 0 ? std::malloc(s) : nullptr; };
+    }
+    ~RefuseFrom() { streak::g_StreakMalloc = old; }
+};
+
+struct ScalarSteps {
+    ScalarSteps() { streak::g_StreakWideSteps = false; }
+    ~ScalarSteps() { streak::g_StreakWideSteps = true; }
+};
+
+} // namespace
+
+// The other forms of the tracing give the same pictures: the scalar steps (the vector
+// steps are taken where the processor has them), every deposit an atomic addition
+// when the tasks' lists cannot be had, and the walk-on with atomic additions when the
+// second lists of its rounds cannot be had.
+TEST(KirlianPinned, ScalarStepsAndMissingListsGiveThePinnedPictures)
+{
+    int w = 0, h = 0;
+    const Picture& src = photoCrop(w, h);
+    ASSERT_FALSE(src.empty()) << "sample photo missing: " << TK_SAMPLE_PHOTOS;
+    for (int threads : {1, 8}) {
+        ThreadCount pool(threads);
+        for (const Case& c : kCases) {
+            SCOPED_TRACE(testing::Message() << c.name << ", " << threads << " threads");
+            {
+                ScalarSteps scalar;
+                EXPECT_EQ(optest::fingerprint(runKirlian(w, h, src, record(c), false)), c.expected) << "scalar";
+            }
+            for (int block : {3, 4}) {
+                RefuseFrom refuse(block);
+                EXPECT_EQ(optest::fingerprint(runKirlian(w, h, src, record(c), false)), c.expected)
+                    << "heap blocks from " << block << " refused";
+                EXPECT_LT(RefuseFrom::left(), 0) << "block " << block << " was not asked for";
+            }
         }
     }
 }

@@ -10,8 +10,10 @@
 #include "engine/operators/mp_frame.h"
 #include "engine/operators/painterly/streak.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <mutex>
 #include <cmath>
 #include <regex>
 #include <string>
@@ -532,4 +534,209 @@ TEST(StreakEngine, TimingLinesHaveTheirExactText)
     EXPECT_TRUE(std::regex_match(out, lines)) << out;
     // Eight characters before " ms".
     EXPECT_EQ(out.find(" ms "), 8u);
+}
+
+// The stripe pass: in every wave the zones of the tasks are disjoint and each holds
+// its task's block; the blocks seed every row once; every walker a task lists is
+// walked on once after its wave, however the lists were filled.
+TEST(StreakEngine, StripesSeedEveryRowOnceInDisjointZones)
+{
+    struct Call {
+        int task, begin, end, lo, hi;
+    };
+    struct Job {
+        std::mutex* m;
+        std::vector<Call>* calls;
+        std::vector<std::atomic<int>>* walked;
+        int w;
+    };
+    auto trace = [](TaskFuncParams t) {
+        streak::StripeJob& sj = streak::stripeJobOf(t);
+        const Job& j = *static_cast<const Job*>(sj.trace);
+        const int task = static_cast<int>(t.w[MP_TW_SPARE0]);
+        const streak::Zone zone(t, true);
+        streak::SeedCursor seeds(t, 1, j.w, 2);
+        int* list = streak::listOf<int>(sj, task);
+        int listed = 0, x, y;
+        // Every second seed is listed, as a streak leaving the zone would be.
+        while (seeds.next(x, y))
+            if ((x + y) % 2 == 0)
+                list[listed++] = y * j.w + x;
+        sj.counts[static_cast<size_t>(task)] = listed;
+        std::lock_guard<std::mutex> lock(*j.m);
+        j.calls->push_back({task, static_cast<int>(t.w[MP_TW_BEGIN]), static_cast<int>(t.w[MP_TW_END]), zone.lo,
+                            zone.hi});
+    };
+    auto walkOn = [](TaskFuncParams t) {
+        streak::StripeJob& sj = streak::stripeJobOf(t);
+        const Job& j = *static_cast<const Job*>(sj.trace);
+        for (intptr_t k = t.w[MP_TW_BEGIN]; k < t.w[MP_TW_END]; ++k)
+            (*j.walked)[static_cast<size_t>(static_cast<int*>(sj.lists)[k])].fetch_add(1);
+    };
+    for (int threads : {1, 3, 8}) {
+        Threads th(threads);
+        for (int perTask : {1, 4}) {
+            for (int h : {1, 7, 65, 300}) {
+                SCOPED_TRACE(testing::Message() << threads << " threads, " << perTask << " stripes each, " << h
+                                                << " rows");
+                const int w = 5;
+                std::mutex m;
+                std::vector<Call> calls;
+                std::vector<std::atomic<int>> walked(static_cast<size_t>(w) * h);
+                Job job{&m, &calls, &walked, w};
+                streak::StripeJob sj;
+                sj.trace = &job;
+                streak::Buffer<int> lists =
+                    streak::allocateLists<int>(streak::listCapacity(w, h, 1, perTask), sj.capacity, perTask);
+                ASSERT_TRUE(lists);
+                sj.lists = lists.get();
+                sj.walkerBytes = sizeof(int);
+                MP_Params p = baseParams();
+                streak::runStripes(trace, walkOn, sj, &p, w, h, 1, perTask);
+
+                std::vector<int> rows(static_cast<size_t>(h));
+                std::vector<bool> inWave(static_cast<size_t>(threads * perTask));
+                size_t first = 0; // first call of the running wave
+                for (size_t k = 0; k < calls.size(); ++k) {
+                    const Call& c = calls[k];
+                    ASSERT_LT(c.task, threads * perTask);
+                    if (inWave[static_cast<size_t>(c.task)]) { // a task seen twice: the next wave
+                        std::fill(inWave.begin(), inWave.end(), false);
+                        first = k;
+                    }
+                    inWave[static_cast<size_t>(c.task)] = true;
+                    EXPECT_LE(c.lo, c.begin);
+                    EXPECT_GE(c.hi, c.end);
+                    EXPECT_GE(c.lo, 0);
+                    EXPECT_LE(c.hi, h);
+                    for (size_t o = first; o < k; ++o)
+                        EXPECT_TRUE(c.hi <= calls[o].lo || calls[o].hi <= c.lo)
+                            << "zones [" << c.lo << ", " << c.hi << ") and [" << calls[o].lo << ", " << calls[o].hi
+                            << ")";
+                    for (int y = c.begin; y < c.end; ++y)
+                        ++rows[static_cast<size_t>(y)];
+                }
+                for (int y = 0; y < h; ++y)
+                    EXPECT_EQ(rows[static_cast<size_t>(y)], 1) << "row " << y;
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x)
+                        EXPECT_EQ(walked[static_cast<size_t>(y * w + x)].load(), (x + y) % 2 == 0 ? 1 : 0)
+                            << x << ", " << y;
+            }
+        }
+    }
+}
+
+// Seeds in tiles of columns: the same seeds as whole rows, each once, a tile through
+// all its rows before the next tile.
+TEST(StreakEngine, SeedTilesGiveTheSameSeedsTileByTile)
+{
+    const int w = 23;
+    for (int rowStep : {1, 2})
+        for (int first : {0, 1})
+            for (int step : {1, 2, 5})
+                for (int tile : {1, 3, 8, 23, 40}) {
+                    SCOPED_TRACE(testing::Message() << "row step " << rowStep << ", columns " << first << " + k "
+                                                    << step << ", tile " << tile);
+                    TaskFuncParams t{};
+                    t.w[MP_TW_BEGIN] = 3;
+                    t.w[MP_TW_END] = 10;
+                    t.w[MP_TW_SLICE] = first;
+                    t.w[MP_TW_SLICES] = step;
+                    std::vector<std::pair<int, int>> rowsFirst, tiled;
+                    int x, y;
+                    streak::SeedCursor whole(t, rowStep, w);
+                    while (whole.next(x, y))
+                        rowsFirst.push_back({x, y});
+                    streak::SeedCursor tiles(t, rowStep, w, tile);
+                    while (tiles.next(x, y))
+                        tiled.push_back({x, y});
+                    ASSERT_EQ(tiled.size(), rowsFirst.size());
+                    for (size_t k = 1; k < tiled.size(); ++k) {
+                        const int tilePrev = tiled[k - 1].first / tile, tileNow = tiled[k].first / tile;
+                        ASSERT_LE(tilePrev, tileNow);
+                        if (tilePrev == tileNow) { // row by row within a tile
+                            ASSERT_LT(std::make_pair(tiled[k - 1].second, tiled[k - 1].first),
+                                      std::make_pair(tiled[k].second, tiled[k].first));
+                        }
+                    }
+                    std::sort(tiled.begin(), tiled.end());
+                    std::sort(rowsFirst.begin(), rowsFirst.end());
+                    EXPECT_EQ(tiled, rowsFirst);
+                }
+}
+
+// The walk-on in rounds: a listed walker goes to the task of the stripe it stands in,
+// walks only inside that stripe, and is listed again when it leaves it, until it
+// ends; here every walker moves three rows a step to the picture's foot.
+TEST(StreakEngine, WalkOnInRoundsKeepsEachWalkerInsideItsStripe)
+{
+    struct Walker {
+        int x, y;
+    };
+    struct Job {
+        std::vector<std::atomic<int>>* visits;
+        std::atomic<int>* strays;
+        int w, h;
+    };
+    auto trace = [](TaskFuncParams t) {
+        streak::StripeJob& sj = streak::stripeJobOf(t);
+        const Job& j = *static_cast<const Job*>(sj.trace);
+        const int task = static_cast<int>(t.w[MP_TW_SPARE0]);
+        streak::SeedCursor seeds(t, 1, j.w);
+        Walker* list = streak::listOf<Walker>(sj, task);
+        int listed = 0, x, y;
+        while (seeds.next(x, y))
+            list[listed++] = {x, y}; // all of them: the rounds do every step
+        sj.counts[static_cast<size_t>(task)] = listed;
+    };
+    auto walkOn = [](TaskFuncParams t) {
+        streak::StripeJob& sj = streak::stripeJobOf(t);
+        const Job& j = *static_cast<const Job*>(sj.trace);
+        ASSERT_NE(sj.walking, nullptr);
+        const streak::Zone zone(t, true);
+        const Walker* walking = static_cast<const Walker*>(sj.walking);
+        Walker* leaving = static_cast<Walker*>(sj.leaving) + t.w[MP_TW_BEGIN];
+        int listed = 0;
+        for (intptr_t k = t.w[MP_TW_BEGIN]; k < t.w[MP_TW_END]; ++k) {
+            Walker w = walking[k];
+            if (!zone.has(w.y))
+                j.strays->fetch_add(1);
+            while (w.y < j.h && zone.has(w.y)) {
+                (*j.visits)[static_cast<size_t>(w.y * j.w + w.x)].fetch_add(1);
+                w.y += 3;
+            }
+            if (w.y < j.h)
+                leaving[listed++] = w;
+        }
+        sj.counts[static_cast<size_t>(t.w[MP_TW_SPARE0])] = listed;
+    };
+    for (int threads : {1, 3, 8}) {
+        Threads th(threads);
+        for (int h : {1, 9, 65, 300}) {
+            SCOPED_TRACE(testing::Message() << threads << " threads, " << h << " rows");
+            const int w = 4;
+            std::vector<std::atomic<int>> visits(static_cast<size_t>(w) * h);
+            std::atomic<int> strays{0};
+            Job job{&visits, &strays, w, h};
+            streak::StripeJob sj;
+            sj.trace = &job;
+            streak::Buffer<Walker> lists =
+                streak::allocateLists<Walker>(streak::listCapacity(w, h, 1, 4), sj.capacity, 4);
+            size_t spareCapacity = 0;
+            streak::Buffer<Walker> spare = streak::allocateLists<Walker>(sj.capacity, spareCapacity, 4);
+            ASSERT_TRUE(lists && spare);
+            sj.lists = lists.get();
+            sj.spare = spare.get();
+            sj.walkerBytes = sizeof(Walker);
+            sj.rowOf = [](const void* walker) { return static_cast<const Walker*>(walker)->y; };
+            MP_Params p = baseParams();
+            streak::runStripes(trace, walkOn, sj, &p, w, h, 1, 4);
+            EXPECT_EQ(strays.load(), 0);
+            // Cell (x, y) is visited by the walkers of seeds y, y - 3, y - 6, ...
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    EXPECT_EQ(visits[static_cast<size_t>(y * w + x)].load(), y / 3 + 1) << x << ", " << y;
+        }
+    }
 }
