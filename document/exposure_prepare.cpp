@@ -290,8 +290,14 @@ bool CExposure::PrepareImage(FIBITMAP** bitmap, float targetLuminance)
         FreeImage_Unload(*bitmap);
         *bitmap = nullptr;
     }
+    return FinishPreparation(targetLuminance);
+}
+
+bool CExposure::FinishPreparation(float targetLuminance)
+{
     MatchLuminance(targetLuminance);
 
+    double start = Now();
     const SRawDevelopmentSettings& set = RawDevelopmentSettings();
     const int w = m_iWidth, h = m_iHeight;
     auto message = [this](const char* text) { Message(2, m_strFileName + ": " + Tr("IExposure", text), 0); };
@@ -505,24 +511,14 @@ bool CExposure::ReloadFromFile()
     return true;
 }
 
-FIBITMAP* RescaleBitmapWithMetadata(FIBITMAP* bitmap, float scale, int width, int height)
+namespace {
+
+// The size the RAW development scaling gives a picture of ow x oh.
+void RescaledSize(int ow, int oh, float scale, int width, int height, float* outWidth, float* outHeight)
 {
     const SRawDevelopmentSettings& set = RawDevelopmentSettings();
     const int percent = scale > 0.0f ? TruncToInt(scale * 100.0f)
                                      : TruncToInt(std::sqrt(float(set.iScaleArea) * 0.01f) * 100.0f);
-    FREE_IMAGE_FILTER filter = FILTER_BILINEAR;
-    switch (set.iScaleFilter) {
-    case 0: filter = FILTER_BOX; break;
-    case 1: filter = FILTER_BILINEAR; break;
-    case 2: filter = FILTER_BSPLINE; break;
-    case 3: filter = FILTER_BICUBIC; break;
-    case 4: filter = FILTER_CATMULLROM; break;
-    case 5: filter = FILTER_LANCZOS3; break;
-    default: break;
-    }
-    if (!bitmap)
-        return bitmap;
-    const int ow = int(FreeImage_GetWidth(bitmap)), oh = int(FreeImage_GetHeight(bitmap));
     float w = std::max(1.0f, float(qint64(ow) * percent / 100));
     float h = std::max(1.0f, float(qint64(oh) * percent / 100));
     if (w < 500.25f || h < 500.25f) {
@@ -539,6 +535,37 @@ FIBITMAP* RescaleBitmapWithMetadata(FIBITMAP* bitmap, float scale, int width, in
         w = float(width);
         h = float(height);
     }
+    *outWidth = w;
+    *outHeight = h;
+}
+
+} // namespace
+
+bool RescaleChangesSize(int pictureWidth, int pictureHeight, float scale, int width, int height)
+{
+    float w = 0.0f, h = 0.0f;
+    RescaledSize(pictureWidth, pictureHeight, scale, width, height, &w, &h);
+    return !(std::fabs(float(pictureWidth) - w) < 1.0f && std::fabs(float(pictureHeight) - h) < 1.0f);
+}
+
+FIBITMAP* RescaleBitmapWithMetadata(FIBITMAP* bitmap, float scale, int width, int height)
+{
+    const SRawDevelopmentSettings& set = RawDevelopmentSettings();
+    FREE_IMAGE_FILTER filter = FILTER_BILINEAR;
+    switch (set.iScaleFilter) {
+    case 0: filter = FILTER_BOX; break;
+    case 1: filter = FILTER_BILINEAR; break;
+    case 2: filter = FILTER_BSPLINE; break;
+    case 3: filter = FILTER_BICUBIC; break;
+    case 4: filter = FILTER_CATMULLROM; break;
+    case 5: filter = FILTER_LANCZOS3; break;
+    default: break;
+    }
+    if (!bitmap)
+        return bitmap;
+    const int ow = int(FreeImage_GetWidth(bitmap)), oh = int(FreeImage_GetHeight(bitmap));
+    float w = 0.0f, h = 0.0f;
+    RescaledSize(ow, oh, scale, width, height, &w, &h);
     if (std::fabs(float(ow) - w) < 1.0f && std::fabs(float(oh) - h) < 1.0f)
         return bitmap;
     Log(QString("ReScaling Image: %1,%2 -> %3,%4").arg(ow).arg(oh).arg(w).arg(h));

@@ -1,0 +1,198 @@
+#include "document/jpeg_reader.h"
+
+#include "document/buffers.h"
+#include "engine/core/mp_estimates.h"
+
+#include <QFile>
+#include <QtConcurrent/QtConcurrentMap>
+
+#include <algorithm>
+#include <atomic>
+#include <csetjmp>
+#include <cstddef>
+#include <cstdio>
+#include <numeric>
+#include <vector>
+
+#include <jpeglib.h>
+
+namespace Document {
+
+SDecodedPicture::~SDecodedPicture() { ReleaseZeroed(pixels); }
+
+namespace {
+
+// libjpeg reports errors by calling error_exit, which must not return: it jumps back
+// to the band's decode. Warnings (corrupt data, a premature end) only mark the band,
+// so that the whole file goes to the image library, which reports them as it does.
+struct SErrors {
+    jpeg_error_mgr pub;
+    std::jmp_buf jump;
+    bool warned;
+};
+
+void ErrorExit(j_common_ptr c) { std::longjmp(reinterpret_cast<SErrors*>(c->err)->jump, 1); }
+
+void EmitMessage(j_common_ptr c, int level)
+{
+    if (level < 0)
+        reinterpret_cast<SErrors*>(c->err)->warned = true;
+}
+
+void OutputMessage(j_common_ptr) {}
+
+// The layouts decoded here: what the image library reads as a 24-bit colour picture
+// without any conversion of its own, and what the band decode can skip rows of.
+bool Taken(const jpeg_decompress_struct& c)
+{
+    return c.num_components == 3 && c.jpeg_color_space == JCS_YCbCr && !c.progressive_mode && !c.arith_code &&
+           c.data_precision == 8 && !c.CCIR601_sampling && c.image_width > 0 && c.image_height > 0;
+}
+
+struct SBand {
+    const uchar* data;
+    size_t size;
+    int begin, end;
+    bool last;
+    RGB48* picture;
+    int width, height;
+    double* sums; // four
+};
+
+// The header of the file: its size and whether it is taken at all.
+bool ReadHeader(const uchar* data, size_t size, int* width, int* height)
+{
+    SErrors errors;
+    jpeg_decompress_struct c;
+    c.err = jpeg_std_error(&errors.pub);
+    errors.pub.error_exit = ErrorExit;
+    errors.pub.emit_message = EmitMessage;
+    errors.pub.output_message = OutputMessage;
+    errors.warned = false;
+    if (setjmp(errors.jump)) {
+        jpeg_destroy_decompress(&c);
+        return false;
+    }
+    jpeg_create_decompress(&c);
+    jpeg_mem_src(&c, data, static_cast<unsigned long>(size));
+    jpeg_read_header(&c, TRUE);
+    const bool taken = Taken(c) && !errors.warned;
+    *width = int(c.image_width);
+    *height = int(c.image_height);
+    jpeg_destroy_decompress(&c);
+    return taken;
+}
+
+// Rows [begin, end) of the picture: the rows above are skipped (their coefficients
+// are still read, the transform and colour conversion are not), the band's rows are
+// widened to 16 bits and every second one from the first is weighed. The last band
+// reads the file to its end, where the library would warn about what it finds.
+bool DecodeBand(const SBand& band)
+{
+    SErrors errors;
+    jpeg_decompress_struct c;
+    c.err = jpeg_std_error(&errors.pub);
+    errors.pub.error_exit = ErrorExit;
+    errors.pub.emit_message = EmitMessage;
+    errors.pub.output_message = OutputMessage;
+    errors.warned = false;
+    if (setjmp(errors.jump)) {
+        jpeg_destroy_decompress(&c);
+        return false;
+    }
+    jpeg_create_decompress(&c);
+    jpeg_mem_src(&c, band.data, static_cast<unsigned long>(band.size));
+    jpeg_read_header(&c, TRUE);
+    if (!Taken(c) || int(c.image_width) != band.width || int(c.image_height) != band.height) {
+        jpeg_destroy_decompress(&c);
+        return false;
+    }
+    // The image library's accurate decode: the exact integer transform and the
+    // smooth (triangle-filtered) chroma upsampling, to RGB.
+    c.dct_method = JDCT_ISLOW;
+    c.do_fancy_upsampling = TRUE;
+    c.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&c);
+    if (band.begin > 0 && int(jpeg_skip_scanlines(&c, JDIMENSION(band.begin))) != band.begin) {
+        jpeg_destroy_decompress(&c);
+        return false;
+    }
+    const int rowsAtOnce = std::max(1, c.rec_outbuf_height);
+    JSAMPARRAY rows = (*c.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&c), JPOOL_IMAGE,
+                                             JDIMENSION(band.width) * 3, JDIMENSION(rowsAtOnce));
+    double sums[4] = {};
+    const size_t samples = size_t(band.width) * 3;
+    for (int y = band.begin; y < band.end;) {
+        const int want = std::min(rowsAtOnce, band.end - y);
+        const int got = int(jpeg_read_scanlines(&c, rows, JDIMENSION(want)));
+        if (got <= 0) {
+            jpeg_destroy_decompress(&c);
+            return false;
+        }
+        for (int k = 0; k < got; ++k, ++y) {
+            const JSAMPLE* in = rows[k];
+            auto* out = reinterpret_cast<uint16_t*>(band.picture + size_t(y) * size_t(band.width));
+            for (size_t i = 0; i < samples; ++i)
+                out[i] = static_cast<uint16_t>(in[i] << 8);
+            if ((y - band.begin) % 2 == 0)
+                MP_AddLuminanceWeightRow(out, band.width, sums);
+        }
+    }
+    if (band.last)
+        jpeg_finish_decompress(&c);
+    else
+        jpeg_abort_decompress(&c);
+    const bool clean = !errors.warned;
+    jpeg_destroy_decompress(&c);
+    for (int k = 0; k < 4; ++k)
+        band.sums[k] = sums[k];
+    return clean;
+}
+
+} // namespace
+
+std::unique_ptr<SDecodedPicture> DecodeSequentialJpeg(const QByteArray& path, int bands)
+{
+    bands = std::clamp(bands, 1, MP_REDUCTION_SLOTS);
+    QFile file(QFile::decodeName(path));
+    if (!file.open(QIODevice::ReadOnly) || file.size() <= 0)
+        return nullptr;
+    const size_t size = size_t(file.size());
+    const uchar* data = file.map(0, file.size());
+    if (!data)
+        return nullptr;
+    int width = 0, height = 0;
+    if (!ReadHeader(data, size, &width, &height))
+        return nullptr;
+    auto picture = std::make_unique<SDecodedPicture>();
+    picture->pixels = static_cast<RGB48*>(AllocateForOverwrite(size_t(width) * size_t(height) * sizeof(RGB48)));
+    if (!picture->pixels)
+        return nullptr;
+    picture->width = width;
+    picture->height = height;
+    picture->weightBands = bands;
+    std::vector<SBand> list;
+    int begin = 0;
+    for (int j = 1; j <= bands; ++j) {
+        const int end = MP_BandEnd(j, bands, height);
+        // An empty band adds nothing, as an empty band of the weighing conversion.
+        if (end > begin)
+            list.push_back(SBand{data, size, begin, end, end == height, picture->pixels, width, height,
+                                 picture->weightSums[j - 1]});
+        begin = end;
+    }
+    std::atomic<bool> failed{false};
+    const auto decode = [&failed](const SBand& band) {
+        if (!failed.load(std::memory_order_relaxed) && !DecodeBand(band))
+            failed.store(true, std::memory_order_relaxed);
+    };
+    if (list.size() == 1)
+        decode(list.front());
+    else
+        QtConcurrent::blockingMap(list, decode);
+    if (failed.load())
+        return nullptr;
+    return picture;
+}
+
+} // namespace Document
