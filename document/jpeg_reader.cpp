@@ -14,6 +14,7 @@
 #include <numeric>
 #include <vector>
 
+#include <emmintrin.h>
 #include <jpeglib.h>
 
 namespace Document {
@@ -21,6 +22,8 @@ namespace Document {
 SDecodedPicture::~SDecodedPicture() { ReleaseZeroed(pixels); }
 
 namespace {
+
+std::atomic<int> g_decoded{0};
 
 // libjpeg reports errors by calling error_exit, which must not return: it jumps back
 // to the band's decode. Warnings (corrupt data, a premature end) only mark the band,
@@ -47,6 +50,22 @@ bool Taken(const jpeg_decompress_struct& c)
 {
     return c.num_components == 3 && c.jpeg_color_space == JCS_YCbCr && !c.progressive_mode && !c.arith_code &&
            c.data_precision == 8 && !c.CCIR601_sampling && c.image_width > 0 && c.image_height > 0;
+}
+
+// Each 8-bit sample into the high byte of a 16-bit one (v * 256), sixteen at a
+// time: interleaving zero bytes below the samples is exactly that. Kept out of the
+// decode, whose error jump keeps the compiler from vectorising anything in it.
+__attribute__((noinline)) void Widen(const JSAMPLE* in, uint16_t* out, size_t samples)
+{
+    const __m128i zero = _mm_setzero_si128();
+    size_t i = 0;
+    for (; i + 16 <= samples; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(zero, v));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(zero, v));
+    }
+    for (; i < samples; ++i)
+        out[i] = static_cast<uint16_t>(in[i] << 8);
 }
 
 struct SBand {
@@ -130,10 +149,8 @@ bool DecodeBand(const SBand& band)
             return false;
         }
         for (int k = 0; k < got; ++k, ++y) {
-            const JSAMPLE* in = rows[k];
             auto* out = reinterpret_cast<uint16_t*>(band.picture + size_t(y) * size_t(band.width));
-            for (size_t i = 0; i < samples; ++i)
-                out[i] = static_cast<uint16_t>(in[i] << 8);
+            Widen(rows[k], out, samples);
             if ((y - band.begin) % 2 == 0)
                 MP_AddLuminanceWeightRow(out, band.width, sums);
         }
@@ -192,7 +209,10 @@ std::unique_ptr<SDecodedPicture> DecodeSequentialJpeg(const QByteArray& path, in
         QtConcurrent::blockingMap(list, decode);
     if (failed.load())
         return nullptr;
+    g_decoded.fetch_add(1);
     return picture;
 }
+
+int DecodedJpegCount() { return g_decoded.load(); }
 
 } // namespace Document

@@ -37,5 +37,8 @@ struct SDecodedPicture {
 // caller then reads the file through the image library. bands (1..64) is the
 // number of bands the luminance weights are summed in; the decode runs in as many.
 std::unique_ptr<SDecodedPicture> DecodeSequentialJpeg(const QByteArray& path, int bands);
+// Pictures this process has decoded here: which road a file took is otherwise
+// invisible, as both give the same samples.
+int DecodedJpegCount();
 
 } // namespace Document

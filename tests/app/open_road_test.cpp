@@ -6,6 +6,7 @@
 #include "tests/app/main_road.h"
 
 #include "document/exposure_series.h"
+#include "document/jpeg_reader.h"
 #include "tests/support/camera_photo.h"
 
 #include <QFile>
@@ -247,40 +248,41 @@ TEST_P(OpenRoadTest, EveryJpegLayoutGivesTheSamePictures)
     };
     struct SCase {
         QString path;
+        bool direct; // decoded by the open itself rather than by the image library
         uint64_t exposure, exposurePreview, merged;
         SThreaded oneThread, eightThreads;
     };
     const QString d = dir.path();
     const SCase cases[] = {
-        {MakeCameraJpeg24MP(d),
+        {MakeCameraJpeg24MP(d), true,
          0xd52fef57e4de2303ull, 0xcb40a57958219b44ull, 0x533b4b639be03383ull,
          {0x3ef5b5ccu, 0x311304067583579bull, 0x3f09f6dcu},
          {0x3ef5b5ccu, 0x311304067583579bull, 0x3f09f6dcu}},
-        {writeSampledPhoto(d + "/s444.jpg", 1201, 803, JPEG_SUBSAMPLING_444),
+        {writeSampledPhoto(d + "/s444.jpg", 1201, 803, JPEG_SUBSAMPLING_444), true,
          0x2f6d3740924b4ff0ull, 0x2f6d3740924b4ff0ull, 0xe64dce1d2ab8413bull,
          {0x3ee1fe12u, 0xea75c047ae9cfc98ull, 0x3f03487cu},
          {0x3ee1fe12u, 0x61dda0757d7b17bbull, 0x3f035548u}},
-        {writeSampledPhoto(d + "/s422.jpg", 1203, 801, JPEG_SUBSAMPLING_422),
+        {writeSampledPhoto(d + "/s422.jpg", 1203, 801, JPEG_SUBSAMPLING_422), true,
          0x6925ffed5b62d254ull, 0x6925ffed5b62d254ull, 0x44b796436baf383bull,
          {0x3ee25058u, 0xd3813a1d613698e9ull, 0x3f031c13u},
          {0x3ee25058u, 0xd3813a1d613698e9ull, 0x3f031c13u}},
-        {writeSampledPhoto(d + "/s411.jpg", 1205, 799, JPEG_SUBSAMPLING_411),
+        {writeSampledPhoto(d + "/s411.jpg", 1205, 799, JPEG_SUBSAMPLING_411), true,
          0xc22f9f66b1ed6fdfull, 0xc22f9f66b1ed6fdfull, 0x494ba6b5906e4afbull,
          {0x3ee2228cu, 0xa61931b66ee16e99ull, 0x3f0347dfu},
          {0x3ee2228cu, 0xcc7812e3f73b6627ull, 0x3f035afdu}},
-        {writeSampledPhoto(d + "/progressive.jpg", 1207, 797, JPEG_PROGRESSIVE),
+        {writeSampledPhoto(d + "/progressive.jpg", 1207, 797, JPEG_PROGRESSIVE), false,
          0xd7f30fa5a6adb7afull, 0xd7f30fa5a6adb7afull, 0xa42af7b0523d497bull,
          {0x3ee28a65u, 0xd08b4580f1a7fccdull, 0x3f032f1du},
          {0x3ee28a65u, 0xe32a1d9352bcd46dull, 0x3f034a3du}},
-        {writeSampledPhoto(d + "/grey.jpg", 1209, 795, -1),
+        {writeSampledPhoto(d + "/grey.jpg", 1209, 795, -1), false,
          0x86b87fde62784915ull, 0x86b87fde62784915ull, 0x964a3d68b01393bbull,
          {0x3ed464e9u, 0x887a2a8a5645c563ull, 0x3eaaaaabu},
          {0x3ed464e9u, 0x887a2a8a5645c563ull, 0x3eaaaaabu}},
-        {writeRestartPhoto(d + "/restart.jpg", 1211, 809, 7),
+        {writeRestartPhoto(d + "/restart.jpg", 1211, 809, 7), true,
          0x344ab40ff312e039ull, 0x344ab40ff312e039ull, 0xfcc75575ce4a3f3bull,
          {0x3edccf81u, 0xa1e273fa2cd64010ull, 0x3f04e76du},
          {0x3edc1c1fu, 0xc7957594bf42926aull, 0x3f04ff6cu}},
-        {writeCameraJpeg(d + "/turned.jpg", "chelsea.png", 6, 2),
+        {writeCameraJpeg(d + "/turned.jpg", "chelsea.png", 6, 2), false,
          0x9a24457c6e77c53dull, 0x9a24457c6e77c53dull, 0x94988d1bbd635803ull,
          {0x3ef811e7u, 0xec558306793868d6ull, 0x3efd4c53u},
          {0x3ef811e7u, 0xc8a25f4b09e1230eull, 0x3efd3ad6u}},
@@ -289,8 +291,10 @@ TEST_P(OpenRoadTest, EveryJpegLayoutGivesTheSamePictures)
         SCOPED_TRACE(c.path.toStdString());
         ASSERT_FALSE(c.path.isEmpty());
         HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
+        const int decoded = Document::DecodedJpegCount();
         const SOpenedPrints p = openAndPrint(window, c.path);
         window.newProject();
+        EXPECT_EQ(Document::DecodedJpegCount() - decoded, c.direct ? 1 : 0);
         EXPECT_EQ(p.exposure, c.exposure);
         EXPECT_EQ(p.exposurePreview, c.exposurePreview);
         EXPECT_EQ(p.merged, c.merged);
