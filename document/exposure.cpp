@@ -254,8 +254,13 @@ bool IExposure::AllocateBuffers()
     }
     m_bImageWrittenWhole = false;
     FreeBuffer(m_pImagePrev);
-    if (m_pImage)
+    if (m_pImage && m_pImagePrevTaken) {
+        m_pImagePrev = m_pImagePrevTaken;
+        m_pImagePrevTaken = nullptr;
+    } else if (m_pImage) {
         m_pImagePrev = NewBuffer<RGB48>(Area(m_iWidthPrev, m_iHeightPrev));
+    }
+    FreeBuffer(m_pImagePrevTaken);
     if (!m_pImage || !m_pImagePrev) {
         ForgetFresh();
         ReportOutOfMemory();
@@ -434,8 +439,16 @@ bool CExposure::LoadFromPicture(SDecodedPicture& picture, float targetLuminance)
     FreeBuffer(m_pWeightMapPrev);
     m_pImageTaken = picture.pixels;
     picture.pixels = nullptr;
+    const bool previewMade =
+        picture.preview && picture.previewWidth == m_iWidthPrev && picture.previewHeight == m_iHeightPrev;
+    if (previewMade) {
+        m_pImagePrevTaken = picture.preview;
+        picture.preview = nullptr;
+    }
     if (!AllocateBuffers()) {
-        FreeBuffer(m_pImageTaken); // when the maps failed before the picture was taken
+        // When the maps failed before the pictures were taken.
+        FreeBuffer(m_pImageTaken);
+        FreeBuffer(m_pImagePrevTaken);
         return false;
     }
     // The weights the weighing conversion would have measured, from the decode's
@@ -448,7 +461,7 @@ bool CExposure::LoadFromPicture(SDecodedPicture& picture, float targetLuminance)
     } else {
         ApplyLuminanceWeights();
     }
-    if (!FinishPreparation(targetLuminance))
+    if (!FinishPreparation(targetLuminance, previewMade))
         return false;
     m_fAvgLuminance = MP_UI_GetAverageLuminance(float(m_iWidth), float(m_iHeight),
                                                 reinterpret_cast<const uint16_t*>(m_pImage));

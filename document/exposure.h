@@ -129,9 +129,10 @@ protected:
     // next AllocateBuffers: that picture may then come as a reused block that is not
     // cleared first. Reset by AllocateBuffers.
     bool m_bImageWrittenWhole = false;
-    // A full picture already written, taken by the next AllocateBuffers as its
-    // picture instead of a new one.
+    // A full picture (and its preview) already written, taken by the next
+    // AllocateBuffers instead of new ones.
     RGB48* m_pImageTaken = nullptr;
+    RGB48* m_pImagePrevTaken = nullptr;
 
 private:
     QVarLengthArray<const void*, 8> m_vecFresh;
@@ -230,8 +231,9 @@ protected:
 private:
     bool InitFromSize(const QString& path, int width, int height);
     // What follows the picture's conversion: the luminance match, the pre-processing
-    // passes and the preview.
-    bool FinishPreparation(float targetLuminance);
+    // passes and the preview (not made again when it is made and nothing changed
+    // the picture since).
+    bool FinishPreparation(float targetLuminance, bool previewMade = false);
 };
 
 class CExposureBatch : public CExposure {

@@ -293,9 +293,12 @@ bool CExposure::PrepareImage(FIBITMAP** bitmap, float targetLuminance)
     return FinishPreparation(targetLuminance);
 }
 
-bool CExposure::FinishPreparation(float targetLuminance)
+bool CExposure::FinishPreparation(float targetLuminance, bool previewMade)
 {
     MatchLuminance(targetLuminance);
+    // Whether a pass below (or the match) may have changed the picture since its
+    // preview was made.
+    bool changed = targetLuminance >= 0.0f;
 
     double start = Now();
     const SRawDevelopmentSettings& set = RawDevelopmentSettings();
@@ -317,6 +320,7 @@ bool CExposure::FinishPreparation(float targetLuminance)
         FlatCurveRow(r.p[2]);
         LayerRowNormal(r.p[3]);
         ExecuteKernel("MP_calcPixelDeNoiseLumHD", w, h, m_pImage, m_pImage, &r);
+        changed = true;
     }
     MP_Params r = PassRecord();
     if (set.bDenoise && set.bDenoiseHotPixel) {
@@ -327,6 +331,7 @@ bool CExposure::FinishPreparation(float targetLuminance)
             LayerRowNormal(r.p[2]);
             ExecuteKernel("MP_calcPixelDeNoiseMedian", w, h, m_pImage, m_pImage, &r);
         });
+        changed = true;
     }
     int flags = 0;
     r.p[1][0] = 0.0f;
@@ -374,9 +379,12 @@ bool CExposure::FinishPreparation(float targetLuminance)
         ExecuteKernel("MP_calcPixelColorSpaceConversion", w, h, m_pImage, m_pImage, &r);
     else if (flags > 0)
         WithPanoramaMode([&] { ExecuteKernel("MP_calcPixelCombinedPrePass", w, h, m_pImage, m_pImage, &r); });
+    changed = changed || flags > 0;
 
     // The alignment rebuilds the preview afterwards.
     if (set.bAlignment && (set.bAlignDisplacement || set.bAlignDetail || set.bAlignMicroDetails))
+        return true;
+    if (previewMade && !changed)
         return true;
     start = Now();
     ZoomPictureMT(m_iWidthPrev, m_iHeightPrev, m_iWidth, m_iHeight, m_pImage, m_pImagePrev);

@@ -762,7 +762,8 @@ void CLoadThread::run()
         // A picture the EXIF rotation would turn is left to the image library, which
         // turns it while it decodes.
         if (m_bDirectJpeg && upright) {
-            if (std::unique_ptr<SDecodedPicture> picture = DecodeSequentialJpeg(path, m_iWeightBands)) {
+            if (std::unique_ptr<SDecodedPicture> picture =
+                    DecodeSequentialJpeg(path, m_iWeightBands, m_fPreviewMegapixels)) {
                 m_pPicture = std::move(picture);
                 std::printf("%6.2f ms Load: %s\n", ElapsedMs(start), path.constData());
                 return;
@@ -851,6 +852,7 @@ void CImageLoader::Run()
         t->m_bExifRotation = exifRotation;
         t->m_bDirectJpeg = m_bDirectJpeg;
         t->m_iWeightBands = weightBands;
+        t->m_fPreviewMegapixels = MP_UI_GetPreviewSize();
     }
     RunInWaves(
         m_vecThreads, m_iMaxThreads,

@@ -84,6 +84,7 @@ public:
     // place of the bitmap.
     bool m_bDirectJpeg = false;
     int m_iWeightBands = 1;
+    float m_fPreviewMegapixels = 0.0f; // the preview made on the way; 0: none
     std::shared_ptr<Document::SDecodedPicture> m_pPicture;
     // Set when run() ends; the waiting thread collects the results through it.
     Document::CThreadResults m_results;

@@ -1,7 +1,9 @@
 #include "document/jpeg_reader.h"
 
 #include "document/buffers.h"
+#include "engine/core/mp_engine.h"
 #include "engine/core/mp_estimates.h"
+#include "engine/core/mp_picture.h"
 
 #include <QFile>
 #include <QtConcurrent/QtConcurrentMap>
@@ -19,7 +21,11 @@
 
 namespace Document {
 
-SDecodedPicture::~SDecodedPicture() { ReleaseZeroed(pixels); }
+SDecodedPicture::~SDecodedPicture()
+{
+    ReleaseZeroed(pixels);
+    ReleaseZeroed(preview);
+}
 
 namespace {
 
@@ -68,6 +74,17 @@ __attribute__((noinline)) void Widen(const JSAMPLE* in, uint16_t* out, size_t sa
         out[i] = static_cast<uint16_t>(in[i] << 8);
 }
 
+// The preview's rows as their source rows arrive: row j reads source rows
+// [first[j], end[j]) (both rising with j); a band makes the rows whose source rows
+// are all its own and marks them done.
+struct SPreviewRows {
+    RGB48* preview = nullptr;
+    int width = 0, height = 0;
+    std::vector<int> first, end;
+    std::vector<char> done;
+    std::atomic<bool> failed{false};
+};
+
 struct SBand {
     const uchar* data;
     size_t size;
@@ -76,7 +93,25 @@ struct SBand {
     RGB48* picture;
     int width, height;
     double* sums; // four
+    SPreviewRows* preview;
 };
+
+// Makes the preview rows of the band whose source rows [.., decoded) are in, from
+// row *next on.
+void MakePreviewRows(const SBand& band, int decoded, int* next)
+{
+    SPreviewRows& p = *band.preview;
+    int j = *next;
+    while (j < p.height && p.end[size_t(j)] <= decoded) {
+        if (!MP_WholeZoomBoxRows(p.width, p.height, band.width, band.height,
+                                 reinterpret_cast<const uint16_t*>(band.picture),
+                                 reinterpret_cast<uint16_t*>(p.preview), j, j + 1))
+            p.failed.store(true, std::memory_order_relaxed);
+        p.done[size_t(j)] = 1;
+        ++j;
+    }
+    *next = j;
+}
 
 // The header of the file: its size and whether it is taken at all.
 bool ReadHeader(const uchar* data, size_t size, int* width, int* height)
@@ -141,6 +176,11 @@ bool DecodeBand(const SBand& band)
                                              JDIMENSION(band.width) * 3, JDIMENSION(rowsAtOnce));
     double sums[4] = {};
     const size_t samples = size_t(band.width) * 3;
+    // The first preview row whose source rows start in this band.
+    int nextPreviewRow = 0;
+    if (band.preview)
+        nextPreviewRow = int(std::lower_bound(band.preview->first.begin(), band.preview->first.end(), band.begin) -
+                             band.preview->first.begin());
     for (int y = band.begin; y < band.end;) {
         const int want = std::min(rowsAtOnce, band.end - y);
         const int got = int(jpeg_read_scanlines(&c, rows, JDIMENSION(want)));
@@ -154,6 +194,8 @@ bool DecodeBand(const SBand& band)
             if ((y - band.begin) % 2 == 0)
                 MP_AddLuminanceWeightRow(out, band.width, sums);
         }
+        if (band.preview)
+            MakePreviewRows(band, y, &nextPreviewRow);
     }
     if (band.last)
         jpeg_finish_decompress(&c);
@@ -168,7 +210,7 @@ bool DecodeBand(const SBand& band)
 
 } // namespace
 
-std::unique_ptr<SDecodedPicture> DecodeSequentialJpeg(const QByteArray& path, int bands)
+std::unique_ptr<SDecodedPicture> DecodeSequentialJpeg(const QByteArray& path, int bands, float previewMegapixels)
 {
     bands = std::clamp(bands, 1, MP_REDUCTION_SLOTS);
     QFile file(QFile::decodeName(path));
@@ -188,6 +230,25 @@ std::unique_ptr<SDecodedPicture> DecodeSequentialJpeg(const QByteArray& path, in
     picture->width = width;
     picture->height = height;
     picture->weightBands = bands;
+    SPreviewRows previewRows;
+    if (previewMegapixels > 0.0f) {
+        float fw = 0.0f, fh = 0.0f, factor = 1.0f;
+        MP_PreviewSizeOf(float(width), float(height), previewMegapixels, &fw, &fh, &factor);
+        const int pw = int(fw), ph = int(fh);
+        if (MP_WholeZoomIsBox(pw, ph, width, height))
+            previewRows.preview = static_cast<RGB48*>(AllocateZeroed(size_t(pw) * size_t(ph) * sizeof(RGB48)));
+        if (previewRows.preview) {
+            previewRows.width = pw;
+            previewRows.height = ph;
+            previewRows.first.resize(size_t(ph));
+            previewRows.end.resize(size_t(ph));
+            previewRows.done.assign(size_t(ph), 0);
+            for (int j = 0; j < ph; ++j)
+                MP_WholeZoomBoxSourceRows(pw, ph, width, height, j, &previewRows.first[size_t(j)],
+                                          &previewRows.end[size_t(j)]);
+        }
+    }
+    SPreviewRows* rows = previewRows.preview ? &previewRows : nullptr;
     std::vector<SBand> list;
     int begin = 0;
     for (int j = 1; j <= bands; ++j) {
@@ -195,7 +256,7 @@ std::unique_ptr<SDecodedPicture> DecodeSequentialJpeg(const QByteArray& path, in
         // An empty band adds nothing, as an empty band of the weighing conversion.
         if (end > begin)
             list.push_back(SBand{data, size, begin, end, end == height, picture->pixels, width, height,
-                                 picture->weightSums[j - 1]});
+                                 picture->weightSums[j - 1], rows});
         begin = end;
     }
     std::atomic<bool> failed{false};
@@ -207,8 +268,26 @@ std::unique_ptr<SDecodedPicture> DecodeSequentialJpeg(const QByteArray& path, in
         decode(list.front());
     else
         QtConcurrent::blockingMap(list, decode);
-    if (failed.load())
+    if (failed.load()) {
+        ReleaseZeroed(previewRows.preview);
         return nullptr;
+    }
+    if (rows) {
+        // The rows whose source rows straddle two bands.
+        for (int j = 0; j < rows->height; ++j)
+            if (!rows->done[size_t(j)] &&
+                !MP_WholeZoomBoxRows(rows->width, rows->height, width, height,
+                                     reinterpret_cast<const uint16_t*>(picture->pixels),
+                                     reinterpret_cast<uint16_t*>(rows->preview), j, j + 1))
+                rows->failed.store(true);
+        if (rows->failed.load()) {
+            ReleaseZeroed(rows->preview);
+        } else {
+            picture->preview = rows->preview;
+            picture->previewWidth = rows->width;
+            picture->previewHeight = rows->height;
+        }
+    }
     g_decoded.fetch_add(1);
     return picture;
 }

@@ -240,6 +240,9 @@ void MP_GetWhiteValue(float kelvin, float width, float height, const uint16_t* p
 void MP_UI_LimitPictureSize(int width, int height, int* newWidth, int* newHeight);
 void MP_UI_CalcPreviewSize(float width, float height, float megapixels, float* newWidth, float* newHeight,
                            float* factor);
+// The same sizes and factor without setting the engine's preview scaling factor
+// (callable from any thread).
+void MP_PreviewSizeOf(float width, float height, float megapixels, float* newWidth, float* newHeight, float* factor);
 
 // ---------------------------------------------------------------- alignment presets
 void MP_UI_SetAlignQuality(int quality);

@@ -322,6 +322,15 @@ void MP_UI_LimitPictureSize(int width, int height, int* newWidth, int* newHeight
 void MP_UI_CalcPreviewSize(float width, float height, float megapixels, float* newWidth, float* newHeight,
                            float* factor)
 {
+    float f = 1.0f;
+    MP_PreviewSizeOf(width, height, megapixels, newWidth, newHeight, &f);
+    if (factor)
+        *factor = f;
+    MP_UI_SetPreviewScalingFactor(f);
+}
+
+void MP_PreviewSizeOf(float width, float height, float megapixels, float* newWidth, float* newHeight, float* factor)
+{
     float g = 1.0f;
     float w = width, h = height;
     const float limit = megapixels * 1000000.0f;
@@ -334,10 +343,7 @@ void MP_UI_CalcPreviewSize(float width, float height, float megapixels, float* n
     }
     *newWidth = std::trunc(w);
     *newHeight = std::trunc(h);
-    const float f = width != 0.0f ? w / width : 1.0f;
-    if (factor)
-        *factor = f;
-    MP_UI_SetPreviewScalingFactor(f);
+    *factor = width != 0.0f ? w / width : 1.0f;
 }
 
 // ---------------------------------------------------------------- alignment presets

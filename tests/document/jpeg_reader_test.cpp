@@ -4,7 +4,9 @@
 // the library; and the loader takes this road only for pictures that stay upright.
 #include "document/image_loader.h"
 #include "document/jpeg_reader.h"
+#include "engine/core/mp_engine.h"
 #include "engine/core/mp_estimates.h"
+#include "engine/core/mp_picture.h"
 #include "engine/core/mp_tasks.h"
 
 #include "doc_test_util.h"
@@ -156,6 +158,7 @@ TEST_F(JpegReaderTest, DecodesAsTheImageLibraryInAnyNumberOfBands)
         {"dot.jpg", 1, 1, JPEG_SUBSAMPLING_420, 0},
         {"thin.jpg", 7, 1203, JPEG_SUBSAMPLING_420, 0},
     };
+    int boxes = 0;
     for (const SLayout& l : layouts) {
         SCOPED_TRACE(l.name);
         const QString path = Path(l.name);
@@ -165,9 +168,19 @@ TEST_F(JpegReaderTest, DecodesAsTheImageLibraryInAnyNumberOfBands)
         const std::vector<uint16_t> expected = LibraryPicture(path, &w, &h);
         ASSERT_EQ(w, l.width);
         ASSERT_EQ(h, l.height);
+        // The preview of 0.1 megapixels: a box reduction of the larger pictures, made
+        // by the decode as the engine's zoom makes it; none for the others.
+        float fw = 0.0f, fh = 0.0f, factor = 0.0f;
+        MP_PreviewSizeOf(float(w), float(h), 0.1f, &fw, &fh, &factor);
+        const int pw = int(fw), ph = int(fh);
+        const bool box = MP_WholeZoomIsBox(pw, ph, w, h);
+        boxes += box ? 1 : 0;
+        std::vector<uint16_t> preview(size_t(pw) * size_t(ph) * 3);
+        MP_UI_zoomPreviewPicture(fw, fh, fw, float(w), float(h), 0.0f, 0.0f, float(w), float(h), expected.data(),
+                                 preview.data());
         for (int bands : {1, 2, 3, 7, 8, 64}) {
             SCOPED_TRACE(bands);
-            const std::unique_ptr<SDecodedPicture> p = DecodeSequentialJpeg(QFile::encodeName(path), bands);
+            const std::unique_ptr<SDecodedPicture> p = DecodeSequentialJpeg(QFile::encodeName(path), bands, 0.1f);
             ASSERT_NE(p, nullptr);
             ASSERT_EQ(p->width, w);
             ASSERT_EQ(p->height, h);
@@ -184,8 +197,15 @@ TEST_F(JpegReaderTest, DecodesAsTheImageLibraryInAnyNumberOfBands)
                 begin = end;
             }
             EXPECT_EQ(std::memcmp(p->weightSums, sums, sizeof(sums)), 0);
+            EXPECT_EQ(p->preview != nullptr, box);
+            if (p->preview) {
+                ASSERT_EQ(p->previewWidth, pw);
+                ASSERT_EQ(p->previewHeight, ph);
+                EXPECT_EQ(std::memcmp(p->preview, preview.data(), preview.size() * 2), 0);
+            }
         }
     }
+    EXPECT_GE(boxes, 4);
 }
 
 TEST_F(JpegReaderTest, LeavesEveryOtherFileToTheImageLibrary)
