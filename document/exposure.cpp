@@ -463,8 +463,8 @@ bool CExposure::LoadFromPicture(SDecodedPicture& picture, float targetLuminance)
     }
     if (!FinishPreparation(targetLuminance, previewMade))
         return false;
-    m_fAvgLuminance = MP_UI_GetAverageLuminance(float(m_iWidth), float(m_iHeight),
-                                                reinterpret_cast<const uint16_t*>(m_pImage));
+    m_fAvgLuminance = MP_UI_GetAverageLuminanceMT(float(m_iWidth), float(m_iHeight),
+                                                  reinterpret_cast<const uint16_t*>(m_pImage));
     return true;
 }
 

@@ -225,6 +225,8 @@ void MP_normalize3(float* x, float* y, float* z);
 
 // ---------------------------------------------------------------- picture statistics
 float MP_UI_GetAverageLuminance(float width, float height, const uint16_t* picture);
+// The same average with the rows summed in bands on the engine's threads.
+float MP_UI_GetAverageLuminanceMT(float width, float height, const uint16_t* picture);
 float MP_UI_GetAverageLuminanceFull(float width, float height, const uint16_t* picture);
 void MP_UI_GetMinMaxLuminance(float width, float height, const uint16_t* picture, float* min, float* max);
 void MP_UI_GetAverageColor(float width, float height, const uint16_t* picture, float* r, float* g, float* b);
