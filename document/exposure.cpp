@@ -439,8 +439,8 @@ bool CExposure::LoadFromPicture(SDecodedPicture& picture, float targetLuminance)
     FreeBuffer(m_pWeightMapPrev);
     m_pImageTaken = picture.pixels;
     picture.pixels = nullptr;
-    const bool previewMade =
-        picture.preview && picture.previewWidth == m_iWidthPrev && picture.previewHeight == m_iHeightPrev;
+    const bool previewMade = picture.preview && picture.previewWidth == m_iWidthPrev &&
+                             picture.previewHeight == m_iHeightPrev && !AlignmentRebuildsPreview();
     if (previewMade) {
         m_pImagePrevTaken = picture.preview;
         picture.preview = nullptr;

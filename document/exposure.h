@@ -234,6 +234,9 @@ private:
     // passes and the preview (not made again when it is made and nothing changed
     // the picture since).
     bool FinishPreparation(float targetLuminance, bool previewMade = false);
+    // Whether the preparation leaves the preview to the alignment (which then finds
+    // it as allocated, cleared).
+    static bool AlignmentRebuildsPreview();
 };
 
 class CExposureBatch : public CExposure {

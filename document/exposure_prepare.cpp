@@ -293,6 +293,12 @@ bool CExposure::PrepareImage(FIBITMAP** bitmap, float targetLuminance)
     return FinishPreparation(targetLuminance);
 }
 
+bool CExposure::AlignmentRebuildsPreview()
+{
+    const SRawDevelopmentSettings& set = RawDevelopmentSettings();
+    return set.bAlignment && (set.bAlignDisplacement || set.bAlignDetail || set.bAlignMicroDetails);
+}
+
 bool CExposure::FinishPreparation(float targetLuminance, bool previewMade)
 {
     MatchLuminance(targetLuminance);
@@ -382,7 +388,7 @@ bool CExposure::FinishPreparation(float targetLuminance, bool previewMade)
     changed = changed || flags > 0;
 
     // The alignment rebuilds the preview afterwards.
-    if (set.bAlignment && (set.bAlignDisplacement || set.bAlignDetail || set.bAlignMicroDetails))
+    if (AlignmentRebuildsPreview())
         return true;
     if (previewMade && !changed)
         return true;
