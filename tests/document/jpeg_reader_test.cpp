@@ -2,8 +2,11 @@
 // same weight sums in any number of bands, for every chroma layout and restart
 // interval; every file it does not take (or that makes the decoder warn) is left to
 // the library; and the loader takes this road only for pictures that stay upright.
+#include "document/engine_services.h"
+#include "document/exposure_series.h"
 #include "document/image_loader.h"
 #include "document/jpeg_reader.h"
+#include "engine/operators/mp_operators.h"
 #include "engine/core/mp_engine.h"
 #include "engine/core/mp_estimates.h"
 #include "engine/core/mp_picture.h"
@@ -16,12 +19,13 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include <jpeglib.h>
 
-using Document::DecodeSequentialJpeg;
-using Document::SDecodedPicture;
+using namespace Document;
 
 namespace {
 
@@ -286,4 +290,111 @@ TEST_F(JpegReaderTest, LoaderDecodesOnlyPicturesThatStayUpright)
         if (bitmap)
             FreeImage_Unload(bitmap);
     }
+}
+
+// An exposure made from the decoded picture is the exposure made from the image
+// library's bitmap, whatever the preparation settings do to the picture and its
+// preview afterwards (the decode's preview is kept only where nothing changed the
+// picture), with measured or preset luminance weights; a picture the settings scale
+// is read again through the library.
+TEST_F(JpegReaderTest, ExposureIsTheLibraryRoadsUnderEverySetting)
+{
+    TestHost host;
+    MP_RegisterOperators();
+    InstallEngineServices();
+    const QString path = Path("photo.jpg");
+    ASSERT_TRUE(SaveJpeg(path, 1601, 1067, 0));
+    // A preview small enough to be a box reduction, which the decode makes itself.
+    const float previewSize = MP_UI_GetPreviewSize();
+    MP_UI_SetPreviewSize(0.2f);
+    struct SCase {
+        const char* what;
+        std::function<void(SRawDevelopmentSettings&)> set;
+    };
+    const std::vector<SCase> cases = {
+        {"nothing", [](SRawDevelopmentSettings&) {}},
+        {"white balance", [](SRawDevelopmentSettings& s) { s.bWhiteBalance = true; }},
+        {"colour space", [](SRawDevelopmentSettings& s) {
+             s.bColorspace = true;
+             s.iColorspace = 5;
+         }},
+        {"hot pixels", [](SRawDevelopmentSettings& s) {
+             s.bDenoise = true;
+             s.bDenoiseHotPixel = true;
+             s.iDenoiseQuality = 0;
+         }},
+        {"dark grey", [](SRawDevelopmentSettings& s) {
+             s.bOptimize = true;
+             s.bOptimizeDarkGrey = true;
+         }},
+        {"alignment", [](SRawDevelopmentSettings& s) { s.bAlignment = true; }},
+    };
+    for (bool measured : {true, false}) {
+        host.luminanceAuto = measured;
+        for (const SCase& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (measured ? ", measured weights" : ", preset weights"));
+            SRawDevelopmentSettings set;
+            c.set(set);
+            SetRawDevelopmentSettings(set);
+            struct SMade {
+                std::vector<uint16_t> picture, preview;
+                float average = 0.0f, r = 0.0f, g = 0.0f, b = 0.0f;
+            };
+            auto make = [&](bool direct) {
+                SMade m;
+                MP_UI_SetLuminanceWeights(0.2126f, 0.7152f, 0.0722f);
+                CImageLoader loader;
+                loader.m_bDirectJpeg = direct;
+                loader.AddFile(path, true);
+                loader.Run();
+                SExp item{path, loader.m_vecBitmaps.value(0), -1.0f, loader.m_vecPictures.value(0)};
+                EXPECT_EQ(item.pPicture != nullptr, direct);
+                if (item.pPicture)
+                    EXPECT_NE(item.pPicture->preview, nullptr);
+                CExposureSeries series(true);
+                series.AddImage(item);
+                if (series.GetExposureCount() != 1)
+                    return m;
+                const CExposure* e = series.m_vecExposures[0];
+                m.picture.assign(reinterpret_cast<const uint16_t*>(e->m_pImage),
+                                 reinterpret_cast<const uint16_t*>(e->m_pImage) + size_t(e->m_iWidth) * e->m_iHeight * 3);
+                m.preview.assign(reinterpret_cast<const uint16_t*>(e->m_pImagePrev),
+                                 reinterpret_cast<const uint16_t*>(e->m_pImagePrev) +
+                                     size_t(e->m_iWidthPrev) * e->m_iHeightPrev * 3);
+                m.average = e->m_fAvgLuminance;
+                MP_UI_GetLuminanceWeights(&m.r, &m.g, &m.b);
+                return m;
+            };
+            const SMade library = make(false);
+            const SMade direct = make(true);
+            ASSERT_FALSE(library.picture.empty());
+            EXPECT_TRUE(direct.picture == library.picture);
+            EXPECT_TRUE(direct.preview == library.preview);
+            EXPECT_EQ(direct.average, library.average);
+            EXPECT_EQ(direct.r, library.r);
+            EXPECT_EQ(direct.g, library.g);
+            EXPECT_EQ(direct.b, library.b);
+        }
+    }
+    // Half the area: the series reads the file again through the library and scales it.
+    SRawDevelopmentSettings half;
+    half.iScaleArea = 50;
+    SetRawDevelopmentSettings(half);
+    CExposureSeries series(true);
+    VecSExp items{SExp{path, nullptr, -1.0f}};
+    series.LoadImages(items);
+    ASSERT_EQ(series.GetExposureCount(), 1);
+    CImageLoader loader;
+    loader.AddFile(path, true);
+    loader.Run();
+    FIBITMAP* scaled = RescaleBitmapWithMetadata(loader.m_vecBitmaps[0], -1.0f, -1, -1);
+    const CExposure* e = series.m_vecExposures[0];
+    ASSERT_EQ(e->m_iWidth, int(FreeImage_GetWidth(scaled)));
+    ASSERT_EQ(e->m_iHeight, int(FreeImage_GetHeight(scaled)));
+    std::vector<RGB48> expected(size_t(e->m_iWidth) * e->m_iHeight);
+    ASSERT_TRUE(FiBitmapToRGB48(scaled, expected.data(), false));
+    FreeImage_Unload(scaled);
+    EXPECT_EQ(std::memcmp(e->m_pImage, expected.data(), expected.size() * sizeof(RGB48)), 0);
+    SetRawDevelopmentSettings(SRawDevelopmentSettings());
+    MP_UI_SetPreviewSize(previewSize);
 }
