@@ -51,11 +51,19 @@ void EmitMessage(j_common_ptr c, int level)
 void OutputMessage(j_common_ptr) {}
 
 // The layouts decoded here: what the image library reads as a 24-bit colour picture
-// without any conversion of its own, and what the band decode can skip rows of.
+// without any conversion of its own, in the samplings cameras write (chroma whole,
+// halved across, halved both ways), whose skipped rows the library's smooth
+// upsampling handles as it handles them in a whole decode.
 bool Taken(const jpeg_decompress_struct& c)
 {
-    return c.num_components == 3 && c.jpeg_color_space == JCS_YCbCr && !c.progressive_mode && !c.arith_code &&
-           c.data_precision == 8 && !c.CCIR601_sampling && c.image_width > 0 && c.image_height > 0;
+    if (c.num_components != 3 || c.jpeg_color_space != JCS_YCbCr || c.progressive_mode || c.arith_code ||
+        c.data_precision != 8 || c.CCIR601_sampling || c.image_width == 0 || c.image_height == 0)
+        return false;
+    const jpeg_component_info* k = c.comp_info;
+    const bool chromaWhole = k[1].h_samp_factor == 1 && k[1].v_samp_factor == 1 && k[2].h_samp_factor == 1 &&
+                             k[2].v_samp_factor == 1;
+    const int h = k[0].h_samp_factor, v = k[0].v_samp_factor;
+    return chromaWhole && ((h == 1 && v == 1) || (h == 2 && v == 1) || (h == 2 && v == 2));
 }
 
 // Each 8-bit sample into the high byte of a 16-bit one (v * 256), sixteen at a

@@ -266,7 +266,7 @@ TEST_P(OpenRoadTest, EveryJpegLayoutGivesTheSamePictures)
          0x6925ffed5b62d254ull, 0x6925ffed5b62d254ull, 0x44b796436baf383bull,
          {0x3ee25058u, 0xd3813a1d613698e9ull, 0x3f031c13u},
          {0x3ee25058u, 0xd3813a1d613698e9ull, 0x3f031c13u}},
-        {writeSampledPhoto(d + "/s411.jpg", 1205, 799, JPEG_SUBSAMPLING_411), true,
+        {writeSampledPhoto(d + "/s411.jpg", 1205, 799, JPEG_SUBSAMPLING_411), false,
          0xc22f9f66b1ed6fdfull, 0xc22f9f66b1ed6fdfull, 0x494ba6b5906e4afbull,
          {0x3ee2228cu, 0xa61931b66ee16e99ull, 0x3f0347dfu},
          {0x3ee2228cu, 0xcc7812e3f73b6627ull, 0x3f035afdu}},

@@ -154,7 +154,6 @@ TEST_F(JpegReaderTest, DecodesAsTheImageLibraryInAnyNumberOfBands)
         {"s420.jpg", 1001, 667, JPEG_SUBSAMPLING_420, 0},
         {"s444.jpg", 999, 511, JPEG_SUBSAMPLING_444, 0},
         {"s422.jpg", 1003, 701, JPEG_SUBSAMPLING_422, 0},
-        {"s411.jpg", 517, 333, JPEG_SUBSAMPLING_411, 0},
         {"restart1.jpg", 403, 291, -1, 1},
         {"restart7.jpg", 1011, 677, -1, 7},
         // Fewer rows than bands, a single pixel, a picture a block high and wide.
@@ -236,8 +235,10 @@ TEST_F(JpegReaderTest, LeavesEveryOtherFileToTheImageLibrary)
 
     ASSERT_NE(DecodeSequentialJpeg(QFile::encodeName(Path("camera.jpg")), 8), nullptr);
     const int before = Document::DecodedJpegCount();
-    for (const char* name : {"cut.jpg", "damaged.jpg", "progressive.jpg", "grey.jpg", "photo.png", "empty.jpg",
-                             "missing.jpg"}) {
+    // Chroma a quarter across: rare in cameras, left to the library.
+    ASSERT_TRUE(SaveJpeg(Path("s411.jpg"), 517, 333, JPEG_SUBSAMPLING_411));
+    for (const char* name : {"cut.jpg", "damaged.jpg", "progressive.jpg", "grey.jpg", "s411.jpg", "photo.png",
+                             "empty.jpg", "missing.jpg"}) {
         SCOPED_TRACE(name);
         for (int bands : {1, 8})
             EXPECT_EQ(DecodeSequentialJpeg(QFile::encodeName(Path(name)), bands), nullptr);
