@@ -287,10 +287,11 @@ TEST_P(OpenRoadTest, EveryJpegLayoutGivesTheSamePictures)
          {0x3ef811e7u, 0xec558306793868d6ull, 0x3efd4c53u},
          {0x3ef811e7u, 0xc8a25f4b09e1230eull, 0x3efd3ad6u}},
     };
+    // One window opens them all, each after the project before was dropped.
+    HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
         ASSERT_FALSE(c.path.isEmpty());
-        HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
         const int decoded = Document::DecodedJpegCount();
         const SOpenedPrints p = openAndPrint(window, c.path);
         window.newProject();
