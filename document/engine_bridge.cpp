@@ -92,4 +92,10 @@ void MeasureLuminanceWeights(const RGB48* picture, int width, int height, bool t
     MP_UI_CalcLuminanceWeights(ConstPixels{picture}, width, height, threads ? 1 : 0);
 }
 
+void SetLuminanceWeightsFromBands(const double sums[][4], int bands)
+{
+    MP_EngineLock lock;
+    MP_SetLuminanceWeightsFromBands(sums, bands);
+}
+
 } // namespace Document

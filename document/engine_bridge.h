@@ -31,5 +31,7 @@ void RenderDetailPreview(int targetWidth, int targetHeight, int sourceWidth, int
 int RenderHistogram(const RGB48* source, ARGB32* target, int sourceWidth, int sourceHeight, int width, int height,
                     bool luminance, bool red, bool green, bool blue, bool cumulative);
 void MeasureLuminanceWeights(const RGB48* picture, int width, int height, bool threads);
+// The weights from band sums gathered as the threaded measurement gathers them.
+void SetLuminanceWeightsFromBands(const double sums[][4], int bands);
 
 } // namespace Document

@@ -3,8 +3,10 @@
 #include "document/document_log.h"
 #include "document/buffers.h"
 #include "document/engine_bridge.h"
+#include "document/jpeg_reader.h"
 #include "document/services.h"
 #include "engine/core/mp_engine.h"
+#include "engine/core/mp_estimates.h"
 #include "gui/kit/growing_buffer.h"
 
 #include <FreeImage.h>
@@ -243,12 +245,22 @@ void IExposure::ClearBuffer(void* buffer, qint64 bytes)
 bool IExposure::AllocateBuffers()
 {
     FreeBuffer(m_pImage);
-    m_pImage = m_bImageWrittenWhole ? NewBufferForOverwrite<RGB48>(Area(m_iWidth, m_iHeight))
-                                    : NewBuffer<RGB48>(Area(m_iWidth, m_iHeight));
+    if (m_pImageTaken) {
+        m_pImage = m_pImageTaken;
+        m_pImageTaken = nullptr;
+    } else {
+        m_pImage = m_bImageWrittenWhole ? NewBufferForOverwrite<RGB48>(Area(m_iWidth, m_iHeight))
+                                        : NewBuffer<RGB48>(Area(m_iWidth, m_iHeight));
+    }
     m_bImageWrittenWhole = false;
     FreeBuffer(m_pImagePrev);
-    if (m_pImage)
+    if (m_pImage && m_pImagePrevTaken) {
+        m_pImagePrev = m_pImagePrevTaken;
+        m_pImagePrevTaken = nullptr;
+    } else if (m_pImage) {
         m_pImagePrev = NewBuffer<RGB48>(Area(m_iWidthPrev, m_iHeightPrev));
+    }
+    FreeBuffer(m_pImagePrevTaken);
     if (!m_pImage || !m_pImagePrev) {
         ForgetFresh();
         ReportOutOfMemory();
@@ -388,8 +400,17 @@ bool CExposure::InitFromBitmap(const QString& path, FIBITMAP* bitmap)
         Message(1, FileNameFromPath(path) + ": " + Tr("IExposure", "Datei konnte nicht geladen werden."), 2);
         return false;
     }
+    return InitFromSize(path, int(FreeImage_GetWidth(bitmap)), int(FreeImage_GetHeight(bitmap)));
+}
+
+bool CExposure::InitFromPicture(const QString& path, const SDecodedPicture& picture)
+{
+    return InitFromSize(path, picture.width, picture.height);
+}
+
+bool CExposure::InitFromSize(const QString& path, int w, int h)
+{
     SetFilePath(path);
-    const int w = int(FreeImage_GetWidth(bitmap)), h = int(FreeImage_GetHeight(bitmap));
     if (ExceedsExposureLimit(w, h)) {
         Message(1, m_strFileName + ": " + Tr("IExposure", EXPOSURE_MAX_SIZE_TEXT), 2);
         return false;
@@ -408,6 +429,42 @@ bool CExposure::LoadFromBitmap(FIBITMAP* bitmap, float targetLuminance)
         return false;
     m_fAvgLuminance = MP_UI_GetAverageLuminance(float(m_iWidth), float(m_iHeight),
                                                 reinterpret_cast<const uint16_t*>(m_pImage));
+    return true;
+}
+
+bool CExposure::LoadFromPicture(SDecodedPicture& picture, float targetLuminance)
+{
+    FreeImages();
+    FreeBuffer(m_pWeightMap);
+    FreeBuffer(m_pWeightMapPrev);
+    m_pImageTaken = picture.pixels;
+    picture.pixels = nullptr;
+    const bool previewMade = picture.preview && picture.previewWidth == m_iWidthPrev &&
+                             picture.previewHeight == m_iHeightPrev && !AlignmentRebuildsPreview();
+    if (previewMade) {
+        m_pImagePrevTaken = picture.preview;
+        picture.preview = nullptr;
+    }
+    if (!AllocateBuffers()) {
+        // When the maps failed before the pictures were taken.
+        FreeBuffer(m_pImageTaken);
+        FreeBuffer(m_pImagePrevTaken);
+        return false;
+    }
+    // The weights the weighing conversion would have measured, from the decode's
+    // sums when they were gathered in the bands the engine sums in now.
+    if (LuminanceAuto()) {
+        if (picture.weightBands == MP_LuminanceWeightBands())
+            SetLuminanceWeightsFromBands(picture.weightSums, picture.weightBands);
+        else
+            MeasureLuminanceWeights(m_pImage, m_iWidth, m_iHeight, true);
+    } else {
+        ApplyLuminanceWeights();
+    }
+    if (!FinishPreparation(targetLuminance, previewMade))
+        return false;
+    m_fAvgLuminance = MP_UI_GetAverageLuminanceMT(float(m_iWidth), float(m_iHeight),
+                                                  reinterpret_cast<const uint16_t*>(m_pImage));
     return true;
 }
 

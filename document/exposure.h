@@ -11,9 +11,13 @@
 #include <QVarLengthArray>
 #include <QVector>
 
+#include <memory>
 #include <utility>
 
 struct FIBITMAP;
+namespace Document {
+struct SDecodedPicture;
+}
 
 // Most exposures a series takes in this product, and a batch preview series.
 constexpr int SERIES_MAX_EXPOSURES = 1;
@@ -35,6 +39,9 @@ struct SExp {
     QString strPath;
     FIBITMAP* pBitmap = nullptr; // null until loaded; the series takes it over
     float fLuminance = -1.0f;    // target luminance, -1 = none
+    // Or, in place of the bitmap, the picture decoded straight into the work format
+    // (jpeg_reader.h).
+    std::shared_ptr<Document::SDecodedPicture> pPicture = nullptr;
 };
 using VecSExp = QVector<SExp>;
 
@@ -73,6 +80,8 @@ bool FiBitmapToRGB48(FIBITMAP* bitmap, RGB48* destination, bool bUseEngineThread
 // limit, the target size when one is given. Returns the bitmap to use; the old one is
 // released when a scaled one was made.
 FIBITMAP* RescaleBitmapWithMetadata(FIBITMAP* bitmap, float scale, int width, int height);
+// Whether that scaling changes a picture of the given size.
+bool RescaleChangesSize(int pictureWidth, int pictureHeight, float scale, int width, int height);
 // XYZ to RGB matrix (by rows) of the colour-space combo's entry; null outside 0..15.
 const float* ColorSpaceMatrix(int index);
 
@@ -120,6 +129,10 @@ protected:
     // next AllocateBuffers: that picture may then come as a reused block that is not
     // cleared first. Reset by AllocateBuffers.
     bool m_bImageWrittenWhole = false;
+    // A full picture (and its preview) already written, taken by the next
+    // AllocateBuffers instead of new ones.
+    RGB48* m_pImageTaken = nullptr;
+    RGB48* m_pImagePrevTaken = nullptr;
 
 private:
     QVarLengthArray<const void*, 8> m_vecFresh;
@@ -137,6 +150,11 @@ public:
     virtual bool InitFromBitmap(const QString& path, FIBITMAP* bitmap);
     virtual bool LoadFromBitmap(FIBITMAP* bitmap, float targetLuminance);
     virtual bool PrepareImage(FIBITMAP** bitmap, float targetLuminance);
+    // The same for a picture decoded straight into the work format: its pixels
+    // become the exposure's picture (the picture is left without them) and its
+    // weight sums stand for the weighing conversion.
+    bool InitFromPicture(const QString& path, const Document::SDecodedPicture& picture);
+    bool LoadFromPicture(Document::SDecodedPicture& picture, float targetLuminance);
 
     void SetFilePath(const QString& path);
     QString GetFilePath() const { return m_strFilePath; }
@@ -209,6 +227,16 @@ public:
 
 protected:
     void FreeWeightMaps();
+
+private:
+    bool InitFromSize(const QString& path, int width, int height);
+    // What follows the picture's conversion: the luminance match, the pre-processing
+    // passes and the preview (not made again when it is made and nothing changed
+    // the picture since).
+    bool FinishPreparation(float targetLuminance, bool previewMade = false);
+    // Whether the preparation leaves the preview to the alignment (which then finds
+    // it as allocated, cleared).
+    static bool AlignmentRebuildsPreview();
 };
 
 class CExposureBatch : public CExposure {

@@ -290,8 +290,23 @@ bool CExposure::PrepareImage(FIBITMAP** bitmap, float targetLuminance)
         FreeImage_Unload(*bitmap);
         *bitmap = nullptr;
     }
-    MatchLuminance(targetLuminance);
+    return FinishPreparation(targetLuminance);
+}
 
+bool CExposure::AlignmentRebuildsPreview()
+{
+    const SRawDevelopmentSettings& set = RawDevelopmentSettings();
+    return set.bAlignment && (set.bAlignDisplacement || set.bAlignDetail || set.bAlignMicroDetails);
+}
+
+bool CExposure::FinishPreparation(float targetLuminance, bool previewMade)
+{
+    MatchLuminance(targetLuminance);
+    // Whether a pass below (or the match) may have changed the picture since its
+    // preview was made.
+    bool changed = targetLuminance >= 0.0f;
+
+    double start = Now();
     const SRawDevelopmentSettings& set = RawDevelopmentSettings();
     const int w = m_iWidth, h = m_iHeight;
     auto message = [this](const char* text) { Message(2, m_strFileName + ": " + Tr("IExposure", text), 0); };
@@ -311,6 +326,7 @@ bool CExposure::PrepareImage(FIBITMAP** bitmap, float targetLuminance)
         FlatCurveRow(r.p[2]);
         LayerRowNormal(r.p[3]);
         ExecuteKernel("MP_calcPixelDeNoiseLumHD", w, h, m_pImage, m_pImage, &r);
+        changed = true;
     }
     MP_Params r = PassRecord();
     if (set.bDenoise && set.bDenoiseHotPixel) {
@@ -321,6 +337,7 @@ bool CExposure::PrepareImage(FIBITMAP** bitmap, float targetLuminance)
             LayerRowNormal(r.p[2]);
             ExecuteKernel("MP_calcPixelDeNoiseMedian", w, h, m_pImage, m_pImage, &r);
         });
+        changed = true;
     }
     int flags = 0;
     r.p[1][0] = 0.0f;
@@ -368,9 +385,12 @@ bool CExposure::PrepareImage(FIBITMAP** bitmap, float targetLuminance)
         ExecuteKernel("MP_calcPixelColorSpaceConversion", w, h, m_pImage, m_pImage, &r);
     else if (flags > 0)
         WithPanoramaMode([&] { ExecuteKernel("MP_calcPixelCombinedPrePass", w, h, m_pImage, m_pImage, &r); });
+    changed = changed || flags > 0;
 
     // The alignment rebuilds the preview afterwards.
-    if (set.bAlignment && (set.bAlignDisplacement || set.bAlignDetail || set.bAlignMicroDetails))
+    if (AlignmentRebuildsPreview())
+        return true;
+    if (previewMade && !changed)
         return true;
     start = Now();
     ZoomPictureMT(m_iWidthPrev, m_iHeightPrev, m_iWidth, m_iHeight, m_pImage, m_pImagePrev);
@@ -505,24 +525,14 @@ bool CExposure::ReloadFromFile()
     return true;
 }
 
-FIBITMAP* RescaleBitmapWithMetadata(FIBITMAP* bitmap, float scale, int width, int height)
+namespace {
+
+// The size the RAW development scaling gives a picture of ow x oh.
+void RescaledSize(int ow, int oh, float scale, int width, int height, float* outWidth, float* outHeight)
 {
     const SRawDevelopmentSettings& set = RawDevelopmentSettings();
     const int percent = scale > 0.0f ? TruncToInt(scale * 100.0f)
                                      : TruncToInt(std::sqrt(float(set.iScaleArea) * 0.01f) * 100.0f);
-    FREE_IMAGE_FILTER filter = FILTER_BILINEAR;
-    switch (set.iScaleFilter) {
-    case 0: filter = FILTER_BOX; break;
-    case 1: filter = FILTER_BILINEAR; break;
-    case 2: filter = FILTER_BSPLINE; break;
-    case 3: filter = FILTER_BICUBIC; break;
-    case 4: filter = FILTER_CATMULLROM; break;
-    case 5: filter = FILTER_LANCZOS3; break;
-    default: break;
-    }
-    if (!bitmap)
-        return bitmap;
-    const int ow = int(FreeImage_GetWidth(bitmap)), oh = int(FreeImage_GetHeight(bitmap));
     float w = std::max(1.0f, float(qint64(ow) * percent / 100));
     float h = std::max(1.0f, float(qint64(oh) * percent / 100));
     if (w < 500.25f || h < 500.25f) {
@@ -539,6 +549,37 @@ FIBITMAP* RescaleBitmapWithMetadata(FIBITMAP* bitmap, float scale, int width, in
         w = float(width);
         h = float(height);
     }
+    *outWidth = w;
+    *outHeight = h;
+}
+
+} // namespace
+
+bool RescaleChangesSize(int pictureWidth, int pictureHeight, float scale, int width, int height)
+{
+    float w = 0.0f, h = 0.0f;
+    RescaledSize(pictureWidth, pictureHeight, scale, width, height, &w, &h);
+    return !(std::fabs(float(pictureWidth) - w) < 1.0f && std::fabs(float(pictureHeight) - h) < 1.0f);
+}
+
+FIBITMAP* RescaleBitmapWithMetadata(FIBITMAP* bitmap, float scale, int width, int height)
+{
+    const SRawDevelopmentSettings& set = RawDevelopmentSettings();
+    FREE_IMAGE_FILTER filter = FILTER_BILINEAR;
+    switch (set.iScaleFilter) {
+    case 0: filter = FILTER_BOX; break;
+    case 1: filter = FILTER_BILINEAR; break;
+    case 2: filter = FILTER_BSPLINE; break;
+    case 3: filter = FILTER_BICUBIC; break;
+    case 4: filter = FILTER_CATMULLROM; break;
+    case 5: filter = FILTER_LANCZOS3; break;
+    default: break;
+    }
+    if (!bitmap)
+        return bitmap;
+    const int ow = int(FreeImage_GetWidth(bitmap)), oh = int(FreeImage_GetHeight(bitmap));
+    float w = 0.0f, h = 0.0f;
+    RescaledSize(ow, oh, scale, width, height, &w, &h);
     if (std::fabs(float(ow) - w) < 1.0f && std::fabs(float(oh) - h) < 1.0f)
         return bitmap;
     Log(QString("ReScaling Image: %1,%2 -> %3,%4").arg(ow).arg(oh).arg(w).arg(h));

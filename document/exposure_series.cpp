@@ -2,6 +2,7 @@
 
 #include "document/document_log.h"
 #include "document/engine_bridge.h"
+#include "document/jpeg_reader.h"
 #include "document/services.h"
 #include "engine/core/mp_engine.h"
 
@@ -75,17 +76,21 @@ bool CExposureSeries::AddImage(SExp& item)
     }
     const QString outOfMemory = Tr("IExposure", "Es steht nicht genug Arbeitsspeicher zur Verfügung.");
     auto* exposure = new CExposure;
-    // The bitmap belongs to this call from here on: every refusal releases it.
+    // The bitmap or the decoded picture belongs to this call from here on: every
+    // refusal releases it.
     FIBITMAP* bitmap = item.pBitmap;
     item.pBitmap = nullptr;
+    const std::shared_ptr<SDecodedPicture> picture = std::move(item.pPicture);
     auto refuse = [&] {
         if (bitmap)
             FreeImage_Unload(bitmap);
         delete exposure;
         return full();
     };
-    if (!exposure->InitFromBitmap(item.strPath, bitmap)) {
-        if (bitmap)
+    const bool initialised =
+        picture ? exposure->InitFromPicture(item.strPath, *picture) : exposure->InitFromBitmap(item.strPath, bitmap);
+    if (!initialised) {
+        if (bitmap || picture)
             Message(2, outOfMemory, 2);
         return refuse();
     }
@@ -117,10 +122,12 @@ bool CExposureSeries::AddImage(SExp& item)
         }
     }
     // LoadFromBitmap releases the bitmap on every path.
-    if (exposure->LoadFromBitmap(bitmap, item.fLuminance)) {
+    const bool loaded = picture ? exposure->LoadFromPicture(*picture, item.fLuminance)
+                                : exposure->LoadFromBitmap(bitmap, item.fLuminance);
+    if (loaded) {
         m_vecExposures.append(exposure);
     } else {
-        if (bitmap)
+        if (bitmap || picture)
             Message(2, outOfMemory, 2);
         delete exposure;
     }

@@ -3,10 +3,12 @@
 #include "document/document_log.h"
 #include "document/exposure.h"
 #include "document/image_library.h"
+#include "document/jpeg_reader.h"
 #include "document/services.h"
 #include "document/thread_waves.h"
 #include "document/tiff_iptc.h"
 #include "engine/core/mp_engine.h"
+#include "engine/core/mp_estimates.h"
 #include "engine/core/mp_outside_file.h"
 #include "gui/kit/progress.h"
 
@@ -547,17 +549,36 @@ bool PictSize(QFile& file, qint64* width, qint64* height)
     return ok;
 }
 
+// Whether the image library's EXIF rotation leaves the picture as it is stored: no
+// orientation tag, or the upright one.
+bool StoredUpright(FIBITMAP* header)
+{
+    FITAG* tag = nullptr;
+    if (!FreeImage_GetMetadata(FIMD_EXIF_MAIN, header, "Orientation", &tag) || !tag)
+        return true;
+    const void* value = FreeImage_GetTagValue(tag);
+    return FreeImage_GetTagType(tag) == FIDT_SHORT && FreeImage_GetTagCount(tag) == 1 && value &&
+           *static_cast<const WORD*>(value) == 1;
+}
+
 // The picture size a file claims, read from its header before any pixel is decoded;
 // false when the header cannot be read. The image library reads the header alone for
-// most formats; the few it decodes whole are read here.
-bool ClaimedSize(FREE_IMAGE_FORMAT fif, const QByteArray& path, qint64* width, qint64* height)
+// most formats; the few it decodes whole are read here. upright, when asked for,
+// tells whether the EXIF rotation would leave the picture as stored (formats read
+// whole: always).
+bool ClaimedSize(FREE_IMAGE_FORMAT fif, const QByteArray& path, qint64* width, qint64* height,
+                 bool* upright = nullptr)
 {
+    if (upright)
+        *upright = true;
     if (FreeImage_FIFSupportsNoPixels(fif)) {
         FIBITMAP* header = LoadChecked(fif, path, FIF_LOAD_NOPIXELS);
         if (!header)
             return false;
         *width = FreeImage_GetWidth(header);
         *height = FreeImage_GetHeight(header);
+        if (upright)
+            *upright = StoredUpright(header);
         FreeImage_Unload(header);
         return true;
     }
@@ -728,7 +749,8 @@ void CLoadThread::run()
     // A file may claim a picture far larger than itself; the claim is checked before
     // anything is decoded, so such a file costs neither the memory nor the time.
     qint64 claimedWidth = 0, claimedHeight = 0;
-    if (!ClaimedSize(fif, path, &claimedWidth, &claimedHeight))
+    bool upright = true;
+    if (!ClaimedSize(fif, path, &claimedWidth, &claimedHeight, &upright))
         return;
     if (ExceedsExposureLimit(claimedWidth, claimedHeight)) {
         Message(1, FileNameFromPath(m_strFileName) + ": " + Tr("IExposure", EXPOSURE_MAX_SIZE_TEXT), 2);
@@ -737,6 +759,16 @@ void CLoadThread::run()
     double start = Now();
     FIBITMAP* bitmap = nullptr;
     if (fif == FIF_JPEG) {
+        // A picture the EXIF rotation would turn is left to the image library, which
+        // turns it while it decodes.
+        if (m_bDirectJpeg && upright) {
+            if (std::unique_ptr<SDecodedPicture> picture =
+                    DecodeSequentialJpeg(path, m_iWeightBands, m_fPreviewMegapixels)) {
+                m_pPicture = std::move(picture);
+                std::printf("%6.2f ms Load: %s\n", ElapsedMs(start), path.constData());
+                return;
+            }
+        }
         bitmap = LoadChecked(fif, path, JPEG_ACCURATE | JPEG_EXIFROTATE);
     } else if (fif == FIF_RAW) {
         // The embedded preview tells the brightness of the shot before the slow full
@@ -781,6 +813,7 @@ CImageLoader::~CImageLoader()
 {
     DeleteThreads();
     m_vecBitmaps.clear();
+    m_vecPictures.clear();
     m_vecLuminances.clear();
     m_vecReadable.clear();
 }
@@ -814,8 +847,13 @@ void CImageLoader::Run()
     Message(1, Tr("CImageLoader", "Ladevorgang"), 0);
     HDRProgressThread::setTitle(Tr("ProgressWindowTitle", "Bilder laden"));
     const bool exifRotation = ExifRotationOn();
-    for (CLoadThread* t : m_vecThreads)
+    const int weightBands = MP_LuminanceWeightBands();
+    for (CLoadThread* t : m_vecThreads) {
         t->m_bExifRotation = exifRotation;
+        t->m_bDirectJpeg = m_bDirectJpeg;
+        t->m_iWeightBands = weightBands;
+        t->m_fPreviewMegapixels = MP_UI_GetPreviewSize();
+    }
     RunInWaves(
         m_vecThreads, m_iMaxThreads,
         [](CLoadThread* t) {
@@ -825,6 +863,7 @@ void CImageLoader::Run()
         [this](CLoadThread*) { ReportProgress(); });
     for (const CLoadThread* t : m_vecThreads) {
         m_vecBitmaps.append(t->m_pBitmap);
+        m_vecPictures.append(t->m_pPicture);
         m_vecLuminances.append(t->m_fLuminance);
         m_vecReadable.append(t->m_bReadable);
     }

@@ -13,6 +13,9 @@
 #include <memory>
 
 struct FIBITMAP;
+namespace Document {
+struct SDecodedPicture;
+}
 
 // Checks made before a file from outside is decoded: only regular files are opened
 // (a named pipe would block its reader), and the picture size the file's header
@@ -76,6 +79,13 @@ public:
     // The options' EXIF rotation, taken on the GUI thread before the thread starts:
     // loader threads never read widgets.
     bool m_bExifRotation = false;
+    // Camera JPEGs may be decoded straight into a work picture (jpeg_reader.h), in
+    // the bands the luminance weights are summed in; the picture then takes the
+    // place of the bitmap.
+    bool m_bDirectJpeg = false;
+    int m_iWeightBands = 1;
+    float m_fPreviewMegapixels = 0.0f; // the preview made on the way; 0: none
+    std::shared_ptr<Document::SDecodedPicture> m_pPicture;
     // Set when run() ends; the waiting thread collects the results through it.
     Document::CThreadResults m_results;
 
@@ -104,8 +114,13 @@ public:
     void DeleteThreads();
 
     int m_iMaxThreads = 2;
+    // Whether the threads may decode camera JPEGs straight into work pictures; a
+    // caller that sets it takes each file's result from m_vecPictures when its
+    // bitmap is null.
+    bool m_bDirectJpeg = false;
     QVector<CLoadThread*> m_vecThreads;
     QVector<FIBITMAP*> m_vecBitmaps;  // entry k belongs to the k-th added file
+    QVector<std::shared_ptr<Document::SDecodedPicture>> m_vecPictures;
     QVector<float> m_vecLuminances;
     QVector<bool> m_vecReadable;      // check mode: entry k is a readable image
 };

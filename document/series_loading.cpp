@@ -4,6 +4,7 @@
 
 #include "document/document_log.h"
 #include "document/image_loader.h"
+#include "document/jpeg_reader.h"
 #include "document/job_threads.h"
 #include "document/services.h"
 #include "engine/core/mp_engine.h"
@@ -11,6 +12,7 @@
 #include "gui/kit/progress.h"
 
 #include <FreeImage.h>
+#include <QFile>
 
 #include <algorithm>
 #include <cmath>
@@ -65,6 +67,7 @@ void CExposureSeries::LoadImages(VecSExp& items)
     // An item that comes with its decoded picture (a caller that read ahead) is not
     // read again; its luminance is the one measured with it.
     CImageLoader loader;
+    loader.m_bDirectJpeg = true;
     for (const SExp& item : items)
         if (!item.strPath.isEmpty() && !item.pBitmap)
             loader.AddFile(item.strPath, true);
@@ -82,20 +85,25 @@ void CExposureSeries::LoadImages(VecSExp& items)
         if (item.strPath.isEmpty())
             continue;
         FIBITMAP* bitmap = item.pBitmap;
+        std::shared_ptr<SDecodedPicture> picture = std::move(item.pPicture);
         float luminance = item.fLuminance;
         item.pBitmap = nullptr;
-        if (!bitmap) {
+        if (!bitmap && !picture) {
             bitmap = loader.m_vecBitmaps.value(next, nullptr);
+            picture = loader.m_vecPictures.value(next);
             luminance = loader.m_vecLuminances.value(next, -1.0f);
-            if (next < loader.m_vecBitmaps.size())
+            if (next < loader.m_vecBitmaps.size()) {
                 loader.m_vecBitmaps[next] = nullptr; // handed out
+                loader.m_vecPictures[next].reset();
+            }
             ++next;
         }
         HDRProgressThread::report(2, FileNameFromPath(item.strPath) + ": " + Tr("CExposureSeries", "Bild wird vorbereitet"),
                                   0, float(i + 1) / float(n));
         int targetW = -1, targetH = -1;
-        if (bitmap) {
-            const int w = int(FreeImage_GetWidth(bitmap)), h = int(FreeImage_GetHeight(bitmap));
+        if (bitmap || picture) {
+            const int w = picture ? picture->width : int(FreeImage_GetWidth(bitmap));
+            const int h = picture ? picture->height : int(FreeImage_GetHeight(bitmap));
             float q = 1.0f, a = 1.0f, b = 1.0f;
             if (fixedW > 0 || fixedH > 0) {
                 q = float(double(fixedW) * fixedH / (double(w) * h));
@@ -108,13 +116,22 @@ void CExposureSeries::LoadImages(VecSExp& items)
                 targetW = fixedW;
                 targetH = fixedH;
             }
-            bitmap = RescaleBitmapWithMetadata(bitmap, -1.0f, targetW, targetH);
+            // A decoded picture that is to be scaled is read again through the image
+            // library, whose scaling works on its bitmaps (the picture was decoded
+            // only when the library's decode is not turned by EXIF rotation).
+            if (picture && RescaleChangesSize(w, h, -1.0f, targetW, targetH)) {
+                picture.reset();
+                bitmap = LoadImageFileChecked(FIF_JPEG, QFile::encodeName(item.strPath), JPEG_ACCURATE | JPEG_EXIFROTATE);
+            }
+            if (!picture)
+                bitmap = RescaleBitmapWithMetadata(bitmap, -1.0f, targetW, targetH);
             if (fixedW < 0 && fixedH < 0) {
-                fixedW = int(FreeImage_GetWidth(bitmap));
-                fixedH = int(FreeImage_GetHeight(bitmap));
+                fixedW = picture ? picture->width : int(FreeImage_GetWidth(bitmap));
+                fixedH = picture ? picture->height : int(FreeImage_GetHeight(bitmap));
             }
         }
         item.pBitmap = bitmap;
+        item.pPicture = std::move(picture);
         item.fLuminance = luminance;
         full = AddImage(item); // takes the bitmap over on every path
         if (full) {

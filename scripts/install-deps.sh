@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   libqt6opengl6-dev libgl-dev libvulkan-dev
-  libfreeimage-dev zlib1g-dev
+  libfreeimage-dev zlib1g-dev libjpeg62-turbo-dev
   opencl-headers ocl-icd-libopencl1 ocl-icd-opencl-dev pocl-opencl-icd clinfo
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth

@@ -9,7 +9,9 @@
 #include "chain/post_processing.h"
 #include "document/engine_services.h"
 #include "document/exposure_series.h"
+#include "document/jpeg_reader.h"
 #include "engine/core/mp_engine.h"
+#include "engine/core/mp_estimates.h"
 #include "engine/core/picture_memory.h"
 #include "engine/operators/mp_operators.h"
 #include "tests/support/camera_photo.h"
@@ -52,10 +54,26 @@ void BM_FreeImageDecode(benchmark::State& state)
     }
 }
 
+// The open's own decode of the same file: the work picture and the weights' sums,
+// in one band (the whole work on one core) or in the bands of the engine's threads
+// (argument 0), as the open decodes.
+void BM_DirectJpegDecode(benchmark::State& state)
+{
+    const QByteArray path = QFile::encodeName(g_photo);
+    const int bands = state.range(0) > 0 ? int(state.range(0)) : MP_LuminanceWeightBands();
+    for (auto _ : state) {
+        std::unique_ptr<Document::SDecodedPicture> picture = Document::DecodeSequentialJpeg(path, bands);
+        if (!picture)
+            state.SkipWithError("not decoded");
+        benchmark::DoNotOptimize(picture);
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_OpenToFirstPreview)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(0.5)->MinTime(2.0);
 BENCHMARK(BM_FreeImageDecode)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(0.5)->MinTime(2.0);
+BENCHMARK(BM_DirectJpegDecode)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(0.5)->MinTime(2.0);
 
 int main(int argc, char** argv)
 {

@@ -225,6 +225,8 @@ void MP_normalize3(float* x, float* y, float* z);
 
 // ---------------------------------------------------------------- picture statistics
 float MP_UI_GetAverageLuminance(float width, float height, const uint16_t* picture);
+// The same average with the rows summed in bands on the engine's threads.
+float MP_UI_GetAverageLuminanceMT(float width, float height, const uint16_t* picture);
 float MP_UI_GetAverageLuminanceFull(float width, float height, const uint16_t* picture);
 void MP_UI_GetMinMaxLuminance(float width, float height, const uint16_t* picture, float* min, float* max);
 void MP_UI_GetAverageColor(float width, float height, const uint16_t* picture, float* r, float* g, float* b);
@@ -240,6 +242,9 @@ void MP_GetWhiteValue(float kelvin, float width, float height, const uint16_t* p
 void MP_UI_LimitPictureSize(int width, int height, int* newWidth, int* newHeight);
 void MP_UI_CalcPreviewSize(float width, float height, float megapixels, float* newWidth, float* newHeight,
                            float* factor);
+// The same sizes and factor without setting the engine's preview scaling factor
+// (callable from any thread).
+void MP_PreviewSizeOf(float width, float height, float megapixels, float* newWidth, float* newHeight, float* factor);
 
 // ---------------------------------------------------------------- alignment presets
 void MP_UI_SetAlignQuality(int quality);

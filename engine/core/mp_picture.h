@@ -29,6 +29,15 @@ void MP_zoomPictureBilinearMT(float dw, float dh, float dstride, float sw, float
                               float y1, const uint16_t* source, uint16_t* destination);
 void MP_zoomPictureBoxMT(float dw, float dh, float dstride, float sw, float sh, float x0, float y0, float x1,
                          float y1, const uint16_t* source, uint16_t* destination);
+// The zoom of a whole picture (sw x sh onto dw x dh, rectangle 0, 0, sw, sh) row by
+// row, for a caller that has the source rows as they arrive: whether it takes the
+// box average, the source rows [first, end) destination row j reads, and destination
+// rows [j0, j1) alone (rows of dw pixels), the samples MP_UI_zoomPreviewPicture(MT)
+// writes there. False from the rows when a table could not be allocated.
+bool MP_WholeZoomIsBox(int dw, int dh, int sw, int sh);
+void MP_WholeZoomBoxSourceRows(int dw, int dh, int sw, int sh, int j, int* first, int* end);
+bool MP_WholeZoomBoxRows(int dw, int dh, int sw, int sh, const uint16_t* source, uint16_t* destination, int j0,
+                         int j1);
 // Task workers of the threaded members (rows in words 2 and 3, rectangle in the job).
 void MP_calcZoomCopyRows(TaskFuncParams t);
 void MP_calcZoomBilinearRows(TaskFuncParams t);

@@ -273,6 +273,40 @@ void MP_calcPyramidLevelRows(TaskFuncParams t)
                     static_cast<int>(t.w[MP_TW_END]));
 }
 
+// ---------------------------------------------------------------- whole pictures by rows
+
+namespace {
+Rect wholeRect(int dw, int dh, int sw, int sh)
+{
+    return makeRect(static_cast<float>(dw), static_cast<float>(dh), static_cast<float>(dw), static_cast<float>(sw),
+                    static_cast<float>(sh), 0.0f, 0.0f, static_cast<float>(sw), static_cast<float>(sh));
+}
+} // namespace
+
+bool MP_WholeZoomIsBox(int dw, int dh, int sw, int sh)
+{
+    const Rect z = wholeRect(dw, dh, sw, sh);
+    return dw >= 1 && dh >= 1 && sw >= 1 && sh >= 1 && z.sw < kLimit && z.sh < kLimit &&
+           choosePath(z) == Path::Box;
+}
+
+void MP_WholeZoomBoxSourceRows(int dw, int dh, int sw, int sh, int j, int* first, int* end)
+{
+    // As boxRowsWith finds the rows of its destination row.
+    const Rect z = wholeRect(dw, dh, sw, sh);
+    const float sy = (z.y1 - z.y0) / z.dh;
+    boxRange(truncInt(z.y0) + truncInt(static_cast<float>(j) * sy), truncInt(sy * 0.5f), sh, *first, *end);
+}
+
+bool MP_WholeZoomBoxRows(int dw, int dh, int sw, int sh, const uint16_t* source, uint16_t* destination, int j0,
+                         int j1)
+{
+    const Rect z = wholeRect(dw, dh, sw, sh);
+    if (!usable(z, source, destination) || j0 < 0 || j1 > dh || j0 >= j1)
+        return j0 >= j1;
+    return boxRows(z, source, destination, j0, j1);
+}
+
 // ---------------------------------------------------------------- single-threaded paths
 
 void MP_zoomPictureCopy(float dw, float dh, float dstride, float sw, float sh, float x0, float y0, float x1,

@@ -2,10 +2,13 @@
 // temperature, picture-size rules and alignment presets.
 
 #include "engine/core/mp_engine.h"
+#include "engine/core/mp_lock.h"
+#include "engine/core/mp_tasks.h"
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 int g_PictureSizeDivisor = 1;
 
@@ -118,32 +121,91 @@ void MP_normalize3(float* x, float* y, float* z)
 // Mean luminance on a grid of every 4th pixel of every 4th row. The mean is taken
 // over the samples actually read, so small pictures and sides that are not
 // multiples of 4 give the true grid mean.
+namespace {
+
+struct SAverageLuminance {
+    const uint16_t* picture;
+    int w, h;
+    int64_t Wr, Wg, Wb;
+    int64_t* rowSums; // one for every fourth row
+};
+
+// Every fourth pixel of every fourth row, weighed in integers: one row's sum.
+int64_t averageLuminanceRow(const SAverageLuminance& a, int y)
+{
+    const uint16_t* row = a.picture + static_cast<size_t>(y) * a.w * 3;
+    int64_t rowSum = 0;
+    for (int x = 0; x < a.w; x += 4) {
+        const uint16_t* p = row + x * 3;
+        rowSum += (a.Wr * p[0] + a.Wg * p[1] + a.Wb * p[2]) >> 8;
+    }
+    return rowSum;
+}
+
+SAverageLuminance averageLuminanceOf(int w, int h, const uint16_t* picture)
+{
+    float wr, wg, wb;
+    MP_UI_GetLuminanceWeights(&wr, &wg, &wb);
+    return SAverageLuminance{picture,
+                             w,
+                             h,
+                             static_cast<int64_t>(256.0f * wr),
+                             static_cast<int64_t>(256.0f * wg),
+                             static_cast<int64_t>(256.0f * wb),
+                             nullptr};
+}
+
+// Rows in 64-bit integers, then over the rows in double and in their order: a
+// single-precision running sum over a whole picture drifts by whole percents.
+float averageLuminanceOfRows(const SAverageLuminance& a, const int64_t* rowSums)
+{
+    double total = 0.0;
+    const int rows = (a.h + 3) / 4;
+    for (int k = 0; k < rows; ++k)
+        total += static_cast<double>(rowSums[k]) * (1.0 / 65536.0);
+    const int64_t samples = static_cast<int64_t>(rows) * ((a.w + 3) / 4);
+    return MP_clampf(static_cast<float>(total / static_cast<double>(samples)), 0.0f, 1.0f);
+}
+
+void MP_calcAverageLuminanceRows(TaskFuncParams t)
+{
+    const auto& a = *reinterpret_cast<const SAverageLuminance*>(t.w[MP_TW_JOB]);
+    for (intptr_t k = t.w[MP_TW_BEGIN]; k < t.w[MP_TW_END]; ++k)
+        a.rowSums[k] = averageLuminanceRow(a, static_cast<int>(k) * 4);
+}
+
+} // namespace
+
 float MP_UI_GetAverageLuminance(float width, float height, const uint16_t* picture)
 {
     const int w = static_cast<int>(width);
     const int h = static_cast<int>(height);
     if (!picture || w <= 0 || h <= 0)
         return 0.0f;
-    float wr, wg, wb;
-    MP_UI_GetLuminanceWeights(&wr, &wg, &wb);
-    const int64_t Wr = static_cast<int64_t>(256.0f * wr);
-    const int64_t Wg = static_cast<int64_t>(256.0f * wg);
-    const int64_t Wb = static_cast<int64_t>(256.0f * wb);
-    // Rows in 64-bit integers, then over the rows in double: a single-precision
-    // running sum over a whole picture drifts by whole percents.
+    const SAverageLuminance a = averageLuminanceOf(w, h, picture);
     double total = 0.0;
-    int64_t samples = 0;
-    for (int y = 0; y < h; y += 4) {
-        const uint16_t* row = picture + static_cast<size_t>(y) * w * 3;
-        int64_t rowSum = 0;
-        for (int x = 0; x < w; x += 4) {
-            const uint16_t* p = row + x * 3;
-            rowSum += (Wr * p[0] + Wg * p[1] + Wb * p[2]) >> 8;
-            ++samples;
-        }
-        total += static_cast<double>(rowSum) * (1.0 / 65536.0);
-    }
+    for (int y = 0; y < h; y += 4)
+        total += static_cast<double>(averageLuminanceRow(a, y)) * (1.0 / 65536.0);
+    const int64_t samples = static_cast<int64_t>((h + 3) / 4) * ((w + 3) / 4);
     return MP_clampf(static_cast<float>(total / static_cast<double>(samples)), 0.0f, 1.0f);
+}
+
+float MP_UI_GetAverageLuminanceMT(float width, float height, const uint16_t* picture)
+{
+    const int w = static_cast<int>(width);
+    const int h = static_cast<int>(height);
+    if (!picture || w <= 0 || h <= 0)
+        return 0.0f;
+    SAverageLuminance a = averageLuminanceOf(w, h, picture);
+    const int rows = (h + 3) / 4;
+    std::vector<int64_t> rowSums(static_cast<size_t>(rows));
+    a.rowSums = rowSums.data();
+    MP_EngineLock lock;
+    TaskFuncParams t{};
+    t.w[MP_TW_JOB] = reinterpret_cast<intptr_t>(&a);
+    MP_StartBands(MP_calcAverageLuminanceRows, t, rows, MP_UI_GetIdealThreadCount());
+    MP_WaitAllTasks();
+    return averageLuminanceOfRows(a, rowSums.data());
 }
 
 float MP_UI_GetAverageLuminanceFull(float width, float height, const uint16_t* picture)
@@ -322,6 +384,15 @@ void MP_UI_LimitPictureSize(int width, int height, int* newWidth, int* newHeight
 void MP_UI_CalcPreviewSize(float width, float height, float megapixels, float* newWidth, float* newHeight,
                            float* factor)
 {
+    float f = 1.0f;
+    MP_PreviewSizeOf(width, height, megapixels, newWidth, newHeight, &f);
+    if (factor)
+        *factor = f;
+    MP_UI_SetPreviewScalingFactor(f);
+}
+
+void MP_PreviewSizeOf(float width, float height, float megapixels, float* newWidth, float* newHeight, float* factor)
+{
     float g = 1.0f;
     float w = width, h = height;
     const float limit = megapixels * 1000000.0f;
@@ -334,10 +405,7 @@ void MP_UI_CalcPreviewSize(float width, float height, float megapixels, float* n
     }
     *newWidth = std::trunc(w);
     *newHeight = std::trunc(h);
-    const float f = width != 0.0f ? w / width : 1.0f;
-    if (factor)
-        *factor = f;
-    MP_UI_SetPreviewScalingFactor(f);
+    *factor = width != 0.0f ? w / width : 1.0f;
 }
 
 // ---------------------------------------------------------------- alignment presets

@@ -6,12 +6,18 @@
 #include "tests/app/main_road.h"
 
 #include "document/exposure_series.h"
+#include "document/jpeg_reader.h"
+#include "tests/support/camera_photo.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <vector>
+
+#include <jpeglib.h>
 
 namespace {
 
@@ -45,6 +51,77 @@ QString writeOddPhoto(const QString& path, const char* photo, int width, int hei
     FreeImage_Unload(rgb);
     FreeImage_Unload(source);
     return ok ? path : QString();
+}
+
+// The same photo written the ways cameras and editors write JPEGs: the chroma
+// sampled in both directions, across only, four to one or not at all, progressive,
+// grey, and with restart markers (which only the JPEG library itself writes).
+QString writeSampledPhoto(const QString& path, int width, int height, int flags)
+{
+    FIBITMAP* source =
+        FreeImage_Load(FIF_PNG, QFile::encodeName(QString(TK_SAMPLE_PHOTOS) + "/motorcycle_left.png").constData(), 0);
+    FIBITMAP* rgb = FreeImage_ConvertTo24Bits(source);
+    FIBITMAP* sized = FreeImage_Rescale(rgb, width, height, FILTER_CATMULLROM);
+    bool ok = false;
+    if (flags < 0) {
+        FIBITMAP* grey = FreeImage_ConvertToGreyscale(sized);
+        ok = FreeImage_Save(FIF_JPEG, grey, QFile::encodeName(path).constData(), 90);
+        FreeImage_Unload(grey);
+    } else {
+        ok = FreeImage_Save(FIF_JPEG, sized, QFile::encodeName(path).constData(), 90 | flags);
+    }
+    FreeImage_Unload(sized);
+    FreeImage_Unload(rgb);
+    FreeImage_Unload(source);
+    return ok ? path : QString();
+}
+
+// Restart markers every few blocks, chroma sampled in both directions.
+QString writeRestartPhoto(const QString& path, int width, int height, int restartBlocks)
+{
+    FIBITMAP* source =
+        FreeImage_Load(FIF_PNG, QFile::encodeName(QString(TK_SAMPLE_PHOTOS) + "/motorcycle_right.png").constData(), 0);
+    FIBITMAP* rgb = FreeImage_ConvertTo24Bits(source);
+    FIBITMAP* sized = FreeImage_Rescale(rgb, width, height, FILTER_CATMULLROM);
+    FreeImage_Unload(rgb);
+    FreeImage_Unload(source);
+    FILE* file = std::fopen(QFile::encodeName(path).constData(), "wb");
+    if (!sized || !file) {
+        if (file)
+            std::fclose(file);
+        FreeImage_Unload(sized);
+        return QString();
+    }
+    jpeg_compress_struct c;
+    jpeg_error_mgr e;
+    c.err = jpeg_std_error(&e);
+    jpeg_create_compress(&c);
+    jpeg_stdio_dest(&c, file);
+    c.image_width = JDIMENSION(width);
+    c.image_height = JDIMENSION(height);
+    c.input_components = 3;
+    c.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&c);
+    jpeg_set_quality(&c, 90, TRUE);
+    c.restart_interval = unsigned(restartBlocks);
+    jpeg_start_compress(&c, TRUE);
+    std::vector<JSAMPLE> row(size_t(width) * 3);
+    while (c.next_scanline < c.image_height) {
+        // The bitmap keeps its bottom row first and its bytes as B, G, R.
+        const BYTE* line = FreeImage_GetScanLine(sized, height - 1 - int(c.next_scanline));
+        for (int x = 0; x < width; ++x) {
+            row[size_t(x) * 3] = line[x * 3 + FI_RGBA_RED];
+            row[size_t(x) * 3 + 1] = line[x * 3 + FI_RGBA_GREEN];
+            row[size_t(x) * 3 + 2] = line[x * 3 + FI_RGBA_BLUE];
+        }
+        JSAMPROW r = row.data();
+        jpeg_write_scanlines(&c, &r, 1);
+    }
+    jpeg_finish_compress(&c);
+    jpeg_destroy_compress(&c);
+    std::fclose(file);
+    FreeImage_Unload(sized);
+    return path;
 }
 
 struct SOpenedPrints {
@@ -154,6 +231,78 @@ TEST_P(OpenRoadTest, FirstPictureIsTheSameSampleForSample)
             EXPECT_EQ(p.weightG, t.weightG);
             EXPECT_EQ(p.weightB, t.weightB);
         }
+    }
+}
+
+// The JPEGs of every layout the program may meet, the 24-megapixel camera photo
+// among them: whichever road a file takes through the decoder, the pictures of
+// the open are those of the image library's decode.
+TEST_P(OpenRoadTest, EveryJpegLayoutGivesTheSamePictures)
+{
+    QTemporaryDir dir;
+    // The average and the weights follow the bands the weights are summed in.
+    struct SThreaded {
+        uint32_t average;
+        uint64_t result;
+        uint32_t weightR;
+    };
+    struct SCase {
+        QString path;
+        bool direct; // decoded by the open itself rather than by the image library
+        uint64_t exposure, exposurePreview, merged;
+        SThreaded oneThread, eightThreads;
+    };
+    const QString d = dir.path();
+    const SCase cases[] = {
+        {MakeCameraJpeg24MP(d), true,
+         0xd52fef57e4de2303ull, 0xcb40a57958219b44ull, 0x533b4b639be03383ull,
+         {0x3ef5b5ccu, 0x311304067583579bull, 0x3f09f6dcu},
+         {0x3ef5b5ccu, 0x311304067583579bull, 0x3f09f6dcu}},
+        {writeSampledPhoto(d + "/s444.jpg", 1201, 803, JPEG_SUBSAMPLING_444), true,
+         0x2f6d3740924b4ff0ull, 0x2f6d3740924b4ff0ull, 0xe64dce1d2ab8413bull,
+         {0x3ee1fe12u, 0xea75c047ae9cfc98ull, 0x3f03487cu},
+         {0x3ee1fe12u, 0x61dda0757d7b17bbull, 0x3f035548u}},
+        {writeSampledPhoto(d + "/s422.jpg", 1203, 801, JPEG_SUBSAMPLING_422), true,
+         0x6925ffed5b62d254ull, 0x6925ffed5b62d254ull, 0x44b796436baf383bull,
+         {0x3ee25058u, 0xd3813a1d613698e9ull, 0x3f031c13u},
+         {0x3ee25058u, 0xd3813a1d613698e9ull, 0x3f031c13u}},
+        {writeSampledPhoto(d + "/s411.jpg", 1205, 799, JPEG_SUBSAMPLING_411), false,
+         0xc22f9f66b1ed6fdfull, 0xc22f9f66b1ed6fdfull, 0x494ba6b5906e4afbull,
+         {0x3ee2228cu, 0xa61931b66ee16e99ull, 0x3f0347dfu},
+         {0x3ee2228cu, 0xcc7812e3f73b6627ull, 0x3f035afdu}},
+        {writeSampledPhoto(d + "/progressive.jpg", 1207, 797, JPEG_PROGRESSIVE), false,
+         0xd7f30fa5a6adb7afull, 0xd7f30fa5a6adb7afull, 0xa42af7b0523d497bull,
+         {0x3ee28a65u, 0xd08b4580f1a7fccdull, 0x3f032f1du},
+         {0x3ee28a65u, 0xe32a1d9352bcd46dull, 0x3f034a3du}},
+        {writeSampledPhoto(d + "/grey.jpg", 1209, 795, -1), false,
+         0x86b87fde62784915ull, 0x86b87fde62784915ull, 0x964a3d68b01393bbull,
+         {0x3ed464e9u, 0x887a2a8a5645c563ull, 0x3eaaaaabu},
+         {0x3ed464e9u, 0x887a2a8a5645c563ull, 0x3eaaaaabu}},
+        {writeRestartPhoto(d + "/restart.jpg", 1211, 809, 7), true,
+         0x344ab40ff312e039ull, 0x344ab40ff312e039ull, 0xfcc75575ce4a3f3bull,
+         {0x3edccf81u, 0xa1e273fa2cd64010ull, 0x3f04e76du},
+         {0x3edc1c1fu, 0xc7957594bf42926aull, 0x3f04ff6cu}},
+        {writeCameraJpeg(d + "/turned.jpg", "chelsea.png", 6, 2), false,
+         0x9a24457c6e77c53dull, 0x9a24457c6e77c53dull, 0x94988d1bbd635803ull,
+         {0x3ef811e7u, 0xec558306793868d6ull, 0x3efd4c53u},
+         {0x3ef811e7u, 0xc8a25f4b09e1230eull, 0x3efd3ad6u}},
+    };
+    // One window opens them all, each after the project before was dropped.
+    HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        ASSERT_FALSE(c.path.isEmpty());
+        const int decoded = Document::DecodedJpegCount();
+        const SOpenedPrints p = openAndPrint(window, c.path);
+        window.newProject();
+        EXPECT_EQ(Document::DecodedJpegCount() - decoded, c.direct ? 1 : 0);
+        EXPECT_EQ(p.exposure, c.exposure);
+        EXPECT_EQ(p.exposurePreview, c.exposurePreview);
+        EXPECT_EQ(p.merged, c.merged);
+        const SThreaded& t = GetParam() == 1 ? c.oneThread : c.eightThreads;
+        EXPECT_EQ(p.average, t.average);
+        EXPECT_EQ(p.result, t.result);
+        EXPECT_EQ(p.weightR, t.weightR);
     }
 }
 

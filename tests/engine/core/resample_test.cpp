@@ -263,3 +263,55 @@ TEST(Resample, ScaleFactor)
 }
 
 } // namespace
+
+// The whole-picture zoom made one destination row at a time, as a decoder makes it
+// while the source rows arrive: each row is the row of the whole zoom, and it reads
+// no source row outside the span it names (rows outside are spoilt first).
+TEST(WholeZoomByRows, EachRowIsTheZoomsRowAndReadsOnlyItsSpan)
+{
+    struct SCase {
+        int dw, dh, sw, sh;
+        bool box;
+    };
+    const SCase cases[] = {
+        {1224, 816, 6000, 4000, true}, {203, 97, 1001, 667, true}, {100, 3, 4001, 13, true},
+        {500, 400, 800, 700, false},   {64, 64, 64, 64, false},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.sw);
+        EXPECT_EQ(MP_WholeZoomIsBox(c.dw, c.dh, c.sw, c.sh), c.box);
+        if (!c.box)
+            continue;
+        std::vector<uint16_t> src(static_cast<size_t>(c.sw) * c.sh * 3);
+        uint32_t s = 7;
+        for (uint16_t& v : src) {
+            s = s * 1664525u + 1013904223u;
+            v = static_cast<uint16_t>(s >> 16);
+        }
+        std::vector<uint16_t> whole(static_cast<size_t>(c.dw) * c.dh * 3);
+        MP_UI_zoomPreviewPictureMT(float(c.dw), float(c.dh), float(c.dw), float(c.sw), float(c.sh), 0, 0,
+                                   float(c.sw), float(c.sh), src.data(), whole.data());
+        std::vector<uint16_t> spoilt(src.size());
+        std::vector<uint16_t> row(whole.size());
+        int lastFirst = 0, lastEnd = 0;
+        for (int j = 0; j < c.dh; j += std::max(1, c.dh / 7)) {
+            int first = -1, end = -1;
+            MP_WholeZoomBoxSourceRows(c.dw, c.dh, c.sw, c.sh, j, &first, &end);
+            ASSERT_GE(first, lastFirst);
+            ASSERT_GE(end, lastEnd);
+            ASSERT_LT(first, end);
+            ASSERT_LE(end, c.sh);
+            lastFirst = first;
+            lastEnd = end;
+            std::fill(spoilt.begin(), spoilt.end(), uint16_t(0xA5A5));
+            const size_t rowSamples = static_cast<size_t>(c.sw) * 3;
+            std::copy(src.begin() + first * rowSamples, src.begin() + end * rowSamples,
+                      spoilt.begin() + first * rowSamples);
+            ASSERT_TRUE(MP_WholeZoomBoxRows(c.dw, c.dh, c.sw, c.sh, spoilt.data(), row.data(), j, j + 1));
+            const size_t at = static_cast<size_t>(j) * c.dw * 3;
+            EXPECT_TRUE(std::equal(row.begin() + at, row.begin() + at + static_cast<size_t>(c.dw) * 3,
+                                   whole.begin() + at))
+                << j;
+        }
+    }
+}

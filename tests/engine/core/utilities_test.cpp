@@ -3,6 +3,7 @@
 #include "engine_fixture.h"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -111,6 +112,28 @@ TEST(Statistics, AverageLuminanceIsTheMeanOfTheSampleGrid)
     EXPECT_NEAR(MP_UI_GetAverageLuminance(8, 8, pic.data()), white, 1e-6);
     EXPECT_EQ(MP_UI_GetAverageLuminance(8, 8, nullptr), 0.0f);
     EXPECT_EQ(MP_UI_GetAverageLuminance(0, 0, pic.data()), 0.0f);
+    MP_UI_Init("./textures/", 8);
+}
+
+TEST(Statistics, AverageLuminanceInBandsIsTheSameNumber)
+{
+    MP_UI_SetLuminanceWeights(0.3f, 0.55f, 0.15f);
+    // Sizes no band or grid step divides, a picture of fewer grid rows than bands.
+    for (int threads : {1, 3, 8}) {
+        MP_UI_Init("./textures/", threads);
+        MP_UI_SetLuminanceWeights(0.3f, 0.55f, 0.15f);
+        for (const auto& [w, h] : {std::pair{1, 1}, {7, 5}, {333, 201}, {1001, 13}}) {
+            std::vector<uint16_t> pic(static_cast<size_t>(w) * h * 3);
+            uint32_t s = 12345;
+            for (uint16_t& v : pic) {
+                s = s * 1103515245u + 12345u;
+                v = static_cast<uint16_t>(s >> 16);
+            }
+            const float one = MP_UI_GetAverageLuminance(float(w), float(h), pic.data());
+            EXPECT_EQ(MP_UI_GetAverageLuminanceMT(float(w), float(h), pic.data()), one) << threads << " " << w;
+        }
+    }
+    EXPECT_EQ(MP_UI_GetAverageLuminanceMT(8, 8, nullptr), 0.0f);
     MP_UI_Init("./textures/", 8);
 }
 

@@ -1,0 +1,305 @@
+#include "document/jpeg_reader.h"
+
+#include "document/buffers.h"
+#include "engine/core/mp_engine.h"
+#include "engine/core/mp_estimates.h"
+#include "engine/core/mp_picture.h"
+
+#include <QFile>
+#include <QtConcurrent/QtConcurrentMap>
+
+#include <algorithm>
+#include <atomic>
+#include <csetjmp>
+#include <cstddef>
+#include <cstdio>
+#include <numeric>
+#include <vector>
+
+#include <emmintrin.h>
+#include <jpeglib.h>
+
+namespace Document {
+
+SDecodedPicture::~SDecodedPicture()
+{
+    ReleaseZeroed(pixels);
+    ReleaseZeroed(preview);
+}
+
+namespace {
+
+std::atomic<int> g_decoded{0};
+
+// libjpeg reports errors by calling error_exit, which must not return: it jumps back
+// to the band's decode. Warnings (corrupt data, a premature end) only mark the band,
+// so that the whole file goes to the image library, which reports them as it does.
+struct SErrors {
+    jpeg_error_mgr pub;
+    std::jmp_buf jump;
+    bool warned;
+};
+
+void ErrorExit(j_common_ptr c) { std::longjmp(reinterpret_cast<SErrors*>(c->err)->jump, 1); }
+
+void EmitMessage(j_common_ptr c, int level)
+{
+    if (level < 0)
+        reinterpret_cast<SErrors*>(c->err)->warned = true;
+}
+
+void OutputMessage(j_common_ptr) {}
+
+// The layouts decoded here: what the image library reads as a 24-bit colour picture
+// without any conversion of its own, in the samplings cameras write (chroma whole,
+// halved across, halved both ways), whose skipped rows the library's smooth
+// upsampling handles as it handles them in a whole decode.
+bool Taken(const jpeg_decompress_struct& c)
+{
+    if (c.num_components != 3 || c.jpeg_color_space != JCS_YCbCr || c.progressive_mode || c.arith_code ||
+        c.data_precision != 8 || c.CCIR601_sampling || c.image_width == 0 || c.image_height == 0)
+        return false;
+    const jpeg_component_info* k = c.comp_info;
+    const bool chromaWhole = k[1].h_samp_factor == 1 && k[1].v_samp_factor == 1 && k[2].h_samp_factor == 1 &&
+                             k[2].v_samp_factor == 1;
+    const int h = k[0].h_samp_factor, v = k[0].v_samp_factor;
+    return chromaWhole && ((h == 1 && v == 1) || (h == 2 && v == 1) || (h == 2 && v == 2));
+}
+
+// Each 8-bit sample into the high byte of a 16-bit one (v * 256), sixteen at a
+// time: interleaving zero bytes below the samples is exactly that. Kept out of the
+// decode, whose error jump keeps the compiler from vectorising anything in it.
+__attribute__((noinline)) void Widen(const JSAMPLE* in, uint16_t* out, size_t samples)
+{
+    const __m128i zero = _mm_setzero_si128();
+    size_t i = 0;
+    for (; i + 16 <= samples; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(zero, v));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(zero, v));
+    }
+    for (; i < samples; ++i)
+        out[i] = static_cast<uint16_t>(in[i] << 8);
+}
+
+// The preview's rows as their source rows arrive: row j reads source rows
+// [first[j], end[j]) (both rising with j); a band makes the rows whose source rows
+// are all its own and marks them done.
+struct SPreviewRows {
+    RGB48* preview = nullptr;
+    int width = 0, height = 0;
+    std::vector<int> first, end;
+    std::vector<char> done;
+    std::atomic<bool> failed{false};
+};
+
+struct SBand {
+    const uchar* data;
+    size_t size;
+    int begin, end;
+    bool last;
+    RGB48* picture;
+    int width, height;
+    double* sums; // four
+    SPreviewRows* preview;
+};
+
+// Makes the preview rows of the band whose source rows [.., decoded) are in, from
+// row *next on.
+void MakePreviewRows(const SBand& band, int decoded, int* next)
+{
+    SPreviewRows& p = *band.preview;
+    int j = *next;
+    while (j < p.height && p.end[size_t(j)] <= decoded) {
+        if (!MP_WholeZoomBoxRows(p.width, p.height, band.width, band.height,
+                                 reinterpret_cast<const uint16_t*>(band.picture),
+                                 reinterpret_cast<uint16_t*>(p.preview), j, j + 1))
+            p.failed.store(true, std::memory_order_relaxed);
+        p.done[size_t(j)] = 1;
+        ++j;
+    }
+    *next = j;
+}
+
+// The header of the file: its size and whether it is taken at all.
+bool ReadHeader(const uchar* data, size_t size, int* width, int* height)
+{
+    SErrors errors;
+    jpeg_decompress_struct c;
+    c.err = jpeg_std_error(&errors.pub);
+    errors.pub.error_exit = ErrorExit;
+    errors.pub.emit_message = EmitMessage;
+    errors.pub.output_message = OutputMessage;
+    errors.warned = false;
+    if (setjmp(errors.jump)) {
+        jpeg_destroy_decompress(&c);
+        return false;
+    }
+    jpeg_create_decompress(&c);
+    jpeg_mem_src(&c, data, static_cast<unsigned long>(size));
+    jpeg_read_header(&c, TRUE);
+    const bool taken = Taken(c) && !errors.warned;
+    *width = int(c.image_width);
+    *height = int(c.image_height);
+    jpeg_destroy_decompress(&c);
+    return taken;
+}
+
+// Rows [begin, end) of the picture: the rows above are skipped (their coefficients
+// are still read, the transform and colour conversion are not), the band's rows are
+// widened to 16 bits and every second one from the first is weighed. The last band
+// reads the file to its end, where the library would warn about what it finds.
+bool DecodeBand(const SBand& band)
+{
+    SErrors errors;
+    jpeg_decompress_struct c;
+    c.err = jpeg_std_error(&errors.pub);
+    errors.pub.error_exit = ErrorExit;
+    errors.pub.emit_message = EmitMessage;
+    errors.pub.output_message = OutputMessage;
+    errors.warned = false;
+    if (setjmp(errors.jump)) {
+        jpeg_destroy_decompress(&c);
+        return false;
+    }
+    jpeg_create_decompress(&c);
+    jpeg_mem_src(&c, band.data, static_cast<unsigned long>(band.size));
+    jpeg_read_header(&c, TRUE);
+    if (!Taken(c) || int(c.image_width) != band.width || int(c.image_height) != band.height) {
+        jpeg_destroy_decompress(&c);
+        return false;
+    }
+    // The image library's accurate decode: the exact integer transform and the
+    // smooth (triangle-filtered) chroma upsampling, to RGB.
+    c.dct_method = JDCT_ISLOW;
+    c.do_fancy_upsampling = TRUE;
+    c.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&c);
+    if (band.begin > 0 && int(jpeg_skip_scanlines(&c, JDIMENSION(band.begin))) != band.begin) {
+        jpeg_destroy_decompress(&c);
+        return false;
+    }
+    const int rowsAtOnce = std::max(1, c.rec_outbuf_height);
+    JSAMPARRAY rows = (*c.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&c), JPOOL_IMAGE,
+                                             JDIMENSION(band.width) * 3, JDIMENSION(rowsAtOnce));
+    double sums[4] = {};
+    const size_t samples = size_t(band.width) * 3;
+    // The first preview row whose source rows start in this band.
+    int nextPreviewRow = 0;
+    if (band.preview)
+        nextPreviewRow = int(std::lower_bound(band.preview->first.begin(), band.preview->first.end(), band.begin) -
+                             band.preview->first.begin());
+    for (int y = band.begin; y < band.end;) {
+        const int want = std::min(rowsAtOnce, band.end - y);
+        const int got = int(jpeg_read_scanlines(&c, rows, JDIMENSION(want)));
+        if (got <= 0) {
+            jpeg_destroy_decompress(&c);
+            return false;
+        }
+        for (int k = 0; k < got; ++k, ++y) {
+            auto* out = reinterpret_cast<uint16_t*>(band.picture + size_t(y) * size_t(band.width));
+            Widen(rows[k], out, samples);
+            if ((y - band.begin) % 2 == 0)
+                MP_AddLuminanceWeightRow(out, band.width, sums);
+        }
+        if (band.preview)
+            MakePreviewRows(band, y, &nextPreviewRow);
+    }
+    if (band.last)
+        jpeg_finish_decompress(&c);
+    else
+        jpeg_abort_decompress(&c);
+    const bool clean = !errors.warned;
+    jpeg_destroy_decompress(&c);
+    for (int k = 0; k < 4; ++k)
+        band.sums[k] = sums[k];
+    return clean;
+}
+
+} // namespace
+
+std::unique_ptr<SDecodedPicture> DecodeSequentialJpeg(const QByteArray& path, int bands, float previewMegapixels)
+{
+    bands = std::clamp(bands, 1, MP_REDUCTION_SLOTS);
+    QFile file(QFile::decodeName(path));
+    if (!file.open(QIODevice::ReadOnly) || file.size() <= 0)
+        return nullptr;
+    const size_t size = size_t(file.size());
+    const uchar* data = file.map(0, file.size());
+    if (!data)
+        return nullptr;
+    int width = 0, height = 0;
+    if (!ReadHeader(data, size, &width, &height))
+        return nullptr;
+    auto picture = std::make_unique<SDecodedPicture>();
+    picture->pixels = static_cast<RGB48*>(AllocateForOverwrite(size_t(width) * size_t(height) * sizeof(RGB48)));
+    if (!picture->pixels)
+        return nullptr;
+    picture->width = width;
+    picture->height = height;
+    picture->weightBands = bands;
+    SPreviewRows previewRows;
+    if (previewMegapixels > 0.0f) {
+        float fw = 0.0f, fh = 0.0f, factor = 1.0f;
+        MP_PreviewSizeOf(float(width), float(height), previewMegapixels, &fw, &fh, &factor);
+        const int pw = int(fw), ph = int(fh);
+        if (MP_WholeZoomIsBox(pw, ph, width, height))
+            previewRows.preview = static_cast<RGB48*>(AllocateZeroed(size_t(pw) * size_t(ph) * sizeof(RGB48)));
+        if (previewRows.preview) {
+            previewRows.width = pw;
+            previewRows.height = ph;
+            previewRows.first.resize(size_t(ph));
+            previewRows.end.resize(size_t(ph));
+            previewRows.done.assign(size_t(ph), 0);
+            for (int j = 0; j < ph; ++j)
+                MP_WholeZoomBoxSourceRows(pw, ph, width, height, j, &previewRows.first[size_t(j)],
+                                          &previewRows.end[size_t(j)]);
+        }
+    }
+    SPreviewRows* rows = previewRows.preview ? &previewRows : nullptr;
+    std::vector<SBand> list;
+    int begin = 0;
+    for (int j = 1; j <= bands; ++j) {
+        const int end = MP_BandEnd(j, bands, height);
+        // An empty band adds nothing, as an empty band of the weighing conversion.
+        if (end > begin)
+            list.push_back(SBand{data, size, begin, end, end == height, picture->pixels, width, height,
+                                 picture->weightSums[j - 1], rows});
+        begin = end;
+    }
+    std::atomic<bool> failed{false};
+    const auto decode = [&failed](const SBand& band) {
+        if (!failed.load(std::memory_order_relaxed) && !DecodeBand(band))
+            failed.store(true, std::memory_order_relaxed);
+    };
+    if (list.size() == 1)
+        decode(list.front());
+    else
+        QtConcurrent::blockingMap(list, decode);
+    if (failed.load()) {
+        ReleaseZeroed(previewRows.preview);
+        return nullptr;
+    }
+    if (rows) {
+        // The rows whose source rows straddle two bands.
+        for (int j = 0; j < rows->height; ++j)
+            if (!rows->done[size_t(j)] &&
+                !MP_WholeZoomBoxRows(rows->width, rows->height, width, height,
+                                     reinterpret_cast<const uint16_t*>(picture->pixels),
+                                     reinterpret_cast<uint16_t*>(rows->preview), j, j + 1))
+                rows->failed.store(true);
+        if (rows->failed.load()) {
+            ReleaseZeroed(rows->preview);
+        } else {
+            picture->preview = rows->preview;
+            picture->previewWidth = rows->width;
+            picture->previewHeight = rows->height;
+        }
+    }
+    g_decoded.fetch_add(1);
+    return picture;
+}
+
+int DecodedJpegCount() { return g_decoded.load(); }
+
+} // namespace Document

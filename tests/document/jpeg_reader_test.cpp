@@ -1,0 +1,401 @@
+// The open's own JPEG decode against the image library's: the same samples and the
+// same weight sums in any number of bands, for every chroma layout and restart
+// interval; every file it does not take (or that makes the decoder warn) is left to
+// the library; and the loader takes this road only for pictures that stay upright.
+#include "document/engine_services.h"
+#include "document/exposure_series.h"
+#include "document/image_loader.h"
+#include "document/jpeg_reader.h"
+#include "engine/operators/mp_operators.h"
+#include "engine/core/mp_engine.h"
+#include "engine/core/mp_estimates.h"
+#include "engine/core/mp_picture.h"
+#include "engine/core/mp_tasks.h"
+
+#include "doc_test_util.h"
+#include "test_files.h"
+
+#include <QFile>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <jpeglib.h>
+
+using namespace Document;
+
+namespace {
+
+FIBITMAP* SamplePhoto(int width, int height)
+{
+    FIBITMAP* source =
+        FreeImage_Load(FIF_PNG, QFile::encodeName(QString(TK_SAMPLE_PHOTOS) + "/coffee.png").constData(), 0);
+    FIBITMAP* rgb = FreeImage_ConvertTo24Bits(source);
+    FIBITMAP* sized = FreeImage_Rescale(rgb, width, height, FILTER_CATMULLROM);
+    FreeImage_Unload(rgb);
+    FreeImage_Unload(source);
+    return sized;
+}
+
+bool SaveJpeg(const QString& path, int width, int height, int flags)
+{
+    FIBITMAP* b = SamplePhoto(width, height);
+    const bool ok = b && FreeImage_Save(FIF_JPEG, b, QFile::encodeName(path).constData(), 90 | flags);
+    FreeImage_Unload(b);
+    return ok;
+}
+
+// Restart markers every restartBlocks blocks, written by the JPEG library itself
+// (the image library writes none).
+bool SaveRestartJpeg(const QString& path, int width, int height, int restartBlocks)
+{
+    FIBITMAP* b = SamplePhoto(width, height);
+    FILE* file = std::fopen(QFile::encodeName(path).constData(), "wb");
+    if (!b || !file) {
+        if (file)
+            std::fclose(file);
+        FreeImage_Unload(b);
+        return false;
+    }
+    jpeg_compress_struct c;
+    jpeg_error_mgr e;
+    c.err = jpeg_std_error(&e);
+    jpeg_create_compress(&c);
+    jpeg_stdio_dest(&c, file);
+    c.image_width = JDIMENSION(width);
+    c.image_height = JDIMENSION(height);
+    c.input_components = 3;
+    c.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&c);
+    jpeg_set_quality(&c, 88, TRUE);
+    c.restart_interval = unsigned(restartBlocks);
+    jpeg_start_compress(&c, TRUE);
+    std::vector<JSAMPLE> row(size_t(width) * 3);
+    while (c.next_scanline < c.image_height) {
+        const BYTE* line = FreeImage_GetScanLine(b, height - 1 - int(c.next_scanline));
+        for (int x = 0; x < width; ++x) {
+            row[size_t(x) * 3] = line[x * 3 + FI_RGBA_RED];
+            row[size_t(x) * 3 + 1] = line[x * 3 + FI_RGBA_GREEN];
+            row[size_t(x) * 3 + 2] = line[x * 3 + FI_RGBA_BLUE];
+        }
+        JSAMPROW r = row.data();
+        jpeg_write_scanlines(&c, &r, 1);
+    }
+    jpeg_finish_compress(&c);
+    jpeg_destroy_compress(&c);
+    std::fclose(file);
+    FreeImage_Unload(b);
+    return true;
+}
+
+// The image library's road: its accurate decode, each byte into the high half of a
+// 16-bit sample, top row first.
+std::vector<uint16_t> LibraryPicture(const QString& path, int* width, int* height)
+{
+    FIBITMAP* b = FreeImage_Load(FIF_JPEG, QFile::encodeName(path).constData(), JPEG_ACCURATE | JPEG_EXIFROTATE);
+    std::vector<uint16_t> out;
+    if (!b)
+        return out;
+    *width = int(FreeImage_GetWidth(b));
+    *height = int(FreeImage_GetHeight(b));
+    out.resize(size_t(*width) * size_t(*height) * 3);
+    for (int y = 0; y < *height; ++y) {
+        const BYTE* line = FreeImage_GetScanLine(b, *height - 1 - y);
+        uint16_t* o = out.data() + size_t(y) * size_t(*width) * 3;
+        for (int x = 0; x < *width; ++x) {
+            o[x * 3] = uint16_t(line[x * 3 + FI_RGBA_RED] << 8);
+            o[x * 3 + 1] = uint16_t(line[x * 3 + FI_RGBA_GREEN] << 8);
+            o[x * 3 + 2] = uint16_t(line[x * 3 + FI_RGBA_BLUE] << 8);
+        }
+    }
+    FreeImage_Unload(b);
+    return out;
+}
+
+// An EXIF block that holds only the orientation, put right after the start marker.
+bool InsertOrientation(const QString& path, quint16 orientation)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray jpeg = file.readAll();
+    file.close();
+    QByteArray tiff("II*\0\x08\0\0\0", 8);
+    tiff += testfiles::Directory({testfiles::Short(0x0112, orientation)}, 8);
+    const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff;
+    QByteArray app1("\xFF\xE1", 2);
+    app1.append(char((payload.size() + 2) >> 8));
+    app1.append(char((payload.size() + 2) & 0xFF));
+    jpeg.insert(2, app1 + payload);
+    return testfiles::WriteFile(path, jpeg);
+}
+
+class JpegReaderTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
+    QString Path(const QString& name) const { return m_dir.filePath(name); }
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+TEST_F(JpegReaderTest, DecodesAsTheImageLibraryInAnyNumberOfBands)
+{
+    struct SLayout {
+        const char* name;
+        int width, height;
+        int flags;        // the image library's save flags; -1: restart markers
+        int restartBlocks;
+    };
+    const SLayout layouts[] = {
+        {"s420.jpg", 1001, 667, JPEG_SUBSAMPLING_420, 0},
+        {"s444.jpg", 999, 511, JPEG_SUBSAMPLING_444, 0},
+        {"s422.jpg", 1003, 701, JPEG_SUBSAMPLING_422, 0},
+        {"restart1.jpg", 403, 291, -1, 1},
+        {"restart7.jpg", 1011, 677, -1, 7},
+        // Fewer rows than bands, a single pixel, a picture a block high and wide.
+        {"flat.jpg", 4001, 5, JPEG_SUBSAMPLING_420, 0},
+        {"dot.jpg", 1, 1, JPEG_SUBSAMPLING_420, 0},
+        {"thin.jpg", 7, 1203, JPEG_SUBSAMPLING_420, 0},
+    };
+    int boxes = 0;
+    for (const SLayout& l : layouts) {
+        SCOPED_TRACE(l.name);
+        const QString path = Path(l.name);
+        ASSERT_TRUE(l.flags < 0 ? SaveRestartJpeg(path, l.width, l.height, l.restartBlocks)
+                                : SaveJpeg(path, l.width, l.height, l.flags));
+        int w = 0, h = 0;
+        const std::vector<uint16_t> expected = LibraryPicture(path, &w, &h);
+        ASSERT_EQ(w, l.width);
+        ASSERT_EQ(h, l.height);
+        // The preview of 0.1 megapixels: a box reduction of the larger pictures, made
+        // by the decode as the engine's zoom makes it; none for the others.
+        float fw = 0.0f, fh = 0.0f, factor = 0.0f;
+        MP_PreviewSizeOf(float(w), float(h), 0.1f, &fw, &fh, &factor);
+        const int pw = int(fw), ph = int(fh);
+        const bool box = MP_WholeZoomIsBox(pw, ph, w, h);
+        boxes += box ? 1 : 0;
+        std::vector<uint16_t> preview(size_t(pw) * size_t(ph) * 3);
+        MP_UI_zoomPreviewPicture(fw, fh, fw, float(w), float(h), 0.0f, 0.0f, float(w), float(h), expected.data(),
+                                 preview.data());
+        for (int bands : {1, 2, 3, 7, 8, 64}) {
+            SCOPED_TRACE(bands);
+            const std::unique_ptr<SDecodedPicture> p = DecodeSequentialJpeg(QFile::encodeName(path), bands, 0.1f);
+            ASSERT_NE(p, nullptr);
+            ASSERT_EQ(p->width, w);
+            ASSERT_EQ(p->height, h);
+            EXPECT_EQ(std::memcmp(p->pixels, expected.data(), expected.size() * 2), 0);
+            // The weighing conversion's sums: bands cut by MP_BandEnd, every second row
+            // of a band from its first, empty bands left at zero.
+            ASSERT_EQ(p->weightBands, bands);
+            double sums[MP_REDUCTION_SLOTS][4] = {};
+            int begin = 0;
+            for (int j = 1; j <= bands; ++j) {
+                const int end = MP_BandEnd(j, bands, h);
+                for (int y = begin; y < end; y += 2)
+                    MP_AddLuminanceWeightRow(expected.data() + size_t(y) * size_t(w) * 3, w, sums[j - 1]);
+                begin = end;
+            }
+            EXPECT_EQ(std::memcmp(p->weightSums, sums, sizeof(sums)), 0);
+            EXPECT_EQ(p->preview != nullptr, box);
+            if (p->preview) {
+                ASSERT_EQ(p->previewWidth, pw);
+                ASSERT_EQ(p->previewHeight, ph);
+                EXPECT_EQ(std::memcmp(p->preview, preview.data(), preview.size() * 2), 0);
+            }
+        }
+    }
+    EXPECT_GE(boxes, 4);
+}
+
+TEST_F(JpegReaderTest, LeavesEveryOtherFileToTheImageLibrary)
+{
+    ASSERT_TRUE(SaveJpeg(Path("camera.jpg"), 1200, 800, 0));
+    QFile whole(Path("camera.jpg"));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    // Cut off: the library pads the rest grey and warns.
+    ASSERT_TRUE(testfiles::WriteFile(Path("cut.jpg"), bytes.left(bytes.size() * 6 / 10)));
+    // A run of garbage inside the scan: the decoder warns about the corrupt data.
+    QByteArray damaged = bytes;
+    for (qsizetype i = bytes.size() / 2; i < bytes.size() / 2 + 64; ++i)
+        damaged[i] = char(0xFF);
+    ASSERT_TRUE(testfiles::WriteFile(Path("damaged.jpg"), damaged));
+    ASSERT_TRUE(SaveJpeg(Path("progressive.jpg"), 640, 480, JPEG_PROGRESSIVE));
+    FIBITMAP* photo = SamplePhoto(640, 480);
+    FIBITMAP* grey = FreeImage_ConvertToGreyscale(photo);
+    ASSERT_TRUE(FreeImage_Save(FIF_JPEG, grey, QFile::encodeName(Path("grey.jpg")).constData(), 90));
+    ASSERT_TRUE(FreeImage_Save(FIF_PNG, photo, QFile::encodeName(Path("photo.png")).constData(), 0));
+    FreeImage_Unload(grey);
+    FreeImage_Unload(photo);
+    ASSERT_TRUE(testfiles::WriteFile(Path("empty.jpg"), QByteArray()));
+
+    ASSERT_NE(DecodeSequentialJpeg(QFile::encodeName(Path("camera.jpg")), 8), nullptr);
+    const int before = Document::DecodedJpegCount();
+    // Chroma a quarter across: rare in cameras, left to the library.
+    ASSERT_TRUE(SaveJpeg(Path("s411.jpg"), 517, 333, JPEG_SUBSAMPLING_411));
+    for (const char* name : {"cut.jpg", "damaged.jpg", "progressive.jpg", "grey.jpg", "s411.jpg", "photo.png",
+                             "empty.jpg", "missing.jpg"}) {
+        SCOPED_TRACE(name);
+        for (int bands : {1, 8})
+            EXPECT_EQ(DecodeSequentialJpeg(QFile::encodeName(Path(name)), bands), nullptr);
+    }
+    EXPECT_EQ(Document::DecodedJpegCount(), before);
+}
+
+TEST_F(JpegReaderTest, LoaderDecodesOnlyPicturesThatStayUpright)
+{
+    TestHost host;
+    host.exifRotation = true;
+    struct SCase {
+        const char* name;
+        int orientation; // 0: no EXIF block
+        bool direct;     // the loader may decode straight into a work picture
+        bool picture;    // and did
+    };
+    const SCase cases[] = {
+        {"plain.jpg", 0, true, true},
+        {"upright.jpg", 1, true, true},
+        {"turned.jpg", 6, true, false},
+        {"mirrored.jpg", 2, true, false},
+        {"library.jpg", 1, false, false},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = Path(c.name);
+        ASSERT_TRUE(SaveJpeg(path, 900, 600, 0));
+        if (c.orientation) {
+            ASSERT_TRUE(InsertOrientation(path, quint16(c.orientation)));
+        }
+        CImageLoader loader;
+        loader.m_bDirectJpeg = c.direct;
+        loader.AddFile(path, true);
+        loader.Run();
+        ASSERT_EQ(loader.m_vecBitmaps.size(), 1);
+        ASSERT_EQ(loader.m_vecPictures.size(), 1);
+        const std::shared_ptr<SDecodedPicture> picture = loader.m_vecPictures[0];
+        FIBITMAP* bitmap = loader.m_vecBitmaps[0];
+        EXPECT_EQ(picture != nullptr, c.picture);
+        EXPECT_EQ(bitmap == nullptr, c.picture);
+        if (picture) {
+            int w = 0, h = 0;
+            const std::vector<uint16_t> expected = LibraryPicture(path, &w, &h);
+            ASSERT_EQ(picture->width, w);
+            ASSERT_EQ(picture->height, h);
+            EXPECT_EQ(picture->weightBands, MP_LuminanceWeightBands());
+            EXPECT_EQ(std::memcmp(picture->pixels, expected.data(), expected.size() * 2), 0);
+        }
+        if (bitmap)
+            FreeImage_Unload(bitmap);
+    }
+}
+
+// An exposure made from the decoded picture is the exposure made from the image
+// library's bitmap, whatever the preparation settings do to the picture and its
+// preview afterwards (the decode's preview is kept only where nothing changed the
+// picture), with measured or preset luminance weights; a picture the settings scale
+// is read again through the library.
+TEST_F(JpegReaderTest, ExposureIsTheLibraryRoadsUnderEverySetting)
+{
+    TestHost host;
+    MP_RegisterOperators();
+    InstallEngineServices();
+    const QString path = Path("photo.jpg");
+    ASSERT_TRUE(SaveJpeg(path, 1601, 1067, 0));
+    // A preview small enough to be a box reduction, which the decode makes itself.
+    const float previewSize = MP_UI_GetPreviewSize();
+    MP_UI_SetPreviewSize(0.2f);
+    struct SCase {
+        const char* what;
+        std::function<void(SRawDevelopmentSettings&)> set;
+    };
+    const std::vector<SCase> cases = {
+        {"nothing", [](SRawDevelopmentSettings&) {}},
+        {"white balance", [](SRawDevelopmentSettings& s) { s.bWhiteBalance = true; }},
+        {"colour space", [](SRawDevelopmentSettings& s) {
+             s.bColorspace = true;
+             s.iColorspace = 5;
+         }},
+        {"hot pixels", [](SRawDevelopmentSettings& s) {
+             s.bDenoise = true;
+             s.bDenoiseHotPixel = true;
+             s.iDenoiseQuality = 0;
+         }},
+        {"dark grey", [](SRawDevelopmentSettings& s) {
+             s.bOptimize = true;
+             s.bOptimizeDarkGrey = true;
+         }},
+        {"alignment", [](SRawDevelopmentSettings& s) { s.bAlignment = true; }},
+    };
+    for (bool measured : {true, false}) {
+        host.luminanceAuto = measured;
+        for (const SCase& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (measured ? ", measured weights" : ", preset weights"));
+            SRawDevelopmentSettings set;
+            c.set(set);
+            SetRawDevelopmentSettings(set);
+            struct SMade {
+                std::vector<uint16_t> picture, preview;
+                float average = 0.0f, r = 0.0f, g = 0.0f, b = 0.0f;
+            };
+            auto make = [&](bool direct) {
+                SMade m;
+                MP_UI_SetLuminanceWeights(0.2126f, 0.7152f, 0.0722f);
+                CImageLoader loader;
+                loader.m_bDirectJpeg = direct;
+                loader.AddFile(path, true);
+                loader.Run();
+                SExp item{path, loader.m_vecBitmaps.value(0), -1.0f, loader.m_vecPictures.value(0)};
+                EXPECT_EQ(item.pPicture != nullptr, direct);
+                if (item.pPicture)
+                    EXPECT_NE(item.pPicture->preview, nullptr);
+                CExposureSeries series(true);
+                series.AddImage(item);
+                if (series.GetExposureCount() != 1)
+                    return m;
+                const CExposure* e = series.m_vecExposures[0];
+                m.picture.assign(reinterpret_cast<const uint16_t*>(e->m_pImage),
+                                 reinterpret_cast<const uint16_t*>(e->m_pImage) + size_t(e->m_iWidth) * e->m_iHeight * 3);
+                m.preview.assign(reinterpret_cast<const uint16_t*>(e->m_pImagePrev),
+                                 reinterpret_cast<const uint16_t*>(e->m_pImagePrev) +
+                                     size_t(e->m_iWidthPrev) * e->m_iHeightPrev * 3);
+                m.average = e->m_fAvgLuminance;
+                MP_UI_GetLuminanceWeights(&m.r, &m.g, &m.b);
+                return m;
+            };
+            const SMade library = make(false);
+            const SMade direct = make(true);
+            ASSERT_FALSE(library.picture.empty());
+            EXPECT_TRUE(direct.picture == library.picture);
+            EXPECT_TRUE(direct.preview == library.preview);
+            EXPECT_EQ(direct.average, library.average);
+            EXPECT_EQ(direct.r, library.r);
+            EXPECT_EQ(direct.g, library.g);
+            EXPECT_EQ(direct.b, library.b);
+        }
+    }
+    // Half the area: the series reads the file again through the library and scales it.
+    SRawDevelopmentSettings half;
+    half.iScaleArea = 50;
+    SetRawDevelopmentSettings(half);
+    CExposureSeries series(true);
+    VecSExp items{SExp{path, nullptr, -1.0f}};
+    series.LoadImages(items);
+    ASSERT_EQ(series.GetExposureCount(), 1);
+    CImageLoader loader;
+    loader.AddFile(path, true);
+    loader.Run();
+    FIBITMAP* scaled = RescaleBitmapWithMetadata(loader.m_vecBitmaps[0], -1.0f, -1, -1);
+    const CExposure* e = series.m_vecExposures[0];
+    ASSERT_EQ(e->m_iWidth, int(FreeImage_GetWidth(scaled)));
+    ASSERT_EQ(e->m_iHeight, int(FreeImage_GetHeight(scaled)));
+    std::vector<RGB48> expected(size_t(e->m_iWidth) * e->m_iHeight);
+    ASSERT_TRUE(FiBitmapToRGB48(scaled, expected.data(), false));
+    FreeImage_Unload(scaled);
+    EXPECT_EQ(std::memcmp(e->m_pImage, expected.data(), expected.size() * sizeof(RGB48)), 0);
+    SetRawDevelopmentSettings(SRawDevelopmentSettings());
+    MP_UI_SetPreviewSize(previewSize);
+}
