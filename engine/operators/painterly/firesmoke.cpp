@@ -414,36 +414,55 @@ namespace {
 // The seeds of a task's rows [word 2, word 3): seed rows every 'rowStep' rows counted
 // from the picture's first row (so the seeds do not depend on how the rows were cut
 // among the tasks, and so on the thread count), and in each, the columns word 4,
-// word 4 + word 5, ...
+// word 4 + word 5, ... The set of seeds is all that matters for the sums (they are
+// integers), so the order is free: the seeds go tile by tile, a tile being a few
+// columns of every row, so that streaks that run over the same cells are traced
+// close in time.
 class SeedCursor {
 public:
+    // Seeds go in tiles of this many columns across the task's rows: neighbouring
+    // streaks of all the rows run over the same cells while these are in the cache.
+    static constexpr int kSeedTile = 32;
+
     SeedCursor(const TaskFuncParams& t, int rowStep, int width) : rowStep_(rowStep), width_(width)
     {
         const int first = static_cast<int>(t.w[MP_TW_BEGIN]);
         end_ = static_cast<int>(t.w[MP_TW_END]);
-        Y_ = first + (rowStep == 2 ? (first & 1) : 0);
+        Y0_ = first + (rowStep == 2 ? (first & 1) : 0);
+        Y_ = Y0_;
         column_ = static_cast<int>(t.w[MP_TW_SLICE]);
         step_ = std::max(1, static_cast<int>(t.w[MP_TW_SLICES]));
-        X_ = column_;
+        tile_ = kSeedTile;
+        tileEnd_ = std::min(width_, tile_);
+        X_ = tileX_ = nextX_ = column_;
     }
     // The next seed of the task; false when there is none left.
     bool next(int& X, int& Y)
     {
-        while (Y_ < end_) {
-            if (X_ < width_) {
-                X = X_;
-                Y = Y_;
-                X_ += step_;
-                return true;
+        for (;;) {
+            if (Y_ < end_) {
+                if (X_ < tileEnd_) {
+                    X = X_;
+                    Y = Y_;
+                    X_ += step_;
+                    return true;
+                }
+                Y_ += rowStep_;
+                nextX_ = X_;
+                X_ = tileX_;
+                continue;
             }
-            Y_ += rowStep_;
-            X_ = column_;
+            if (tileEnd_ >= width_ || nextX_ >= width_)
+                return false;
+            tileX_ = X_ = nextX_;
+            tileEnd_ = std::min(width_, tileEnd_ + tile_);
+            Y_ = Y0_;
         }
-        return false;
     }
 
 private:
-    int rowStep_, width_, end_ = 0, Y_ = 0, column_ = 0, step_ = 1, X_ = 0;
+    int rowStep_, width_, end_ = 0, Y0_ = 0, Y_ = 0, column_ = 0, step_ = 1, X_ = 0;
+    int tile_ = 0, tileEnd_ = 0, tileX_ = 0, nextX_ = 0;
 };
 
 // The tracing pass in stripes: task j of N owns the rows [j H / N, (j + 1) H / N) of
