@@ -470,12 +470,6 @@ private:
     int tile_ = 0, tileEnd_ = 0, tileX_ = 0, nextX_ = 0;
 };
 
-// Eight fixed-point fire streaks stepped at once in the lanes of wide vectors, for a
-// task that owns the rows [lo, hi) and deposits plain values (plainDeposits): each
-// lane takes the same integer and single-precision operations, in the same order,
-// as stepFireFixed, so every deposit and every path is the same as there. Streaks
-// that leave the rows are put on 'list' as they stand before that step; the count
-// listed is returned.
 // Whether a fire run may step its streaks eight at a time: the processor has the
 // vectors, and three times the cell count fits the lanes' 32-bit field offsets.
 bool wideFireSteps(const FireTrace& f)
@@ -491,7 +485,7 @@ bool wideSmokeSteps(const SmokeTrace& s)
            static_cast<int64_t>(s.W) * static_cast<int64_t>(s.H) * 2 < (int64_t{1} << 31);
 }
 
-// The whole function, its lambdas included, gets the instruction set.
+// The wide tracers, their lambdas included, get the instruction set.
 #pragma GCC push_options
 #pragma GCC target("avx512f,avx512bw,avx512dq,avx512vl")
 // GCC 12 warns about the undefined register several AVX-512 intrinsics pass as their
@@ -499,6 +493,12 @@ bool wideSmokeSteps(const SmokeTrace& s)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wuninitialized"
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+// Eight fixed-point fire streaks stepped at once in the lanes of wide vectors, for a
+// task that owns the rows [lo, hi) and deposits plain values (plainDeposits): each
+// lane takes the same integer and single-precision operations, in the same order,
+// as stepFireFixed, so every deposit and every path is the same as there. Streaks
+// that leave the rows are put on 'list' as they stand before that step; the count
+// listed is returned.
 int traceFireWide(const FireTrace& f, SeedCursor& seeds, int lo, int hi, int64_t* sums, FireWalker* list)
 {
     constexpr int kLanes = 8;
