@@ -32,7 +32,6 @@
 namespace firesmoke {
 
 bool g_FireWideSteps = true;
-bool g_SmokeWideSteps = true;
 FireFloor g_FireFloor = FireFloor::None;
 
 namespace {
@@ -478,14 +477,7 @@ bool wideFireSteps(const FireTrace& f)
            static_cast<int64_t>(f.W) * static_cast<int64_t>(f.H) * 3 < (int64_t{1} << 31);
 }
 
-// The same for smoke, whose swirl offsets are twice the cell.
-bool wideSmokeSteps(const SmokeTrace& s)
-{
-    return g_SmokeWideSteps && MP_CpuHasAVX512() &&
-           static_cast<int64_t>(s.W) * static_cast<int64_t>(s.H) * 2 < (int64_t{1} << 31);
-}
-
-// The wide tracers, their lambdas included, get the instruction set.
+// The whole function, its lambdas included, gets the instruction set.
 #pragma GCC push_options
 #pragma GCC target("avx512f,avx512bw,avx512dq,avx512vl")
 // GCC 12 warns about the undefined register several AVX-512 intrinsics pass as their
@@ -624,111 +616,6 @@ int traceFireWide(const FireTrace& f, SeedCursor& seeds, int lo, int hi, int64_t
     return listed;
 }
 
-// Eight smoke streaks at once, as traceFireWide for fire: each lane takes the same
-// single-precision operations in the same order as stepSmoke.
-int traceSmokeWide(const SmokeTrace& s, SeedCursor& seeds, int lo, int hi, int64_t* sums, SmokeWalker* list)
-{
-    constexpr int kLanes = 8;
-    alignas(32) float PX[kLanes] = {}, PY[kLanes] = {}, VX[kLanes] = {}, VY[kLanes] = {};
-    alignas(32) float CD[kLanes] = {}, T[kLanes] = {}, M[kLanes] = {};
-    alignas(32) int32_t I[kLanes] = {}, N[kLanes] = {}, cells[kLanes];
-    alignas(64) int64_t V[kLanes];
-    unsigned live = 0;
-    bool more = true;
-    int listed = 0;
-
-    const __m256 W = _mm256_set1_ps(static_cast<float>(s.W)), H = _mm256_set1_ps(static_cast<float>(s.H));
-    const __m256 zero = _mm256_setzero_ps(), oneF = _mm256_set1_ps(1.0f), damp = _mm256_set1_ps(0.998f);
-    const __m256 drift = _mm256_set1_ps(0.008f), D = _mm256_set1_ps(s.D), scale = _mm256_set1_ps(4294967296.0f);
-    const __m256i W32 = _mm256_set1_epi32(s.W), zoneLo = _mm256_set1_epi32(lo);
-    const __m256i zoneSpan = _mm256_set1_epi32(hi - lo), one = _mm256_set1_epi32(1);
-    const float* swirl = s.swirl;
-
-    __m256 px = zero, py = zero, vx = zero, vy = zero, cd = zero, t = zero, m = zero;
-    __m256i i = _mm256_setzero_si256(), n = i;
-    auto store = [&] {
-        _mm256_store_ps(PX, px), _mm256_store_ps(PY, py), _mm256_store_ps(VX, vx), _mm256_store_ps(VY, vy);
-        _mm256_store_ps(CD, cd), _mm256_store_ps(T, t);
-        _mm256_store_si256(reinterpret_cast<__m256i*>(I), i);
-    };
-    auto load = [&] {
-        px = _mm256_load_ps(PX), py = _mm256_load_ps(PY), vx = _mm256_load_ps(VX), vy = _mm256_load_ps(VY);
-        cd = _mm256_load_ps(CD), t = _mm256_load_ps(T), m = _mm256_load_ps(M);
-        i = _mm256_load_si256(reinterpret_cast<const __m256i*>(I));
-        n = _mm256_load_si256(reinterpret_cast<const __m256i*>(N));
-    };
-    for (;;) {
-        if (live != 0xffu && more) {
-            store();
-            for (int l = 0; l < kLanes && more; ++l) {
-                if (live & (1u << l))
-                    continue;
-                SmokeWalker w;
-                int X, Y;
-                while ((more = seeds.next(X, Y)) && !startSmoke(s, X, Y, w)) {
-                }
-                if (!more)
-                    break;
-                PX[l] = w.px, PY[l] = w.py, VX[l] = w.vx, VY[l] = w.vy;
-                CD[l] = w.cd, T[l] = w.t, M[l] = w.m, I[l] = w.i, N[l] = w.n;
-                live |= 1u << l;
-            }
-            load();
-        }
-        if (live == 0)
-            break;
-        // Inside while 0 <= position < side (a position that is not a number is not).
-        const unsigned inside = _mm256_mask_cmp_ps_mask(static_cast<__mmask8>(live), px, zero, _CMP_GE_OQ) &
-                                _mm256_cmp_ps_mask(px, W, _CMP_LT_OQ) & _mm256_cmp_ps_mask(py, zero, _CMP_GE_OQ) &
-                                _mm256_cmp_ps_mask(py, H, _CMP_LT_OQ);
-        const __m256i cy = _mm256_cvttps_epi32(py);
-        const __m256i cell = _mm256_add_epi32(_mm256_mullo_epi32(cy, W32), _mm256_cvttps_epi32(px));
-        // The first step deposits nothing and so stops nowhere.
-        const unsigned deposits = inside & _mm256_cmpgt_epi32_mask(i, _mm256_setzero_si256());
-        const unsigned own = deposits & _mm256_cmplt_epu32_mask(_mm256_sub_epi32(cy, zoneLo), zoneSpan);
-        if (deposits != own) {
-            store();
-            for (unsigned b = deposits & ~own; b; b &= b - 1) {
-                const int l = __builtin_ctz(b);
-                SmokeWalker& w = list[listed++];
-                w.px = PX[l], w.py = PY[l], w.vx = VX[l], w.vy = VY[l];
-                w.cd = CD[l], w.t = T[l], w.m = M[l], w.i = I[l], w.n = N[l];
-            }
-        }
-        const unsigned stepping = inside & ~(deposits & ~own);
-        live = stepping;
-        if (stepping == 0)
-            continue;
-        const __mmask8 k = static_cast<__mmask8>(stepping);
-        _mm512_store_si512(V, _mm512_cvttps_epi64(_mm256_mul_ps(_mm256_mul_ps(cd, t), scale)));
-        _mm256_store_si256(reinterpret_cast<__m256i*>(cells), cell);
-        // The swirl at the cell (four floats a cell), read before the deposits go out.
-        const __m256i at = _mm256_slli_epi32(cell, 1);
-        const __m256 F0 = _mm256_mmask_i32gather_ps(zero, k, at, swirl, 8);
-        const __m256 F1 = _mm256_mmask_i32gather_ps(zero, k, at, swirl + 1, 8);
-        const __m256 F2 = _mm256_mmask_i32gather_ps(zero, k, at, swirl + 2, 8);
-        const __m256 F3 = _mm256_mmask_i32gather_ps(zero, k, at, swirl + 3, 8);
-        const __m256 q = _mm256_mul_ps(t, t);
-        const __m256 nvy =
-            _mm256_mul_ps(_mm256_add_ps(_mm256_add_ps(vy, F0), _mm256_mul_ps(q, _mm256_mul_ps(F2, q))), damp);
-        const __m256 nvx = _mm256_sub_ps(
-            _mm256_mul_ps(_mm256_add_ps(_mm256_add_ps(F1, vx), _mm256_mul_ps(q, _mm256_mul_ps(F3, q))), damp),
-            _mm256_mul_ps(_mm256_sub_ps(oneF, q), drift));
-        vy = _mm256_mask_mov_ps(vy, k, nvy);
-        vx = _mm256_mask_mov_ps(vx, k, nvx);
-        px = _mm256_mask_add_ps(px, k, px, vx);
-        py = _mm256_mask_add_ps(py, k, py, vy);
-        cd = _mm256_mask_mul_ps(cd, k, cd, D);
-        t = _mm256_mask_add_ps(t, k, t, _mm256_div_ps(oneF, m));
-        i = _mm256_mask_add_epi32(i, k, i, one);
-        live = stepping & ~static_cast<unsigned>(_mm256_cmpge_epi32_mask(i, n));
-        for (unsigned b = own; b; b &= b - 1) {
-            const int l = __builtin_ctz(b);
-            addOwned(sums[static_cast<uint32_t>(cells[l])], V[l]);
-        }
-    }
-    return listed;
-}
 #pragma GCC diagnostic pop
 #pragma GCC pop_options
 
@@ -935,10 +822,6 @@ void MP_calcSmokeStreakRows(TaskFuncParams t)
     SeedCursor seeds(t, 2, s.W);
     SmokeWalker* list = sj.lists ? listOf<SmokeWalker>(sj, task) : nullptr;
     int listed = 0;
-    if (list && sj.plain && wideSmokeSteps(s)) {
-        sj.counts[static_cast<size_t>(task)] = traceSmokeWide(s, seeds, zone.lo, zone.hi, sums, list);
-        return;
-    }
     // Deposits outside the zone: with lists, the walker is listed; without, every
     // deposit is an atomic addition (the zone is empty then).
     constexpr int kLanes = 8;

@@ -110,8 +110,6 @@ struct SmokeTrace {
     size_t listCapacity = 0;
 };
 void traceSmokeSeed(const SmokeTrace& s, int X, int Y);
-// As g_FireWideSteps, for smoke.
-extern bool g_SmokeWideSteps;
 size_t smokeListCapacity(int W, int H);
 
 // The tracing pass over the turned picture: task j of N seeds the rows [j H / N,

@@ -181,16 +181,18 @@ TEST(FireSmokePinned, SameOnOtherThreadCountsInPlaceAndRunAfterRun)
     }
 }
 
-// Fire and smoke step eight streaks at once where the processor has wide vectors;
-// the one-streak steps must give the very same pictures, so that a run does not
-// depend on the processor it runs on.
-TEST(FireSmokePinned, SamePicturesOneStreakAtATime)
+// Fire steps eight streaks at once where the processor has wide vectors; the
+// one-streak steps must give the very same pictures, so that a run does not depend
+// on the processor it runs on.
+TEST(FireSmokePinned, FireGivesTheSamePicturesOneStreakAtATime)
 {
     struct NarrowSteps {
-        NarrowSteps() { firesmoke::g_FireWideSteps = firesmoke::g_SmokeWideSteps = false; }
-        ~NarrowSteps() { firesmoke::g_FireWideSteps = firesmoke::g_SmokeWideSteps = true; }
+        NarrowSteps() { firesmoke::g_FireWideSteps = false; }
+        ~NarrowSteps() { firesmoke::g_FireWideSteps = true; }
     } narrow;
     for (const PinnedCase& c : kCases) {
+        if (!c.fire)
+            continue;
         SCOPED_TRACE(c.name);
         int w = 0, h = 0;
         const Picture& src = pictureOf(c.picture, w, h);
