@@ -6,14 +6,23 @@
 // picture of the same size, which runs every pass (contrast pre-pass, gradient
 // field, smoothing, swirl or random field, turning, blurs, merges) but starts no
 // streak: what lies between an operator and its flat floor is the streak tracing.
+// Fire's tracing has two floors of its own, on the same picture: the same run with
+// the same walks (every step over the same cells, the same streaks handed on at the
+// zone edges) whose deposits inside the zones are left out, and the same with each
+// such deposit stored over its cell instead of added. The first is what the walks
+// cost, the second adds the traffic of the cells the deposits touch; what lies above
+// it is the reading and adding of the sums. (The floors are taken in the wide steps
+// of processors with AVX-512; elsewhere these rows run Fire itself.)
 
 #include "bench_common.h"
 
 #include "engine/core/mp_kernels.h"
 #include "engine/core/mp_lock.h"
+#include "engine/operators/painterly/firesmoke.h"
 #include "engine/operators/painterly/streak.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include <fcntl.h>
@@ -91,6 +100,17 @@ void streakRun(benchmark::State& state, const char* name, bool flat)
 }
 
 void streakLook(benchmark::State& state, const char* name) { streakRun(state, name, false); }
+
+// Fire on the picture with the given treatment of its deposits (the picture it gives
+// is not Fire's unless 'floor' is None).
+void fireWalkFloor(benchmark::State& state, firesmoke::FireFloor floor)
+{
+    struct Floor {
+        explicit Floor(firesmoke::FireFloor f) { firesmoke::g_FireFloor = f; }
+        ~Floor() { firesmoke::g_FireFloor = firesmoke::FireFloor::None; }
+    } scoped(floor);
+    streakRun(state, "MP_calcPixelFire", false);
+}
 void streakFloor(benchmark::State& state, const char* name) { streakRun(state, name, true); }
 
 void turnFloor(benchmark::State& state)
@@ -112,6 +132,14 @@ BENCHMARK_CAPTURE(streakLook, Fire, "MP_calcPixelFire")->Unit(benchmark::kMillis
 BENCHMARK_CAPTURE(streakLook, Smoke, "MP_calcPixelSmoke")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(streakFloor, Fire, "MP_calcPixelFire")
     ->Name("firesmoke/floor/FireWithoutStreaks")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(fireWalkFloor, WithoutDeposits, firesmoke::FireFloor::WithoutDeposits)
+    ->Name("firesmoke/floor/FireWalkWithoutDeposits")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(fireWalkFloor, StoredDeposits, firesmoke::FireFloor::StoredDeposits)
+    ->Name("firesmoke/floor/FireWalkStoringDeposits")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK_CAPTURE(streakFloor, Smoke, "MP_calcPixelSmoke")

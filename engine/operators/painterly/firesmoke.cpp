@@ -26,9 +26,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <immintrin.h>
 #include <vector>
 
 namespace firesmoke {
+
+bool g_FireWideSteps = true;
+FireFloor g_FireFloor = FireFloor::None;
 
 namespace {
 
@@ -397,6 +401,156 @@ using streak::SeedCursor;
 using streak::StripeJob;
 using streak::Zone;
 
+// Whether a fire run may step its streaks eight at a time: the processor has the
+// vectors, and three times the cell count fits the lanes' 32-bit field offsets.
+bool wideFireSteps(const FireTrace& f)
+{
+    return g_FireWideSteps && MP_CpuHasAVX512() &&
+           static_cast<int64_t>(f.W) * static_cast<int64_t>(f.H) * 3 < (int64_t{1} << 31);
+}
+
+// The whole function, its lambdas included, gets the instruction set.
+#pragma GCC push_options
+#pragma GCC target("avx512f,avx512bw,avx512dq,avx512vl")
+// GCC 12 warns about the undefined register several AVX-512 intrinsics pass as their
+// unused merge source.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+// Eight fixed-point fire streaks stepped at once in the lanes of wide vectors, for a
+// task that owns the rows [lo, hi) and deposits plain values (plainDeposits): each
+// lane takes the same integer and single-precision operations, in the same order,
+// as stepFireFixed, so every deposit and every path is the same as there. Streaks
+// that leave the rows are put on 'list' as they stand before that step; the count
+// listed is returned.
+int traceFireWide(const FireTrace& f, SeedCursor& seeds, int lo, int hi, int64_t* sums, FireWalker* list)
+{
+    constexpr int kLanes = 8;
+    alignas(64) int64_t PX[kLanes] = {}, PY[kLanes] = {}, VX[kLanes] = {}, VY[kLanes] = {};
+    alignas(64) int64_t R[kLanes], G[kLanes], B[kLanes];
+    alignas(32) float Gl[kLanes] = {}, CR[kLanes] = {}, CG[kLanes] = {}, CB[kLanes] = {};
+    alignas(32) float SR[kLanes] = {}, SG[kLanes] = {}, SB[kLanes] = {};
+    alignas(32) int32_t I[kLanes] = {}, N[kLanes] = {}, cells[kLanes];
+    unsigned live = 0;
+    bool more = true;
+    int listed = 0;
+
+    const __m512i W = _mm512_set1_epi64(f.W), H = _mm512_set1_epi64(f.H);
+    const __m512i zoneLo = _mm512_set1_epi64(lo), zoneSpan = _mm512_set1_epi64(static_cast<int64_t>(hi) - lo);
+    const __m256i W32 = _mm256_set1_epi32(f.W), mid = _mm256_set1_epi32(32767), low16 = _mm256_set1_epi32(0xffff);
+    const __m256i one = _mm256_set1_epi32(1);
+    const __m256 D = _mm256_set1_ps(f.D), scale = _mm256_set1_ps(4294967296.0f);
+    const char* grad = reinterpret_cast<const char*>(f.grad);
+    const FireFloor floor = g_FireFloor;
+
+    __m512i px = _mm512_setzero_si512(), py = px, vx = px, vy = px;
+    __m256 g = _mm256_setzero_ps(), cr = g, cg = g, cb = g, sr = g, sg = g, sb = g;
+    __m256i i = _mm256_setzero_si256(), n = i;
+    auto store = [&] {
+        _mm512_store_si512(PX, px), _mm512_store_si512(PY, py), _mm512_store_si512(VX, vx),
+            _mm512_store_si512(VY, vy);
+        _mm256_store_ps(Gl, g), _mm256_store_ps(CR, cr), _mm256_store_ps(CG, cg), _mm256_store_ps(CB, cb);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(I), i);
+    };
+    auto load = [&] {
+        px = _mm512_load_si512(PX), py = _mm512_load_si512(PY), vx = _mm512_load_si512(VX),
+        vy = _mm512_load_si512(VY);
+        g = _mm256_load_ps(Gl), cr = _mm256_load_ps(CR), cg = _mm256_load_ps(CG), cb = _mm256_load_ps(CB);
+        sr = _mm256_load_ps(SR), sg = _mm256_load_ps(SG), sb = _mm256_load_ps(SB);
+        i = _mm256_load_si256(reinterpret_cast<const __m256i*>(I));
+        n = _mm256_load_si256(reinterpret_cast<const __m256i*>(N));
+    };
+    for (;;) {
+        if (live != 0xffu && more) {
+            // Free lanes take the next seeds that start streaks.
+            store();
+            for (int l = 0; l < kLanes && more; ++l) {
+                if (live & (1u << l))
+                    continue;
+                FireWalker w;
+                int X, Y;
+                while ((more = seeds.next(X, Y)) && !startFire(f, X, Y, w)) {
+                }
+                if (!more)
+                    break;
+                PX[l] = w.px, PY[l] = w.py, VX[l] = w.vx, VY[l] = w.vy;
+                Gl[l] = w.g, CR[l] = w.col[0], CG[l] = w.col[1], CB[l] = w.col[2];
+                SR[l] = w.step[0], SG[l] = w.step[1], SB[l] = w.step[2];
+                I[l] = w.i, N[l] = w.n;
+                live |= 1u << l;
+            }
+            load();
+        }
+        if (live == 0)
+            break;
+        const __m512i cx = _mm512_srai_epi64(px, 15), cy = _mm512_srai_epi64(py, 15);
+        // Unsigned comparisons: a negative cell is far above the bounds.
+        const unsigned inside = _mm512_mask_cmplt_epu64_mask(
+            static_cast<__mmask8>(live), cx, W) & _mm512_cmplt_epu64_mask(cy, H);
+        const unsigned own = inside & _mm512_cmplt_epu64_mask(_mm512_sub_epi64(cy, zoneLo), zoneSpan);
+        if (inside != own) {
+            // Streaks about to step outside the rows stop before that step.
+            store();
+            for (unsigned m = inside & ~own; m; m &= m - 1) {
+                const int l = __builtin_ctz(m);
+                FireWalker& w = list[listed++];
+                w.px = PX[l], w.py = PY[l], w.vx = VX[l], w.vy = VY[l];
+                w.g = Gl[l], w.col[0] = CR[l], w.col[1] = CG[l], w.col[2] = CB[l];
+                w.step[0] = SR[l], w.step[1] = SG[l], w.step[2] = SB[l];
+                w.i = I[l], w.n = N[l];
+            }
+        }
+        live = own;
+        if (own == 0)
+            continue;
+        const __mmask8 k = static_cast<__mmask8>(own);
+        const __m256i cell = _mm256_add_epi32(_mm256_mullo_epi32(_mm512_cvtepi64_epi32(cy), W32),
+                                              _mm512_cvtepi64_epi32(cx));
+        // The deposits: colour times intensity, in fixed point.
+        _mm512_store_si512(R, _mm512_cvttps_epi64(_mm256_mul_ps(_mm256_mul_ps(cr, g), scale)));
+        _mm512_store_si512(G, _mm512_cvttps_epi64(_mm256_mul_ps(_mm256_mul_ps(cg, g), scale)));
+        _mm512_store_si512(B, _mm512_cvttps_epi64(_mm256_mul_ps(_mm256_mul_ps(cb, g), scale)));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(cells), cell);
+        // The field at the cell, read before the deposits go out so that the next
+        // step's chain does not wait behind them: its first two codes from byte
+        // 6 cell, its last two from byte 6 cell + 2 (a read never passes the field's end).
+        const __m256i at = _mm256_add_epi32(cell, _mm256_add_epi32(cell, cell));
+        const __m256i q01 = _mm256_mmask_i32gather_epi32(_mm256_setzero_si256(), k, at, grad, 2);
+        const __m256i q12 = _mm256_mmask_i32gather_epi32(_mm256_setzero_si256(), k, at, grad + 2, 2);
+        const __m512i dy = _mm512_cvtepi32_epi64(_mm256_sub_epi32(_mm256_and_si256(q01, low16), mid));
+        const __m512i dx = _mm512_cvtepi32_epi64(_mm256_sub_epi32(_mm256_srli_epi32(q12, 16), mid));
+        vy = _mm512_mask_add_epi64(vy, k, vy, dy);
+        vx = _mm512_mask_add_epi64(vx, k, vx, dx);
+        px = _mm512_mask_add_epi64(px, k, px, vx);
+        py = _mm512_mask_add_epi64(py, k, py, vy);
+        g = _mm256_mask_mul_ps(g, k, g, D);
+        cr = _mm256_mask_add_ps(cr, k, cr, sr);
+        cg = _mm256_mask_add_ps(cg, k, cg, sg);
+        cb = _mm256_mask_add_ps(cb, k, cb, sb);
+        i = _mm256_mask_add_epi32(i, k, i, one);
+        live = own & ~static_cast<unsigned>(_mm256_cmpge_epi32_mask(i, n));
+        if (floor == FireFloor::None) {
+            for (unsigned m = own; m; m &= m - 1) {
+                const int l = __builtin_ctz(m);
+                int64_t* p = sums + 3 * static_cast<size_t>(cells[l]);
+                addOwned(p[0], R[l]);
+                addOwned(p[1], G[l]);
+                addOwned(p[2], B[l]);
+            }
+        } else if (floor == FireFloor::StoredDeposits) {
+            for (unsigned m = own; m; m &= m - 1) {
+                const int l = __builtin_ctz(m);
+                int64_t* p = sums + 3 * static_cast<size_t>(cells[l]);
+                p[0] = R[l], p[1] = G[l], p[2] = B[l];
+            }
+        }
+    }
+    return listed;
+}
+
+#pragma GCC diagnostic pop
+#pragma GCC pop_options
+
 void MP_calcFireStreakRows(TaskFuncParams t)
 {
     StripeJob& sj = *static_cast<StripeJob*>(const_cast<void*>(streak::tracingJobOf(t)));
@@ -423,7 +577,7 @@ void MP_calcFireStreakRows(TaskFuncParams t)
         f.glow->add3(cell, r, g, b);
         return true;
     };
-    SeedCursor seeds(t, 1, f.W);
+    SeedCursor seeds(t, 1, f.W, streak::kSeedTile);
     int X, Y, listed = 0;
     if (!sj.lists || !f.fixed) {
         FireWalker w;
@@ -435,6 +589,8 @@ void MP_calcFireStreakRows(TaskFuncParams t)
             else if (walkFire(f, w, own))
                 listOf<FireWalker>(sj, task)[listed++] = w;
         }
+    } else if (sj.plain && wideFireSteps(f)) {
+        listed = traceFireWide(f, seeds, zone.lo, zone.hi, sums, listOf<FireWalker>(sj, task));
     } else {
         // Sixteen streaks in turns, one step each.
         constexpr int kLanes = 16;
@@ -491,7 +647,7 @@ void MP_calcSmokeStreakRows(TaskFuncParams t)
     const int task = static_cast<int>(t.w[MP_TW_SPARE0]);
     const Zone zone(t, sj.lists != nullptr);
     int64_t* sums = sumsOf(*s.density);
-    SeedCursor seeds(t, 2, s.W);
+    SeedCursor seeds(t, 2, s.W, streak::kSeedTile);
     SmokeWalker* list = sj.lists ? listOf<SmokeWalker>(sj, task) : nullptr;
     int listed = 0;
     // Deposits outside the zone: with lists, the walker is listed; without, every

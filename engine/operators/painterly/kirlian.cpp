@@ -353,10 +353,6 @@ int traceZone(const KirlianJob& j, Path path, streak::SeedCursor& seeds, const s
     return listed;
 }
 
-// Seeds go in tiles of 32 columns through the rows of a block (neighbouring seeds
-// start nearly the same streaks, which then find their cells in the cache).
-constexpr int kSeedTile = 32;
-
 // A task's block of seed rows, every column: deposits inside its zone with plain
 // additions, the streaks that leave it listed for the walk-on.
 void MP_calcKirlianStreakRows(TaskFuncParams t)
@@ -364,7 +360,7 @@ void MP_calcKirlianStreakRows(TaskFuncParams t)
     streak::StripeJob& sj = streak::stripeJobOf(t);
     const KirlianJob& j = *static_cast<const KirlianJob*>(sj.trace);
     const Path path = pathOf(j);
-    streak::SeedCursor seeds(t, 1, j.width, kSeedTile);
+    streak::SeedCursor seeds(t, 1, j.width, streak::kSeedTile);
     if (!sj.lists) {
         SharedSink sink{streak::CellRun3(*j.acc)};
         KirlianWalker w;

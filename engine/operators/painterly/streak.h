@@ -243,6 +243,9 @@ struct Zone {
 // all the rows before the next: neighbouring seeds start nearly the same streaks, so
 // the cells that one row's streaks of a tile filled are still in the cache when the
 // next row's streaks add to them.
+// The tile width the streak painters seed with: on a real photograph 32 beat 8, 128,
+// 256, 1024 and whole rows.
+constexpr int kSeedTile = 32;
 class SeedCursor {
 public:
     SeedCursor(const TaskFuncParams& t, int rowStep, int width, int tile = 0) : rowStep_(rowStep), width_(width)

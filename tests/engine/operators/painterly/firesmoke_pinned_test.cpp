@@ -11,6 +11,8 @@
 #include "tests/engine/operators/operator_test_util.h"
 #include "tests/engine/operators/painterly/painterly_test_util.h"
 
+#include "engine/operators/painterly/firesmoke.h"
+
 #include <cinttypes>
 #include <functional>
 #include <string>
@@ -176,5 +178,27 @@ TEST(FireSmokePinned, SameOnOtherThreadCountsInPlaceAndRunAfterRun)
         Picture again(src.size(), 1);
         runQuiet(kernelOf(c), w, h, src.data(), again.data(), paramsOf(c));
         EXPECT_EQ(optest::fingerprint(again), c.expected) << "second run";
+    }
+}
+
+// Fire steps eight streaks at once where the processor has wide vectors; the
+// one-streak steps must give the very same pictures, so that a run does not depend
+// on the processor it runs on.
+TEST(FireSmokePinned, FireGivesTheSamePicturesOneStreakAtATime)
+{
+    struct NarrowSteps {
+        NarrowSteps() { firesmoke::g_FireWideSteps = false; }
+        ~NarrowSteps() { firesmoke::g_FireWideSteps = true; }
+    } narrow;
+    for (const PinnedCase& c : kCases) {
+        if (!c.fire)
+            continue;
+        SCOPED_TRACE(c.name);
+        int w = 0, h = 0;
+        const Picture& src = pictureOf(c.picture, w, h);
+        ASSERT_FALSE(src.empty());
+        Picture out(src.size(), 0);
+        runQuiet(kernelOf(c), w, h, src.data(), out.data(), paramsOf(c));
+        EXPECT_EQ(optest::fingerprint(out), c.expected);
     }
 }

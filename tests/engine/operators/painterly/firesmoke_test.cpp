@@ -728,8 +728,9 @@ TEST(FireRun, MatchesTheStepsStrungTogether)
         const Picture out = runQuiet("MP_calcPixelFire", rc.w, rc.h, src, p);
         const Picture ref = fireReference(rc.w, rc.h, src, p);
         EXPECT_EQ(maxDiff(out, ref), 0) << rc.name;
-        if (rc.w >= 40)
+        if (rc.w >= 40) {
             EXPECT_GT(maxDiff(out, roundTrip(src)), 1000) << rc.name << ": no flames";
+        }
     }
 }
 
