@@ -40,6 +40,8 @@ peers)
 floors)
   PAIRS=(
     "Fire / flat picture|$OPS|streakLook/Fire|firesmoke/floor/FireWithoutStreaks"
+    "Fire / walk, no deposits (w)|$OPS|streakLook/Fire|firesmoke/floor/FireWalkWithoutDeposits"
+    "Fire / walk, stored (w)|$OPS|streakLook/Fire|firesmoke/floor/FireWalkStoringDeposits"
     "Smoke / flat picture|$OPS|streakLook/Smoke|firesmoke/floor/SmokeWithoutStreaks"
     "Kirlian / banded copy|$OPS|kirlian/Kirlian_defaults|kirlian/bandedCopy"
     "DeNoiseLumUHD / copy|$OPS|prep/DeNoiseLumUHD|prep/bandedCopy"
@@ -104,5 +106,8 @@ for i, entry in enumerate(pairs):
     print(f"{name:28} {o:9.1f} {p:9.1f} {statistics.median(ratios):7.2f}  " + " ".join(f"{r:.2f}" for r in ratios))
 if which == "peers":
     print("(*) OpenCV's medianBlur is single-threaded: that row is our 8 threads against its one.")
+else:
+    print("(w) the same fire run over the same cells, its deposits left out or stored over the cell")
+    print("    instead of added (needs AVX-512; elsewhere the row runs the whole fire).")
 print(f"Rounds alternate which side runs first; ratios are ours / {other}.")
 EOF
