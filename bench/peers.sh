@@ -43,6 +43,8 @@ floors)
     "Fire / walk, no deposits (w)|$OPS|streakLook/Fire|firesmoke/floor/FireWalkWithoutDeposits"
     "Fire / walk, stored (w)|$OPS|streakLook/Fire|firesmoke/floor/FireWalkStoringDeposits"
     "Smoke / flat picture|$OPS|streakLook/Smoke|firesmoke/floor/SmokeWithoutStreaks"
+    "Smoke / walk, no deposits (w)|$OPS|streakLook/Smoke|firesmoke/floor/SmokeWalkWithoutDeposits"
+    "Smoke / walk, stored (w)|$OPS|streakLook/Smoke|firesmoke/floor/SmokeWalkStoringDeposits"
     "Kirlian / banded copy|$OPS|kirlian/Kirlian_defaults|kirlian/bandedCopy"
     "DeNoiseLumUHD / copy|$OPS|prep/DeNoiseLumUHD|prep/bandedCopy"
     "UHDLumSharpen / copy|$OPS|prep/UHDLumSharpen|prep/bandedCopy"
@@ -107,7 +109,7 @@ for i, entry in enumerate(pairs):
 if which == "peers":
     print("(*) OpenCV's medianBlur is single-threaded: that row is our 8 threads against its one.")
 else:
-    print("(w) the same fire run over the same cells, its deposits left out or stored over the cell")
-    print("    instead of added (needs AVX-512; elsewhere the row runs the whole fire).")
+    print("(w) the same run over the same cells, its deposits left out or stored over the cell")
+    print("    instead of added (fire's needs AVX-512; elsewhere that row runs the whole fire).")
 print(f"Rounds alternate which side runs first; ratios are ours / {other}.")
 EOF

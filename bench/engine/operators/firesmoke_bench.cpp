@@ -103,13 +103,23 @@ void streakLook(benchmark::State& state, const char* name) { streakRun(state, na
 
 // Fire on the picture with the given treatment of its deposits (the picture it gives
 // is not Fire's unless 'floor' is None).
-void fireWalkFloor(benchmark::State& state, firesmoke::FireFloor floor)
+void walkFloor(benchmark::State& state, firesmoke::WalkFloor& which, firesmoke::WalkFloor floor, const char* name)
 {
     struct Floor {
-        explicit Floor(firesmoke::FireFloor f) { firesmoke::g_FireFloor = f; }
-        ~Floor() { firesmoke::g_FireFloor = firesmoke::FireFloor::None; }
-    } scoped(floor);
-    streakRun(state, "MP_calcPixelFire", false);
+        firesmoke::WalkFloor& which;
+        Floor(firesmoke::WalkFloor& w, firesmoke::WalkFloor f) : which(w) { which = f; }
+        ~Floor() { which = firesmoke::WalkFloor::None; }
+    } scoped(which, floor);
+    streakRun(state, name, false);
+}
+void fireWalkFloor(benchmark::State& state, firesmoke::WalkFloor floor)
+{
+    walkFloor(state, firesmoke::g_FireFloor, floor, "MP_calcPixelFire");
+}
+// Smoke on the picture with the given treatment of its deposits, as fire's above.
+void smokeWalkFloor(benchmark::State& state, firesmoke::WalkFloor floor)
+{
+    walkFloor(state, firesmoke::g_SmokeFloor, floor, "MP_calcPixelSmoke");
 }
 void streakFloor(benchmark::State& state, const char* name) { streakRun(state, name, true); }
 
@@ -134,12 +144,20 @@ BENCHMARK_CAPTURE(streakFloor, Fire, "MP_calcPixelFire")
     ->Name("firesmoke/floor/FireWithoutStreaks")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK_CAPTURE(fireWalkFloor, WithoutDeposits, firesmoke::FireFloor::WithoutDeposits)
+BENCHMARK_CAPTURE(fireWalkFloor, WithoutDeposits, firesmoke::WalkFloor::WithoutDeposits)
     ->Name("firesmoke/floor/FireWalkWithoutDeposits")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK_CAPTURE(fireWalkFloor, StoredDeposits, firesmoke::FireFloor::StoredDeposits)
+BENCHMARK_CAPTURE(fireWalkFloor, StoredDeposits, firesmoke::WalkFloor::StoredDeposits)
     ->Name("firesmoke/floor/FireWalkStoringDeposits")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(smokeWalkFloor, WithoutDeposits, firesmoke::WalkFloor::WithoutDeposits)
+    ->Name("firesmoke/floor/SmokeWalkWithoutDeposits")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(smokeWalkFloor, StoredDeposits, firesmoke::WalkFloor::StoredDeposits)
+    ->Name("firesmoke/floor/SmokeWalkStoringDeposits")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK_CAPTURE(streakFloor, Smoke, "MP_calcPixelSmoke")

@@ -32,7 +32,8 @@
 namespace firesmoke {
 
 bool g_FireWideSteps = true;
-FireFloor g_FireFloor = FireFloor::None;
+WalkFloor g_FireFloor = WalkFloor::None;
+WalkFloor g_SmokeFloor = WalkFloor::None;
 
 namespace {
 
@@ -441,7 +442,7 @@ int traceFireWide(const FireTrace& f, SeedCursor& seeds, int lo, int hi, int64_t
     const __m256i one = _mm256_set1_epi32(1);
     const __m256 D = _mm256_set1_ps(f.D), scale = _mm256_set1_ps(4294967296.0f);
     const char* grad = reinterpret_cast<const char*>(f.grad);
-    const FireFloor floor = g_FireFloor;
+    const WalkFloor floor = g_FireFloor;
 
     __m512i px = _mm512_setzero_si512(), py = px, vx = px, vy = px;
     __m256 g = _mm256_setzero_ps(), cr = g, cg = g, cb = g, sr = g, sg = g, sb = g;
@@ -529,7 +530,7 @@ int traceFireWide(const FireTrace& f, SeedCursor& seeds, int lo, int hi, int64_t
         cb = _mm256_mask_add_ps(cb, k, cb, sb);
         i = _mm256_mask_add_epi32(i, k, i, one);
         live = own & ~static_cast<unsigned>(_mm256_cmpge_epi32_mask(i, n));
-        if (floor == FireFloor::None) {
+        if (floor == WalkFloor::None) {
             for (unsigned m = own; m; m &= m - 1) {
                 const int l = __builtin_ctz(m);
                 int64_t* p = sums + 3 * static_cast<size_t>(cells[l]);
@@ -537,7 +538,7 @@ int traceFireWide(const FireTrace& f, SeedCursor& seeds, int lo, int hi, int64_t
                 addOwned(p[1], G[l]);
                 addOwned(p[2], B[l]);
             }
-        } else if (floor == FireFloor::StoredDeposits) {
+        } else if (floor == WalkFloor::StoredDeposits) {
             for (unsigned m = own; m; m &= m - 1) {
                 const int l = __builtin_ctz(m);
                 int64_t* p = sums + 3 * static_cast<size_t>(cells[l]);
@@ -647,6 +648,7 @@ void MP_calcSmokeStreakRows(TaskFuncParams t)
     const int task = static_cast<int>(t.w[MP_TW_SPARE0]);
     const Zone zone(t, sj.lists != nullptr);
     int64_t* sums = sumsOf(*s.density);
+    const WalkFloor floor = g_SmokeFloor;
     SeedCursor seeds(t, 2, s.W, streak::kSeedTile);
     SmokeWalker* list = sj.lists ? listOf<SmokeWalker>(sj, task) : nullptr;
     int listed = 0;
@@ -671,7 +673,11 @@ void MP_calcSmokeStreakRows(TaskFuncParams t)
                 continue;
             const Walk r = stepSmoke(s, lanes[l], [&](size_t cell, int cy, float v) {
                 if (zone.has(cy)) {
-                    addOwned(sums[cell], sj.plain ? plainFixed(v) : streak::Accumulator::fixed(v));
+                    const int64_t d = sj.plain ? plainFixed(v) : streak::Accumulator::fixed(v);
+                    if (floor == WalkFloor::None)
+                        addOwned(sums[cell], d);
+                    else if (floor == WalkFloor::StoredDeposits)
+                        sums[cell] = d;
                     return true;
                 }
                 if (list)

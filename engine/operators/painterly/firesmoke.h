@@ -81,12 +81,13 @@ void traceFireSeed(const FireTrace& f, int X, int Y);
 // processor has them (the same sums as one streak at a time); tests turn it off to
 // run the one-streak steps on the same pictures.
 extern bool g_FireWideSteps;
-// What the wide steps do with the deposits of the streaks inside their task's rows:
+// What the tracers do with the deposits of the streaks inside their task's rows:
 // add them (None), or, for the speed floors of the benchmark only, leave them out or
 // store them over the cell's sums. The walks, their steps and their cells stay the
-// same; the pictures do not.
-enum class FireFloor { None, WithoutDeposits, StoredDeposits };
-extern FireFloor g_FireFloor;
+// same; the pictures do not. Fire's floors take its wide steps (AVX-512 only).
+enum class WalkFloor { None, WithoutDeposits, StoredDeposits };
+extern WalkFloor g_FireFloor;
+extern WalkFloor g_SmokeFloor;
 // Walkers a task's list needs over a traced picture of W x H.
 size_t fireListCapacity(int W, int H);
 
