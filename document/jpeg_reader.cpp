@@ -121,16 +121,23 @@ void MakePreviewRows(const SBand& band, int decoded, int* next)
     *next = j;
 }
 
-// The header of the file: its size and whether it is taken at all.
-bool ReadHeader(const uchar* data, size_t size, int* width, int* height)
+// The decoder's messages: an error jumps back to the caller's setjmp, a warning is
+// noted (a file the library warns about goes to the image library).
+void AttachErrors(jpeg_decompress_struct& c, SErrors& errors)
 {
-    SErrors errors;
-    jpeg_decompress_struct c;
     c.err = jpeg_std_error(&errors.pub);
     errors.pub.error_exit = ErrorExit;
     errors.pub.emit_message = EmitMessage;
     errors.pub.output_message = OutputMessage;
     errors.warned = false;
+}
+
+// The header of the file: its size and whether it is taken at all.
+bool ReadHeader(const uchar* data, size_t size, int* width, int* height)
+{
+    SErrors errors;
+    jpeg_decompress_struct c;
+    AttachErrors(c, errors);
     if (setjmp(errors.jump)) {
         jpeg_destroy_decompress(&c);
         return false;
@@ -153,11 +160,7 @@ bool DecodeBand(const SBand& band)
 {
     SErrors errors;
     jpeg_decompress_struct c;
-    c.err = jpeg_std_error(&errors.pub);
-    errors.pub.error_exit = ErrorExit;
-    errors.pub.emit_message = EmitMessage;
-    errors.pub.output_message = OutputMessage;
-    errors.warned = false;
+    AttachErrors(c, errors);
     if (setjmp(errors.jump)) {
         jpeg_destroy_decompress(&c);
         return false;

@@ -8,6 +8,7 @@
 #include "document/exposure_series.h"
 #include "document/jpeg_reader.h"
 #include "tests/support/camera_photo.h"
+#include "tests/support/restart_jpeg.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -17,7 +18,6 @@
 #include <cstring>
 #include <vector>
 
-#include <jpeglib.h>
 
 namespace {
 
@@ -85,43 +85,9 @@ QString writeRestartPhoto(const QString& path, int width, int height, int restar
     FIBITMAP* sized = FreeImage_Rescale(rgb, width, height, FILTER_CATMULLROM);
     FreeImage_Unload(rgb);
     FreeImage_Unload(source);
-    FILE* file = std::fopen(QFile::encodeName(path).constData(), "wb");
-    if (!sized || !file) {
-        if (file)
-            std::fclose(file);
-        FreeImage_Unload(sized);
-        return QString();
-    }
-    jpeg_compress_struct c;
-    jpeg_error_mgr e;
-    c.err = jpeg_std_error(&e);
-    jpeg_create_compress(&c);
-    jpeg_stdio_dest(&c, file);
-    c.image_width = JDIMENSION(width);
-    c.image_height = JDIMENSION(height);
-    c.input_components = 3;
-    c.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&c);
-    jpeg_set_quality(&c, 90, TRUE);
-    c.restart_interval = unsigned(restartBlocks);
-    jpeg_start_compress(&c, TRUE);
-    std::vector<JSAMPLE> row(size_t(width) * 3);
-    while (c.next_scanline < c.image_height) {
-        // The bitmap keeps its bottom row first and its bytes as B, G, R.
-        const BYTE* line = FreeImage_GetScanLine(sized, height - 1 - int(c.next_scanline));
-        for (int x = 0; x < width; ++x) {
-            row[size_t(x) * 3] = line[x * 3 + FI_RGBA_RED];
-            row[size_t(x) * 3 + 1] = line[x * 3 + FI_RGBA_GREEN];
-            row[size_t(x) * 3 + 2] = line[x * 3 + FI_RGBA_BLUE];
-        }
-        JSAMPROW r = row.data();
-        jpeg_write_scanlines(&c, &r, 1);
-    }
-    jpeg_finish_compress(&c);
-    jpeg_destroy_compress(&c);
-    std::fclose(file);
+    const bool ok = testsupport::WriteRestartJpeg(sized, path, 90, restartBlocks);
     FreeImage_Unload(sized);
-    return path;
+    return ok ? path : QString();
 }
 
 struct SOpenedPrints {

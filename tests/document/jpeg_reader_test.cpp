@@ -14,6 +14,7 @@
 
 #include "doc_test_util.h"
 #include "test_files.h"
+#include "tests/support/restart_jpeg.h"
 
 #include <QFile>
 
@@ -23,7 +24,6 @@
 #include <string>
 #include <vector>
 
-#include <jpeglib.h>
 
 using namespace Document;
 
@@ -53,42 +53,9 @@ bool SaveJpeg(const QString& path, int width, int height, int flags)
 bool SaveRestartJpeg(const QString& path, int width, int height, int restartBlocks)
 {
     FIBITMAP* b = SamplePhoto(width, height);
-    FILE* file = std::fopen(QFile::encodeName(path).constData(), "wb");
-    if (!b || !file) {
-        if (file)
-            std::fclose(file);
-        FreeImage_Unload(b);
-        return false;
-    }
-    jpeg_compress_struct c;
-    jpeg_error_mgr e;
-    c.err = jpeg_std_error(&e);
-    jpeg_create_compress(&c);
-    jpeg_stdio_dest(&c, file);
-    c.image_width = JDIMENSION(width);
-    c.image_height = JDIMENSION(height);
-    c.input_components = 3;
-    c.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&c);
-    jpeg_set_quality(&c, 88, TRUE);
-    c.restart_interval = unsigned(restartBlocks);
-    jpeg_start_compress(&c, TRUE);
-    std::vector<JSAMPLE> row(size_t(width) * 3);
-    while (c.next_scanline < c.image_height) {
-        const BYTE* line = FreeImage_GetScanLine(b, height - 1 - int(c.next_scanline));
-        for (int x = 0; x < width; ++x) {
-            row[size_t(x) * 3] = line[x * 3 + FI_RGBA_RED];
-            row[size_t(x) * 3 + 1] = line[x * 3 + FI_RGBA_GREEN];
-            row[size_t(x) * 3 + 2] = line[x * 3 + FI_RGBA_BLUE];
-        }
-        JSAMPROW r = row.data();
-        jpeg_write_scanlines(&c, &r, 1);
-    }
-    jpeg_finish_compress(&c);
-    jpeg_destroy_compress(&c);
-    std::fclose(file);
+    const bool ok = testsupport::WriteRestartJpeg(b, path, 88, restartBlocks);
     FreeImage_Unload(b);
-    return true;
+    return ok;
 }
 
 // The image library's road: its accurate decode, each byte into the high half of a
@@ -350,8 +317,9 @@ TEST_F(JpegReaderTest, ExposureIsTheLibraryRoadsUnderEverySetting)
                 loader.Run();
                 SExp item{path, loader.m_vecBitmaps.value(0), -1.0f, loader.m_vecPictures.value(0)};
                 EXPECT_EQ(item.pPicture != nullptr, direct);
-                if (item.pPicture)
+                if (item.pPicture) {
                     EXPECT_NE(item.pPicture->preview, nullptr);
+                }
                 CExposureSeries series(true);
                 series.AddImage(item);
                 if (series.GetExposureCount() != 1)
