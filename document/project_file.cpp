@@ -466,6 +466,20 @@ bool IsOwnStagedProject(const QString& path)
            s.contains(QStringLiteral("SaveMode"));
 }
 
+// A project file this program wrote: a regular file within the limit carrying the
+// keys every one of them carries.
+static bool IsOwnProjectFile(const QString& path)
+{
+    return IsPlainFile(path) && QFileInfo(path).size() > 0 && IsOwnStagedProject(path);
+}
+
+static bool IsReplaceableDataFolder(const QString& projectPath, const QString& dataFolder)
+{
+    if (!IsPlainFolder(dataFolder))
+        return false;
+    return IsOwnProjectFile(projectPath) || IsOwnDataFolder(dataFolder);
+}
+
 void RecoverInterruptedSave(const QString& projectPath)
 {
     // Only leftovers that are the program's own and complete are acted on, and
@@ -541,6 +555,15 @@ bool CProjectSave::begin(QString* error)
                 *error = taken;
             return false;
         }
+    }
+    // The data folder's name taken by something the program did not write: a commit
+    // would move it aside and delete it. It is replaced only when it is the data
+    // folder of the project being overwritten, or holds nothing but what a project
+    // writer puts there.
+    if (Exists(m_paths.dataFolder) && !IsReplaceableDataFolder(m_strProjectPath, m_paths.dataFolder)) {
+        if (error)
+            *error = m_paths.dataFolder;
+        return false;
     }
     m_bBegun = true;
     QFile::remove(stagedProjectFile());

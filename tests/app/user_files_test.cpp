@@ -417,3 +417,56 @@ TEST_F(UserFilesTest, AProjectOpensWithDecoysUnderTheStagingNamesAndKeepsThem)
     EXPECT_EQ(window.m_pExposureSeries->GetExposureCount(), 1);
     EXPECT_EQ(snapshot(dir.path()), before);
 }
+
+// A first save as "p" where "p.tavrindata" is already the user's own (a file, or a
+// folder of files and subfolders) stops, names that path, and leaves it as it was;
+// neither the project file nor anything under a staging name stays behind.
+TEST_F(UserFilesTest, AFirstSaveKeepsTheUsersFileOrFolderUnderTheDataFolderName)
+{
+    const struct {
+        const char* what;
+        std::function<void(const QString&)> make;
+    } cases[] = {
+        {"a file", [](const QString& data) { WriteText(data, "the user's own notes"); }},
+        {"a folder",
+         [](const QString& data) {
+             QDir().mkpath(data + "/holiday");
+             WriteText(data + "/holiday/beach.jpg", "the only copy");
+             WriteText(data + "/list.txt", "what to print");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString project = dir.path() + "/p.tavrinProject";
+        const QString data = dir.path() + "/p.tavrindata";
+        c.make(data);
+        const QStringList before = snapshot(dir.path());
+        CUserAnswers user;
+        HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
+        window.loadImage(photoPath("astronaut.png"), true);
+        ASSERT_TRUE(window.m_pExposureSeries);
+        user.fileName = project;
+        window.saveProjectAsAct->trigger();
+        EXPECT_EQ(snapshot(dir.path()), before);
+        EXPECT_TRUE(window.saveProjectAct->isEnabled());
+        user.errorLogs.removeDuplicates();
+        ASSERT_EQ(user.errorLogs.size(), 1);
+        EXPECT_TRUE(user.errorLogs[0].contains(data)) << user.errorLogs[0].toStdString();
+    }
+    // The data folder of the project being overwritten is replaced as before, even
+    // with a file of the user's put into it.
+    QTemporaryDir dir;
+    CUserAnswers user;
+    const QString project = dir.path() + "/p.tavrinProject";
+    HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
+    window.loadImage(photoPath("astronaut.png"), true);
+    ASSERT_TRUE(window.m_pExposureSeries);
+    user.fileName = project;
+    window.saveProjectAsAct->trigger();
+    WriteText(dir.path() + "/p.tavrindata/readme.txt", "put here by hand");
+    ASSERT_EQ(window.m_strProjectPath, project);
+    window.writeProjectFile();
+    EXPECT_EQ(user.errorsShown, 0) << user.errorLogs.join("\n").toStdString();
+    EXPECT_TRUE(QFileInfo::exists(dir.path() + "/p.tavrindata/CMap0000.dat"));
+}
