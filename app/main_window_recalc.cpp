@@ -550,6 +550,10 @@ void HDRMainWindow::updateCurrentPostProcessing()
         if (view)
             view->setRefreshPending(true);
         offerTileControls();
+        // The assistant's change has had its turn: the next edit is the user's own
+        // and must offer the tile's buttons, or saving the project would drop it.
+        if (chain)
+            chain->m_bKeepPresetButtons = false;
         return;
     }
     if (chain && m_pExposureSeries) {

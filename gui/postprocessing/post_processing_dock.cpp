@@ -1,3 +1,4 @@
+#include "document/exposure_series.h"
 #include "gui/postprocessing/post_processing_dock.h"
 
 #include "chain/post_processing.h"
@@ -1092,6 +1093,10 @@ void HDRPostProcessingDockWidget::operatorOrderChanged()
 void HDRPostProcessingDockWidget::panoramaModeClicked()
 {
     MP_UI_SetPanoramaMode(m_pPanoramaCheckBox->isChecked() ? 1 : 0);
+    // The series' result is brought up to date first (a no-op when nothing it
+    // depends on changed), so the chain reruns on the current merge.
+    if (g_pExposureSeries && g_pExposureSeries->GetExposureCount() > 0)
+        g_pExposureSeries->CalcHDR(false);
     if (!m_pCurrentPostProcessing)
         return;
     markAssistantChanged();

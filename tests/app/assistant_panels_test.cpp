@@ -3,6 +3,7 @@
 // a direct run of the same pass with the same value does; the variant renderers
 // draw their variants of the current photo through the registered browser.
 
+#include "app/main_window_calls.h"
 #include "app/program_seams.h"
 #include "tests/app/main_road.h"
 
@@ -11,12 +12,14 @@
 #include "document/services.h"
 #include "gui/kit/collapsible.h"
 #include "gui/kit/hdr_slider.h"
+#include "gui/kit/image_preview.h"
 #include "gui/postprocessing/post_processing_dock.h"
 #include "gui/postprocessing/pp_variant_browser.h"
 #include "gui/presets/preset_tile.h"
 #include "gui/presets/presets_dock.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
@@ -27,6 +30,7 @@
 #include <QTest>
 #include <QTranslator>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -567,4 +571,75 @@ TEST_F(AssistantPanelsTest, AssistantChangesAreNoEditOfThePresetTile)
     window->writeProjectFile();
     EXPECT_EQ(QDir(data).entryList(presetFiles, QDir::Files),
               QStringList{QFileInfo(chain->GetFilePath()).fileName()});
+}
+
+// With real-time mode off, an assistant's change must not swallow the user's next
+// edit: that edit offers the tile's reset and save buttons, and the project saved
+// then stores it and brings it back.
+TEST_F(AssistantPanelsTest, AnEditAfterAnAssistantChangeWithRealTimeOffIsKeptInTheProject)
+{
+    ASSERT_NE(dock, nullptr);
+    auto* presets = qobject_cast<HDRPresetsDockWidget*>(window->m_pPresetsDockWidget);
+    ASSERT_NE(presets, nullptr);
+    CPostProcessing* chain = window->m_pCurrentPostProcessing;
+    ASSERT_NE(chain, nullptr);
+    HDRPresetGroupBox* tile = nullptr;
+    for (HDRPresetGroupBox* t : presets->presets())
+        if (t->m_pPostProcessing == chain)
+            tile = t;
+    ASSERT_NE(tile, nullptr);
+    ASSERT_GE(chain->m_vOperators.size(), 1);
+    HDRImagePreview* view = App::previewOf(window->m_pImagePreview);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->m_pRealTimeButton->isChecked());
+    view->m_pRealTimeButton->click();
+    ASSERT_FALSE(CProgramState::instance()->m_bRealTimeMode.load());
+
+    chooseRow(dock->filmTypeComboBox(), dock->filmTypeComboBox()->findText("Slide 64 Classic"));
+    QApplication::processEvents();
+    EXPECT_FALSE(tile->isResetEnabled());
+    dock->chainList()->item(0)->setCheckState(Qt::Unchecked);
+    QApplication::processEvents();
+    EXPECT_TRUE(tile->isResetEnabled());
+    EXPECT_TRUE(tile->m_pSaveButton->isEnabled());
+
+    const QString project = m_dir.path() + QStringLiteral("/Projekt.tavrinProject");
+    const QString data = m_dir.path() + QStringLiteral("/Projekt.tavrindata");
+    window->m_strProjectPath = project;
+    window->writeProjectFile();
+    const QString presetName = QFileInfo(chain->GetFilePath()).fileName();
+    ASSERT_EQ(QDir(data).entryList({QStringLiteral("tavrinpp_*.ini")}, QDir::Files), QStringList{presetName});
+
+    window->openProject(project);
+    QApplication::processEvents();
+    CPostProcessing* reopened = nullptr;
+    for (HDRPresetGroupBox* t : presets->presets())
+        if (QFileInfo(t->m_pPostProcessing->GetFilePath()).fileName() == presetName)
+            reopened = t->m_pPostProcessing;
+    ASSERT_NE(reopened, nullptr);
+    ASSERT_GE(reopened->m_vOperators.size(), 1);
+    EXPECT_FALSE(reopened->m_vOperators[0].bActive);
+}
+
+// The panorama switch brings the series' merge up to date before the chain reruns on
+// it: a series whose result is out of date gets it recalculated.
+TEST_F(AssistantPanelsTest, ThePanoramaSwitchRecalculatesAnOutdatedSeriesResult)
+{
+    ASSERT_NE(dock, nullptr);
+    CExposureSeries* series = window->m_pExposureSeries;
+    ASSERT_NE(series, nullptr);
+    ASSERT_NE(series->m_pImagePrev, nullptr);
+    const size_t pixels = size_t(series->m_iWidthPrev) * size_t(series->m_iHeightPrev);
+    const auto blank = [&] { return std::all_of(series->m_pImagePrev, series->m_pImagePrev + pixels,
+                                                [](const RGB48& p) { return p.r == 0 && p.g == 0 && p.b == 0; }); };
+    ASSERT_FALSE(blank());
+    // An outdated result: marked changed, and its pixels gone.
+    series->NeedsRecalculation(true);
+    std::fill(series->m_pImagePrev, series->m_pImagePrev + pixels, RGB48{});
+    dock->panoramaCheckBox()->click();
+    QApplication::processEvents();
+    EXPECT_EQ(MP_UI_GetPanoramaMode(), 1);
+    EXPECT_FALSE(blank());
+    dock->panoramaCheckBox()->click();
+    EXPECT_EQ(MP_UI_GetPanoramaMode(), 0);
 }
