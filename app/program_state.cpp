@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QSettings>
 
@@ -137,6 +138,8 @@ void CProgramState::loadTranslation(const QString& systemLocale, const QString& 
             }
         }
     }
+    (void)m_qtTranslator.load(QLocale(candidate), QStringLiteral("qtbase"), QStringLiteral("_"),
+                              QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     std::printf("Selected Locale: %s\n", candidate.toLocal8Bit().constData());
     std::fflush(stdout);
     setLocale(candidate);

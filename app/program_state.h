@@ -16,6 +16,9 @@ public:
     std::atomic<bool> m_bRealTimeMode{true};
     QString m_strLocale;
     QTranslator m_translator;
+    // Qt's own texts (file dialogs, standard buttons) in the same language, from the
+    // system's Qt translations; empty when they are not installed.
+    QTranslator m_qtTranslator;
 
     static CProgramState* instance();
     static void release();

@@ -425,6 +425,7 @@ int RunProgram(int argc, char** argv)
         }
 
         CProgramState::instance()->loadTranslation();
+        QCoreApplication::installTranslator(&CProgramState::instance()->m_qtTranslator);
         QCoreApplication::installTranslator(&CProgramState::instance()->m_translator);
         logLine("");
 

@@ -56,7 +56,7 @@
     </message>
     <message>
         <source>Der Ladevorgang konnte nicht während des Batch ausgeführt werden.</source>
-        <translation>Während der Stapelverarbeitung kann kein Bild geladen werden.</translation>
+        <translation>Solange das Fenster der Stapelverarbeitung geöffnet ist, kann kein Bild geladen werden.</translation>
     </message>
     <message>
         <source>Ok</source>
@@ -5272,7 +5272,7 @@
     </message>
     <message>
         <source>Post-Processing Filter</source>
-        <translation>Post-Processing Filter</translation>
+        <translation>Nachbearbeitungsfilter</translation>
     </message>
     <message>
         <source>gewählte Filter</source>

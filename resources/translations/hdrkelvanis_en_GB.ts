@@ -56,7 +56,7 @@
     </message>
     <message>
         <source>Der Ladevorgang konnte nicht während des Batch ausgeführt werden.</source>
-        <translation>No picture can be loaded while batch processing is running.</translation>
+        <translation>No picture can be loaded while the batch processing window is open.</translation>
     </message>
     <message>
         <source>Ok</source>

@@ -3,6 +3,7 @@
 #include "app/program_state.h"
 #include "tests/app/temp_home.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -120,4 +121,35 @@ TEST(ProgramState, SetLocaleStoresOnlySupportedCodes)
     EXPECT_EQ(ReadText(home.userFolder() + QStringLiteral("language.ini")),
               QStringLiteral("[General]\nlocale=it_IT\n"));
     CProgramState::release();
+}
+
+// Qt's own dialogs speak the program's language: the system's Qt translation of the
+// chosen locale is loaded beside the program's own.
+TEST(ProgramState, QtsOwnTextsFollowTheChosenLanguage)
+{
+    CTempHome home;
+    QTemporaryDir translations;
+    InstallTranslations(translations.path(), {QStringLiteral("de_DE"), QStringLiteral("en_GB"),
+                                              QStringLiteral("fr_FR")});
+    const struct {
+        const char* system;
+        const char* lookIn;
+        const char* cancel;
+    } cases[] = {
+        {"de_DE", "Suchen in:", "Abbrechen"},
+        {"de_AT", "Suchen in:", "Abbrechen"},
+        {"fr_FR", "Voir dans :", "Annuler"},
+        {"en_GB", "Look in:", "Cancel"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.system);
+        QFile::remove(home.userFolder() + QStringLiteral("language.ini"));
+        CProgramState* state = CProgramState::instance();
+        state->loadTranslation(QString::fromLatin1(c.system), translations.path());
+        QCoreApplication::installTranslator(&state->m_qtTranslator);
+        EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QString::fromUtf8(c.lookIn));
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8(c.cancel));
+        QCoreApplication::removeTranslator(&state->m_qtTranslator);
+        CProgramState::release();
+    }
 }

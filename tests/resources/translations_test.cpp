@@ -218,7 +218,13 @@ TEST_F(TranslationsTest, TheGermanProgramNamesItsWindowsAndSettingsInGerman)
                 {"HDRMainWindow", "Addon Information", "Addon-Information", "Add-on information"},
                 {"HDRMainWindow", "Addon Informationen", "Addon-Informationen", "Add-on information"},
                 {"HDROptionsWindow", "Previewgröße", "Vorschaugröße", "Preview size"},
-                {"HDROptionsWindow", "Groupbox Previewgröße", "Vorschaugröße", "Preview size"}};
+                {"HDROptionsWindow", "Groupbox Previewgröße", "Vorschaugröße", "Preview size"},
+                {"HDRPostProcessingDockWidget", "Post-Processing Filter", "Nachbearbeitungsfilter",
+                 "Post-processing filters"},
+                // A hand-over is refused while the batch window is open, finished or not.
+                {"App", "Der Ladevorgang konnte nicht während des Batch ausgeführt werden.",
+                 "Solange das Fenster der Stapelverarbeitung geöffnet ist, kann kein Bild geladen werden.",
+                 "No picture can be loaded while the batch processing window is open."}};
     QTranslator german, english;
     ASSERT_TRUE(german.load(QStringLiteral("hdrkelvanis_de_DE"), kTranslations));
     ASSERT_TRUE(english.load(QStringLiteral("hdrkelvanis_en_GB"), kTranslations));
