@@ -14,6 +14,7 @@
 #include "app/window_seams.h"
 #include "chain/post_processing.h"
 #include "chain/pp_entries.h"
+#include "engine/core/mp_display_pictures.h"
 #include "engine/core/mp_engine.h"
 #include "engine/core/picture_memory.h"
 #include "engine/operators/mp_operators.h"
@@ -75,7 +76,11 @@ SPPOperator vignetteEntry()
     row(eSLIDER, {0.5f});
     row(eSLIDER, {1.0f});
     row(ePOSITION, {0.5f, 0.5f});
-    row(eCOLOR, {1.0f, 1.0f, 1.0f});
+    // A colour row holds the wheel place first and red, green, blue after it: white,
+    // as the catalogue's own entry has it (no tint).
+    float wheel[2] = {};
+    MP_UI_FindWheelPosition(1.0f, 1.0f, 1.0f, &wheel[0], &wheel[1]);
+    row(eCOLOR, {wheel[0], wheel[1], 1.0f, 1.0f, 1.0f});
     row(eCOMBO, {0.0f, 100.0f});
     row(eGEO, {});
     return e;
