@@ -9,7 +9,7 @@
 # JPEGs at the same quality:
 # - ours: bench/batch/batch_run, the batch window of the program as built, with the
 #   operators "Local Contrast" and "Schärfen" at their catalogue defaults and
-#   "Vignettierung" darkening by 20 %; it prints the JPEG quality the options give,
+#   "Vignettierung" darkening the corners by 20 % (untinted); it prints the JPEG quality the options give,
 #   which darktable then uses;
 # - darktable-cli: once on the folder, with a history of its local contrast (local
 #   laplacian), sharpen and vignette modules at their defaults, no OpenCL, the same

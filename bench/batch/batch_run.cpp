@@ -57,8 +57,12 @@ bool catalogueEntry(const CPPCatalogue& catalogue, const char* kernel, SPPOperat
 }
 
 // The vignette is not among the catalogue's own picks (the effect presets carry it):
-// its entry as a preset holds it, a darkening of 20 % with the catalogue's other
-// defaults, row by row in parameter order.
+// its entry as a preset holds it, darkening the corners by 20 %, row by row in
+// parameter order. Strength 0.44 (below the middle darkens: k = -0.234, so z = 1.766)
+// with the softest falloff (sharpness 0: the factor is alpha^3) over the whole
+// picture (aspect 1: a corner lies at r^2 = 0.5) gives the corners
+// (z^2 / (0.5 + z^2))^1.5 = 0.80, the middle of each edge 0.89, the centre 1; the
+// colour row is white, so nothing is tinted.
 SPPOperator vignetteEntry()
 {
     SPPOperator e;
@@ -72,12 +76,11 @@ SPPOperator vignetteEntry()
             p.pfValues[i++] = v;
         e.vParameters.append(p);
     };
-    row(eSLIDER, {0.6f});
-    row(eSLIDER, {0.5f});
+    row(eSLIDER, {0.44f});
+    row(eSLIDER, {0.0f});
     row(eSLIDER, {1.0f});
     row(ePOSITION, {0.5f, 0.5f});
-    // A colour row holds the wheel place first and red, green, blue after it: white,
-    // as the catalogue's own entry has it (no tint).
+    // A colour row holds the wheel place first and red, green, blue after it.
     float wheel[2] = {};
     MP_UI_FindWheelPosition(1.0f, 1.0f, 1.0f, &wheel[0], &wheel[1]);
     row(eCOLOR, {wheel[0], wheel[1], 1.0f, 1.0f, 1.0f});
