@@ -37,9 +37,11 @@ GROUPS = ("2d", "3d", "an", "li", "nat", "cd0", "cd2")
 
 # Defaults the packages give where the catalogue's own would leave a user who picks
 # the operator with a picture that shows nothing of it, or nothing usable (the
-# catalogue keeps its own for its hidden entries). Slider positions, 0..1 of the
-# slider's range, by kernel and slider name; "name#n" is the n-th slider of that
-# name.
+# catalogue keeps its own for its hidden entries). Only sliders whose operator
+# description leaves the default to us take one here: where the description gives
+# a default, the package keeps it, even where it is neutral on purpose. Slider
+# positions, 0..1 of the slider's range, by kernel and slider name; "name#n" is
+# the n-th slider of that name.
 PACKAGE_DEFAULTS = {
     # drawings and paintings that otherwise come out black, white or lost
     ("MP_calcPixelLightPaint", "Blenden"): "0.6",
@@ -53,59 +55,13 @@ PACKAGE_DEFAULTS = {
     ("MP_calcPixelSnow", "Dichte"): "1.0",
     ("MP_calcPixelSnow", "Größe"): "1.0",
     ("MP_calcPixelSnow", "Intensität"): "1.0",
-    ("MP_calcPixelFlash", "Breite"): "0.8",
-    ("MP_calcPixelFlash", "Energie"): "1.0",
-    ("MP_calcPixelFlash", "Aura"): "1.0",
     ("MP_calcPixelAirBubbles", "Dichte"): "0.8",
     ("MP_calcPixelAirBubbles", "Größe"): "0.7",
     ("MP_calcPixelAirBubbles", "Intensität"): "0.9",
-    ("MP_calcPixelStructureFirework", "Größe"): "1.0",
-    ("MP_calcPixelStructureFirework", "Intensität"): "1.0",
-    ("MP_calcPixelPolarLight", "Intensität"): "0.8",
-    ("MP_calcPixelHWMotiv", "Intensität"): "0.5",
-    ("MP_calcPixelStyleIndianSummer", "Sättigung"): "0.75",
-    ("MP_calcPixelStyleIndianSummer", "Leuchten"): "0.4",
     # corrections that otherwise start at their neutral point
     ("MP_calcPixelBWcorrection", "Weiß"): "0.65",
     ("MP_calcPixelBWcorrection", "Schwarz"): "0.35",
     ("MP_calcPixelTiltGamma", "Helligkeit"): "0.7",
-    ("MP_calcPixelLightShadow", "Lichter anpassen"): "0.4",
-    ("MP_calcPixelLightShadow", "Schatten anpassen"): "0.65",
-    ("MP_calcPixelWeighedRGB", "Spreizung"): "0.8",
-    ("MP_calcPixelWeighedRGB", "Spreizung#2"): "0.8",
-    ("MP_calcPixelWeighedRGB", "Spreizung#3"): "0.8",
-    ("MP_calcPixelColorExchange", "Rot-Grün"): "0.2",
-    ("MP_calcPixelGammaColor", "Gamma Rotanteil"): "0.56",
-    ("MP_calcPixelGammaColor", "Gamma Blauanteil"): "0.44",
-    ("MP_calcPixelHSL", "Sättigung"): "0.6",
-    ("MP_calcPixelHueExpose", "Rot"): "0.6",
-    ("MP_calcPixelHueExpose", "Gelb"): "0.6",
-    ("MP_calcPixelHueExpose", "Blau"): "0.35",
-    ("MP_calcPixelColorLightShadow", "Lichter färben"): "0.7",
-    ("MP_calcPixelColorLightShadow", "Schatten färben"): "0.7",
-    ("MP_calcPixelManualRGBpoint", "Dunkelrot"): "0.1",
-    ("MP_calcPixelManualRGBpoint", "Dunkelgrün"): "0.1",
-    ("MP_calcPixelManualRGBpoint", "Dunkelblau"): "0.1",
-    ("MP_calcPixelAdjustLuminance", "Schatten"): "0.18",
-    ("MP_calcPixelAdjustLuminance", "helle Schatten"): "0.3",
-    ("MP_calcPixelAdjustLuminance", "dunkle Lichter"): "0.7",
-    ("MP_calcPixelAdjustLuminance", "Lichter"): "0.82",
-    ("MP_calcPixelRedEyes", "Korrektur"): "0.8",
-    # detail tools that otherwise hardly touch a clean photo
-    ("MP_calcPixelColorClouds", "Stärke"): "0.8",
-    ("MP_calcPixelDeNoiseLumUHD", "Schärfe"): "0.6",
-    ("MP_calcPixelDeNoiseFlatten", "Intensität"): "1.0",
-    ("MP_calcPixelDeNoiseBanding", "Intensität"): "0.9",
-    ("MP_calcPixelColorEnhance", "Mikrodetail"): "0.6",
-    ("MP_calcPixelGradientSoften", "Stärke"): "1.0",
-    ("MP_calcPixelGradientHDSharpen", "Stärke"): "1.0",
-    ("MP_calcPixelHDSharpen", "Stärke"): "0.7",
-    ("MP_calcPixelHDLumSharpen", "Stärke"): "0.7",
-    ("MP_calcPixelUHDLumSharpen", "Stärke"): "0.7",
-    ("MP_calcPixelDeNoiseHD", "Schärfe"): "0.6",
-    ("MP_calcPixelDeNoiseLumHD", "Schärfe"): "0.6",
-    ("MP_calcPixelDeNoiseLumIterHD", "Schärfe"): "0.6",
-    ("MP_calcPixelColorSmooth", "Schärfe"): "0.8",
 }
 
 

@@ -12,6 +12,7 @@
 #include "document/exposure_series.h"
 #include "engine/core/mp_engine.h"
 #include "gui/postprocessing/post_processing_dock.h"
+#include "gui/postprocessing/pp_catalogue.h"
 #include "gui/preferences/hdr_statistic.h"
 #include "gui/preferences/options_window.h"
 #include "gui/presets/preset_tile.h"
@@ -24,10 +25,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDomDocument>
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QSet>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,6 +38,8 @@
 #include <QTranslator>
 #include <QUrl>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include <sys/stat.h>
@@ -299,6 +304,201 @@ TEST_F(AddonsProgramTest, TheShippedPackagesBringEveryOperatorAndTheirPresetsRea
         }
     }
     EXPECT_EQ(presets, 12);
+    window->close();
+}
+
+namespace {
+
+// Slider defaults that the operators' descriptions give, as slider positions 0..1:
+// the n-th slider of that name (counted from 0) of the kernel. Several are neutral
+// or gentle on purpose; the packages keep them all the same.
+struct SGivenDefault {
+    const char* kernel;
+    const char* slider;
+    int nth;
+    float value;
+};
+const SGivenDefault kGivenDefaults[] = {
+    {"MP_calcPixelWeighedRGB", "Spreizung", 0, 0.05f},
+    {"MP_calcPixelWeighedRGB", "Spreizung", 1, 0.05f},
+    {"MP_calcPixelWeighedRGB", "Spreizung", 2, 0.05f},
+    {"MP_calcPixelRedEyes", "Korrektur", 0, 0.5f},
+    {"MP_calcPixelAdjustLuminance", "Schatten", 0, 0.223f},
+    {"MP_calcPixelAdjustLuminance", "helle Schatten", 0, 0.334f},
+    {"MP_calcPixelAdjustLuminance", "dunkle Lichter", 0, 0.667f},
+    {"MP_calcPixelAdjustLuminance", "Lichter", 0, 0.778f},
+    {"MP_calcPixelGammaColor", "Gamma Rotanteil", 0, 0.5f},
+    {"MP_calcPixelGammaColor", "Gamma Blauanteil", 0, 0.5f},
+    {"MP_calcPixelColorClouds", "Stärke", 0, 0.5f},
+    {"MP_calcPixelDeNoiseBanding", "Intensität", 0, 0.5f},
+    {"MP_calcPixelDeNoiseFlatten", "Intensität", 0, 0.75f},
+    {"MP_calcPixelDeNoiseHD", "Schärfe", 0, 0.3f},
+    {"MP_calcPixelHDSharpen", "Stärke", 0, 0.5f},
+    {"MP_calcPixelColorSmooth", "Schärfe", 0, 0.5f},
+    {"MP_calcPixelHWMotiv", "Intensität", 0, 0.25f},
+    {"MP_calcPixelPolarLight", "Intensität", 0, 0.5f},
+    {"MP_calcPixelColorEnhance", "Mikrodetail", 0, 0.2f},
+    {"MP_calcPixelHueExpose", "Rot", 0, 0.5f},
+    {"MP_calcPixelHueExpose", "Gelb", 0, 0.5f},
+    {"MP_calcPixelHueExpose", "Blau", 0, 0.5f},
+    {"MP_calcPixelManualRGBpoint", "Dunkelrot", 0, 0.0f},
+    {"MP_calcPixelManualRGBpoint", "Dunkelgrün", 0, 0.0f},
+    {"MP_calcPixelManualRGBpoint", "Dunkelblau", 0, 0.0f},
+    {"MP_calcPixelLightShadow", "Lichter anpassen", 0, 0.5f},
+    {"MP_calcPixelLightShadow", "Schatten anpassen", 0, 0.5f},
+    {"MP_calcPixelColorLightShadow", "Lichter färben", 0, 0.5f},
+    {"MP_calcPixelColorLightShadow", "Schatten färben", 0, 0.5f},
+    {"MP_calcPixelHSL", "Sättigung", 0, 0.5f},
+    {"MP_calcPixelDeNoiseLumHD", "Schärfe", 0, 0.3f},
+    {"MP_calcPixelDeNoiseLumIterHD", "Schärfe", 0, 0.3f},
+    {"MP_calcPixelDeNoiseLumUHD", "Schärfe", 0, 0.3f},
+    {"MP_calcPixelHDLumSharpen", "Stärke", 0, 0.5f},
+    {"MP_calcPixelUHDLumSharpen", "Stärke", 0, 0.5f},
+    {"MP_calcPixelGradientHDSharpen", "Stärke", 0, 0.75f},
+    {"MP_calcPixelGradientSoften", "Stärke", 0, 0.75f},
+    {"MP_calcPixelFlash", "Breite", 0, 0.25f},
+    {"MP_calcPixelFlash", "Energie", 0, 0.75f},
+    {"MP_calcPixelFlash", "Aura", 0, 0.5f},
+    {"MP_calcPixelStyleIndianSummer", "Sättigung", 0, 0.65f},
+    {"MP_calcPixelStyleIndianSummer", "Leuchten", 0, 0.0f},
+    {"MP_calcPixelStructureFirework", "Größe", 0, 0.5f},
+    {"MP_calcPixelStructureFirework", "Intensität", 0, 0.5f},
+    {"MP_calcPixelColorExchange", "Rot-Grün", 0, 0.0f},
+    {"MP_calcPixelColorExchange", "Rot-Blau", 0, 0.0f},
+    {"MP_calcPixelColorExchange", "Grün-Blau", 0, 0.0f},
+};
+
+// The sliders whose defaults no operator description gives and the packages choose
+// for themselves (so that a pick shows the effect at once); every other slider of a
+// package starts where the built-in catalogue's does.
+struct SOwnDefault {
+    const char* kernel;
+    const char* slider;
+};
+const SOwnDefault kOwnDefaults[] = {
+    {"MP_calcPixelLightPaint", "Blenden"},
+    {"MP_calcPixelColorPencilPaint", "Linienstärke"}, {"MP_calcPixelColorPencilPaint", "Linienhärte"},
+    {"MP_calcPixelPopart", "Anzahl"},
+    {"MP_calcPixelStars", "Dichte"}, {"MP_calcPixelStars", "Größe"}, {"MP_calcPixelStars", "Himmelschärfe"},
+    {"MP_calcPixelSnow", "Dichte"}, {"MP_calcPixelSnow", "Größe"}, {"MP_calcPixelSnow", "Intensität"},
+    {"MP_calcPixelAirBubbles", "Dichte"}, {"MP_calcPixelAirBubbles", "Größe"}, {"MP_calcPixelAirBubbles", "Intensität"},
+    {"MP_calcPixelBWcorrection", "Weiß"}, {"MP_calcPixelBWcorrection", "Schwarz"},
+    {"MP_calcPixelTiltGamma", "Helligkeit"},
+};
+
+// Every definition of the built-in catalogue document, the later ones included, and
+// the kernels of the later ones (those the packages bring).
+struct SBuiltIn {
+    CPPCatalogue catalogue;
+    QSet<QString> later;
+};
+SBuiltIn wholeBuiltInCatalogue()
+{
+    SBuiltIn out;
+    QFile file(QStringLiteral(":/operators/PPOperators.xml"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    QDomDocument document;
+    EXPECT_TRUE(document.setContent(&file));
+    for (QDomElement op = document.documentElement().firstChildElement(QStringLiteral("operator")); !op.isNull();
+         op = op.nextSiblingElement(QStringLiteral("operator"))) {
+        if (op.attribute(QStringLiteral("version")).toInt() > 2)
+            out.later.insert(op.attribute(QStringLiteral("kernel")));
+        op.setAttribute(QStringLiteral("version"), QStringLiteral("0"));
+    }
+    EXPECT_EQ(out.catalogue.loadDocument(document), 203);
+    return out;
+}
+
+// A definition's sliders in parameter order.
+QVector<const SPPControlDef*> slidersOf(const SPPDefinition& definition)
+{
+    QVector<const SPPControlDef*> sliders;
+    for (const SPPControlDef& c : definition.vControls)
+        if (c.eKind == EPPControlKind::Slider)
+            sliders.append(&c);
+    return sliders;
+}
+
+// The parameter row of the n-th slider of that name, -1 when there is none.
+int sliderRow(const SPPDefinition& definition, const QString& name, int nth)
+{
+    const QVector<const SPPControlDef*> sliders = slidersOf(definition);
+    for (int row = 0; row < sliders.size(); ++row)
+        if (sliders[row]->strName == name && nth-- == 0)
+            return row;
+    return -1;
+}
+
+} // namespace
+
+// A slider of a shipped package starts where its operator's description puts it,
+// neutral or not, and where it gives none, where the built-in catalogue does, but
+// for the packages' own few: in the definitions the program loads from the active
+// packages, in the entry a pick adds, and in the built-in catalogue alike.
+TEST_F(AddonsProgramTest, TheShippedPackagesStartTheirSlidersWhereTheOperatorsPutThem)
+{
+    const QString shipped = QString::fromUtf8(TK_PROGRAM_FOLDER) + QStringLiteral("/addons/");
+    for (const QString p : {"tavrin_artwork", "tavrin_colorlight", "tavrin_detail"})
+        ASSERT_EQ(Addons::ImportPackage(shipped + p + "/" + p + ".praddon", m_user).outcome,
+                  Addons::EImportOutcome::Installed);
+    CUserAnswers user;
+    auto window = start();
+    auto* dock = qobject_cast<HDRPostProcessingDockWidget*>(window->m_pPostProcessingDockWidget);
+    ASSERT_NE(dock, nullptr);
+    const CPPCatalogue& loaded = dock->catalogue();
+    ASSERT_EQ(loaded.definitions().size(), 203);
+    const SBuiltIn whole = wholeBuiltInCatalogue();
+    const CPPCatalogue& builtIn = whole.catalogue;
+    ASSERT_EQ(whole.later.size(), 135);
+
+    for (const SGivenDefault& g : kGivenDefaults) {
+        const QString name = QString::fromUtf8(g.slider);
+        SCOPED_TRACE(std::string(g.kernel) + " \"" + g.slider + "\" #" + std::to_string(g.nth));
+        const int index = loaded.indexOfKernel(QLatin1String(g.kernel));
+        const int inBuiltIn = builtIn.indexOfKernel(QLatin1String(g.kernel));
+        ASSERT_GE(index, 0);
+        ASSERT_GE(inBuiltIn, 0);
+        const int row = sliderRow(loaded.definitions()[index], name, g.nth);
+        ASSERT_GE(row, 0);
+        EXPECT_FLOAT_EQ(slidersOf(loaded.definitions()[index])[row]->fDefault, g.value) << "the package's definition";
+        const SPPOperator entry = loaded.newEntry(index);
+        ASSERT_GT(entry.vParameters.size(), row);
+        EXPECT_FLOAT_EQ(entry.vParameters[row].pfValues[0], g.value) << "the entry a pick adds";
+        const int builtInRow = sliderRow(builtIn.definitions()[inBuiltIn], name, g.nth);
+        ASSERT_EQ(builtInRow, row);
+        EXPECT_FLOAT_EQ(slidersOf(builtIn.definitions()[inBuiltIn])[row]->fDefault, g.value)
+            << "the built-in catalogue";
+    }
+
+    // Every other slider of the packages as the built-in catalogue has it.
+    int sliders = 0, own = 0;
+    for (const SPPDefinition& d : builtIn.definitions()) {
+        if (!whole.later.contains(d.entry.strKernel))
+            continue;
+        const std::string kernel = d.entry.strKernel.toStdString();
+        const int index = loaded.indexOfKernel(d.entry.strKernel);
+        ASSERT_GE(index, 0) << kernel;
+        const QVector<const SPPControlDef*> theirs = slidersOf(d);
+        const QVector<const SPPControlDef*> mine = slidersOf(loaded.definitions()[index]);
+        ASSERT_EQ(mine.size(), theirs.size()) << kernel;
+        for (int row = 0; row < theirs.size(); ++row) {
+            ASSERT_EQ(mine[row]->strName, theirs[row]->strName) << kernel;
+            ++sliders;
+            const bool chosen =
+                std::any_of(std::begin(kOwnDefaults), std::end(kOwnDefaults), [&](const SOwnDefault& o) {
+                    return d.entry.strKernel == QLatin1String(o.kernel) &&
+                           theirs[row]->strName == QString::fromUtf8(o.slider);
+                });
+            if (chosen) {
+                ++own;
+                continue;
+            }
+            EXPECT_FLOAT_EQ(mine[row]->fDefault, theirs[row]->fDefault)
+                << kernel << " \"" << theirs[row]->strName.toStdString() << "\"";
+        }
+    }
+    EXPECT_GT(sliders, 300);
+    EXPECT_EQ(own, int(std::size(kOwnDefaults)));
     window->close();
 }
 

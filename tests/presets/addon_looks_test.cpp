@@ -204,10 +204,16 @@ double plainlyChanged(const std::vector<RGB48>& a, const std::vector<RGB48>& b)
     return double(n) / double(a.size());
 }
 
+// Visibly not the photo: changed by the mean difference given, or plainly in at
+// least 0.3 % of its area (a lightning bolt is thin, but no one misses it).
+bool visiblyChanged(const std::vector<RGB48>& picture, const SPhoto& photo, double minDifference)
+{
+    return meanAbsDifference(picture, photo.tile) > minDifference || plainlyChanged(picture, photo.tile) >= 0.003;
+}
+
 // The checks every look passes on both photos: neither nearly black nor nearly
-// white, not flat, the photo's content kept, and visibly not the photo: changed
-// by the mean difference given, or plainly in at least 0.3 % of its area (a
-// lightning bolt is thin, but no one misses it).
+// white, not flat, the photo's content kept, and visibly not the photo (a mean
+// difference below 0 waives the last).
 void expectSensible(const SLook& look, double minDifference, double minStructure = kMinStructure)
 {
     for (size_t i = 0; i < photos().size(); ++i) {
@@ -220,7 +226,7 @@ void expectSensible(const SLook& look, double minDifference, double minStructure
         EXPECT_GT(s.spread, 40.0) << "flat";
         EXPECT_GT(s.structure, minStructure) << "the photo's content is lost";
         const double changed = plainlyChanged(look.pictures[i], photo.tile);
-        EXPECT_TRUE(d > minDifference || changed >= 0.003)
+        EXPECT_TRUE(visiblyChanged(look.pictures[i], photo, minDifference))
             << "as the photo: mean difference " << d << ", plainly changed " << changed;
         std::printf("%-44s %-14s mean %6.1f spread %6.1f structure %5.2f difference %6.2f\n",
                     look.name.toUtf8().constData(), photo.name.toLatin1().constData(), s.mean, s.spread, s.structure,
@@ -324,6 +330,26 @@ const char* const kFullSizeOnly[] = {"MP_calcPixelSnow"};
 // Operators that paint a picture of their own over the photo by design keep little
 // of its layout.
 const char* const kOwnPicture[] = {"MP_calcPixelMandelbrot"};
+// Operators whose defaults are their neutral point on purpose, so that adding one
+// changes nothing until a slider is moved: the channel gammas at 1, the light and
+// shadow curves straight, the lights and shadows not coloured, no hue, saturation or
+// exposure change, the black and white points at 0 and 1, the tone curve's heights
+// on the diagonal and no channel exchanged. At their defaults they leave the photo
+// as it was.
+const char* const kNeutralAtDefaults[] = {
+    "MP_calcPixelGammaColor",       "MP_calcPixelLightShadow",       "MP_calcPixelColorLightShadow",
+    "MP_calcPixelHSL",              "MP_calcPixelHueExpose",         "MP_calcPixelManualRGBpoint",
+    "MP_calcPixelAdjustLuminance",  "MP_calcPixelColorExchange"};
+// Operators that at their defaults act only on what a photo has, so that one of the
+// two may rightly stay as it was; the other shows the effect: the channels' black
+// points moved to their darkest 0.29 %, which the astronaut's black space already
+// puts at 0; autumn colours for green foliage, which only the landscape has; the
+// patch denoisers' gentle default strength, which leaves a clean portrait nearly
+// untouched; and a lightning bolt of the default width, thin beside the dunes.
+const char* const kContentDependent[] = {
+    "MP_calcPixelWeighedRGB",       "MP_calcPixelStyleIndianSummer", "MP_calcPixelDeNoiseHD",
+    "MP_calcPixelDeNoiseLumHD",     "MP_calcPixelDeNoiseLumIterHD",  "MP_calcPixelDeNoiseLumUHD",
+    "MP_calcPixelFlash"};
 
 class AddonDefinitions : public ::testing::TestWithParam<const char*> {};
 
@@ -349,9 +375,21 @@ TEST_P(AddonDefinitions, EveryDefinitionGivesAVisibleSensibleLookAtItsDefaults)
         const bool own = std::find(std::begin(kOwnPicture), std::end(kOwnPicture), kernel) != std::end(kOwnPicture);
         const bool fullSizeOnly =
             std::find(std::begin(kFullSizeOnly), std::end(kFullSizeOnly), kernel) != std::end(kFullSizeOnly);
-        expectSensible(look,
-                       blendBack || fullSizeOnly ? -1.0 : (detail ? kMinDetailDifference : kMinDefinitionDifference),
+        const bool neutral = std::find(std::begin(kNeutralAtDefaults), std::end(kNeutralAtDefaults), kernel) !=
+                             std::end(kNeutralAtDefaults);
+        const bool contentDependent = std::find(std::begin(kContentDependent), std::end(kContentDependent), kernel) !=
+                                      std::end(kContentDependent);
+        const double minDifference = detail ? kMinDetailDifference : kMinDefinitionDifference;
+        expectSensible(look, blendBack || fullSizeOnly || neutral || contentDependent ? -1.0 : minDifference,
                        own ? 0.0 : kMinStructure);
+        if (neutral)
+            for (size_t i = 0; i < photos().size(); ++i)
+                EXPECT_LT(meanAbsDifference(look.pictures[i], photos()[i].tile), kMinDefinitionDifference)
+                    << look.name.toStdString() << " changes " << photos()[i].name.toStdString() << " at its defaults";
+        if (contentDependent)
+            EXPECT_TRUE(visiblyChanged(look.pictures[kPortrait], photos()[kPortrait], minDifference) ||
+                        visiblyChanged(look.pictures[kLandscape], photos()[kLandscape], minDifference))
+                << look.name.toStdString() << " changes neither photo visibly";
         looks.push_back(std::move(look));
     }
     writeSheet(QStringLiteral("addon_") + package + QStringLiteral(".png"), looks, 5);
