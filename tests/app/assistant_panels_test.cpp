@@ -36,6 +36,15 @@
 
 namespace {
 
+// The presets dock's tile that holds chain, or null.
+HDRPresetGroupBox* tileOf(HDRPresetsDockWidget* presets, const CPostProcessing* chain)
+{
+    for (HDRPresetGroupBox* t : presets->presets())
+        if (t->m_pPostProcessing == chain)
+            return t;
+    return nullptr;
+}
+
 class AssistantPanelsTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -520,10 +529,7 @@ TEST_F(AssistantPanelsTest, AssistantChangesAreNoEditOfThePresetTile)
     ASSERT_NE(presets, nullptr);
     CPostProcessing* chain = window->m_pCurrentPostProcessing;
     ASSERT_NE(chain, nullptr);
-    HDRPresetGroupBox* tile = nullptr;
-    for (HDRPresetGroupBox* t : presets->presets())
-        if (t->m_pPostProcessing == chain)
-            tile = t;
+    HDRPresetGroupBox* tile = tileOf(presets, chain);
     ASSERT_NE(tile, nullptr);
     ASSERT_FALSE(chain->m_vOperators.isEmpty());
     ASSERT_FALSE(tile->isResetEnabled());
@@ -583,10 +589,7 @@ TEST_F(AssistantPanelsTest, AnEditAfterAnAssistantChangeWithRealTimeOffIsKeptInT
     ASSERT_NE(presets, nullptr);
     CPostProcessing* chain = window->m_pCurrentPostProcessing;
     ASSERT_NE(chain, nullptr);
-    HDRPresetGroupBox* tile = nullptr;
-    for (HDRPresetGroupBox* t : presets->presets())
-        if (t->m_pPostProcessing == chain)
-            tile = t;
+    HDRPresetGroupBox* tile = tileOf(presets, chain);
     ASSERT_NE(tile, nullptr);
     ASSERT_GE(chain->m_vOperators.size(), 1);
     HDRImagePreview* view = App::previewOf(window->m_pImagePreview);

@@ -45,6 +45,18 @@ namespace {
 
 QString photoPath(const char* name) { return QString(TK_SAMPLE_PHOTOS) + QStringLiteral("/") + name; }
 
+// Opens the astronaut in window and saves it as project through the save-as dialog,
+// as the user does; false when the picture did not open.
+bool saveAstronautAs(HDRMainWindow& window, CUserAnswers& user, const QString& project)
+{
+    window.loadImage(photoPath("astronaut.png"), true);
+    if (!window.m_pExposureSeries)
+        return false;
+    user.fileName = project;
+    window.saveProjectAsAct->trigger();
+    return true;
+}
+
 class UserFilesTest : public MainRoadTest {
 protected:
     void SetUp() override
@@ -400,10 +412,7 @@ TEST_F(UserFilesTest, AProjectOpensWithDecoysUnderTheStagingNamesAndKeepsThem)
     const QString project = dir.path() + "/p.tavrinProject";
     {
         HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
-        window.loadImage(photoPath("astronaut.png"), true);
-        ASSERT_TRUE(window.m_pExposureSeries);
-        user.fileName = project;
-        window.saveProjectAsAct->trigger();
+        ASSERT_TRUE(saveAstronautAs(window, user, project));
         ASSERT_TRUE(QFileInfo::exists(dir.path() + "/p.tavrindata/CMap0000.dat"));
     }
     WriteText(project + ".saving", "my notes about this project\n");
@@ -444,10 +453,7 @@ TEST_F(UserFilesTest, AFirstSaveKeepsTheUsersFileOrFolderUnderTheDataFolderName)
         const QStringList before = snapshot(dir.path());
         CUserAnswers user;
         HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
-        window.loadImage(photoPath("astronaut.png"), true);
-        ASSERT_TRUE(window.m_pExposureSeries);
-        user.fileName = project;
-        window.saveProjectAsAct->trigger();
+        ASSERT_TRUE(saveAstronautAs(window, user, project));
         EXPECT_EQ(snapshot(dir.path()), before);
         EXPECT_TRUE(window.saveProjectAct->isEnabled());
         user.errorLogs.removeDuplicates();
@@ -460,10 +466,7 @@ TEST_F(UserFilesTest, AFirstSaveKeepsTheUsersFileOrFolderUnderTheDataFolderName)
     CUserAnswers user;
     const QString project = dir.path() + "/p.tavrinProject";
     HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
-    window.loadImage(photoPath("astronaut.png"), true);
-    ASSERT_TRUE(window.m_pExposureSeries);
-    user.fileName = project;
-    window.saveProjectAsAct->trigger();
+    ASSERT_TRUE(saveAstronautAs(window, user, project));
     WriteText(dir.path() + "/p.tavrindata/readme.txt", "put here by hand");
     ASSERT_EQ(window.m_strProjectPath, project);
     window.writeProjectFile();
