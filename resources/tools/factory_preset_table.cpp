@@ -162,7 +162,7 @@ const std::vector<Preset>& Presets()
           Op("MP_calcPixelSoftContrast").s("Glättung", 60).s("Stärke", 20),
           Op("MP_calcPixelBorder").s("Rundung", 0).s("Breite", 14).color("Randfarbe", 0.96, 0.95, 0.93)}},
         {"04_vintage_05", "vintage", "Vergilbt", "Yellowed", "Papier alt", "Paper old",
-         {Op("MP_calcPixelStructureTone").s("Typ", 140).s("Intensität", 60),
+         {Op("MP_calcPixelStructureTone").s("Typ", 143).s("Intensität", 60),
           Op("MP_calcPixelStructurePaper").s("Typ", 23).s("Feinheit", 30).s("Prägung", 50)
               .color("Farbton", 0.95, 0.9, 0.7),
           Op("MP_calcPixelStructureDust").s("Typ", 63).s("Dichte", 40).s("Intensität", 60)}},
@@ -252,7 +252,7 @@ const std::vector<Preset>& Presets()
           Op("MP_calcPixelHalftone").s("Größe", 26).s("Intensität", 100).s("Schärfe", 70),
           Op("MP_calcPixelStructurePaper").s("Typ", 18).s("Feinheit", 20).s("Prägung", 30)
               .color("Farbton", 0.92, 0.91, 0.88)}},
-        {"07_newspaper_02", "newspaper", "Vergilbt", "Yellowed", "Papier alt", "Paper old",
+        {"07_newspaper_02", "newspaper", "Vergilbte Zeitung", "Yellowed newspaper", "Papier alt", "Paper old",
          {panchromatic(),
           Op("MP_calcPixelHalftone").s("Größe", 20).s("Intensität", 100).s("Schärfe", 60),
           Op("MP_calcPixelSepia").color("Farbton", 0.95, 0.88, 0.66),
@@ -284,12 +284,12 @@ const std::vector<Preset>& Presets()
          {Op("MP_calcPixelStyleHolga").s("Intensität", 90).s("Körnung", 40),
           panchromatic(),
           Op("MP_calcPixelBasicTools").s("Kontrast", 30)}},
-        {"08_holga_03", "holga", "Lichtleck", "Light leak", "Licht Fehler", "Light fault",
+        {"08_holga_03", "holga", "Undichte Kamera", "Leaky camera", "Licht Fehler", "Light fault",
          {Op("MP_calcPixelStyleHolga").s("Intensität", 70),
           Op("MP_calcPixelFaultExposure").s("Typ", 683).s("Intensität", 70).s("Winkel", 90)}},
         {"08_holga_04", "holga", "Zonenunschärfe", "Soft zones", "Unschärfe", "Blur",
-         {Op("MP_calcPixelRadialBlur").s("Länge", 120).s("Winkel", 5),
-          Op("MP_calcPixelStyleHolga").s("Intensität", 100).s("Helligkeit", -15),
+         {Op("MP_calcPixelRadialBlur").s("Länge", 160).s("Winkel", 10).leaveOut(0.5, 0.5, 0.6, 0.6, 0.2),
+          Op("MP_calcPixelStyleHolga").s("Intensität", 50),
           Op("MP_calcPixelColorTemperature").s("Temperatur", 4500)}},
         {"08_holga_05", "holga", "Farbsaum", "Colour fringe", "Unschärfe", "Blur",
          {Op("MP_calcPixelChromaticMove").s("Beugung", 100),
@@ -301,7 +301,7 @@ const std::vector<Preset>& Presets()
           Op("MP_calcPixelStructureFilmframe").s("Typ", 301).s("Intensität", 100)}},
 
         // ---------------------------------------------------------------- lomography
-        {"09_lomo_01", "lomo", "Klassisch", "Classic", "Farbe kräftig", "Colour vivid",
+        {"09_lomo_01", "lomo", "Lomo klassisch", "Classic Lomo", "Farbe kräftig", "Colour vivid",
          {Op("MP_calcPixelStyleLomo")}},
         {"09_lomo_02", "lomo", "Cross", "Cross", "Farbe kräftig", "Colour vivid",
          {Op("MP_calcPixelColorGradation")

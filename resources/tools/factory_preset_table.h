@@ -59,6 +59,13 @@ struct Op {
         edits.push_back({EPPControlKind::Combo, "", {double(mode), opacity}});
         return *this;
     }
+    // A soft ellipse the effect leaves out (a subtractive set of the selective
+    // geometry): centre and half-axes in fractions of the picture, softness 0..1.
+    Op& leaveOut(double x, double y, double halfWidth, double halfHeight, double softness)
+    {
+        edits.push_back({EPPControlKind::Geometry, "", {x, y, halfWidth, halfHeight, softness}});
+        return *this;
+    }
 };
 
 struct Preset {

@@ -25,6 +25,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -124,14 +125,32 @@ SPPOperator buildEntry(const CPPCatalogue& catalogue, const Factory::Op& op, con
             v[0] = static_cast<float>(static_cast<int>(e.values[0]));
             v[1] = static_cast<float>(std::round(e.values[1]));
             break;
-        case EPPControlKind::Geometry:
+        case EPPControlKind::Geometry: {
+            // The next unused set of the row: direction, size x, size y, softness,
+            // shape (0.5 an ellipse), opacity, centre x, centre y.
+            int set = 0;
+            while (set < PP_PARAMETER_VALUES / 8 && v[8 * set] != 0.0f)
+                ++set;
+            if (set == PP_PARAMETER_VALUES / 8)
+                fail(QStringLiteral("%1: %2 has no free geometry set").arg(preset, QLatin1String(op.kernel)));
+            const float values[8] = {2.0f,
+                                     storedPosition(e.values[2]),
+                                     storedPosition(e.values[3]),
+                                     storedPosition(e.values[4]),
+                                     0.5f,
+                                     1.0f,
+                                     storedPosition(e.values[0]),
+                                     storedPosition(e.values[1])};
+            std::copy(std::begin(values), std::end(values), v + 8 * set);
             break;
+        }
         }
     }
     // Catalogue defaults with more than three decimals would not come back from
     // the file as they went in.
+    // (Geometry directions are 0, 1 or 2 and were stored as they are.)
     for (SPPParameter& p : entry.vParameters)
-        if (p.eType != eCOMBO)
+        if (p.eType != eCOMBO && p.eType != eGEO)
             for (float& v : p.pfValues)
                 v = storedPosition(v);
     return entry;

@@ -13225,6 +13225,10 @@
         <translation>Zeitungsdruck</translation>
     </message>
     <message>
+        <source>Vergilbte Zeitung</source>
+        <translation>Vergilbte Zeitung</translation>
+    </message>
+    <message>
         <source>Grobes Raster</source>
         <translation>Grobes Raster</translation>
     </message>
@@ -13249,6 +13253,10 @@
         <translation>Schwarzweiß</translation>
     </message>
     <message>
+        <source>Undichte Kamera</source>
+        <translation>Undichte Kamera</translation>
+    </message>
+    <message>
         <source>Zonenunschärfe</source>
         <translation>Zonenunschärfe</translation>
     </message>
@@ -13259,6 +13267,10 @@
     <message>
         <source>Rollfilm Rahmen</source>
         <translation>Rollfilm Rahmen</translation>
+    </message>
+    <message>
+        <source>Lomo klassisch</source>
+        <translation>Lomo klassisch</translation>
     </message>
     <message>
         <source>Cross</source>

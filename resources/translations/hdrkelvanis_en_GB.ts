@@ -13225,6 +13225,10 @@
         <translation>Newsprint</translation>
     </message>
     <message>
+        <source>Vergilbte Zeitung</source>
+        <translation>Yellowed newspaper</translation>
+    </message>
+    <message>
         <source>Grobes Raster</source>
         <translation>Coarse screen</translation>
     </message>
@@ -13249,6 +13253,10 @@
         <translation>Black and white</translation>
     </message>
     <message>
+        <source>Undichte Kamera</source>
+        <translation>Leaky camera</translation>
+    </message>
+    <message>
         <source>Zonenunschärfe</source>
         <translation>Soft zones</translation>
     </message>
@@ -13259,6 +13267,10 @@
     <message>
         <source>Rollfilm Rahmen</source>
         <translation>Roll film frame</translation>
+    </message>
+    <message>
+        <source>Lomo klassisch</source>
+        <translation>Classic Lomo</translation>
     </message>
     <message>
         <source>Cross</source>

@@ -134,6 +134,9 @@ double magenta(double r, double g, double b) { return (r + b) / 2.0 - g; }
 double blueness(double r, double g, double b) { return b - (r + g) / 2.0; }
 double chroma(double r, double g, double b) { return std::max({r, g, b}) - std::min({r, g, b}); }
 double lum(double r, double g, double b) { return 0.299 * r + 0.587 * g + 0.114 * b; }
+double greenness(double r, double g, double b) { return g - (r + b) / 2.0; }
+// The foliage of the dunes: clearly greener than red and blue.
+bool foliage(double r, double g, double b) { return g - r > 15 && g - b > 15; }
 // The orange of the astronaut's suit.
 bool orange(double r, double g, double b) { return r > 150 && r - b > 100 && g > b && r - g > 40; }
 
@@ -174,6 +177,73 @@ double fringe(const std::vector<RGB48>& pic, QSize size)
         return best;
     };
     return std::abs(bestShift(w - w / 4, w) - bestShift(0, w / 4));
+}
+
+// The smooth sky over the dunes at the photo's own size, cut on the grid of the
+// JPEG's 8 x 8 blocks: the compression left faint steps at the block borders there.
+constexpr int kSkyRows = 240;
+
+const SPhoto& duneSky()
+{
+    static const SPhoto sky = [] {
+        SPhoto p;
+        const QImage image(QString::fromUtf8(TK_SAMPLE_PHOTOS) + QStringLiteral("/dune.jpg"));
+        if (image.isNull())
+            return p;
+        const QImage top = image.copy(0, 0, image.width() / 8 * 8, kSkyRows);
+        p.name = QStringLiteral("dune.jpg (sky)");
+        p.size = top.size();
+        p.full = top.size();
+        p.tile = toWork(top);
+        return p;
+    }();
+    return sky;
+}
+
+// The same sky with its colour taken out: each pixel grey at its own luminance.
+SPhoto greyed(const SPhoto& photo)
+{
+    SPhoto grey = photo;
+    for (RGB48& p : grey.tile) {
+        const uint16_t l = uint16_t(std::lround(luminance(p) * 257.0));
+        p = RGB48{l, l, l};
+    }
+    return grey;
+}
+
+// The mean luminance step (8-bit units) across the borders of the 8 x 8 blocks
+// where the photo is smooth (a block whose luminance, and its right and lower
+// neighbours', spans a few levels at most).
+double blockSteps(const std::vector<RGB48>& pic, const SPhoto& photo)
+{
+    constexpr double kSmoothSpan = 12.0;
+    const int w = photo.size.width(), bw = w / 8, bh = photo.size.height() / 8;
+    auto at = [w](const std::vector<RGB48>& p, int x, int y) { return luminance(p[size_t(y) * w + x]); };
+    std::vector<bool> smooth(size_t(bw) * bh);
+    for (int by = 0; by < bh; ++by)
+        for (int bx = 0; bx < bw; ++bx) {
+            double lo = 1e9, hi = -1e9;
+            for (int y = by * 8; y < by * 8 + 8; ++y)
+                for (int x = bx * 8; x < bx * 8 + 8; ++x)
+                    lo = std::min(lo, at(photo.tile, x, y)), hi = std::max(hi, at(photo.tile, x, y));
+            smooth[size_t(by) * bw + bx] = hi - lo <= kSmoothSpan;
+        }
+    double sum = 0.0;
+    long n = 0;
+    for (int by = 0; by + 1 < bh; ++by)
+        for (int bx = 0; bx + 1 < bw; ++bx) {
+            if (!smooth[size_t(by) * bw + bx] || !smooth[size_t(by) * bw + bx + 1] ||
+                !smooth[size_t(by + 1) * bw + bx])
+                continue;
+            // Out of the block's last column into the next block, and out of its last row.
+            const int x0 = bx * 8, y0 = by * 8;
+            for (int k = 0; k < 8; ++k) {
+                sum += std::fabs(at(pic, x0 + 8, y0 + k) - at(pic, x0 + 7, y0 + k));
+                sum += std::fabs(at(pic, x0 + k, y0 + 8) - at(pic, x0 + k, y0 + 7));
+                n += 2;
+            }
+        }
+    return n ? sum / double(n) : 0.0;
 }
 
 // ---------------------------------------------------------------- runs and sheets
@@ -498,6 +568,41 @@ TEST(FilmTypes, EveryFilmTypeIsSensibleAndDiffersFromTheOthers)
     writeSheet(QStringLiteral("filmtypes.png"), filmTypes(), 4);
 }
 
+// A film type may tint, grade and sharpen a sky, but not break it into the
+// compression's blocks. The JPEG's blocks differ faintly in colour; a type that
+// turns those colour differences into light and dark makes square blotches. So the
+// steps at the block borders may grow on the sky no more than on the same sky in
+// grey, where only the type's tone curve and sharpening can lift them (and may
+// always stay as the photo has them). Grain, which the user sets apart from the
+// type, is left off.
+TEST(FilmTypes, NoFilmTypeLiftsTheBlocksOfASmoothSky)
+{
+    constexpr double kMaxColourLift = 1.5;
+    const SPhoto& sky = duneSky();
+    ASSERT_FALSE(sky.tile.empty()) << "sample photos missing: run scripts/fetch-sample-photos.sh";
+    const SPhoto grey = greyed(sky);
+    const double photoSteps = blockSteps(sky.tile, sky), greySteps = blockSteps(grey.tile, sky);
+    ASSERT_GT(photoSteps, 0.2) << "the photo's sky shows no blocks to measure";
+    const QComboBox* combo = AddonEnvironment::s_dock->filmTypeComboBox();
+    int measured = 0;
+    for (int row = 0; row < combo->count(); ++row) {
+        const int id = combo->itemData(row, Qt::UserRole).toInt();
+        if (id < 1)
+            continue;
+        AddonEnvironment::s_seam->selectFilmType(id);
+        AddonEnvironment::s_seam->setFilmGrain(0.0f);
+        CPostProcessing chain;
+        const double lift = blockSteps(runOn(chain, sky, nullptr), sky) / photoSteps;
+        const double greyLift = blockSteps(runOn(chain, grey, nullptr), sky) / greySteps;
+        std::printf("%-28s steps at the block borders x %.2f, in grey x %.2f\n",
+                    combo->itemText(row).toUtf8().constData(), lift, greyLift);
+        EXPECT_LT(lift, std::max(1.0, kMaxColourLift * greyLift)) << combo->itemText(row).toStdString();
+        ++measured;
+    }
+    AddonEnvironment::s_seam->selectFilmType(0);
+    EXPECT_GE(measured, 20);
+}
+
 // ---------------------------------------------------------------- looks that promise something
 
 double change(const SLook& look, int photo, SRegion region, double (*f)(double, double, double),
@@ -593,6 +698,34 @@ TEST(NamedLooks, BlackAndWhiteInfraredIsGreyAndKeepsTheOrangeSuitLight)
     EXPECT_GT(suit, photoSuit);
     // The sky goes darker, as on infrared film.
     EXPECT_LT(change(look, kLandscape, kSky, lum), -10.0);
+}
+
+// Leaves reflect the near infrared: on colour infrared film foliage comes out light
+// and loses its green.
+TEST(NamedLooks, ColourInfraredLightensTheFoliageAndTakesItsGreen)
+{
+    requirePhotos();
+    const SLook& look = lookNamed(filmTypes(), "Colour Infrared");
+    const double lighter = change(look, kLandscape, kWhole, lum, foliage);
+    const double greener = change(look, kLandscape, kWhole, greenness, foliage);
+    std::printf("Colour Infrared: foliage lighter by %.1f, greener by %.1f\n", lighter, greener);
+    EXPECT_GT(lighter, 8.0);
+    EXPECT_LT(greener, -10.0);
+}
+
+// A shift of colour, not of light: clearly towards magenta on both photos, while
+// the picture keeps about its brightness.
+TEST(NamedLooks, CrossMagentaShiftTurnsMagentaWithoutLiftingThePicture)
+{
+    requirePhotos();
+    const SLook& look = lookNamed(filmTypes(), "Cross Magenta Shift");
+    for (int photo : {kPortrait, kLandscape}) {
+        const double m = change(look, photo, kWhole, magenta), l = change(look, photo, kWhole, lum);
+        std::printf("Cross Magenta Shift on %s: (R + B) / 2 - G %+.2f, lightness %+.2f\n",
+                    photos()[photo].name.toLatin1().constData(), m, l);
+        EXPECT_GT(m, 6.0) << photo;
+        EXPECT_LT(std::fabs(l), 10.0) << photo;
+    }
 }
 
 } // namespace

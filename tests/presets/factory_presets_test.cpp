@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <set>
 #include <unistd.h>
@@ -171,6 +172,27 @@ TEST(FactoryPresets, NamesCategoriesAndSearchTagsAreTranslatedIntoGermanAndEngli
             EXPECT_TRUE(names.insert(shownCategory + QLatin1Char(' ') + shownName).second)
                 << shownName.toStdString();
         }
+    }
+}
+
+// The browser's search and the user's talk name a look by its name alone: no two
+// looks of the set share one, in either language.
+TEST(FactoryPresets, NoTwoLooksShareANameInEitherLanguage)
+{
+    for (const char* language : {"de_DE", "en_GB"}) {
+        SCOPED_TRACE(language);
+        QTranslator translator;
+        ASSERT_TRUE(translator.load(kProgramFolder + QStringLiteral("/translations/hdrkelvanis_") +
+                                    QLatin1String(language) + QStringLiteral(".qm")));
+        std::map<QString, QString> fileOf;
+        for (const QString& name : factoryFiles(kProgramFolder + QStringLiteral("/settings"))) {
+            const QByteArray display = loadPreset(shippedPath(name)).chain.m_strDisplayName.toUtf8();
+            const QString shown = translator.translate("PPPreset", display.constData());
+            const auto [it, fresh] = fileOf.emplace(shown, name);
+            EXPECT_TRUE(fresh) << it->second.toStdString() << " and " << name.toStdString() << " are both called "
+                               << shown.toStdString();
+        }
+        EXPECT_GE(fileOf.size(), 60u);
     }
 }
 
@@ -330,5 +352,140 @@ TEST_P(PresetSheet, EveryLookOfTheCategoryRunsItsOwnOperatorsOnThreePhotos)
 
 INSTANTIATE_TEST_SUITE_P(Categories, PresetSheet, ::testing::ValuesIn(kCategories),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+// ---------------------------------------------------------------- looks that promise something
+
+std::vector<std::vector<RGB48>> runPreset(const QString& file)
+{
+    SLoaded l = loadPreset(shippedPath(file));
+    EXPECT_TRUE(l.ok) << file.toStdString();
+    std::vector<std::vector<RGB48>> pictures;
+    for (const SPhoto& photo : photos())
+        pictures.push_back(runOn(l.chain, photo, nullptr));
+    return pictures;
+}
+
+// Where a pixel lies, in fractions of the tile (0 at the left or top edge).
+using SPlace = std::function<bool(double u, double v)>;
+const SPlace kCentre = [](double u, double v) { return std::fabs(u - 0.5) < 0.15 && std::fabs(v - 0.5) < 0.15; };
+const SPlace kEdges = [](double u, double v) {
+    const double d = std::max(std::fabs(u - 0.5), std::fabs(v - 0.5));
+    return d > 0.35 && d < 0.47;
+};
+
+// Fine detail of a part of a picture: the mean absolute Laplacian of the luminance
+// over its mean, taken on 2 x 2 pixel means (so grain finer than that, and a shift
+// by a pixel, count little) and divided by the mean luminance (so a vignette that
+// only darkens keeps the detail it darkens).
+double detail(const std::vector<RGB48>& pic, QSize size, const SPlace& where)
+{
+    const int w = size.width() / 2, h = size.height() / 2;
+    std::vector<double> half(size_t(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            auto at = [&](int u, int v) { return luminance(pic[size_t(2 * y + v) * size.width() + 2 * x + u]); };
+            half[size_t(y) * w + x] = (at(0, 0) + at(1, 0) + at(0, 1) + at(1, 1)) / 4.0;
+        }
+    auto at = [&](int x, int y) { return half[size_t(y) * w + x]; };
+    double laplace = 0.0, light = 0.0;
+    for (int y = 1; y + 1 < h; ++y)
+        for (int x = 1; x + 1 < w; ++x)
+            if (where(double(x) / w, double(y) / h)) {
+                laplace += std::fabs(4.0 * at(x, y) - at(x - 1, y) - at(x + 1, y) - at(x, y - 1) - at(x, y + 1));
+                light += at(x, y);
+            }
+    return light > 0.0 ? laplace / light : 0.0;
+}
+
+// Share of the photo's fine detail a look keeps in a part of the picture.
+double detailKept(const std::vector<RGB48>& look, const SPhoto& photo, const SPlace& where)
+{
+    return detail(look, photo.size, where) / detail(photo.tile, photo.size, where);
+}
+
+// The plastic lens blurs towards the edges; "Soft zones" makes more of that zone
+// of softness than the classic look, but the middle of the picture stays sharp.
+TEST(FactoryPresets, SoftZonesKeepsTheCentreSharpAndSoftensTheEdges)
+{
+    for (const SPhoto& photo : photos())
+        ASSERT_FALSE(photo.tile.empty()) << "sample photos missing: run scripts/fetch-sample-photos.sh";
+    const auto classic = runPreset(QStringLiteral("tavrinpp_v2_08_holga_01.ini"));
+    const auto soft = runPreset(QStringLiteral("tavrinpp_v2_08_holga_04.ini"));
+    for (size_t i = 0; i < photos().size(); ++i) {
+        const SPhoto& photo = photos()[i];
+        SCOPED_TRACE(photo.name.toStdString());
+        const double centre = detailKept(soft[i], photo, kCentre), edges = detailKept(soft[i], photo, kEdges);
+        const double classicCentre = detailKept(classic[i], photo, kCentre);
+        const double classicEdges = detailKept(classic[i], photo, kEdges);
+        std::printf("Detail kept on %s: soft zones %.0f %% in the centre, %.0f %% at the edges; classic %.0f %% / %.0f %%\n",
+                    photo.name.toLatin1().constData(), 100 * centre, 100 * edges, 100 * classicCentre,
+                    100 * classicEdges);
+        EXPECT_GT(centre, 0.9 * classicCentre);
+        EXPECT_LT(edges, 0.85 * classicEdges);
+        EXPECT_GT(centre, 2.0 * edges);
+    }
+}
+
+// Mean of f(r, g, b) (8-bit units) over the pixels of a picture for which where(u, v) holds.
+double meanOf(const std::vector<RGB48>& pic, QSize size, const SPlace& where,
+              const std::function<double(double, double, double)>& f)
+{
+    double sum = 0.0;
+    int n = 0;
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            if (where(double(x) / size.width(), double(y) / size.height())) {
+                const RGB48& p = pic[size_t(y) * size.width() + x];
+                sum += f(p.r / 257.0, p.g / 257.0, p.b / 257.0);
+                ++n;
+            }
+    return n ? sum / n : 0.0;
+}
+
+// Share of the pixels for which where(u, v) holds that a look turned red: plainly
+// red (red above green and blue by a fifth of the range) where the photo was not.
+double turnedRed(const std::vector<RGB48>& look, const SPhoto& photo, const SPlace& where)
+{
+    auto red = [](const RGB48& p, double by) { return p.r / 257.0 - std::max(p.g, p.b) / 257.0 > by; };
+    const int w = photo.size.width(), h = photo.size.height();
+    int turned = 0, n = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (where(double(x) / w, double(y) / h)) {
+                const size_t i = size_t(y) * w + x;
+                turned += red(look[i], 50.0) && !red(photo.tile[i], 25.0);
+                ++n;
+            }
+    return n ? double(turned) / n : 0.0;
+}
+
+// Yellowed paper tints the picture yellow and nothing red: over the dunes'
+// horizon, where sea, grass and sky meet in the middle of the picture, and on the
+// portrait no patch turns red.
+TEST(FactoryPresets, YellowedTurnsThePictureYellowWithoutARedPatch)
+{
+    for (const SPhoto& photo : photos())
+        ASSERT_FALSE(photo.tile.empty()) << "sample photos missing: run scripts/fetch-sample-photos.sh";
+    const auto yellowed = runPreset(QStringLiteral("tavrinpp_v2_04_vintage_05.ini"));
+    const auto yellowness = [](double r, double g, double b) { return (r + g) / 2.0 - b; };
+    const SPlace everywhere = [](double, double) { return true; };
+    const SPlace horizon = [](double, double v) { return v > 0.25 && v < 0.5; };
+    struct Case {
+        const char* name;
+        size_t photo;
+        SPlace where;
+    };
+    for (const Case& c : {Case{"the portrait", 0, everywhere}, Case{"the dunes' horizon", 1, horizon},
+                          Case{"the dunes", 1, everywhere}}) {
+        const SPhoto& photo = photos()[c.photo];
+        SCOPED_TRACE(c.name);
+        const double yellower = meanOf(yellowed[c.photo], photo.size, everywhere, yellowness) -
+                                meanOf(photo.tile, photo.size, everywhere, yellowness);
+        const double red = turnedRed(yellowed[c.photo], photo, c.where);
+        std::printf("Yellowed on %s: yellower by %.1f, %.1f %% turned red\n", c.name, yellower, 100 * red);
+        EXPECT_GT(yellower, 10.0);
+        EXPECT_LT(red, 0.005);
+    }
+}
 
 } // namespace

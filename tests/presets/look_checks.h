@@ -51,6 +51,8 @@ public:
         m_filmType = id > 0 && m_dock->getFilmTypeRecord(id, &record) ? id : 0;
         m_filmGrain = m_filmType > 0 ? record.grainstrength : 0.0f;
     }
+    // The grain slider, which the user moves apart from the type.
+    void setFilmGrain(float grain) { m_filmGrain = grain; }
     int getFilmTypeId() const override { return m_filmType; }
     float getFilmIntensity() const override { return m_filmType > 0 ? 1.0f : 0.0f; }
     float getFilmGrain() const override { return m_filmGrain; }
