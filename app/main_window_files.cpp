@@ -31,6 +31,7 @@
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QStandardPaths>
 #include <QPushButton>
 #include <QToolBar>
@@ -240,6 +241,23 @@ void HDRMainWindow::loadExposureLatitudeVecSExp(VecSExp& vSExp, bool bForceNewPr
         m_pStatistic->addValue(QStringLiteral("m_iRawDevMotiv%1").arg(std::clamp(type, 0, 9)), 1);
     }
     onSeriesLoaded(false, false, bForceNewProject);
+    // A damaged or cut-off file may still give a picture (grey below the cut), which
+    // would pass for the photo itself: the user is told once for the whole load,
+    // after the picture is shown.
+    QStringList damaged;
+    for (const SExp& item : vSExp) {
+        if (item.lstLibraryMessages.isEmpty())
+            continue;
+        logLine(item.strPath + QStringLiteral(" is damaged or incomplete: ") +
+                item.lstLibraryMessages.join(QStringLiteral("; ")));
+        damaged << QFileInfo(item.strPath).fileName();
+    }
+    if (!damaged.isEmpty()) {
+        const QString text =
+            tr("Die Bilddatei %1 ist beschädigt oder unvollständig.").arg(damaged.join(QStringLiteral(", ")));
+        QMessageBox box(QMessageBox::Warning, tr("Warnung"), text, QMessageBox::Ok, this);
+        box.exec();
+    }
 }
 
 namespace {

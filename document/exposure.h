@@ -8,6 +8,7 @@
 #include <QMap>
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
 #include <QVarLengthArray>
 #include <QVector>
 
@@ -42,6 +43,10 @@ struct SExp {
     // Or, in place of the bitmap, the picture decoded straight into the work format
     // (jpeg_reader.h).
     std::shared_ptr<Document::SDecodedPicture> pPicture = nullptr;
+    // Set by the load when the image library complained about the file while it still
+    // gave a picture: the picture is damaged or incomplete (a cut-off JPEG decodes
+    // grey below the cut).
+    QStringList lstLibraryMessages;
 };
 using VecSExp = QVector<SExp>;
 

@@ -734,6 +734,13 @@ CLoadThread::CLoadThread(const QString& fileName, bool load)
 void CLoadThread::run()
 {
     const Document::CThreadResults::Publisher publish(m_results);
+    CImageLibraryReport report;
+    Read();
+    m_lstLibraryMessages = report.messages();
+}
+
+void CLoadThread::Read()
+{
     const QByteArray path = QFile::encodeName(m_strFileName);
     if (!IsRegularFileImpl(path))
         return; // the series reports the file as not loadable
@@ -816,6 +823,7 @@ CImageLoader::~CImageLoader()
     m_vecPictures.clear();
     m_vecLuminances.clear();
     m_vecReadable.clear();
+    m_vecLibraryMessages.clear();
 }
 
 void CImageLoader::AddFile(const QString& fileName, bool load) { m_vecThreads.append(new CLoadThread(fileName, load)); }
@@ -866,6 +874,7 @@ void CImageLoader::Run()
         m_vecPictures.append(t->m_pPicture);
         m_vecLuminances.append(t->m_fLuminance);
         m_vecReadable.append(t->m_bReadable);
+        m_vecLibraryMessages.append(t->m_lstLibraryMessages);
     }
     DeleteThreads();
 }

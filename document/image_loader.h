@@ -67,6 +67,10 @@ public:
     FIBITMAP* m_pBitmap = nullptr;
     // Check mode: the file is an image FreeImage can read.
     bool m_bReadable = false;
+    // What the image library said while this thread read the file; with a bitmap, a
+    // sign that the picture is damaged or incomplete (a cut-off JPEG decodes grey
+    // below the cut).
+    QStringList m_lstLibraryMessages;
     // Average luminance of a RAW file's embedded preview; -1 when none was measured.
     float m_fLuminance = -1.0f;
     // Keep the RAW preview's pixels instead of measuring them here: a loader that runs
@@ -93,6 +97,8 @@ protected:
     void run() override;
 
 private:
+    void Read();
+
     std::unique_ptr<uint16_t[]> m_pPreviewPixels; // RGB, 16 bits a channel
     int m_iPreviewWidth = 0, m_iPreviewHeight = 0;
 };
@@ -123,4 +129,5 @@ public:
     QVector<std::shared_ptr<Document::SDecodedPicture>> m_vecPictures;
     QVector<float> m_vecLuminances;
     QVector<bool> m_vecReadable;      // check mode: entry k is a readable image
+    QVector<QStringList> m_vecLibraryMessages; // what the image library said about file k
 };

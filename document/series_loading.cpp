@@ -92,6 +92,8 @@ void CExposureSeries::LoadImages(VecSExp& items)
             bitmap = loader.m_vecBitmaps.value(next, nullptr);
             picture = loader.m_vecPictures.value(next);
             luminance = loader.m_vecLuminances.value(next, -1.0f);
+            if (bitmap)
+                item.lstLibraryMessages = loader.m_vecLibraryMessages.value(next);
             if (next < loader.m_vecBitmaps.size()) {
                 loader.m_vecBitmaps[next] = nullptr; // handed out
                 loader.m_vecPictures[next].reset();

@@ -102,14 +102,6 @@ HDRBatchProcessThread::HDRBatchProcessThread(SBatchRun run, std::atomic<bool>* s
 {
 }
 
-void HDRBatchReadAheadThread::run()
-{
-    CImageLibraryReport report;
-    CLoadThread::run();
-    if (m_pBitmap && !report.empty())
-        m_strDamage = report.messages().join(QStringLiteral("; "));
-}
-
 void HDRBatchProcessThread::startReadAhead(int job)
 {
     dropReadAhead();
@@ -117,7 +109,7 @@ void HDRBatchProcessThread::startReadAhead(int job)
         return;
     m_iReadAheadJob = job;
     for (const SExp& file : m_run.jobs[job].files) {
-        auto thread = std::make_unique<HDRBatchReadAheadThread>(file.strPath, true);
+        auto thread = std::make_unique<CLoadThread>(file.strPath, true);
         thread->m_bExifRotation = m_bExifRotation;
         thread->m_bDeferLuminance = true;
         thread->start();
@@ -131,15 +123,15 @@ VecSExp HDRBatchProcessThread::takeReadAhead(int job, QStringList* damaged)
         startReadAhead(job);
     VecSExp files = m_run.jobs[job].files;
     for (int k = 0; k < files.size() && k < int(m_vecReadAhead.size()); ++k) {
-        HDRBatchReadAheadThread* thread = m_vecReadAhead[size_t(k)].get();
+        CLoadThread* thread = m_vecReadAhead[size_t(k)].get();
         thread->wait();
         thread->MeasureDeferredLuminance();
         files[k].pBitmap = thread->m_pBitmap;
         files[k].fLuminance = thread->m_fLuminance;
         thread->m_pBitmap = nullptr;
-        if (!thread->m_strDamage.isEmpty()) {
+        if (files[k].pBitmap && !thread->m_lstLibraryMessages.isEmpty()) {
             std::printf("Batch: %s is damaged or incomplete: %s\n", thread->m_strFileName.toLocal8Bit().constData(),
-                        thread->m_strDamage.toLocal8Bit().constData());
+                        thread->m_lstLibraryMessages.join(QStringLiteral("; ")).toLocal8Bit().constData());
             *damaged << QFileInfo(files[k].strPath).fileName();
         }
     }

@@ -103,18 +103,6 @@ struct SBatchRun {
     bool bApplyLuminance = false;
 };
 
-// Reads a job's files as the series' own loader does, on threads of their own, while
-// the job before it runs: only the decode overlaps, the engine still runs one job at
-// a time. What the image library said about a file it still decoded is kept.
-class HDRBatchReadAheadThread : public CLoadThread {
-public:
-    using CLoadThread::CLoadThread;
-    QString m_strDamage;
-
-protected:
-    void run() override;
-};
-
 class HDRBatchProcessThread : public QThread {
     Q_OBJECT
 public:
@@ -141,7 +129,11 @@ private:
     SBatchRun m_run;
     bool m_bExifRotation = false;
     int m_iReadAheadJob = -1;
-    std::vector<std::unique_ptr<HDRBatchReadAheadThread>> m_vecReadAhead;
+    // A job's files read as the series' own loader reads them, on threads of their
+    // own, while the job before it runs: only the decode overlaps, the engine still
+    // runs one job at a time. What the image library said about a file it still
+    // decoded comes with it (CLoadThread::m_lstLibraryMessages).
+    std::vector<std::unique_ptr<CLoadThread>> m_vecReadAhead;
     std::atomic<bool>* m_pStop;
     QStringList m_lstWritten;
 };

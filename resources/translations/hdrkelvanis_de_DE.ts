@@ -3166,6 +3166,10 @@
         <translation>Bildsequenz laden</translation>
     </message>
     <message>
+        <source>Die Bilddatei %1 ist beschädigt oder unvollständig.</source>
+        <translation>Die Bilddatei %1 ist beschädigt oder unvollständig.</translation>
+    </message>
+    <message>
         <source>Ergebnisbild speichern</source>
         <translation>Ergebnisbild speichern</translation>
     </message>

@@ -3166,6 +3166,10 @@
         <translation>Load image sequence</translation>
     </message>
     <message>
+        <source>Die Bilddatei %1 ist beschädigt oder unvollständig.</source>
+        <translation>The image file %1 is damaged or incomplete.</translation>
+    </message>
+    <message>
         <source>Ergebnisbild speichern</source>
         <translation>Save result image</translation>
     </message>

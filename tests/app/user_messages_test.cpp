@@ -1,22 +1,109 @@
 // What the program tells the user when a save cannot happen, in the main window as
 // the program builds it, in German and in English: a project into a folder that
 // takes no new file names the project, a picture's format line does not claim a
-// save that then fails, and the project dialog opens in a folder that exists.
+// save that then fails, and the project dialog opens in a folder that exists. And
+// what it tells when a picture it opens is damaged or incomplete.
 
 #include "app/program_seams.h"
 #include "tests/app/main_road.h"
 #include "tests/app/write_rights.h"
 
+#include "chain/post_processing.h"
+#include "document/exposure.h"
+#include "document/exposure_series.h"
+
 #include <QAction>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QTranslator>
+#include <QUrl>
 
+#include <functional>
 #include <memory>
 
 namespace {
 
 class UserMessagesTest : public ProgramWindowFixture {};
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// A file dropped from a file manager onto the window.
+void dropFile(HDRMainWindow& window, const QString& path)
+{
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &enter);
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &drop);
+}
+
+// The ways a picture comes into the program; each leaves the window it opened in.
+struct SOpenRoad {
+    const char* name;
+    std::function<void(CUserAnswers&, std::unique_ptr<HDRMainWindow>&, const QString&)> open;
+};
+
+const SOpenRoad kOpenRoads[] = {
+    {"command line",
+     [](CUserAnswers&, std::unique_ptr<HDRMainWindow>& window, const QString& path) {
+         window = std::make_unique<HDRMainWindow>(-1, path, QStringLiteral("Debian"));
+     }},
+    {"open dialog",
+     [](CUserAnswers& user, std::unique_ptr<HDRMainWindow>& window, const QString& path) {
+         window = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("Debian"));
+         user.fileName = path;
+         window->loadImageAct->trigger();
+         user.fileName.clear();
+     }},
+    {"second start",
+     [](CUserAnswers&, std::unique_ptr<HDRMainWindow>& window, const QString& path) {
+         window = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("Debian"));
+         window->receiveMessage(path);
+     }},
+    {"drop",
+     [](CUserAnswers&, std::unique_ptr<HDRMainWindow>& window, const QString& path) {
+         window = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("Debian"));
+         dropFile(*window, path);
+     }},
+};
+
+// A photo as a JPEG, the same file cut off at half (an interrupted copy) and with a
+// quarter cut out of its middle, and the photo as a PNG.
+struct SPhotoFiles {
+    QString whole, half, gap, png;
+};
+
+SPhotoFiles writePhotoFiles(const QString& folder)
+{
+    SPhotoFiles f;
+    f.whole = writeCameraJpeg(folder + QStringLiteral("/Ganz.jpg"), "chelsea.png", 1);
+    const QByteArray bytes = readAll(f.whole);
+    if (f.whole.isEmpty() || bytes.size() < 1000)
+        return SPhotoFiles();
+    f.half = folder + QStringLiteral("/Halb abgeschnitten.jpg");
+    f.gap = folder + QStringLiteral("/Lücke.jpg");
+    f.png = folder + QStringLiteral("/Bild.png");
+    const qsizetype n = bytes.size();
+    if (!writeAll(f.half, bytes.left(n / 2)) || !writeAll(f.gap, bytes.left(n * 3 / 8) + bytes.mid(n * 5 / 8)) ||
+        !QFile::copy(QString(TK_SAMPLE_PHOTOS) + QStringLiteral("/chelsea.png"), f.png))
+        return SPhotoFiles();
+    return f;
+}
 
 } // namespace
 
@@ -105,4 +192,70 @@ TEST_F(UserMessagesTest, TheProjectDialogOpensInAFolderThatExists)
     ASSERT_EQ(user.dialogs, 2);
     EXPECT_EQ(user.lastDialogFolder, documents);
     window.close();
+}
+
+// A damaged or cut-off photo still gives a picture (grey below the cut), which would
+// pass for the photo: however it is opened, the picture is shown and one warning
+// names the file. Intact files open without one.
+TEST_F(UserMessagesTest, ADamagedPictureOpensWithOneWarningThatNamesIt)
+{
+    QTemporaryDir dir;
+    const SPhotoFiles photos = writePhotoFiles(dir.path());
+    ASSERT_FALSE(photos.whole.isEmpty());
+    const struct {
+        QString path;
+        bool damaged;
+    } files[] = {{photos.half, true}, {photos.gap, true}, {photos.whole, false}, {photos.png, false}};
+    for (const SOpenRoad& road : kOpenRoads) {
+        for (const auto& file : files) {
+            SCOPED_TRACE(std::string(road.name) + ": " + QFileInfo(file.path).fileName().toStdString());
+            CPostProcessing::FreeResultBuffers();
+            CUserAnswers user;
+            std::unique_ptr<HDRMainWindow> window;
+            road.open(user, window, file.path);
+            ASSERT_NE(window, nullptr);
+            ASSERT_NE(window->m_pExposureSeries, nullptr);
+            ASSERT_EQ(window->m_pExposureSeries->GetExposureCount(), 1);
+            EXPECT_EQ(window->m_pExposureSeries->m_vecExposures[0]->GetFilePath(), file.path);
+            EXPECT_FALSE(CPostProcessing::GetResultSize().isEmpty()) << "the picture is shown";
+            EXPECT_EQ(user.warnings, file.damaged ? 1 : 0) << user.lastWarning.toStdString();
+            if (file.damaged) {
+                EXPECT_EQ(user.lastWarning, QStringLiteral("Die Bilddatei %1 ist beschädigt oder unvollständig.")
+                                                .arg(QFileInfo(file.path).fileName()));
+            }
+            // Said once, in the box: the progress window does not stop for it as well.
+            EXPECT_EQ(user.errorsShown, 0) << user.errorLogs.join("\n=====\n").toStdString();
+            window->close();
+        }
+    }
+}
+
+TEST_F(UserMessagesTest, TheWarningAboutADamagedPictureIsInTheUsersLanguage)
+{
+    QTemporaryDir dir;
+    const SPhotoFiles photos = writePhotoFiles(dir.path());
+    ASSERT_FALSE(photos.half.isEmpty());
+    const struct {
+        const char* translation; // none: the German source texts
+        const char* text;
+    } cases[] = {
+        {nullptr, "Die Bilddatei Halb abgeschnitten.jpg ist beschädigt oder unvollständig."},
+        {"hdrkelvanis_en_GB", "The image file Halb abgeschnitten.jpg is damaged or incomplete."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.translation ? c.translation : "German");
+        std::unique_ptr<QTranslator> translator;
+        if (c.translation) {
+            translator = std::make_unique<QTranslator>();
+            ASSERT_TRUE(translator->load(QLatin1String(c.translation),
+                                         QString::fromUtf8(TK_PROGRAM_FOLDER) + QStringLiteral("/translations")));
+            QCoreApplication::installTranslator(translator.get());
+        }
+        CUserAnswers user;
+        HDRMainWindow window(-1, photos.half, QStringLiteral("Debian"));
+        ASSERT_NE(window.m_pExposureSeries, nullptr);
+        EXPECT_EQ(user.warnings, 1);
+        EXPECT_EQ(user.lastWarning, QString::fromUtf8(c.text));
+        window.close();
+    }
 }

@@ -100,6 +100,10 @@ bool InsertOrientation(const QString& path, quint16 orientation)
     return testfiles::WriteFile(path, jpeg);
 }
 
+// The image library's messages reach the program through one handler for the whole
+// process, as start-up installs it.
+void ForwardLibraryMessage(FREE_IMAGE_FORMAT, const char* message) { NoteImageLibraryMessage(message); }
+
 class JpegReaderTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
@@ -366,4 +370,63 @@ TEST_F(JpegReaderTest, ExposureIsTheLibraryRoadsUnderEverySetting)
     EXPECT_EQ(std::memcmp(e->m_pImage, expected.data(), expected.size() * sizeof(RGB48)), 0);
     SetRawDevelopmentSettings(SRawDevelopmentSettings());
     MP_UI_SetPreviewSize(previewSize);
+}
+
+// A damaged JPEG that the open's own decode refuses still gives a picture through the
+// image library, which complains; what it says stays with the file it said it about,
+// also while two files decode at once, and the series' load hands it on with the file.
+TEST_F(JpegReaderTest, WhatTheLibrarySaysAboutAFileStaysWithThatFile)
+{
+    TestHost host;
+    MP_RegisterOperators();
+    InstallEngineServices();
+    FreeImage_SetOutputMessage(ForwardLibraryMessage);
+    ASSERT_TRUE(SaveJpeg(Path("whole.jpg"), 1200, 800, 0));
+    QFile whole(Path("whole.jpg"));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    const qsizetype n = bytes.size();
+    // Cut off at half, as an interrupted copy leaves it.
+    ASSERT_TRUE(testfiles::WriteFile(Path("half.jpg"), bytes.left(n / 2)));
+    // A quarter cut out of the middle.
+    ASSERT_TRUE(testfiles::WriteFile(Path("gap.jpg"), bytes.left(n * 3 / 8) + bytes.mid(n * 5 / 8)));
+    ASSERT_TRUE(SaveJpeg(Path("other.jpg"), 900, 600, 0));
+    FIBITMAP* photo = SamplePhoto(640, 480);
+    ASSERT_TRUE(FreeImage_Save(FIF_PNG, photo, QFile::encodeName(Path("photo.png")).constData(), 0));
+    FreeImage_Unload(photo);
+    const struct {
+        const char* name;
+        bool damaged;
+    } files[] = {
+        {"half.jpg", true}, {"whole.jpg", false}, {"gap.jpg", true}, {"photo.png", false}, {"other.jpg", false},
+    };
+    for (bool direct : {true, false}) {
+        SCOPED_TRACE(direct ? "own decode first" : "library only");
+        CImageLoader loader;
+        loader.m_bDirectJpeg = direct;
+        for (const auto& f : files)
+            loader.AddFile(Path(f.name), true);
+        loader.Run();
+        ASSERT_EQ(loader.m_vecLibraryMessages.size(), int(std::size(files)));
+        for (int k = 0; k < int(std::size(files)); ++k) {
+            SCOPED_TRACE(files[k].name);
+            EXPECT_EQ(!loader.m_vecLibraryMessages[k].isEmpty(), files[k].damaged)
+                << loader.m_vecLibraryMessages[k].join("; ").toStdString();
+            // Damaged or not, every file gives a picture.
+            EXPECT_TRUE(loader.m_vecBitmaps[k] || loader.m_vecPictures[k]);
+            if (loader.m_vecBitmaps[k])
+                FreeImage_Unload(loader.m_vecBitmaps[k]);
+        }
+        EXPECT_TRUE(loader.m_vecLibraryMessages[0].contains(QStringLiteral("Premature end of JPEG file")))
+            << loader.m_vecLibraryMessages[0].join("; ").toStdString();
+    }
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        CExposureSeries series(true);
+        VecSExp items{SExp{Path(f.name), nullptr, -1.0f}};
+        series.LoadImages(items);
+        ASSERT_EQ(series.GetExposureCount(), 1);
+        EXPECT_EQ(!items[0].lstLibraryMessages.isEmpty(), f.damaged);
+    }
+    FreeImage_SetOutputMessage(nullptr);
 }

@@ -720,8 +720,10 @@ TEST_F(BatchProgramTest, ADamagedPictureIsNeverWrittenAsAResultWithoutSayingSo)
                                             "kein Ergebnis gespeichert.")))
         << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("4/4")));
-    // The error holds the progress window until the user has read it.
+    // The error holds the progress window until the user has read it; the run's log
+    // is where it is said, no box on top.
     EXPECT_GE(user.errorsShown, 1);
+    EXPECT_EQ(user.warnings, 0) << user.lastWarning.toStdString();
 
     // Automatic grouping leaves out pictures too dark or too bright to merge.
     const QString shades = dir.path() + "/Helligkeit";
