@@ -53,11 +53,14 @@ void OutputMessage(j_common_ptr) {}
 // The layouts decoded here: what the image library reads as a 24-bit colour picture
 // without any conversion of its own, in the samplings cameras write (chroma whole,
 // halved across, halved both ways), whose skipped rows the library's smooth
-// upsampling handles as it handles them in a whole decode.
+// upsampling handles as it handles them in a whole decode. All components in one
+// scan (read after the header): a file whose scans each hold only some of them
+// makes the decoder keep the whole file's coefficients, in every band at once.
 bool Taken(const jpeg_decompress_struct& c)
 {
     if (c.num_components != 3 || c.jpeg_color_space != JCS_YCbCr || c.progressive_mode || c.arith_code ||
-        c.data_precision != 8 || c.CCIR601_sampling || c.image_width == 0 || c.image_height == 0)
+        c.data_precision != 8 || c.CCIR601_sampling || c.image_width == 0 || c.image_height == 0 ||
+        c.comps_in_scan < c.num_components)
         return false;
     const jpeg_component_info* k = c.comp_info;
     const bool chromaWhole = k[1].h_samp_factor == 1 && k[1].v_samp_factor == 1 && k[2].h_samp_factor == 1 &&

@@ -14,7 +14,7 @@
 
 #include "doc_test_util.h"
 #include "test_files.h"
-#include "tests/support/restart_jpeg.h"
+#include "tests/support/jpeg_writer.h"
 
 #include <QFile>
 
@@ -54,6 +54,21 @@ bool SaveRestartJpeg(const QString& path, int width, int height, int restartBloc
 {
     FIBITMAP* b = SamplePhoto(width, height);
     const bool ok = testsupport::WriteRestartJpeg(b, path, 88, restartBlocks);
+    FreeImage_Unload(b);
+    return ok;
+}
+
+// The photo written by the JPEG library in scans of the given components each,
+// luminance sampled lumaH x lumaV.
+bool SaveScansJpeg(const QString& path, int width, int height, int lumaH, int lumaV,
+                   std::vector<std::vector<int>> scans)
+{
+    FIBITMAP* b = SamplePhoto(width, height);
+    testsupport::SJpegLayout layout;
+    layout.lumaH = lumaH;
+    layout.lumaV = lumaV;
+    layout.scans = std::move(scans);
+    const bool ok = testsupport::WriteJpeg(b, path, layout);
     FreeImage_Unload(b);
     return ok;
 }
@@ -204,8 +219,15 @@ TEST_F(JpegReaderTest, LeavesEveryOtherFileToTheImageLibrary)
     const int before = Document::DecodedJpegCount();
     // Chroma a quarter across: rare in cameras, left to the library.
     ASSERT_TRUE(SaveJpeg(Path("s411.jpg"), 517, 333, JPEG_SUBSAMPLING_411));
-    for (const char* name : {"cut.jpg", "damaged.jpg", "progressive.jpg", "grey.jpg", "s411.jpg", "photo.png",
-                             "empty.jpg", "missing.jpg"}) {
+    // Sequential, but in more than one scan: every band would have to keep the whole
+    // file's coefficients.
+    ASSERT_TRUE(SaveScansJpeg(Path("scans444.jpg"), 611, 409, 1, 1, {{0}, {1}, {2}}));
+    ASSERT_TRUE(SaveScansJpeg(Path("scans422.jpg"), 613, 407, 2, 1, {{0}, {2}, {1}}));
+    ASSERT_TRUE(SaveScansJpeg(Path("scans420.jpg"), 617, 403, 2, 2, {{0}, {1, 2}}));
+    ASSERT_TRUE(SaveScansJpeg(Path("chroma first.jpg"), 619, 401, 2, 2, {{1, 2}, {0}}));
+    for (const char* name : {"cut.jpg", "damaged.jpg", "progressive.jpg", "grey.jpg", "s411.jpg", "scans444.jpg",
+                             "scans422.jpg", "scans420.jpg", "chroma first.jpg", "photo.png", "empty.jpg",
+                             "missing.jpg"}) {
         SCOPED_TRACE(name);
         for (int bands : {1, 8})
             EXPECT_EQ(DecodeSequentialJpeg(QFile::encodeName(Path(name)), bands), nullptr);
