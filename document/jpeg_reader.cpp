@@ -13,6 +13,7 @@
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>
+#include <new>
 #include <numeric>
 #include <vector>
 
@@ -222,18 +223,33 @@ bool DecodeBand(const SBand& band)
     return clean;
 }
 
+// The whole file in a buffer of its own, read at once. The decoder never reads the
+// file itself: a mapping of it would fault (and end the program) where another
+// program shortened the file during the decode. A file whose size changes while it
+// is read is refused.
+std::unique_ptr<uchar[]> ReadWhole(const QByteArray& path, size_t* size)
+{
+    QFile file(QFile::decodeName(path));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || file.size() <= 0)
+        return nullptr;
+    const qint64 bytes = file.size();
+    std::unique_ptr<uchar[]> data(new (std::nothrow) uchar[size_t(bytes)]);
+    if (!data || file.read(reinterpret_cast<char*>(data.get()), bytes) != bytes || file.size() != bytes)
+        return nullptr;
+    *size = size_t(bytes);
+    return data;
+}
+
 } // namespace
 
 std::unique_ptr<SDecodedPicture> DecodeSequentialJpeg(const QByteArray& path, int bands, float previewMegapixels)
 {
     bands = std::clamp(bands, 1, MP_REDUCTION_SLOTS);
-    QFile file(QFile::decodeName(path));
-    if (!file.open(QIODevice::ReadOnly) || file.size() <= 0)
+    size_t size = 0;
+    const std::unique_ptr<uchar[]> file = ReadWhole(path, &size);
+    if (!file)
         return nullptr;
-    const size_t size = size_t(file.size());
-    const uchar* data = file.map(0, file.size());
-    if (!data)
-        return nullptr;
+    const uchar* data = file.get();
     int width = 0, height = 0;
     if (!ReadHeader(data, size, &width, &height))
         return nullptr;

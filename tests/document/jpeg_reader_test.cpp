@@ -1,7 +1,8 @@
 // The open's own JPEG decode against the image library's: the same samples and the
 // same weight sums in any number of bands, for every chroma layout and restart
 // interval; every file it does not take (or that makes the decoder warn) is left to
-// the library; and the loader takes this road only for pictures that stay upright.
+// the library, without a crash when the file is cut while it is read; and the
+// loader takes this road only for pictures that stay upright.
 #include "document/engine_services.h"
 #include "document/exposure_series.h"
 #include "document/image_loader.h"
@@ -19,10 +20,16 @@
 #include <QFile>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 
 using namespace Document;
@@ -72,6 +79,49 @@ bool SaveScansJpeg(const QString& path, int width, int height, int lumaH, int lu
     FreeImage_Unload(b);
     return ok;
 }
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Cuts the file to 'keep' bytes the moment somebody opens it: another program
+// shortening a photo while the open reads it.
+class CCutOnOpen {
+public:
+    CCutOnOpen(const QString& path, off_t keep) : m_fd(inotify_init1(IN_CLOEXEC))
+    {
+        const QByteArray name = QFile::encodeName(path);
+        if (m_fd < 0 || inotify_add_watch(m_fd, name.constData(), IN_OPEN) < 0)
+            return;
+        m_thread = std::thread([this, name, keep] {
+            pollfd p{m_fd, POLLIN, 0};
+            char events[4096];
+            if (poll(&p, 1, 10000) == 1 && read(m_fd, events, sizeof(events)) > 0)
+                m_cut = truncate(name.constData(), keep) == 0;
+        });
+    }
+    ~CCutOnOpen()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+    // Waits for the cut; whether it was made.
+    bool Cut()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_cut;
+    }
+
+private:
+    int m_fd;
+    std::thread m_thread;
+    bool m_cut = false;
+};
 
 // The image library's road: its accurate decode, each byte into the high half of a
 // 16-bit sample, top row first.
@@ -388,4 +438,38 @@ TEST_F(JpegReaderTest, ExposureIsTheLibraryRoadsUnderEverySetting)
     EXPECT_EQ(std::memcmp(e->m_pImage, expected.data(), expected.size() * sizeof(RGB48)), 0);
     SetRawDevelopmentSettings(SRawDevelopmentSettings());
     MP_UI_SetPreviewSize(previewSize);
+}
+
+// A file another program shortens while it is decoded (a re-export over the same
+// name, a sync tool) is refused or decoded as it was read, never the end of the
+// program. It is cut to its first 64 KiB the moment the decode opens it, over a few
+// rounds; the decode runs in a child process, whose end is the verdict.
+TEST_F(JpegReaderTest, FileCutWhileDecodedIsRefusedOrDecodedWhole)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const QString path = Path("shrinking.jpg");
+    ASSERT_TRUE(SaveJpeg(path, 4000, 3000, JPEG_SUBSAMPLING_422));
+    const QByteArray whole = ReadAll(path);
+    int w = 0, h = 0;
+    const std::vector<uint16_t> expected = LibraryPicture(path, &w, &h);
+    ASSERT_EQ(w, 4000);
+    EXPECT_EXIT(
+        {
+            int decoded = 0;
+            for (int round = 0; round < 4; ++round) {
+                if (!testfiles::WriteFile(path, whole))
+                    std::exit(2);
+                CCutOnOpen cut(path, 64 * 1024);
+                const std::unique_ptr<SDecodedPicture> p = DecodeSequentialJpeg(QFile::encodeName(path), 8);
+                if (!cut.Cut())
+                    std::exit(3);
+                if (p && (p->width != w || p->height != h ||
+                          std::memcmp(p->pixels, expected.data(), expected.size() * 2) != 0))
+                    std::exit(4);
+                decoded += p ? 1 : 0;
+            }
+            std::fprintf(stderr, "decoded %d of 4\n", decoded);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "decoded");
 }
