@@ -39,15 +39,19 @@ struct SDecodedPicture {
 };
 
 // Null when the file is not a sequential three-channel YCbCr JPEG in one scan, when
-// the decoder warns about its data or fails, when the file changes size while it is
-// read, or when the picture's memory cannot be had: the caller then reads the file
-// through the image library. bands (1..64) is the number of bands the luminance
-// weights are summed in; the decode runs in as many.
+// the decoder warns about its data or fails (every band stops at the first warning),
+// when its header claims more than the exposure limit, when the file changes size
+// while it is read, or when the picture's memory cannot be had: the caller then
+// reads the file through the image library. bands (1..64) is the number of bands
+// the luminance weights are summed in; the decode runs in as many.
 // previewMegapixels > 0 asks for the preview of that size (MP_PreviewSizeOf).
 std::unique_ptr<SDecodedPicture> DecodeSequentialJpeg(const QByteArray& path, int bands,
                                                       float previewMegapixels = 0.0f);
 // Pictures this process has decoded here: which road a file took is otherwise
 // invisible, as both give the same samples.
 int DecodedJpegCount();
+// Rows the bands of this process have decoded, refused files' included: what a
+// refused file cost is otherwise invisible.
+qint64 DecodedJpegRows();
 
 } // namespace Document

@@ -1,8 +1,8 @@
 // The open's own JPEG decode against the image library's: the same samples and the
 // same weight sums in any number of bands, for every chroma layout and restart
 // interval; every file it does not take (or that makes the decoder warn) is left to
-// the library, without a crash when the file is cut while it is read; and the
-// loader takes this road only for pictures that stay upright.
+// the library, at once and without a crash when the file is cut or claims too much;
+// and the loader takes this road only for pictures that stay upright.
 #include "document/engine_services.h"
 #include "document/exposure_series.h"
 #include "document/image_loader.h"
@@ -17,6 +17,7 @@
 #include "test_files.h"
 #include "tests/support/jpeg_writer.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <cstdio>
@@ -78,6 +79,29 @@ bool SaveScansJpeg(const QString& path, int width, int height, int lumaH, int lu
     const bool ok = testsupport::WriteJpeg(b, path, layout);
     FreeImage_Unload(b);
     return ok;
+}
+
+// A picture of one grey, as large as it likes: its file stays small and quick to
+// write.
+bool SaveGreyJpeg(const QString& path, int width, int height)
+{
+    testsupport::SJpegLayout layout;
+    layout.quality = 50;
+    return testsupport::WriteJpeg(
+        path, width, height, [width](int, JSAMPLE* rgb) { std::memset(rgb, 0x80, size_t(width) * 3); }, layout);
+}
+
+// The frame header of a baseline file made to claim width x height.
+bool ClaimSize(QByteArray* jpeg, int width, int height)
+{
+    const qsizetype sof = jpeg->indexOf(QByteArray("\xFF\xC0", 2));
+    if (sof < 0 || sof + 9 > jpeg->size())
+        return false;
+    (*jpeg)[sof + 5] = char(height >> 8);
+    (*jpeg)[sof + 6] = char(height & 0xFF);
+    (*jpeg)[sof + 7] = char(width >> 8);
+    (*jpeg)[sof + 8] = char(width & 0xFF);
+    return true;
 }
 
 QByteArray ReadAll(const QString& path)
@@ -472,4 +496,71 @@ TEST_F(JpegReaderTest, FileCutWhileDecodedIsRefusedOrDecodedWhole)
             std::exit(0);
         },
         ::testing::ExitedWithCode(0), "decoded");
+}
+
+// A cut file whose frame claims 10,000 x 10,000 pixels (exactly the exposure limit,
+// so the loader's look at the header lets it through): the decode stops at the
+// first warning in every band rather than decoding a hundred million rows of
+// padding, and the image library still reads the file.
+TEST_F(JpegReaderTest, CutFileClaimingAHugePictureIsRefusedAtOnce)
+{
+    ASSERT_TRUE(SaveJpeg(Path("small.jpg"), 640, 480, JPEG_SUBSAMPLING_420));
+    QByteArray jpeg = ReadAll(Path("small.jpg"));
+    ASSERT_TRUE(ClaimSize(&jpeg, 10000, 10000));
+    const QString path = Path("claims.jpg");
+    ASSERT_TRUE(testfiles::WriteFile(path, jpeg.left(2615)));
+    for (int bands : {1, 8}) {
+        SCOPED_TRACE(bands);
+        const qint64 rows = DecodedJpegRows();
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(DecodeSequentialJpeg(QFile::encodeName(path), bands), nullptr);
+        // The rows a band decodes before its first read runs out, in a few bands,
+        // in a few milliseconds; all 10,000 rows took seconds.
+        EXPECT_LT(DecodedJpegRows() - rows, 100);
+        EXPECT_LT(clock.elapsed(), 500);
+    }
+    TestHost host;
+    CImageLoader loader;
+    loader.m_bDirectJpeg = true;
+    loader.AddFile(path, true);
+    const int decoded = DecodedJpegCount();
+    loader.Run();
+    EXPECT_EQ(DecodedJpegCount(), decoded);
+    ASSERT_EQ(loader.m_vecPictures.size(), 1);
+    EXPECT_EQ(loader.m_vecPictures[0], nullptr);
+    ASSERT_EQ(loader.m_vecBitmaps.size(), 1);
+    FIBITMAP* bitmap = loader.m_vecBitmaps[0];
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(FreeImage_GetWidth(bitmap), 10000u);
+    EXPECT_EQ(FreeImage_GetHeight(bitmap), 10000u);
+    FreeImage_Unload(bitmap);
+}
+
+// The decode reads the header again itself: a file replaced since the loader
+// looked at it is measured against the exposure limit before any memory is taken.
+TEST_F(JpegReaderTest, DecodeKeepsToTheExposureLimit)
+{
+    struct SCase {
+        int width, height;
+        bool decoded;
+    };
+    const SCase cases[] = {
+        {10000, 10000, true},  // exactly the limit
+        {10001, 10000, false}, // one column over it
+        {65500, 1527, false},  // the widest frame there is
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        const QString path = Path("grey.jpg");
+        ASSERT_TRUE(SaveGreyJpeg(path, c.width, c.height));
+        const qint64 rows = DecodedJpegRows();
+        const std::unique_ptr<SDecodedPicture> p = DecodeSequentialJpeg(QFile::encodeName(path), 8);
+        EXPECT_EQ(p != nullptr, c.decoded);
+        EXPECT_EQ(DecodedJpegRows() - rows, c.decoded ? c.height : 0);
+        if (p) {
+            EXPECT_EQ(p->width, c.width);
+            EXPECT_EQ(p->height, c.height);
+        }
+    }
 }
