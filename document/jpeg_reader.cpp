@@ -1,6 +1,7 @@
 #include "document/jpeg_reader.h"
 
 #include "document/buffers.h"
+#include "document/exposure.h"
 #include "engine/core/mp_engine.h"
 #include "engine/core/mp_estimates.h"
 #include "engine/core/mp_picture.h"
@@ -13,6 +14,7 @@
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>
+#include <new>
 #include <numeric>
 #include <vector>
 
@@ -30,22 +32,40 @@ SDecodedPicture::~SDecodedPicture()
 namespace {
 
 std::atomic<int> g_decoded{0};
+std::atomic<qint64> g_rows{0};
 
 // libjpeg reports errors by calling error_exit, which must not return: it jumps back
-// to the band's decode. Warnings (corrupt data, a premature end) only mark the band,
-// so that the whole file goes to the image library, which reports them as it does.
+// to the band's decode. Warnings (corrupt data, a premature end) mark the band, so
+// that the whole file goes to the image library, which reports them as it does; both
+// also raise the decode's shared stop, so that no other band goes on decoding a file
+// that is refused anyway (a cut file decodes grey padding for every row it claims).
 struct SErrors {
     jpeg_error_mgr pub;
     std::jmp_buf jump;
     bool warned;
+    std::atomic<bool>* stop;
 };
 
-void ErrorExit(j_common_ptr c) { std::longjmp(reinterpret_cast<SErrors*>(c->err)->jump, 1); }
+void Stop(SErrors* errors)
+{
+    if (errors->stop)
+        errors->stop->store(true, std::memory_order_relaxed);
+}
+
+void ErrorExit(j_common_ptr c)
+{
+    SErrors* errors = reinterpret_cast<SErrors*>(c->err);
+    Stop(errors);
+    std::longjmp(errors->jump, 1);
+}
 
 void EmitMessage(j_common_ptr c, int level)
 {
-    if (level < 0)
-        reinterpret_cast<SErrors*>(c->err)->warned = true;
+    if (level < 0) {
+        SErrors* errors = reinterpret_cast<SErrors*>(c->err);
+        errors->warned = true;
+        Stop(errors);
+    }
 }
 
 void OutputMessage(j_common_ptr) {}
@@ -53,11 +73,14 @@ void OutputMessage(j_common_ptr) {}
 // The layouts decoded here: what the image library reads as a 24-bit colour picture
 // without any conversion of its own, in the samplings cameras write (chroma whole,
 // halved across, halved both ways), whose skipped rows the library's smooth
-// upsampling handles as it handles them in a whole decode.
+// upsampling handles as it handles them in a whole decode. All components in one
+// scan (read after the header): a file whose scans each hold only some of them
+// makes the decoder keep the whole file's coefficients, in every band at once.
 bool Taken(const jpeg_decompress_struct& c)
 {
     if (c.num_components != 3 || c.jpeg_color_space != JCS_YCbCr || c.progressive_mode || c.arith_code ||
-        c.data_precision != 8 || c.CCIR601_sampling || c.image_width == 0 || c.image_height == 0)
+        c.data_precision != 8 || c.CCIR601_sampling || c.image_width == 0 || c.image_height == 0 ||
+        c.comps_in_scan < c.num_components)
         return false;
     const jpeg_component_info* k = c.comp_info;
     const bool chromaWhole = k[1].h_samp_factor == 1 && k[1].v_samp_factor == 1 && k[2].h_samp_factor == 1 &&
@@ -102,6 +125,7 @@ struct SBand {
     int width, height;
     double* sums; // four
     SPreviewRows* preview;
+    std::atomic<bool>* stop; // raised by any band's warning or error
 };
 
 // Makes the preview rows of the band whose source rows [.., decoded) are in, from
@@ -122,14 +146,16 @@ void MakePreviewRows(const SBand& band, int decoded, int* next)
 }
 
 // The decoder's messages: an error jumps back to the caller's setjmp, a warning is
-// noted (a file the library warns about goes to the image library).
-void AttachErrors(jpeg_decompress_struct& c, SErrors& errors)
+// noted (a file the library warns about goes to the image library); either raises
+// stop when there is one.
+void AttachErrors(jpeg_decompress_struct& c, SErrors& errors, std::atomic<bool>* stop = nullptr)
 {
     c.err = jpeg_std_error(&errors.pub);
     errors.pub.error_exit = ErrorExit;
     errors.pub.emit_message = EmitMessage;
     errors.pub.output_message = OutputMessage;
     errors.warned = false;
+    errors.stop = stop;
 }
 
 // The header of the file: its size and whether it is taken at all.
@@ -155,12 +181,13 @@ bool ReadHeader(const uchar* data, size_t size, int* width, int* height)
 // Rows [begin, end) of the picture: the rows above are skipped (their coefficients
 // are still read, the transform and colour conversion are not), the band's rows are
 // widened to 16 bits and every second one from the first is weighed. The last band
-// reads the file to its end, where the library would warn about what it finds.
+// reads the file to its end, where the library would warn about what it finds. A
+// band gives up as soon as the decode's stop is raised, its own warning included.
 bool DecodeBand(const SBand& band)
 {
     SErrors errors;
     jpeg_decompress_struct c;
-    AttachErrors(c, errors);
+    AttachErrors(c, errors, band.stop);
     if (setjmp(errors.jump)) {
         jpeg_destroy_decompress(&c);
         return false;
@@ -177,8 +204,10 @@ bool DecodeBand(const SBand& band)
     c.dct_method = JDCT_ISLOW;
     c.do_fancy_upsampling = TRUE;
     c.out_color_space = JCS_RGB;
+    const auto stopped = [&band] { return band.stop->load(std::memory_order_relaxed); };
     jpeg_start_decompress(&c);
-    if (band.begin > 0 && int(jpeg_skip_scanlines(&c, JDIMENSION(band.begin))) != band.begin) {
+    if (stopped() ||
+        (band.begin > 0 && (int(jpeg_skip_scanlines(&c, JDIMENSION(band.begin))) != band.begin || stopped()))) {
         jpeg_destroy_decompress(&c);
         return false;
     }
@@ -195,7 +224,9 @@ bool DecodeBand(const SBand& band)
     for (int y = band.begin; y < band.end;) {
         const int want = std::min(rowsAtOnce, band.end - y);
         const int got = int(jpeg_read_scanlines(&c, rows, JDIMENSION(want)));
-        if (got <= 0) {
+        if (got > 0)
+            g_rows.fetch_add(got, std::memory_order_relaxed);
+        if (got <= 0 || stopped()) {
             jpeg_destroy_decompress(&c);
             return false;
         }
@@ -219,20 +250,37 @@ bool DecodeBand(const SBand& band)
     return clean;
 }
 
+// The whole file in a buffer of its own, read at once. The decoder never reads the
+// file itself: a mapping of it would fault (and end the program) where another
+// program shortened the file during the decode. A file whose size changes while it
+// is read is refused.
+std::unique_ptr<uchar[]> ReadWhole(const QByteArray& path, size_t* size)
+{
+    QFile file(QFile::decodeName(path));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || file.size() <= 0)
+        return nullptr;
+    const qint64 bytes = file.size();
+    std::unique_ptr<uchar[]> data(new (std::nothrow) uchar[size_t(bytes)]);
+    if (!data || file.read(reinterpret_cast<char*>(data.get()), bytes) != bytes || file.size() != bytes)
+        return nullptr;
+    *size = size_t(bytes);
+    return data;
+}
+
 } // namespace
 
 std::unique_ptr<SDecodedPicture> DecodeSequentialJpeg(const QByteArray& path, int bands, float previewMegapixels)
 {
     bands = std::clamp(bands, 1, MP_REDUCTION_SLOTS);
-    QFile file(QFile::decodeName(path));
-    if (!file.open(QIODevice::ReadOnly) || file.size() <= 0)
+    size_t size = 0;
+    const std::unique_ptr<uchar[]> file = ReadWhole(path, &size);
+    if (!file)
         return nullptr;
-    const size_t size = size_t(file.size());
-    const uchar* data = file.map(0, file.size());
-    if (!data)
-        return nullptr;
+    const uchar* data = file.get();
     int width = 0, height = 0;
-    if (!ReadHeader(data, size, &width, &height))
+    // The caller checked the size the file claimed when it looked; the file may
+    // have been replaced since, and the picture's memory follows this header.
+    if (!ReadHeader(data, size, &width, &height) || ExceedsExposureLimit(width, height))
         return nullptr;
     auto picture = std::make_unique<SDecodedPicture>();
     picture->pixels = static_cast<RGB48*>(AllocateForOverwrite(size_t(width) * size_t(height) * sizeof(RGB48)));
@@ -260,6 +308,7 @@ std::unique_ptr<SDecodedPicture> DecodeSequentialJpeg(const QByteArray& path, in
         }
     }
     SPreviewRows* rows = previewRows.preview ? &previewRows : nullptr;
+    std::atomic<bool> stop{false};
     std::vector<SBand> list;
     int begin = 0;
     for (int j = 1; j <= bands; ++j) {
@@ -267,19 +316,20 @@ std::unique_ptr<SDecodedPicture> DecodeSequentialJpeg(const QByteArray& path, in
         // An empty band adds nothing, as an empty band of the weighing conversion.
         if (end > begin)
             list.push_back(SBand{data, size, begin, end, end == height, picture->pixels, width, height,
-                                 picture->weightSums[j - 1], rows});
+                                 picture->weightSums[j - 1], rows, &stop});
         begin = end;
     }
-    std::atomic<bool> failed{false};
-    const auto decode = [&failed](const SBand& band) {
-        if (!failed.load(std::memory_order_relaxed) && !DecodeBand(band))
-            failed.store(true, std::memory_order_relaxed);
+    // A band that fails raises the stop for the others (an error or a warning does
+    // from inside the decoder; a short read or a picture of another size here).
+    const auto decode = [&stop](const SBand& band) {
+        if (!stop.load(std::memory_order_relaxed) && !DecodeBand(band))
+            stop.store(true, std::memory_order_relaxed);
     };
     if (list.size() == 1)
         decode(list.front());
     else
         QtConcurrent::blockingMap(list, decode);
-    if (failed.load()) {
+    if (stop.load()) {
         ReleaseZeroed(previewRows.preview);
         return nullptr;
     }
@@ -304,5 +354,7 @@ std::unique_ptr<SDecodedPicture> DecodeSequentialJpeg(const QByteArray& path, in
 }
 
 int DecodedJpegCount() { return g_decoded.load(); }
+
+qint64 DecodedJpegRows() { return g_rows.load(); }
 
 } // namespace Document

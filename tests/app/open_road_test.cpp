@@ -8,7 +8,7 @@
 #include "document/exposure_series.h"
 #include "document/jpeg_reader.h"
 #include "tests/support/camera_photo.h"
-#include "tests/support/restart_jpeg.h"
+#include "tests/support/jpeg_writer.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 
@@ -76,8 +77,10 @@ QString writeSampledPhoto(const QString& path, int width, int height, int flags)
     return ok ? path : QString();
 }
 
-// Restart markers every few blocks, chroma sampled in both directions.
-QString writeRestartPhoto(const QString& path, int width, int height, int restartBlocks)
+// Restart markers every few blocks, chroma sampled in both directions; all
+// components in one scan, or in the scans given.
+QString writeRestartPhoto(const QString& path, int width, int height, int restartBlocks,
+                          std::vector<std::vector<int>> scans = {})
 {
     FIBITMAP* source =
         FreeImage_Load(FIF_PNG, QFile::encodeName(QString(TK_SAMPLE_PHOTOS) + "/motorcycle_right.png").constData(), 0);
@@ -85,7 +88,10 @@ QString writeRestartPhoto(const QString& path, int width, int height, int restar
     FIBITMAP* sized = FreeImage_Rescale(rgb, width, height, FILTER_CATMULLROM);
     FreeImage_Unload(rgb);
     FreeImage_Unload(source);
-    const bool ok = testsupport::WriteRestartJpeg(sized, path, 90, restartBlocks);
+    testsupport::SJpegLayout layout;
+    layout.restartBlocks = restartBlocks;
+    layout.scans = std::move(scans);
+    const bool ok = testsupport::WriteJpeg(sized, path, layout);
     FreeImage_Unload(sized);
     return ok ? path : QString();
 }
@@ -245,6 +251,12 @@ TEST_P(OpenRoadTest, EveryJpegLayoutGivesTheSamePictures)
          {0x3ed464e9u, 0x887a2a8a5645c563ull, 0x3eaaaaabu},
          {0x3ed464e9u, 0x887a2a8a5645c563ull, 0x3eaaaaabu}},
         {writeRestartPhoto(d + "/restart.jpg", 1211, 809, 7), true,
+         0x344ab40ff312e039ull, 0x344ab40ff312e039ull, 0xfcc75575ce4a3f3bull,
+         {0x3edccf81u, 0xa1e273fa2cd64010ull, 0x3f04e76du},
+         {0x3edc1c1fu, 0xc7957594bf42926aull, 0x3f04ff6cu}},
+        // The same coefficients in a scan per component: the image library's road
+        // gives the pictures the open's own decode gave above.
+        {writeRestartPhoto(d + "/scans.jpg", 1211, 809, 7, {{0}, {1}, {2}}), false,
          0x344ab40ff312e039ull, 0x344ab40ff312e039ull, 0xfcc75575ce4a3f3bull,
          {0x3edccf81u, 0xa1e273fa2cd64010ull, 0x3f04e76du},
          {0x3edc1c1fu, 0xc7957594bf42926aull, 0x3f04ff6cu}},

@@ -1,7 +1,8 @@
 // The open's own JPEG decode against the image library's: the same samples and the
 // same weight sums in any number of bands, for every chroma layout and restart
 // interval; every file it does not take (or that makes the decoder warn) is left to
-// the library; and the loader takes this road only for pictures that stay upright.
+// the library, at once and without a crash when the file is cut or claims too much;
+// and the loader takes this road only for pictures that stay upright.
 #include "document/engine_services.h"
 #include "document/exposure_series.h"
 #include "document/image_loader.h"
@@ -14,15 +15,22 @@
 
 #include "doc_test_util.h"
 #include "test_files.h"
-#include "tests/support/restart_jpeg.h"
+#include "tests/support/jpeg_writer.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 
 using namespace Document;
@@ -57,6 +65,87 @@ bool SaveRestartJpeg(const QString& path, int width, int height, int restartBloc
     FreeImage_Unload(b);
     return ok;
 }
+
+// The photo written by the JPEG library in scans of the given components each,
+// luminance sampled lumaH x lumaV.
+bool SaveScansJpeg(const QString& path, int width, int height, int lumaH, int lumaV,
+                   std::vector<std::vector<int>> scans)
+{
+    FIBITMAP* b = SamplePhoto(width, height);
+    testsupport::SJpegLayout layout;
+    layout.lumaH = lumaH;
+    layout.lumaV = lumaV;
+    layout.scans = std::move(scans);
+    const bool ok = testsupport::WriteJpeg(b, path, layout);
+    FreeImage_Unload(b);
+    return ok;
+}
+
+// A picture of one grey, as large as it likes: its file stays small and quick to
+// write.
+bool SaveGreyJpeg(const QString& path, int width, int height)
+{
+    testsupport::SJpegLayout layout;
+    layout.quality = 50;
+    return testsupport::WriteJpeg(
+        path, width, height, [width](int, JSAMPLE* rgb) { std::memset(rgb, 0x80, size_t(width) * 3); }, layout);
+}
+
+// The frame header of a baseline file made to claim width x height.
+bool ClaimSize(QByteArray* jpeg, int width, int height)
+{
+    const qsizetype sof = jpeg->indexOf(QByteArray("\xFF\xC0", 2));
+    if (sof < 0 || sof + 9 > jpeg->size())
+        return false;
+    (*jpeg)[sof + 5] = char(height >> 8);
+    (*jpeg)[sof + 6] = char(height & 0xFF);
+    (*jpeg)[sof + 7] = char(width >> 8);
+    (*jpeg)[sof + 8] = char(width & 0xFF);
+    return true;
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Cuts the file to 'keep' bytes the moment somebody opens it: another program
+// shortening a photo while the open reads it.
+class CCutOnOpen {
+public:
+    CCutOnOpen(const QString& path, off_t keep) : m_fd(inotify_init1(IN_CLOEXEC))
+    {
+        const QByteArray name = QFile::encodeName(path);
+        if (m_fd < 0 || inotify_add_watch(m_fd, name.constData(), IN_OPEN) < 0)
+            return;
+        m_thread = std::thread([this, name, keep] {
+            pollfd p{m_fd, POLLIN, 0};
+            char events[4096];
+            if (poll(&p, 1, 10000) == 1 && read(m_fd, events, sizeof(events)) > 0)
+                m_cut = truncate(name.constData(), keep) == 0;
+        });
+    }
+    ~CCutOnOpen()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+    // Waits for the cut; whether it was made.
+    bool Cut()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_cut;
+    }
+
+private:
+    int m_fd;
+    std::thread m_thread;
+    bool m_cut = false;
+};
 
 // The image library's road: its accurate decode, each byte into the high half of a
 // 16-bit sample, top row first.
@@ -208,8 +297,15 @@ TEST_F(JpegReaderTest, LeavesEveryOtherFileToTheImageLibrary)
     const int before = Document::DecodedJpegCount();
     // Chroma a quarter across: rare in cameras, left to the library.
     ASSERT_TRUE(SaveJpeg(Path("s411.jpg"), 517, 333, JPEG_SUBSAMPLING_411));
-    for (const char* name : {"cut.jpg", "damaged.jpg", "progressive.jpg", "grey.jpg", "s411.jpg", "photo.png",
-                             "empty.jpg", "missing.jpg"}) {
+    // Sequential, but in more than one scan: every band would have to keep the whole
+    // file's coefficients.
+    ASSERT_TRUE(SaveScansJpeg(Path("scans444.jpg"), 611, 409, 1, 1, {{0}, {1}, {2}}));
+    ASSERT_TRUE(SaveScansJpeg(Path("scans422.jpg"), 613, 407, 2, 1, {{0}, {2}, {1}}));
+    ASSERT_TRUE(SaveScansJpeg(Path("scans420.jpg"), 617, 403, 2, 2, {{0}, {1, 2}}));
+    ASSERT_TRUE(SaveScansJpeg(Path("chroma first.jpg"), 619, 401, 2, 2, {{1, 2}, {0}}));
+    for (const char* name : {"cut.jpg", "damaged.jpg", "progressive.jpg", "grey.jpg", "s411.jpg", "scans444.jpg",
+                             "scans422.jpg", "scans420.jpg", "chroma first.jpg", "photo.png", "empty.jpg",
+                             "missing.jpg"}) {
         SCOPED_TRACE(name);
         for (int bands : {1, 8})
             EXPECT_EQ(DecodeSequentialJpeg(QFile::encodeName(Path(name)), bands), nullptr);
@@ -429,4 +525,105 @@ TEST_F(JpegReaderTest, WhatTheLibrarySaysAboutAFileStaysWithThatFile)
         EXPECT_EQ(!items[0].lstLibraryMessages.isEmpty(), f.damaged);
     }
     FreeImage_SetOutputMessage(nullptr);
+}
+
+// A file another program shortens while it is decoded (a re-export over the same
+// name, a sync tool) is refused or decoded as it was read, never the end of the
+// program. It is cut to its first 64 KiB the moment the decode opens it, over a few
+// rounds; the decode runs in a child process, whose end is the verdict.
+TEST_F(JpegReaderTest, FileCutWhileDecodedIsRefusedOrDecodedWhole)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const QString path = Path("shrinking.jpg");
+    ASSERT_TRUE(SaveJpeg(path, 4000, 3000, JPEG_SUBSAMPLING_422));
+    const QByteArray whole = ReadAll(path);
+    int w = 0, h = 0;
+    const std::vector<uint16_t> expected = LibraryPicture(path, &w, &h);
+    ASSERT_EQ(w, 4000);
+    EXPECT_EXIT(
+        {
+            int decoded = 0;
+            for (int round = 0; round < 4; ++round) {
+                if (!testfiles::WriteFile(path, whole))
+                    std::exit(2);
+                CCutOnOpen cut(path, 64 * 1024);
+                const std::unique_ptr<SDecodedPicture> p = DecodeSequentialJpeg(QFile::encodeName(path), 8);
+                if (!cut.Cut())
+                    std::exit(3);
+                if (p && (p->width != w || p->height != h ||
+                          std::memcmp(p->pixels, expected.data(), expected.size() * 2) != 0))
+                    std::exit(4);
+                decoded += p ? 1 : 0;
+            }
+            std::fprintf(stderr, "decoded %d of 4\n", decoded);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "decoded");
+}
+
+// A cut file whose frame claims 10,000 x 10,000 pixels (exactly the exposure limit,
+// so the loader's look at the header lets it through): the decode stops at the
+// first warning in every band rather than decoding a hundred million rows of
+// padding, and the image library still reads the file.
+TEST_F(JpegReaderTest, CutFileClaimingAHugePictureIsRefusedAtOnce)
+{
+    ASSERT_TRUE(SaveJpeg(Path("small.jpg"), 640, 480, JPEG_SUBSAMPLING_420));
+    QByteArray jpeg = ReadAll(Path("small.jpg"));
+    ASSERT_TRUE(ClaimSize(&jpeg, 10000, 10000));
+    const QString path = Path("claims.jpg");
+    ASSERT_TRUE(testfiles::WriteFile(path, jpeg.left(2615)));
+    for (int bands : {1, 8}) {
+        SCOPED_TRACE(bands);
+        const qint64 rows = DecodedJpegRows();
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(DecodeSequentialJpeg(QFile::encodeName(path), bands), nullptr);
+        // The rows a band decodes before its first read runs out, in a few bands,
+        // in a few milliseconds; all 10,000 rows took seconds.
+        EXPECT_LT(DecodedJpegRows() - rows, 100);
+        EXPECT_LT(clock.elapsed(), 500);
+    }
+    TestHost host;
+    CImageLoader loader;
+    loader.m_bDirectJpeg = true;
+    loader.AddFile(path, true);
+    const int decoded = DecodedJpegCount();
+    loader.Run();
+    EXPECT_EQ(DecodedJpegCount(), decoded);
+    ASSERT_EQ(loader.m_vecPictures.size(), 1);
+    EXPECT_EQ(loader.m_vecPictures[0], nullptr);
+    ASSERT_EQ(loader.m_vecBitmaps.size(), 1);
+    FIBITMAP* bitmap = loader.m_vecBitmaps[0];
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(FreeImage_GetWidth(bitmap), 10000u);
+    EXPECT_EQ(FreeImage_GetHeight(bitmap), 10000u);
+    FreeImage_Unload(bitmap);
+}
+
+// The decode reads the header again itself: a file replaced since the loader
+// looked at it is measured against the exposure limit before any memory is taken.
+TEST_F(JpegReaderTest, DecodeKeepsToTheExposureLimit)
+{
+    struct SCase {
+        int width, height;
+        bool decoded;
+    };
+    const SCase cases[] = {
+        {10000, 10000, true},  // exactly the limit
+        {10001, 10000, false}, // one column over it
+        {65500, 1527, false},  // the widest frame there is
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        const QString path = Path("grey.jpg");
+        ASSERT_TRUE(SaveGreyJpeg(path, c.width, c.height));
+        const qint64 rows = DecodedJpegRows();
+        const std::unique_ptr<SDecodedPicture> p = DecodeSequentialJpeg(QFile::encodeName(path), 8);
+        EXPECT_EQ(p != nullptr, c.decoded);
+        EXPECT_EQ(DecodedJpegRows() - rows, c.decoded ? c.height : 0);
+        if (p) {
+            EXPECT_EQ(p->width, c.width);
+            EXPECT_EQ(p->height, c.height);
+        }
+    }
 }
