@@ -9,7 +9,8 @@
 #
 # set "peers" pairs our jobs with other libraries' same jobs; set "floors" pairs the
 # slowest operators at their defaults with the floor of the same picture (the passes
-# no version of the operator can skip), since no other program does their work.
+# no version of the operator can skip), since no other program does their work; set
+# "open" is the open-to-first-picture pair of "peers" alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROUNDS=${1:-5}
@@ -37,6 +38,9 @@ peers)
     "open JPEG to first picture|bench/io_open/bench_io_open|BM_OpenToFirstPreview|BM_FreeImageDecode"
   )
   ;;
+open)
+  PAIRS=("open JPEG to first picture|bench/io_open/bench_io_open|BM_OpenToFirstPreview|BM_FreeImageDecode")
+  ;;
 floors)
   PAIRS=(
     "Fire / flat picture|$OPS|streakLook/Fire|firesmoke/floor/FireWithoutStreaks"
@@ -52,7 +56,7 @@ floors)
   )
   ;;
 *)
-  echo "unknown set $SET: peers or floors" >&2
+  echo "unknown set $SET: peers, floors or open" >&2
   exit 1
   ;;
 esac
@@ -108,7 +112,7 @@ for i, entry in enumerate(pairs):
     print(f"{name:28} {o:9.1f} {p:9.1f} {statistics.median(ratios):7.2f}  " + " ".join(f"{r:.2f}" for r in ratios))
 if which == "peers":
     print("(*) OpenCV's medianBlur is single-threaded: that row is our 8 threads against its one.")
-else:
+elif which == "floors":
     print("(w) the same run over the same cells, its deposits left out or stored over the cell")
     print("    instead of added (fire's needs AVX-512; elsewhere that row runs the whole fire).")
 print(f"Rounds alternate which side runs first; ratios are ours / {other}.")
