@@ -36,15 +36,6 @@
 
 namespace {
 
-// The presets dock's tile that holds chain, or null.
-HDRPresetGroupBox* tileOf(HDRPresetsDockWidget* presets, const CPostProcessing* chain)
-{
-    for (HDRPresetGroupBox* t : presets->presets())
-        if (t->m_pPostProcessing == chain)
-            return t;
-    return nullptr;
-}
-
 class AssistantPanelsTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -65,6 +56,24 @@ protected:
         window->show();
         QApplication::processEvents();
         dock = qobject_cast<HDRPostProcessingDockWidget*>(window->m_pPostProcessingDockWidget);
+    }
+    // The presets dock, the current chain and the tile that holds it (nulls where
+    // one is missing).
+    struct STile {
+        HDRPresetsDockWidget* presets = nullptr;
+        CPostProcessing* chain = nullptr;
+        HDRPresetGroupBox* tile = nullptr;
+    };
+    STile currentTile() const
+    {
+        STile t;
+        t.presets = qobject_cast<HDRPresetsDockWidget*>(window->m_pPresetsDockWidget);
+        t.chain = window->m_pCurrentPostProcessing;
+        if (t.presets && t.chain)
+            for (HDRPresetGroupBox* box : t.presets->presets())
+                if (box->m_pPostProcessing == t.chain)
+                    t.tile = box;
+        return t;
     }
     void TearDown() override
     {
@@ -525,12 +534,8 @@ TEST_F(AssistantPanelsTest, EveryOptimizerSliderAndTheToneSaturationMatchDirectR
 TEST_F(AssistantPanelsTest, AssistantChangesAreNoEditOfThePresetTile)
 {
     ASSERT_NE(dock, nullptr);
-    auto* presets = qobject_cast<HDRPresetsDockWidget*>(window->m_pPresetsDockWidget);
-    ASSERT_NE(presets, nullptr);
-    CPostProcessing* chain = window->m_pCurrentPostProcessing;
-    ASSERT_NE(chain, nullptr);
-    HDRPresetGroupBox* tile = tileOf(presets, chain);
-    ASSERT_NE(tile, nullptr);
+    const auto [presets, chain, tile] = currentTile();
+    ASSERT_TRUE(presets && chain && tile);
     ASSERT_FALSE(chain->m_vOperators.isEmpty());
     ASSERT_FALSE(tile->isResetEnabled());
 
@@ -585,12 +590,8 @@ TEST_F(AssistantPanelsTest, AssistantChangesAreNoEditOfThePresetTile)
 TEST_F(AssistantPanelsTest, AnEditAfterAnAssistantChangeWithRealTimeOffIsKeptInTheProject)
 {
     ASSERT_NE(dock, nullptr);
-    auto* presets = qobject_cast<HDRPresetsDockWidget*>(window->m_pPresetsDockWidget);
-    ASSERT_NE(presets, nullptr);
-    CPostProcessing* chain = window->m_pCurrentPostProcessing;
-    ASSERT_NE(chain, nullptr);
-    HDRPresetGroupBox* tile = tileOf(presets, chain);
-    ASSERT_NE(tile, nullptr);
+    const auto [presets, chain, tile] = currentTile();
+    ASSERT_TRUE(presets && chain && tile);
     ASSERT_GE(chain->m_vOperators.size(), 1);
     HDRImagePreview* view = App::previewOf(window->m_pImagePreview);
     ASSERT_NE(view, nullptr);
