@@ -31,12 +31,15 @@
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QEvent>
 #include <QMessageBox>
-#include <QStandardPaths>
 #include <QPushButton>
+#include <QStandardPaths>
+#include <QTimer>
 #include <QToolBar>
 
 #include <cstdio>
+#include <functional>
 
 namespace App {
 
@@ -216,6 +219,31 @@ void HDRMainWindow::loadExposureLatitude(QStringList FilePaths, bool bForceNewPr
     loadExposureLatitudeVecSExp(items, bForceNewProject);
 }
 
+namespace {
+
+// Runs a step once, as soon as the widget it watches has been shown.
+class CWhenShown : public QObject {
+public:
+    CWhenShown(QWidget* widget, std::function<void()> step) : QObject(widget), m_step(std::move(step))
+    {
+        widget->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched == parent()) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, parent(), m_step);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_step;
+};
+
+} // namespace
+
 void HDRMainWindow::loadExposureLatitudeVecSExp(VecSExp& vSExp, bool bForceNewProject)
 {
     if (!ensureExposureSeries()) {
@@ -255,8 +283,16 @@ void HDRMainWindow::loadExposureLatitudeVecSExp(VecSExp& vSExp, bool bForceNewPr
     if (!damaged.isEmpty()) {
         const QString text =
             tr("Die Bilddatei %1 ist beschädigt oder unvollständig.").arg(damaged.join(QStringLiteral(", ")));
-        QMessageBox box(QMessageBox::Warning, tr("Warnung"), text, QMessageBox::Ok, this);
-        box.exec();
+        const auto warn = [this, text] {
+            QMessageBox box(QMessageBox::Warning, tr("Warnung"), text, QMessageBox::Ok, this);
+            box.exec();
+        };
+        // A picture named on the command line loads before the window is shown: the
+        // warning waits for the window, so it stands over the picture it is about.
+        if (isVisible())
+            warn();
+        else
+            new CWhenShown(this, warn);
     }
 }
 

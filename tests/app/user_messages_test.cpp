@@ -58,14 +58,25 @@ struct SOpenRoad {
     std::function<void(CUserAnswers&, std::unique_ptr<HDRMainWindow>&, const QString&)> open;
 };
 
+// Shows the window and lets what waits for it run.
+void showAndSettle(HDRMainWindow& window)
+{
+    window.show();
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+}
+
 const SOpenRoad kOpenRoads[] = {
     {"command line",
      [](CUserAnswers&, std::unique_ptr<HDRMainWindow>& window, const QString& path) {
+         // As start-up does: the window is built with the picture, then shown.
          window = std::make_unique<HDRMainWindow>(-1, path, QStringLiteral("Debian"));
+         showAndSettle(*window);
      }},
     {"open dialog",
      [](CUserAnswers& user, std::unique_ptr<HDRMainWindow>& window, const QString& path) {
          window = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("Debian"));
+         showAndSettle(*window); // the user works in the shown window
          user.fileName = path;
          window->loadImageAct->trigger();
          user.fileName.clear();
@@ -73,11 +84,13 @@ const SOpenRoad kOpenRoads[] = {
     {"second start",
      [](CUserAnswers&, std::unique_ptr<HDRMainWindow>& window, const QString& path) {
          window = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("Debian"));
+         showAndSettle(*window); // the user works in the shown window
          window->receiveMessage(path);
      }},
     {"drop",
      [](CUserAnswers&, std::unique_ptr<HDRMainWindow>& window, const QString& path) {
          window = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("Debian"));
+         showAndSettle(*window); // the user works in the shown window
          dropFile(*window, path);
      }},
 };
@@ -254,6 +267,9 @@ TEST_F(UserMessagesTest, TheWarningAboutADamagedPictureIsInTheUsersLanguage)
         CUserAnswers user;
         HDRMainWindow window(-1, photos.half, QStringLiteral("Debian"));
         ASSERT_NE(window.m_pExposureSeries, nullptr);
+        // Not over the start-up screen: the warning waits for the window.
+        EXPECT_EQ(user.warnings, 0);
+        showAndSettle(window);
         EXPECT_EQ(user.warnings, 1);
         EXPECT_EQ(user.lastWarning, QString::fromUtf8(c.text));
         window.close();
