@@ -143,7 +143,8 @@ bool mergeSeriesForSave(const CExposureSeries* series, FIBITMAP* target)
 namespace {
 
 // Start folder of an open dialog: the last dialog folder, replaced by the options'
-// folder of that kind when one is set, else the user's pictures folder.
+// folder of that kind when one is set, else the user's pictures folder; the home
+// folder when that folder does not exist.
 QString openDialogFolder(const HDRMainWindow* window, const QString& optionsFolder)
 {
     QString folder = window->getLastPath(QStringLiteral("lastDialogPath"));
@@ -151,6 +152,9 @@ QString openDialogFolder(const HDRMainWindow* window, const QString& optionsFold
         folder = optionsFolder;
     if (folder.isEmpty())
         folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    // A folder that is not there would make the dialog offer its name as the file.
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = window->m_strHomePath;
     return folder;
 }
 

@@ -147,8 +147,8 @@ SPPOperator buildEntry(const CPPCatalogue& catalogue, const Factory::Op& op, con
         }
     }
     // Catalogue defaults with more than three decimals would not come back from
-    // the file as they went in.
-    // (Geometry directions are 0, 1 or 2 and were stored as they are.)
+    // the file as they went in. Geometry rows are left out: their sets were stored
+    // above, and rounding would clamp a set's direction (2, leave out) to 1.
     for (SPPParameter& p : entry.vParameters)
         if (p.eType != eCOMBO && p.eType != eGEO)
             for (float& v : p.pfValues)

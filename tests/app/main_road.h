@@ -123,6 +123,8 @@ public:
     // The folder the last file dialog opened in, and the log of each progress window
     // that stopped for Continue.
     QString lastDialogFolder;
+    // What the last file dialog offered in its name field as it opened.
+    QString lastDialogName;
     QStringList errorLogs;
 
 private:
@@ -172,6 +174,8 @@ private:
                     return;
                 ++dialogs;
                 lastDialogFolder = dialog->directory().absolutePath();
+                if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                    lastDialogName = edit->text();
                 if (fileName.isEmpty()) {
                     dialog->reject();
                 } else {

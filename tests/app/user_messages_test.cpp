@@ -185,26 +185,37 @@ TEST_F(UserMessagesTest, ASaveIntoAReadOnlyFolderNamesWhatCouldNotBeWritten)
 
 // Without a documents folder the project dialog opens in the home folder, never in
 // the program's own folder; with one it opens there.
-TEST_F(UserMessagesTest, TheProjectDialogOpensInAFolderThatExists)
+TEST_F(UserMessagesTest, TheProjectAndPictureDialogsOpenInAFolderThatExists)
 {
     QTemporaryDir dir;
     const QString photo = writeCameraJpeg(dir.path() + QStringLiteral("/Foto.jpg"), "chelsea.png", 1);
     ASSERT_FALSE(photo.isEmpty());
-    const QString documents = m_home.path() + QStringLiteral("/Documents");
-    ASSERT_FALSE(QFileInfo::exists(documents));
-    CUserAnswers user;
-    user.yes = false;
-    HDRMainWindow window(-1, photo, QStringLiteral("Debian"));
-    ASSERT_TRUE(window.saveProjectAsAct->isEnabled());
-    window.saveProjectAsAct->trigger();
-    ASSERT_EQ(user.dialogs, 1);
-    EXPECT_EQ(user.lastDialogFolder, QDir(m_home.path()).absolutePath());
+    // The project dialog starts in the documents folder, the picture dialog in the
+    // pictures folder; while that folder is missing, in the home folder.
+    const struct {
+        const char* folder;
+        QAction* HDRMainWindow::*action;
+    } dialogs[] = {{"Documents", &HDRMainWindow::saveProjectAsAct}, {"Pictures", &HDRMainWindow::loadImageAct}};
+    for (const auto& d : dialogs) {
+        SCOPED_TRACE(d.folder);
+        const QString folder = m_home.path() + QLatin1Char('/') + QLatin1String(d.folder);
+        ASSERT_FALSE(QFileInfo::exists(folder));
+        CUserAnswers user;
+        user.yes = false;
+        HDRMainWindow window(-1, photo, QStringLiteral("Debian"));
+        QAction* action = window.*d.action;
+        ASSERT_TRUE(action->isEnabled());
+        action->trigger();
+        ASSERT_EQ(user.dialogs, 1);
+        EXPECT_EQ(user.lastDialogFolder, QDir(m_home.path()).absolutePath());
+        EXPECT_NE(user.lastDialogName, QLatin1String(d.folder)) << "the missing folder offered as the file";
 
-    ASSERT_TRUE(QDir().mkpath(documents));
-    window.saveProjectAsAct->trigger();
-    ASSERT_EQ(user.dialogs, 2);
-    EXPECT_EQ(user.lastDialogFolder, documents);
-    window.close();
+        ASSERT_TRUE(QDir().mkpath(folder));
+        action->trigger();
+        ASSERT_EQ(user.dialogs, 2);
+        EXPECT_EQ(user.lastDialogFolder, folder);
+        window.close();
+    }
 }
 
 // A damaged or cut-off photo still gives a picture (grey below the cut), which would
