@@ -13,6 +13,8 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   famfamfam-silk
+  # The tools that write the generated data files are run by a test.
+  python3
   # Exports are checked by real players and viewers: the movie by ffmpeg, the web
   # animation by a headless browser, the print by rasterising its PDF.
   ffmpeg chromium poppler-utils

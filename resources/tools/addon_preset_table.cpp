@@ -46,7 +46,10 @@ const std::vector<AddonPreset>& AddonPresets()
           {Op("MP_calcPixelStyleIndianSummer").s("Intensität", 90).s("Sättigung", 40).s("Leuchten", 35),
            Op("MP_calcPixelColorTemperature").s("Temperatur", 9000),
            Op("MP_calcPixelColorPalette").s("Rot", 20).s("Orange", 40).s("Gelb", 30),
-           Op("MP_calcPixelAdjustLuminance")}}},
+           // The shadows' two middle bands held lower and the lights' two raised
+           // further than the operator starts them: a firmer, warmer-looking curve.
+           Op("MP_calcPixelAdjustLuminance").s("Schatten", -64).s("helle Schatten", -40).s("dunkle Lichter", 40)
+               .s("Lichter", 64)}}},
         // ---------------------------------------------------------------- detail and softness
         {kDetail, kDetailPrefix,
          {"01", "freestyle", "Klar und scharf", "Clear and sharp", "Addon Detail", "Add-on detail",

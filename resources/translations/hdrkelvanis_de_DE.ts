@@ -17,11 +17,11 @@
     </message>
     <message>
         <source>Die Beschreibungsdatei ist unvollständig (Zeile %1).</source>
-        <translation>Die Beschreibungsdatei ist unvollständig (Zeile %1).</translation>
+        <translation type="vanished">Die Beschreibungsdatei ist unvollständig (Zeile %1).</translation>
     </message>
     <message>
         <source>Die Beschreibungsdatei enthält keine Gruppe [Addon].</source>
-        <translation>Die Beschreibungsdatei enthält keine Gruppe [Addon].</translation>
+        <translation type="vanished">Die Beschreibungsdatei enthält keine Gruppe [Addon].</translation>
     </message>
     <message>
         <source>Der Eintrag &quot;%1&quot; ist kein einfacher Name: %2</source>
@@ -3231,7 +3231,7 @@
     </message>
     <message>
         <source>Projekt überschreiben nicht nöglich</source>
-        <translation>Projekt überschreiben nicht nöglich</translation>
+        <translation>Projekt überschreiben nicht möglich</translation>
     </message>
     <message>
         <source>Beispielprojekte können nicht überschrieben werden.</source>
@@ -13745,6 +13745,13 @@
     </message>
 </context>
 <context>
+    <name>SplashScreen</name>
+    <message>
+        <source>Initialisiere System</source>
+        <translation>Initialisiere System</translation>
+    </message>
+</context>
+<context>
     <name>Startup</name>
     <message>
         <source>Benutzerordner nicht beschreibbar</source>
@@ -13753,13 +13760,6 @@
     <message>
         <source>Im Ordner „%1“ kann nichts gespeichert werden. Einstellungen, Fensterpositionen und Projekte lassen sich dort nicht speichern und gehen beim Beenden verloren.</source>
         <translation>Im Ordner „%1“ kann nichts gespeichert werden. Einstellungen, Fensterpositionen und Projekte lassen sich dort nicht speichern und gehen beim Beenden verloren.</translation>
-    </message>
-</context>
-<context>
-    <name>SplashScreen</name>
-    <message>
-        <source>Initialisiere System</source>
-        <translation>Initialisiere System</translation>
     </message>
 </context>
 <context>

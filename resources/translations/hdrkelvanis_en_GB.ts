@@ -17,11 +17,11 @@
     </message>
     <message>
         <source>Die Beschreibungsdatei ist unvollständig (Zeile %1).</source>
-        <translation>The description file is incomplete (line %1).</translation>
+        <translation type="vanished">The description file is incomplete (line %1).</translation>
     </message>
     <message>
         <source>Die Beschreibungsdatei enthält keine Gruppe [Addon].</source>
-        <translation>The description file has no [Addon] group.</translation>
+        <translation type="vanished">The description file has no [Addon] group.</translation>
     </message>
     <message>
         <source>Der Eintrag &quot;%1&quot; ist kein einfacher Name: %2</source>
@@ -13745,6 +13745,13 @@
     </message>
 </context>
 <context>
+    <name>SplashScreen</name>
+    <message>
+        <source>Initialisiere System</source>
+        <translation>Initialising system</translation>
+    </message>
+</context>
+<context>
     <name>Startup</name>
     <message>
         <source>Benutzerordner nicht beschreibbar</source>
@@ -13753,13 +13760,6 @@
     <message>
         <source>Im Ordner „%1“ kann nichts gespeichert werden. Einstellungen, Fensterpositionen und Projekte lassen sich dort nicht speichern und gehen beim Beenden verloren.</source>
         <translation>Nothing can be saved in the folder “%1”. Settings, window positions and projects cannot be saved there and are lost when the program ends.</translation>
-    </message>
-</context>
-<context>
-    <name>SplashScreen</name>
-    <message>
-        <source>Initialisiere System</source>
-        <translation>Initialising system</translation>
     </message>
 </context>
 <context>
