@@ -546,9 +546,9 @@ bool ExrValueEndsAtItsSize(QFile& file, const QByteArray& type, qint64 bytes)
             bool empty = false;
             if (!value.Name(&empty))
                 return false;
-            char record[16];
             if (empty)
                 return value.Left() == 0;
+            char record[16];
             if (!value.Take(record, sizeof(record)))
                 return false;
         }
@@ -563,10 +563,10 @@ bool ExrValueEndsAtItsSize(QFile& file, const QByteArray& type, qint64 bytes)
         return true;
     }
     if (type == "preview") {
-        // Width and height, then four bytes a pixel.
+        // Width and height (read as signed), then four bytes a pixel.
         const quint64 width = value.U32(&ok);
         const quint64 height = value.U32(&ok);
-        return ok && width * height * 4 == quint64(value.Left());
+        return ok && width <= 0x7FFFFFFF && height <= 0x7FFFFFFF && width * height * 4 == quint64(value.Left());
     }
     if (type == "floatvector")
         return bytes % 4 == 0;

@@ -363,10 +363,8 @@ std::unique_ptr<uchar[]> ReadPictureData(const QByteArray& path, size_t* size)
     bool bounded = false;
     CPictureDataEnd end;
     CPictureDataEnd::EState state = CPictureDataEnd::More;
-    while (state == CPictureDataEnd::More) {
+    while (state == CPictureDataEnd::More && have < limit) {
         if (have == capacity) {
-            if (capacity == limit)
-                break;
             // Once the frame is known, the buffer takes the whole bound at once: its
             // pages cost nothing until the data arrives in them.
             const qint64 grown = bounded ? limit : std::min(limit, capacity * 2);
@@ -377,7 +375,7 @@ std::unique_ptr<uchar[]> ReadPictureData(const QByteArray& path, size_t* size)
             data = std::move(larger);
             capacity = grown;
         }
-        const qint64 step = std::min(kReadStep, capacity - have);
+        const qint64 step = std::min(kReadStep, std::min(capacity, limit) - have);
         if (file.read(reinterpret_cast<char*>(data.get() + have), step) != step)
             return nullptr;
         have += step;

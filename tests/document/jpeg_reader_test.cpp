@@ -636,63 +636,72 @@ TEST_F(JpegReaderTest, DecodeKeepsToTheExposureLimit)
     }
 }
 
-// A photo followed by three gigabytes of something else (a sparse file: no disk
-// spent): the open holds what the picture needs, not the file. Both roads give the
-// image library's picture, in under a second and 100 MB. Without its end marker the
-// data runs on past anything the picture can need: the own decode gives it up as
-// quickly and as cheaply.
+// Photos followed by three gigabytes of something else (sparse files: no disk
+// spent): the open holds what the picture needs, not the file. The end of the
+// picture is found past a segment holding a thumbnail with its own end marker and
+// past restart markers. Both roads give the image library's picture, in under a
+// second and 100 MB. Without its end marker the data runs on past anything the
+// picture can need: the own decode gives it up as quickly and as cheaply.
 TEST_F(JpegReaderTest, DataAfterThePictureIsNotHeld)
 {
     TestHost host;
-    const QString plain = Path("plain.jpg");
-    ASSERT_TRUE(SaveJpeg(plain, 641, 479, 0));
-    int w = 0, h = 0;
-    const std::vector<uint16_t> expected = LibraryPicture(plain, &w, &h);
-    ASSERT_EQ(w, 641);
-    const QByteArray bytes = ReadAll(plain);
-    ASSERT_TRUE(bytes.endsWith("\xFF\xD9"));
+    ASSERT_TRUE(SaveJpeg(Path("plain.jpg"), 641, 479, 0));
+    ASSERT_TRUE(SaveRestartJpeg(Path("restart.jpg"), 641, 479, 7));
+    ASSERT_TRUE(SaveJpeg(Path("small.jpg"), 64, 48, 0));
+    const QByteArray thumbnail = ReadAll(Path("small.jpg"));
+    QByteArray withThumbnail = ReadAll(Path("plain.jpg"));
+    withThumbnail.insert(2, QByteArray("\xFF\xEF", 2) + char((thumbnail.size() + 2) >> 8) +
+                                char((thumbnail.size() + 2) & 0xFF) + thumbnail);
+    ASSERT_TRUE(testfiles::WriteFile(Path("thumbnail.jpg"), withThumbnail));
     const qint64 tail = qint64(3) << 30;
-    const auto tailed = [&](const QString& name, const QByteArray& picture) {
-        const QString path = Path(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(picture) == picture.size() &&
-                    f.resize(picture.size() + tail));
-        return path;
-    };
-    const QString afterEnd = tailed("after the end.jpg", bytes);
-    const QString noEnd = tailed("no end.jpg", bytes.chopped(2));
-
-    for (bool direct : {true, false}) {
-        SCOPED_TRACE(direct ? "own decode" : "image library");
-        const int decoded = DecodedJpegCount();
-        CImageLoader loader;
-        loader.m_bDirectJpeg = direct;
-        loader.AddFile(afterEnd, true);
-        const long base = peak::Reset();
-        QElapsedTimer clock;
-        clock.start();
-        loader.Run();
-        const qint64 ms = clock.elapsed();
-        const long rise = peak::RiseSince(base);
-        std::printf("%s: %lld ms, peak +%ld KB\n", direct ? "own decode" : "image library", qlonglong(ms), rise);
-        EXPECT_LT(ms, 1000);
-        EXPECT_LT(rise, 100 * 1024);
-        ASSERT_EQ(loader.m_vecPictures.size(), 1);
-        ASSERT_EQ(loader.m_vecBitmaps.size(), 1);
-        EXPECT_EQ(DecodedJpegCount(), decoded + (direct ? 1 : 0));
-        if (const std::shared_ptr<SDecodedPicture> picture = loader.m_vecPictures[0]) {
-            ASSERT_EQ(picture->width, w);
-            ASSERT_EQ(picture->height, h);
-            EXPECT_EQ(std::memcmp(picture->pixels, expected.data(), expected.size() * 2), 0);
+    for (const char* name : {"plain.jpg", "thumbnail.jpg", "restart.jpg"}) {
+        SCOPED_TRACE(name);
+        int w = 0, h = 0;
+        const std::vector<uint16_t> expected = LibraryPicture(Path(name), &w, &h);
+        ASSERT_EQ(w, 641);
+        const QString path = Path(QStringLiteral("tailed ") + name);
+        ASSERT_TRUE(QFile::copy(Path(name), path));
+        QFile tailed(path);
+        ASSERT_TRUE(tailed.resize(tailed.size() + tail));
+        for (bool direct : {true, false}) {
+            SCOPED_TRACE(direct ? "own decode" : "image library");
+            const int decoded = DecodedJpegCount();
+            CImageLoader loader;
+            loader.m_bDirectJpeg = direct;
+            loader.AddFile(path, true);
+            const long base = peak::Reset();
+            QElapsedTimer clock;
+            clock.start();
+            loader.Run();
+            const qint64 ms = clock.elapsed();
+            const long rise = peak::RiseSince(base);
+            std::printf("%s, %s: %lld ms, peak +%ld KB\n", name, direct ? "own decode" : "image library",
+                        qlonglong(ms), rise);
+            EXPECT_LT(ms, 1000);
+            EXPECT_LT(rise, 100 * 1024);
+            ASSERT_EQ(loader.m_vecPictures.size(), 1);
+            ASSERT_EQ(loader.m_vecBitmaps.size(), 1);
+            EXPECT_EQ(DecodedJpegCount(), decoded + (direct ? 1 : 0));
+            if (const std::shared_ptr<SDecodedPicture> picture = loader.m_vecPictures[0]) {
+                ASSERT_EQ(picture->width, w);
+                ASSERT_EQ(picture->height, h);
+                EXPECT_EQ(std::memcmp(picture->pixels, expected.data(), expected.size() * 2), 0);
+            }
+            if (FIBITMAP* bitmap = loader.m_vecBitmaps[0]) {
+                int bw = 0, bh = 0;
+                EXPECT_TRUE(Samples(bitmap, &bw, &bh) == expected);
+                FreeImage_Unload(bitmap);
+            }
+            EXPECT_TRUE(loader.m_vecPictures[0] || loader.m_vecBitmaps[0]);
         }
-        if (FIBITMAP* bitmap = loader.m_vecBitmaps[0]) {
-            int bw = 0, bh = 0;
-            EXPECT_TRUE(Samples(bitmap, &bw, &bh) == expected);
-            FreeImage_Unload(bitmap);
-        }
-        EXPECT_TRUE(loader.m_vecPictures[0] || loader.m_vecBitmaps[0]);
     }
 
+    const QByteArray bytes = ReadAll(Path("plain.jpg"));
+    ASSERT_TRUE(bytes.endsWith("\xFF\xD9"));
+    const QString noEnd = Path("no end.jpg");
+    ASSERT_TRUE(testfiles::WriteFile(noEnd, bytes.chopped(2)));
+    QFile cut(noEnd);
+    ASSERT_TRUE(cut.resize(cut.size() + tail));
     for (int bands : {1, 8}) {
         SCOPED_TRACE(bands);
         const long base = peak::Reset();
