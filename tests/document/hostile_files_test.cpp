@@ -756,7 +756,8 @@ TEST_F(HostileFilesTest, ExrValuesThatEndElsewhereThanTheirSizesAreRefused)
         {"matrix of a vector.exr", with(ExrAttribute("camera", "m44f", LeFloats({1.0f, 2.0f})))},
         {"string past its list.exr", with(ExrAttribute("names", "stringvector", Le32(10) + "abc"))},
         {"string length cut.exr", with(ExrAttribute("names", "stringvector", Le32(3) + "abc" + "\x01\x00"))},
-        {"preview not its pixels.exr", with(ExrAttribute("preview", "preview", LeInts({100, 100}) + QByteArray(8, 'p')))},
+        {"preview not its pixels.exr",
+         with(ExrAttribute("preview", "preview", LeInts({100, 100}) + QByteArray(8, 'p')))},
         {"preview past the int range.exr",
          with(ExrAttribute("preview", "preview", LeInts({65536, 65536})))},
         {"floats of six bytes.exr", with(ExrAttribute("weights", "floatvector", QByteArray(6, '\0')))},
@@ -793,6 +794,14 @@ TEST_F(HostileFilesTest, ExrValuesThatEndElsewhereThanTheirSizesAreRefused)
             // Refused before the library read a byte: it has nothing to say.
             EXPECT_TRUE(report.empty()) << report.messages().join("; ").toStdString();
         }
+        // The series' load, as every open takes it.
+        CExposureSeries series;
+        VecSExp items{SExp{QFile::decodeName(path), nullptr, -1.0f, nullptr, {}}};
+        QElapsedTimer timer;
+        timer.start();
+        series.LoadImages(items);
+        EXPECT_LT(timer.elapsed(), 100);
+        ExpectUntouched(series);
     }
     done = true;
     watchdog.join();
@@ -817,7 +826,8 @@ TEST_F(HostileFilesTest, ExrValuesThatEndElsewhereThanTheirSizesAreRefused)
         ExrAttribute("d3", "v3d", LeDoubles(3, 1.0)) + ExrAttribute("fbox", "box2f", LeFloats({0, 0, 1, 1})) +
         ExrAttribute("ibox", "box2i", LeInts({0, 0, 1, 1})) + ExrAttribute("d", "double", LeDoubles(1, 2.0)) +
         ExrAttribute("n", "int", LeInts({7})) + ExrAttribute("f", "float", LeFloats({0.5f})) +
-        ExrAttribute("map", "envmap", QByteArray(1, '\0')) + ExrAttribute("state", "deepImageState", QByteArray(1, '\0')) +
+        ExrAttribute("map", "envmap", QByteArray(1, '\0')) +
+        ExrAttribute("state", "deepImageState", QByteArray(1, '\0')) +
         ExrAttribute("tiling", "tiledesc", LeInts({32, 32}) + QByteArray(1, '\0')) +
         ExrAttribute("manifest", "idmanifest", Le32(3) + "xyz") +
         ExrAttribute("private", "someone's own", QByteArray(7, '\x55')));
