@@ -182,7 +182,7 @@ bool ReadHeader(const uchar* data, size_t size, int* width, int* height)
 // Rows [begin, end) of the picture: the rows above are skipped (their coefficients
 // are still read, the transform and colour conversion are not), the band's rows are
 // widened to 16 bits and every second one from the first is weighed. The last band
-// reads the file to its end, where the library would warn about what it finds. A
+// reads the data to its end, where the library would warn about what it finds. A
 // band gives up as soon as the decode's stop is raised, its own warning included.
 bool DecodeBand(const SBand& band)
 {
