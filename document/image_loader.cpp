@@ -469,12 +469,119 @@ private:
     qint64 m_area = -1, m_width = 0, m_height = 0;
 };
 
+// The bytes of one attribute value of an OpenEXR header, read forward from the
+// file and never past the value's stated end.
+class CExrValue {
+public:
+    CExrValue(QFile& file, qint64 bytes) : m_file(file), m_left(bytes) {}
+    bool Take(void* out, qint64 n)
+    {
+        if (n > m_left)
+            return false;
+        if (m_file.read(static_cast<char*>(out), n) != n)
+            return false;
+        m_left -= n;
+        return true;
+    }
+    bool Skip(qint64 n)
+    {
+        if (n > m_left || !m_file.seek(m_file.pos() + n))
+            return false;
+        m_left -= n;
+        return true;
+    }
+    quint32 U32(bool* ok)
+    {
+        unsigned char b[4];
+        *ok = *ok && Take(b, 4);
+        return *ok ? ReadLE(b, 4) : 0;
+    }
+    // A name up to its terminating zero, at most 255 characters.
+    bool Name(bool* empty)
+    {
+        for (int n = 0; n < 256; ++n) {
+            char c = 0;
+            if (!Take(&c, 1))
+                return false;
+            if (c == '\0') {
+                *empty = n == 0;
+                return true;
+            }
+        }
+        return false;
+    }
+    qint64 Left() const { return m_left; }
+
+private:
+    QFile& m_file;
+    qint64 m_left;
+};
+
+// Whether the image library's reading of an attribute value of this type ends
+// exactly at its stated size. The library reads most types as a fixed number of
+// bytes and some by their own structure whatever the stated size says (a channel
+// list up to its closing empty name); where the two part, it reads every attribute
+// after from other places than the sizes give, so a file of a kilobyte can send it
+// reading gigabytes. Types it does not know it reads by the stated size. The file
+// stands at the value's first byte.
+bool ExrValueEndsAtItsSize(QFile& file, const QByteArray& type, qint64 bytes)
+{
+    static const struct {
+        const char* type;
+        qint64 bytes;
+    } fixed[] = {
+        {"box2i", 16}, {"box2f", 16}, {"chromaticities", 32}, {"compression", 1}, {"deepImageState", 1},
+        {"double", 8}, {"envmap", 1}, {"float", 4}, {"int", 4}, {"keycode", 28}, {"lineOrder", 1},
+        {"m33d", 72}, {"m33f", 36}, {"m44d", 128}, {"m44f", 64}, {"rational", 8}, {"tiledesc", 9},
+        {"timecode", 8}, {"v2d", 16}, {"v2f", 8}, {"v2i", 8}, {"v3d", 24}, {"v3f", 12}, {"v3i", 12},
+    };
+    for (const auto& f : fixed)
+        if (type == f.type)
+            return bytes == f.bytes;
+    CExrValue value(file, bytes);
+    bool ok = true;
+    if (type == "chlist") {
+        // Records of a name and 16 bytes, up to an empty name.
+        for (;;) {
+            bool empty = false;
+            if (!value.Name(&empty))
+                return false;
+            if (empty)
+                return value.Left() == 0;
+            char record[16];
+            if (!value.Take(record, sizeof(record)))
+                return false;
+        }
+    }
+    if (type == "stringvector") {
+        // Strings, each after its length.
+        while (value.Left() > 0) {
+            const qint64 length = qint32(value.U32(&ok));
+            if (!ok || length < 0 || !value.Skip(length))
+                return false;
+        }
+        return true;
+    }
+    if (type == "preview") {
+        // Width and height (read as signed), then four bytes a pixel.
+        const quint64 width = value.U32(&ok);
+        const quint64 height = value.U32(&ok);
+        return ok && width <= 0x7FFFFFFF && height <= 0x7FFFFFFF && width * height * 4 == quint64(value.Left());
+    }
+    if (type == "floatvector")
+        return bytes % 4 == 0;
+    if (type == "idmanifest")
+        return bytes >= 4; // the size of the manifest unpacked, then the packed bytes
+    return true;           // a string, or a type of someone's own: read by its size
+}
+
 // An OpenEXR header is a list of attributes (name, type, a 32-bit size and that
 // many bytes) ended by an empty name; a multi-part file has one such list per part
 // and an empty list after the last. The library trusts each size and reads or
 // allocates that much, so a file of a kilobyte can keep it busy for minutes. The
-// attributes are walked here against the file's length before the library sees
-// the file; false when one of them does not fit.
+// attributes are walked here against the file's length, each value read as the
+// library reads it, before the library sees the file; false when one of them does
+// not fit or does not end where its size says.
 bool ExrHeaderWithinFile(QFile& file)
 {
     const qint64 size = file.size();
@@ -489,33 +596,32 @@ bool ExrHeaderWithinFile(QFile& file)
     const bool multiPart = flags & 0x1000;
     qint64 at = 8;
     // A name or a type name: up to its terminating zero, within its longest length.
-    const auto name = [&](bool* empty) {
-        const QByteArray text = file.read(longestName + 1);
-        const qsizetype end = text.indexOf('\0');
+    const auto name = [&](QByteArray* text) {
+        *text = file.read(longestName + 1);
+        const qsizetype end = text->indexOf('\0');
         if (end < 0)
             return false;
-        *empty = end == 0;
+        text->truncate(end);
         at += end + 1;
         return file.seek(at);
     };
     for (int part = 0;; ++part) {
         bool emptyHeader = true;
         for (;;) {
-            bool empty = false;
-            if (!name(&empty))
+            QByteArray attribute, type;
+            if (!name(&attribute))
                 return false;
-            if (empty)
+            if (attribute.isEmpty())
                 break;          // the end of this header
             emptyHeader = false;
-            bool emptyType = false;
-            if (!name(&emptyType) || emptyType)
+            if (!name(&type) || type.isEmpty())
                 return false;
             const QByteArray length = file.read(4);
             if (length.size() < 4)
                 return false;
             const qint64 bytes = qint32(ReadLE(reinterpret_cast<const unsigned char*>(length.constData()), 4));
             at += 4;
-            if (bytes < 0 || bytes > size - at)
+            if (bytes < 0 || bytes > size - at || !ExrValueEndsAtItsSize(file, type, bytes))
                 return false;
             at += bytes;
             if (!file.seek(at))

@@ -14,6 +14,7 @@
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <numeric>
 #include <vector>
@@ -181,7 +182,7 @@ bool ReadHeader(const uchar* data, size_t size, int* width, int* height)
 // Rows [begin, end) of the picture: the rows above are skipped (their coefficients
 // are still read, the transform and colour conversion are not), the band's rows are
 // widened to 16 bits and every second one from the first is weighed. The last band
-// reads the file to its end, where the library would warn about what it finds. A
+// reads the data to its end, where the library would warn about what it finds. A
 // band gives up as soon as the decode's stop is raised, its own warning included.
 bool DecodeBand(const SBand& band)
 {
@@ -250,20 +251,151 @@ bool DecodeBand(const SBand& band)
     return clean;
 }
 
-// The whole file in a buffer of its own, read at once. The decoder never reads the
-// file itself: a mapping of it would fault (and end the program) where another
-// program shortened the file during the decode. A file whose size changes while it
-// is read is refused.
-std::unique_ptr<uchar[]> ReadWhole(const QByteArray& path, size_t* size)
+// Where the data of a JPEG file ends: just past its end-of-image marker. Segments
+// are passed by their lengths (the end marker of a thumbnail inside one is no end),
+// the coded data of a scan byte by byte up to the next marker (0xFF before a
+// stuffed zero, a fill byte or a restart marker begins none). The frame header's
+// picture is noted on the way.
+class CPictureDataEnd {
+public:
+    enum EState { More, Found, Odd };
+
+    // Follows data[0, have) on from where the last call stopped: Found when the end
+    // marker is in, More when the data so far holds no end, Odd when it is no JPEG
+    // the decoder would read.
+    EState Follow(const uchar* data, size_t have)
+    {
+        if (m_at == 0) {
+            if (have < 2)
+                return More;
+            if (data[0] != 0xFF || data[1] != 0xD8)
+                return Odd;
+            m_at = 2;
+        }
+        for (;;) {
+            while (m_at + 1 < have) {
+                const auto* ff = static_cast<const uchar*>(std::memchr(data + m_at, 0xFF, have - 1 - m_at));
+                if (!ff) {
+                    m_at = have - 1;
+                    return More;
+                }
+                m_at = size_t(ff - data);
+                const uchar code = data[m_at + 1];
+                if (code != 0x00 && code != 0xFF && (code < 0xD0 || code > 0xD7))
+                    break;
+                ++m_at;
+            }
+            if (m_at + 1 >= have)
+                return More;
+            const uchar code = data[m_at + 1];
+            if (code == 0xD9) {
+                m_end = m_at + 2;
+                return Found;
+            }
+            if (code == 0xD8 || code == 0x01) { // markers without a segment
+                m_at += 2;
+                continue;
+            }
+            if (m_at + 4 > have)
+                return More;
+            const size_t length = (size_t(data[m_at + 2]) << 8) | data[m_at + 3];
+            if (length < 2)
+                return Odd;
+            const bool frame = code >= 0xC0 && code <= 0xCF && code != 0xC4 && code != 0xC8 && code != 0xCC;
+            if (frame && !m_frameEnd) {
+                if (m_at + 2 + length > have)
+                    return More;
+                if (length < 8)
+                    return Odd;
+                m_height = (int(data[m_at + 5]) << 8) | data[m_at + 6];
+                m_width = (int(data[m_at + 7]) << 8) | data[m_at + 8];
+                m_components = data[m_at + 9];
+                m_frameEnd = m_at + 2 + length;
+            }
+            m_at += 2 + length;
+        }
+    }
+    size_t End() const { return m_end; }
+    // Where the frame header ends; 0 before it is read.
+    size_t FrameEnd() const { return m_frameEnd; }
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    int Components() const { return m_components; }
+
+private:
+    size_t m_at = 0;
+    size_t m_end = 0;
+    size_t m_frameEnd = 0;
+    int m_width = 0, m_height = 0, m_components = 0;
+};
+
+// The segments before the frame header are held within this much.
+constexpr qint64 kHeaderBytes = qint64(64) << 20;
+// The tables and segments between the frame header and the scan, and after it.
+constexpr qint64 kTableBytes = qint64(1) << 20;
+// The most coded bytes a sample can take: a baseline Huffman code spends at most
+// 27 bits on a coefficient, about 3.3 bytes a sample, twice that when every byte is
+// a stuffed 0xFF.
+constexpr qint64 kBytesPerSample = 8;
+constexpr qint64 kReadStep = qint64(1) << 20;
+
+// The file up to its end-of-image marker, in a buffer of its own, read in steps.
+// The decoder never reads the file itself: a mapping of it would fault (and end the
+// program) where another program shortened the file during the decode. What is held
+// is bounded by what the picture can need (the segments before the frame header,
+// then its tables and its coded samples); a file whose data runs on past that bound
+// without its end marker is left to the image library, which reads as it goes, and
+// a file that ends without one (a cut file) is held whole for the decoder to warn
+// about. A file whose size changes while it is read, or that gives less than its
+// size, is refused; so is a frame above the exposure limit, before the rest is read.
+std::unique_ptr<uchar[]> ReadPictureData(const QByteArray& path, size_t* size)
 {
     QFile file(QFile::decodeName(path));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || file.size() <= 0)
         return nullptr;
     const qint64 bytes = file.size();
-    std::unique_ptr<uchar[]> data(new (std::nothrow) uchar[size_t(bytes)]);
-    if (!data || file.read(reinterpret_cast<char*>(data.get()), bytes) != bytes || file.size() != bytes)
+    qint64 limit = std::min(bytes, kHeaderBytes);
+    qint64 capacity = std::min(limit, kReadStep);
+    std::unique_ptr<uchar[]> data(new (std::nothrow) uchar[size_t(capacity)]);
+    if (!data)
         return nullptr;
-    *size = size_t(bytes);
+    qint64 have = 0;
+    bool bounded = false;
+    CPictureDataEnd end;
+    CPictureDataEnd::EState state = CPictureDataEnd::More;
+    while (state == CPictureDataEnd::More && have < limit) {
+        if (have == capacity) {
+            // Once the frame is known, the buffer takes the whole bound at once: its
+            // pages cost nothing until the data arrives in them.
+            const qint64 grown = bounded ? limit : std::min(limit, capacity * 2);
+            std::unique_ptr<uchar[]> larger(new (std::nothrow) uchar[size_t(grown)]);
+            if (!larger)
+                return nullptr;
+            std::memcpy(larger.get(), data.get(), size_t(have));
+            data = std::move(larger);
+            capacity = grown;
+        }
+        const qint64 step = std::min(kReadStep, std::min(capacity, limit) - have);
+        if (file.read(reinterpret_cast<char*>(data.get() + have), step) != step)
+            return nullptr;
+        have += step;
+        state = end.Follow(data.get(), size_t(have));
+        if (!bounded && end.FrameEnd()) {
+            if (ExceedsExposureLimit(end.Width(), end.Height()))
+                return nullptr;
+            bounded = true;
+            const qint64 samples = qint64(end.Width()) * end.Height() * end.Components();
+            limit = std::clamp(qint64(end.FrameEnd()) + kTableBytes + kBytesPerSample * samples, have, bytes);
+        }
+    }
+    if (state == CPictureDataEnd::Odd || file.size() != bytes)
+        return nullptr;
+    if (state == CPictureDataEnd::Found)
+        *size = end.End();
+    else if (have == bytes)
+        *size = size_t(have);
+    else
+        return nullptr;
     return data;
 }
 
@@ -273,7 +405,7 @@ std::unique_ptr<SDecodedPicture> DecodeSequentialJpeg(const QByteArray& path, in
 {
     bands = std::clamp(bands, 1, MP_REDUCTION_SLOTS);
     size_t size = 0;
-    const std::unique_ptr<uchar[]> file = ReadWhole(path, &size);
+    const std::unique_ptr<uchar[]> file = ReadPictureData(path, &size);
     if (!file)
         return nullptr;
     const uchar* data = file.get();

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -636,6 +637,223 @@ TEST_F(HostileFilesTest, ExrHeadersWhoseAttributesOutgrowTheFileAreRefusedAtOnce
         series.LoadImages(items);
         EXPECT_EQ(series.GetExposureCount(), 1) << name;
     }
+}
+
+// One attribute of an OpenEXR header: its name, its type, the size it states (the
+// value's own unless given) and the value.
+QByteArray ExrAttribute(const QByteArray& name, const QByteArray& type, const QByteArray& value, int stated = -1)
+{
+    return name + '\0' + type + '\0' + Le32(quint32(stated < 0 ? value.size() : stated)) + value;
+}
+// One record of a channel list: the name, half samples, linear off, sampled 1 x 1.
+QByteArray ExrChannel(const QByteArray& name)
+{
+    return name + '\0' + Le32(1) + QByteArray(4, '\0') + Le32(1) + Le32(1);
+}
+QByteArray LeFloats(std::initializer_list<float> values)
+{
+    QByteArray b;
+    for (float v : values) {
+        char c[4];
+        qToLittleEndian<float>(v, c);
+        b.append(c, 4);
+    }
+    return b;
+}
+QByteArray LeDoubles(int count, double value)
+{
+    QByteArray b;
+    for (int i = 0; i < count; ++i) {
+        char c[8];
+        qToLittleEndian<double>(value, c);
+        b.append(c, 8);
+    }
+    return b;
+}
+QByteArray LeInts(std::initializer_list<qint32> values)
+{
+    QByteArray b;
+    for (qint32 v : values)
+        b += Le32(quint32(v));
+    return b;
+}
+
+// Where the header of a single-part OpenEXR file ends: the offset of its closing
+// empty name.
+qsizetype ExrHeaderEnd(const QByteArray& exr)
+{
+    qsizetype at = 8;
+    while (at < exr.size() && exr.at(at) != '\0') {
+        at = exr.indexOf('\0', at) + 1;
+        at = exr.indexOf('\0', at) + 1;
+        at += 4 + qFromLittleEndian<qint32>(exr.constData() + at);
+    }
+    return at;
+}
+// The file with more attributes at the end of its header; the offsets of its
+// `chunks` pixel chunks move along.
+QByteArray WithExtraAttributes(QByteArray exr, const QByteArray& extra, int chunks)
+{
+    const qsizetype end = ExrHeaderEnd(exr);
+    for (int i = 0; i < chunks; ++i) {
+        char* p = exr.data() + end + 1 + 8 * i;
+        qToLittleEndian<quint64>(qFromLittleEndian<quint64>(p) + quint64(extra.size()), p);
+    }
+    exr.insert(end, extra);
+    return exr;
+}
+
+// A header whose channel list states 18 bytes (one channel, no closing empty name):
+// the walk by sizes then reads an attribute "a" of 25 bytes and the end, while the
+// image library reads on through "a" as a second channel, ends the list inside the
+// value and takes the rest for an attribute of an unknown type and two gigabytes,
+// which it reads at the end of the file for good.
+QByteArray ExrChannelsRunningOn(bool multiPart)
+{
+    const QByteArray inside = QByteArray(10, '\x01') + '\0' + "junk" + '\0' + "opaq" + '\0' + Le32(0x7FFFFFF0);
+    const QByteArray runningOn = ExrAttribute("channels", "chlist", ExrChannel("R"), 18) +
+                                 ExrAttribute("a", "b", inside) + '\0';
+    QByteArray exr = Le32(20000630) + Le32(multiPart ? 0x1002 : 2);
+    if (multiPart) {
+        // An honest first part; the second one runs on.
+        exr += ExrAttribute("channels", "chlist", ExrChannel("R") + '\0') +
+               ExrAttribute("name", "string", "first") + ExrAttribute("type", "string", "scanlineimage") + '\0';
+        return exr + runningOn + '\0';
+    }
+    return exr + runningOn;
+}
+
+// The image library reads most attribute types by their own structure or as a fixed
+// number of bytes rather than by the size the file states: a header whose values end
+// elsewhere than their stated sizes is refused before the library reads it (it
+// would read the attributes that follow from elsewhere, and one such file kept it
+// busy for good), within 100 ms each. Every value at its own size still opens, with
+// the picture of the file without them.
+TEST_F(HostileFilesTest, ExrValuesThatEndElsewhereThanTheirSizesAreRefused)
+{
+    const QByteArray real = RealExr(m_dir.filePath("real.exr"));
+    ASSERT_GT(real.size(), 100);
+    // Uncompressed scan lines: one chunk per row.
+    const int chunks = 24;
+    const auto with = [&](const QByteArray& extra) { return WithExtraAttributes(real, extra, chunks); };
+    const QByteArray rgb = ExrChannel("B") + ExrChannel("G") + ExrChannel("R");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"channels running on.exr", ExrChannelsRunningOn(false)},
+        {"second part running on.exr", ExrChannelsRunningOn(true)},
+        {"channels short of their size.exr",
+         with(ExrAttribute("layers", "chlist", ExrChannel("Z") + '\0' + QByteArray("xyz\0", 4)))},
+        {"channel name without end.exr", with(ExrAttribute("layers", "chlist", QByteArray(300, 'A')))},
+        {"channel list cut.exr", with(ExrAttribute("layers", "chlist", rgb.left(rgb.size() - 5)))},
+        {"compression of four bytes.exr", with(ExrAttribute("compression", "compression", QByteArray(4, '\0')))},
+        {"box of twenty bytes.exr", with(ExrAttribute("dataWindow", "box2i", LeInts({0, 0, 31, 23, 0})))},
+        {"float of eight bytes.exr", with(ExrAttribute("pixelAspectRatio", "float", LeFloats({1.0f, 0.0f})))},
+        {"vector of four bytes.exr", with(ExrAttribute("screenWindowCenter", "v2f", LeFloats({0.0f})))},
+        {"line order of two bytes.exr", with(ExrAttribute("lineOrder", "lineOrder", QByteArray(2, '\0')))},
+        {"tiles of twelve bytes.exr", with(ExrAttribute("tiling", "tiledesc", LeInts({32, 32, 0})))},
+        {"matrix of a vector.exr", with(ExrAttribute("camera", "m44f", LeFloats({1.0f, 2.0f})))},
+        {"string past its list.exr", with(ExrAttribute("names", "stringvector", Le32(10) + "abc"))},
+        {"string length cut.exr", with(ExrAttribute("names", "stringvector", Le32(3) + "abc" + "\x01\x00"))},
+        {"preview not its pixels.exr",
+         with(ExrAttribute("preview", "preview", LeInts({100, 100}) + QByteArray(8, 'p')))},
+        {"preview past the int range.exr",
+         with(ExrAttribute("preview", "preview", LeInts({65536, 65536})))},
+        {"floats of six bytes.exr", with(ExrAttribute("weights", "floatvector", QByteArray(6, '\0')))},
+        {"manifest without its size.exr", with(ExrAttribute("manifest", "idmanifest", QByteArray(2, '\0')))},
+    };
+    FreeImage_SetOutputMessage(
+        [](FREE_IMAGE_FORMAT, const char* message) { NoteImageLibraryMessage(message); });
+    // A header that keeps the library reading would hang the suite: the watchdog
+    // ends the process instead.
+    std::atomic<const char*> current{nullptr};
+    std::atomic<bool> done{false};
+    std::thread watchdog([&] {
+        for (int i = 0; i < 400 && !done; ++i)
+            QThread::msleep(50);
+        if (!done) {
+            std::fprintf(stderr, "the OpenEXR header \"%s\" kept the image library reading for 20 s\n",
+                         current.load());
+            std::_Exit(1);
+        }
+    });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        current = c.name;
+        const QByteArray path = QFile::encodeName(Write(c.name, c.bytes));
+        for (int flags : {int(FIF_LOAD_NOPIXELS), 0}) {
+            CImageLibraryReport report;
+            QElapsedTimer timer;
+            timer.start();
+            FIBITMAP* bitmap = LoadImageFileChecked(FIF_EXR, path, flags);
+            EXPECT_LT(timer.elapsed(), 100);
+            EXPECT_EQ(bitmap, nullptr);
+            if (bitmap)
+                FreeImage_Unload(bitmap);
+            // Refused before the library read a byte: it has nothing to say.
+            EXPECT_TRUE(report.empty()) << report.messages().join("; ").toStdString();
+        }
+        // The series' load, as every open takes it.
+        CExposureSeries series;
+        VecSExp items{SExp{QFile::decodeName(path), nullptr, -1.0f, nullptr, {}}};
+        QElapsedTimer timer;
+        timer.start();
+        series.LoadImages(items);
+        EXPECT_LT(timer.elapsed(), 100);
+        ExpectUntouched(series);
+    }
+    done = true;
+    watchdog.join();
+
+    // Every type the library reads by its own structure, at its own size, and one
+    // it does not know.
+    const QByteArray honest = with(
+        ExrAttribute("layers", "chlist", ExrChannel("diffuse.R") + ExrChannel(QByteArray(200, 'n')) + '\0') +
+        ExrAttribute("note", "string", "hello") + ExrAttribute("empty note", "string", "") +
+        ExrAttribute("names", "stringvector", Le32(3) + "abc" + Le32(0)) +
+        ExrAttribute("weights", "floatvector", LeFloats({1.0f, 2.0f, 3.0f})) +
+        ExrAttribute("thumb", "preview", LeInts({2, 1}) + QByteArray(8, '\x7f')) +
+        ExrAttribute("code", "keycode", LeInts({1, 2, 3, 4, 5, 4, 64})) +
+        ExrAttribute("time", "timecode", LeInts({0, 0})) + ExrAttribute("rate", "rational", LeInts({24, 1})) +
+        ExrAttribute("chromaticities", "chromaticities",
+                     LeFloats({0.64f, 0.33f, 0.3f, 0.6f, 0.15f, 0.06f, 0.3127f, 0.329f})) +
+        ExrAttribute("m3", "m33f", LeFloats({1, 0, 0, 0, 1, 0, 0, 0, 1})) +
+        ExrAttribute("m4", "m44f", LeFloats({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1})) +
+        ExrAttribute("m3d", "m33d", LeDoubles(9, 0.5)) + ExrAttribute("m4d", "m44d", LeDoubles(16, 0.5)) +
+        ExrAttribute("i2", "v2i", LeInts({1, 2})) + ExrAttribute("d2", "v2d", LeDoubles(2, 1.0)) +
+        ExrAttribute("i3", "v3i", LeInts({1, 2, 3})) + ExrAttribute("f3", "v3f", LeFloats({1, 2, 3})) +
+        ExrAttribute("d3", "v3d", LeDoubles(3, 1.0)) + ExrAttribute("fbox", "box2f", LeFloats({0, 0, 1, 1})) +
+        ExrAttribute("ibox", "box2i", LeInts({0, 0, 1, 1})) + ExrAttribute("d", "double", LeDoubles(1, 2.0)) +
+        ExrAttribute("n", "int", LeInts({7})) + ExrAttribute("f", "float", LeFloats({0.5f})) +
+        ExrAttribute("map", "envmap", QByteArray(1, '\0')) +
+        ExrAttribute("state", "deepImageState", QByteArray(1, '\0')) +
+        ExrAttribute("tiling", "tiledesc", LeInts({32, 32}) + QByteArray(1, '\0')) +
+        ExrAttribute("manifest", "idmanifest", Le32(3) + "xyz") +
+        ExrAttribute("private", "someone's own", QByteArray(7, '\x55')));
+    std::vector<float> expected;
+    for (const auto& [name, bytes] : {std::pair<const char*, QByteArray>{"real.exr", real}, {"honest.exr", honest}}) {
+        SCOPED_TRACE(name);
+        const QByteArray path = QFile::encodeName(Write(name, bytes));
+        CImageLibraryReport report;
+        FIBITMAP* bitmap = LoadImageFileChecked(FIF_EXR, path, 0);
+        ASSERT_NE(bitmap, nullptr) << report.messages().join("; ").toStdString();
+        EXPECT_TRUE(report.empty()) << report.messages().join("; ").toStdString();
+        ASSERT_EQ(FreeImage_GetImageType(bitmap), FIT_RGBF);
+        ASSERT_EQ(FreeImage_GetWidth(bitmap), 32u);
+        ASSERT_EQ(FreeImage_GetHeight(bitmap), 24u);
+        std::vector<float> picture;
+        for (int y = 0; y < 24; ++y) {
+            const auto* row = reinterpret_cast<const float*>(FreeImage_GetScanLine(bitmap, y));
+            picture.insert(picture.end(), row, row + 32 * 3);
+        }
+        FreeImage_Unload(bitmap);
+        if (expected.empty())
+            expected = picture;
+        else
+            EXPECT_TRUE(picture == expected);
+    }
+    FreeImage_SetOutputMessage(nullptr);
 }
 
 TEST_F(HostileFilesTest, HeaderReadFormatsStillLoadTheirRealPictures)

@@ -15,6 +15,7 @@
 
 #include "doc_test_util.h"
 #include "test_files.h"
+#include "tests/peak_memory.h"
 #include "tests/support/jpeg_writer.h"
 
 #include <QElapsedTimer>
@@ -147,17 +148,13 @@ private:
     bool m_cut = false;
 };
 
-// The image library's road: its accurate decode, each byte into the high half of a
-// 16-bit sample, top row first.
-std::vector<uint16_t> LibraryPicture(const QString& path, int* width, int* height)
+// A 24-bit bitmap of the image library as the open's samples: each byte into the
+// high half of a 16-bit sample, top row first.
+std::vector<uint16_t> Samples(FIBITMAP* b, int* width, int* height)
 {
-    FIBITMAP* b = FreeImage_Load(FIF_JPEG, QFile::encodeName(path).constData(), JPEG_ACCURATE | JPEG_EXIFROTATE);
-    std::vector<uint16_t> out;
-    if (!b)
-        return out;
     *width = int(FreeImage_GetWidth(b));
     *height = int(FreeImage_GetHeight(b));
-    out.resize(size_t(*width) * size_t(*height) * 3);
+    std::vector<uint16_t> out(size_t(*width) * size_t(*height) * 3);
     for (int y = 0; y < *height; ++y) {
         const BYTE* line = FreeImage_GetScanLine(b, *height - 1 - y);
         uint16_t* o = out.data() + size_t(y) * size_t(*width) * 3;
@@ -167,6 +164,17 @@ std::vector<uint16_t> LibraryPicture(const QString& path, int* width, int* heigh
             o[x * 3 + 2] = uint16_t(line[x * 3 + FI_RGBA_BLUE] << 8);
         }
     }
+    return out;
+}
+
+// The image library's road: its accurate decode, as the open's samples.
+std::vector<uint16_t> LibraryPicture(const QString& path, int* width, int* height)
+{
+    FIBITMAP* b = FreeImage_Load(FIF_JPEG, QFile::encodeName(path).constData(), JPEG_ACCURATE | JPEG_EXIFROTATE);
+    std::vector<uint16_t> out;
+    if (!b)
+        return out;
+    out = Samples(b, width, height);
     FreeImage_Unload(b);
     return out;
 }
@@ -625,5 +633,82 @@ TEST_F(JpegReaderTest, DecodeKeepsToTheExposureLimit)
             EXPECT_EQ(p->width, c.width);
             EXPECT_EQ(p->height, c.height);
         }
+    }
+}
+
+// Photos followed by three gigabytes of something else (sparse files: no disk
+// spent): the open holds what the picture needs, not the file. The end of the
+// picture is found past a segment holding a thumbnail with its own end marker and
+// past restart markers. Both roads give the image library's picture, in under a
+// second and 100 MB. Without its end marker the data runs on past anything the
+// picture can need: the own decode gives it up as quickly and as cheaply.
+TEST_F(JpegReaderTest, DataAfterThePictureIsNotHeld)
+{
+    TestHost host;
+    ASSERT_TRUE(SaveJpeg(Path("plain.jpg"), 641, 479, 0));
+    ASSERT_TRUE(SaveRestartJpeg(Path("restart.jpg"), 641, 479, 7));
+    ASSERT_TRUE(SaveJpeg(Path("small.jpg"), 64, 48, 0));
+    const QByteArray thumbnail = ReadAll(Path("small.jpg"));
+    QByteArray withThumbnail = ReadAll(Path("plain.jpg"));
+    withThumbnail.insert(2, QByteArray("\xFF\xEF", 2) + char((thumbnail.size() + 2) >> 8) +
+                                char((thumbnail.size() + 2) & 0xFF) + thumbnail);
+    ASSERT_TRUE(testfiles::WriteFile(Path("thumbnail.jpg"), withThumbnail));
+    const qint64 tail = qint64(3) << 30;
+    for (const char* name : {"plain.jpg", "thumbnail.jpg", "restart.jpg"}) {
+        SCOPED_TRACE(name);
+        int w = 0, h = 0;
+        const std::vector<uint16_t> expected = LibraryPicture(Path(name), &w, &h);
+        ASSERT_EQ(w, 641);
+        const QString path = Path(QStringLiteral("tailed ") + name);
+        ASSERT_TRUE(QFile::copy(Path(name), path));
+        QFile tailed(path);
+        ASSERT_TRUE(tailed.resize(tailed.size() + tail));
+        for (bool direct : {true, false}) {
+            SCOPED_TRACE(direct ? "own decode" : "image library");
+            const int decoded = DecodedJpegCount();
+            CImageLoader loader;
+            loader.m_bDirectJpeg = direct;
+            loader.AddFile(path, true);
+            const long base = peak::Reset();
+            QElapsedTimer clock;
+            clock.start();
+            loader.Run();
+            const qint64 ms = clock.elapsed();
+            const long rise = peak::RiseSince(base);
+            std::printf("%s, %s: %lld ms, peak +%ld KB\n", name, direct ? "own decode" : "image library",
+                        qlonglong(ms), rise);
+            EXPECT_LT(ms, 1000);
+            EXPECT_LT(rise, 100 * 1024);
+            ASSERT_EQ(loader.m_vecPictures.size(), 1);
+            ASSERT_EQ(loader.m_vecBitmaps.size(), 1);
+            EXPECT_EQ(DecodedJpegCount(), decoded + (direct ? 1 : 0));
+            if (const std::shared_ptr<SDecodedPicture> picture = loader.m_vecPictures[0]) {
+                ASSERT_EQ(picture->width, w);
+                ASSERT_EQ(picture->height, h);
+                EXPECT_EQ(std::memcmp(picture->pixels, expected.data(), expected.size() * 2), 0);
+            }
+            if (FIBITMAP* bitmap = loader.m_vecBitmaps[0]) {
+                int bw = 0, bh = 0;
+                EXPECT_TRUE(Samples(bitmap, &bw, &bh) == expected);
+                FreeImage_Unload(bitmap);
+            }
+            EXPECT_TRUE(loader.m_vecPictures[0] || loader.m_vecBitmaps[0]);
+        }
+    }
+
+    const QByteArray bytes = ReadAll(Path("plain.jpg"));
+    ASSERT_TRUE(bytes.endsWith("\xFF\xD9"));
+    const QString noEnd = Path("no end.jpg");
+    ASSERT_TRUE(testfiles::WriteFile(noEnd, bytes.chopped(2)));
+    QFile cut(noEnd);
+    ASSERT_TRUE(cut.resize(cut.size() + tail));
+    for (int bands : {1, 8}) {
+        SCOPED_TRACE(bands);
+        const long base = peak::Reset();
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(DecodeSequentialJpeg(QFile::encodeName(noEnd), bands), nullptr);
+        EXPECT_LT(clock.elapsed(), 1000);
+        EXPECT_LT(peak::RiseSince(base), 100 * 1024);
     }
 }
