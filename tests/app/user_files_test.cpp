@@ -491,8 +491,8 @@ TEST_F(UserFilesTest, AFirstSaveKeepsTheUsersFileOrFolderUnderTheDataFolderName)
         EXPECT_EQ(snapshot(dir.path()), before);
         EXPECT_TRUE(window.saveProjectAct->isEnabled());
         user.errorLogs.removeDuplicates();
-        ASSERT_EQ(user.errorLogs.size(), 1);
-        EXPECT_TRUE(user.errorLogs[0].contains(taken + QLatin1Char(' '))) << user.errorLogs[0].toStdString();
+        EXPECT_EQ(user.errorLogs.size(), 1);
+        EXPECT_TRUE(user.errorLogs.value(0).contains(taken + QLatin1Char(' '))) << user.errorLogs.join('\n').toStdString();
     }
     // The data folder of the project being overwritten is replaced as before, even
     // with a file of the user's put into it.
