@@ -7,6 +7,7 @@
 #include "document/job_threads.h"
 #include "document/services.h"
 #include "engine/core/mp_engine.h"
+#include "engine/core/mp_outside_file.h"
 #include "engine/core/mp_progress.h"
 #include "gui/kit/progress.h"
 
@@ -17,14 +18,18 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSettings>
+#include <QTemporaryFile>
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 #include <zlib.h>
@@ -132,6 +137,65 @@ const char* CheckOpenBufferFile(CReadFile& file, qint64 size, bool compressed)
         return "Die Datei hat nicht die Länge, die das Projekt angibt.";
     const quint32 stated = (quint32(head[0]) << 24) | (quint32(head[1]) << 16) | (quint32(head[2]) << 8) | head[3];
     return qint64(stated) == size ? nullptr : "Die in der Datei angegebene Größe passt nicht zum Projekt.";
+}
+
+// The zlib stream after the four length bytes of an open side file, inflated into
+// exactly size bytes, a slice of the file at a time: a stream that would give more
+// (a small file can inflate a thousandfold) is refused at the first byte beyond it,
+// so neither the memory nor the time grows with what the stream claims. The content
+// goes to out; without out it passes through a small scratch slice and is dropped,
+// which checks a stream without taking memory of the picture's size. False for a
+// stream that is damaged, ends early or would give more.
+bool InflateSideFile(CReadFile& file, qint64 size, char* out)
+{
+    z_stream z{};
+    if (size <= 0 || inflateInit(&z) != Z_OK)
+        return false;
+    std::vector<unsigned char> slice(size_t(std::clamp<qint64>(file.length() - 4, 1, qint64(1) << 20)));
+    std::vector<char> scratch(out ? 0 : size_t(std::min<qint64>(size, qint64(256) << 10)));
+    qint64 left = file.length() - 4;
+    qint64 produced = 0;
+    int status = Z_OK;
+    bool damaged = false;
+    while (status != Z_STREAM_END && !damaged) {
+        if (z.avail_in == 0) {
+            if (left <= 0) {
+                damaged = true; // the file ends inside the stream
+                break;
+            }
+            const qint64 n = std::min<qint64>(left, qint64(slice.size()));
+            if (!file.read(slice.data(), n)) {
+                damaged = true;
+                break;
+            }
+            left -= n;
+            z.next_in = slice.data();
+            z.avail_in = uInt(n);
+        }
+        if (produced < size) {
+            char* target = out ? out + produced : scratch.data();
+            const qint64 room = out ? qint64(1) << 30 : qint64(scratch.size());
+            z.next_out = reinterpret_cast<Bytef*>(target);
+            z.avail_out = uInt(std::min<qint64>(size - produced, room));
+            const uInt given = z.avail_out;
+            status = inflate(&z, Z_NO_FLUSH);
+            produced += given - z.avail_out;
+        } else {
+            // Full: the stream may only end here, without one more byte.
+            unsigned char extra = 0;
+            z.next_out = &extra;
+            z.avail_out = 1;
+            status = inflate(&z, Z_NO_FLUSH);
+            if (z.avail_out == 0)
+                damaged = true;
+        }
+        if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR)
+            damaged = true;
+        if (status == Z_BUF_ERROR && z.avail_in != 0)
+            damaged = true; // no progress with input and room left
+    }
+    inflateEnd(&z);
+    return !damaged && produced == size;
 }
 
 void LogLine(const QString& text)
@@ -271,56 +335,8 @@ bool ReadBufferFile(void* buffer, qint64 size, const QString& path, QString* rea
         std::memcpy(buffer, bytes.constData(), size_t(size));
         return true;
     }
-    // The zlib stream after the four length bytes is inflated into exactly the
-    // stated size, a slice of the file at a time: a stream that would give more (a
-    // small file can inflate a thousandfold) is refused at the first byte beyond it,
-    // so neither the memory nor the time grows with what the stream claims.
     QByteArray content(qsizetype(size), Qt::Uninitialized);
-    z_stream z{};
-    if (inflateInit(&z) != Z_OK)
-        return refuse("Die Datei ist beschädigt.");
-    std::vector<unsigned char> slice(size_t(std::min<qint64>(file.length() - 4, qint64(1) << 20)));
-    qint64 left = file.length() - 4;
-    qint64 produced = 0;
-    int status = Z_OK;
-    bool damaged = false;
-    while (status != Z_STREAM_END && !damaged) {
-        if (z.avail_in == 0) {
-            if (left == 0) {
-                damaged = true; // the file ends inside the stream
-                break;
-            }
-            const qint64 n = std::min<qint64>(left, qint64(slice.size()));
-            if (!file.read(slice.data(), n)) {
-                damaged = true;
-                break;
-            }
-            left -= n;
-            z.next_in = slice.data();
-            z.avail_in = uInt(n);
-        }
-        if (produced < size) {
-            z.next_out = reinterpret_cast<Bytef*>(content.data()) + produced;
-            z.avail_out = uInt(std::min<qint64>(size - produced, qint64(1) << 30));
-            const uInt room = z.avail_out;
-            status = inflate(&z, Z_NO_FLUSH);
-            produced += room - z.avail_out;
-        } else {
-            // Full: the stream may only end here, without one more byte.
-            unsigned char extra = 0;
-            z.next_out = &extra;
-            z.avail_out = 1;
-            status = inflate(&z, Z_NO_FLUSH);
-            if (z.avail_out == 0)
-                damaged = true;
-        }
-        if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR)
-            damaged = true;
-        if (status == Z_BUF_ERROR && z.avail_in != 0)
-            damaged = true; // no progress with input and room left
-    }
-    inflateEnd(&z);
-    if (damaged || produced != size)
+    if (!InflateSideFile(file, size, content.data()))
         return refuse("Die Datei ist beschädigt.");
     std::memcpy(buffer, content.constData(), size_t(size));
     return true;
@@ -426,31 +442,6 @@ QString OldData(const SProjectPaths& p) { return p.dataFolder + QStringLiteral("
 
 } // namespace
 
-// What a project writer puts into a data folder: the side files, preset files of
-// changed tiles, the undo points' folders and their "timeline.ini". A leftover
-// folder holding anything else, or anything that is not a plain file or folder, is
-// not the program's: recovery leaves it alone.
-bool IsOwnDataFolder(const QString& folder)
-{
-    if (!IsPlainFolder(folder))
-        return false;
-    static const QRegularExpression sideFile(QStringLiteral("^(CMap|MWMap)\\d{4}\\.dat$"));
-    static const QRegularExpression undoFolder(QStringLiteral("^temp(0|[1-9]\\d{0,8})$"));
-    const QDir dir(folder);
-    const QDir::Filters all = QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
-    for (const QString& entry : dir.entryList(QDir::AllEntries | all)) {
-        const QString path = folder + QLatin1Char('/') + entry;
-        if (IsPlainFolder(path)) {
-            if (!undoFolder.match(entry).hasMatch())
-                return false;
-        } else if (!IsPlainFile(path) ||
-                   !(sideFile.match(entry).hasMatch() || entry.endsWith(QLatin1String(".ini")))) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // A staged project file of the program's own: a regular file within the limit that
 // reads as a project this program writes (every one carries Version and SaveMode).
 bool IsOwnStagedProject(const QString& path)
@@ -471,6 +462,222 @@ bool IsOwnStagedProject(const QString& path)
 static bool IsOwnProjectFile(const QString& path)
 {
     return IsPlainFile(path) && QFileInfo(path).size() > 0 && IsOwnStagedProject(path);
+}
+
+namespace {
+
+// The thumbnail an undo point keeps beside its project: 160 x 120 RGB48 pixels, raw.
+constexpr qint64 kUndoThumbBytes = qint64(160) * 120 * 6;
+
+// An INI file of one of the project's folders, read through the road for outside
+// files (a regular file within its kind's limit, opened without blocking) into a
+// private copy that the settings reader then parses: the file itself is opened
+// once. Text that the writers here never give is not parsed at all: control
+// characters, and values that would be read as stored objects (the settings writer
+// escapes a text beginning with "@" as "@@").
+class CIniCopy {
+public:
+    CIniCopy(const QString& path, EOutsideFileKind kind)
+    {
+        QByteArray bytes;
+        if (!MP_ReadOutsideFile(path, kind, &bytes).ok() || !IsPlainIniText(bytes))
+            return;
+        m_copy.setFileTemplate(QDir::tempPath() + QStringLiteral("/tk_ini_XXXXXX.ini"));
+        if (!m_copy.open() || m_copy.write(bytes) != bytes.size() || !m_copy.flush())
+            return;
+        m_copy.close();
+        m_settings = std::make_unique<QSettings>(m_copy.fileName(), QSettings::IniFormat);
+        if (m_settings->status() != QSettings::NoError)
+            m_settings.reset();
+    }
+    // Null when the file cannot be read as an INI.
+    QSettings* settings() const { return m_settings.get(); }
+
+private:
+    static bool IsPlainIniText(const QByteArray& bytes)
+    {
+        for (char ch : bytes) {
+            const auto c = static_cast<unsigned char>(ch);
+            if ((c < 0x20 && c != '\t' && c != '\r' && c != '\n') || c == 0x7F)
+                return false;
+        }
+        for (const QByteArray& line : bytes.split('\n')) {
+            const qsizetype eq = line.indexOf('=');
+            const QByteArray value = eq < 0 ? QByteArray() : line.mid(eq + 1).trimmed();
+            if (value.startsWith('@') && !value.startsWith("@@"))
+                return false;
+        }
+        return true;
+    }
+
+    QTemporaryFile m_copy;
+    std::unique_ptr<QSettings> m_settings;
+};
+
+// The undo store's small INI files hold one key each: the undo points' list of a
+// data folder the level of its last point (a number), an undo point the time it
+// was taken.
+bool IsIniOfOneKey(const QString& path, const QString& key, bool number)
+{
+    const CIniCopy ini(path, EOutsideFileKind::Settings);
+    QSettings* s = ini.settings();
+    if (!s || s->allKeys() != QStringList{key})
+        return false;
+    bool isNumber = true;
+    if (number)
+        s->value(key).toString().toInt(&isNumber);
+    return isNumber;
+}
+
+// A tile's preset as the preset writer leaves it: its eight header keys and the
+// chain's entries as groups "Operator_" and six digits, nothing else.
+bool IsPresetIni(const QString& path)
+{
+    const CIniCopy ini(path, EOutsideFileKind::Preset);
+    QSettings* s = ini.settings();
+    if (!s)
+        return false;
+    QStringList keys = s->childKeys();
+    keys.sort();
+    QStringList header = {QStringLiteral("TimeStamp"),    QStringLiteral("DisplayName"),
+                          QStringLiteral("Category"),     QStringLiteral("SearchTag"),
+                          QStringLiteral("VersionMajor"), QStringLiteral("VersionMinor"),
+                          QStringLiteral("VersionBuild"), QStringLiteral("VersionFamily")};
+    header.sort();
+    if (keys != header)
+        return false;
+    static const QRegularExpression entry(QStringLiteral("^Operator_\\d{6}$"));
+    for (const QString& group : s->childGroups())
+        if (!entry.match(group).hasMatch())
+            return false;
+    return true;
+}
+
+// The hover picture of an undo point, written as PNG: the signature and the
+// header chunk first.
+bool IsPngFile(const QString& path)
+{
+    CReadFile file(path);
+    static const unsigned char start[16] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    unsigned char head[16];
+    return file.ok() && file.length() > 16 && file.read(head, 16) && std::memcmp(head, start, 16) == 0;
+}
+
+// A side file whose head reads as the writer's compressed form: the length it states
+// is a whole number of units (6 bytes a pixel of the picture, 2 of the weights) that
+// fits the file's own length. Its stream is inflated later, once everything else of
+// the folder has passed.
+struct SSideFile {
+    QString path;
+    qint64 size = 0;
+};
+
+bool HasSideFileHead(const QString& path, qint64 unit, std::vector<SSideFile>* streams)
+{
+    CReadFile file(path);
+    unsigned char head[4];
+    if (!file.ok() || file.length() < 5 || !file.read(head, 4))
+        return false;
+    const qint64 stated = qint64((quint32(head[0]) << 24) | (quint32(head[1]) << 16) | (quint32(head[2]) << 8) | head[3]);
+    if (stated <= 0 || stated % unit != 0 || file.length() > MaxCompressedLength(stated))
+        return false;
+    streams->push_back({path, stated});
+    return true;
+}
+
+// The stream of a side file inflated, through the side-file reader's own checks, to
+// exactly the length its head states; the content is dropped as it comes.
+bool InflatesToItsStatedLength(const SSideFile& side)
+{
+    CReadFile file(side.path);
+    return CheckOpenBufferFile(file, side.size, true) == nullptr && InflateSideFile(file, side.size, nullptr);
+}
+
+// The folders a project writer makes: a project's data folder (side files, the
+// presets of changed tiles, the undo points and their list), an undo point (its
+// project, hover picture, thumbnail and time) and an undo point's own data folder
+// (as a project's, without undo points: none are stored while a point is written).
+enum class EOwnFolder { Data, UndoPoint, UndoData };
+
+bool HoldsOnlyWhatTheWriterMakes(const QString& folder, EOwnFolder kind, std::vector<SSideFile>* streams)
+{
+    if (!IsPlainFolder(folder))
+        return false;
+    static const QRegularExpression undoFolder(QStringLiteral("^temp(0|[1-9]\\d{0,8})$"));
+    const QString undoProject = QStringLiteral("undo") + QLatin1String(PROJECT_EXTENSION);
+    const QString undoData = QStringLiteral("undo") + QLatin1String(DATA_EXTENSION);
+    const QDir dir(folder);
+    const QDir::Filters all = QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    for (const QString& entry : dir.entryList(QDir::AllEntries | all)) {
+        const QString path = folder + QLatin1Char('/') + entry;
+        bool own = false;
+        if (IsPlainFolder(path)) {
+            if (kind == EOwnFolder::Data && undoFolder.match(entry).hasMatch())
+                own = HoldsOnlyWhatTheWriterMakes(path, EOwnFolder::UndoPoint, streams);
+            else if (kind == EOwnFolder::UndoPoint && entry == undoData)
+                own = HoldsOnlyWhatTheWriterMakes(path, EOwnFolder::UndoData, streams);
+        } else if (!IsPlainFile(path)) {
+            own = false;
+        } else if (kind == EOwnFolder::UndoPoint) {
+            if (entry == undoProject)
+                own = IsOwnProjectFile(path);
+            else if (entry == QLatin1String("undo.png"))
+                own = IsPngFile(path);
+            else if (entry == QLatin1String("undo.dat"))
+                own = QFileInfo(path).size() == kUndoThumbBytes;
+            else if (entry == QLatin1String("datetime.ini"))
+                own = IsIniOfOneKey(path, QStringLiteral("datetime"), false);
+        } else if (entry == QLatin1String("CMap0000.dat")) {
+            own = HasSideFileHead(path, 6, streams);
+        } else if (entry == QLatin1String("MWMap0000.dat")) {
+            own = HasSideFileHead(path, 2, streams);
+        } else if (kind == EOwnFolder::Data && entry == QLatin1String("timeline.ini")) {
+            own = IsIniOfOneKey(path, QStringLiteral("undolevel"), true);
+        } else if (entry.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive)) {
+            own = IsPresetIni(path);
+        }
+        if (!own)
+            return false;
+    }
+    return true;
+}
+
+// The streams of a folder's side files each inflated to the length they state, on a
+// few threads at once (each holds a slice of its file and a scratch slice); the first
+// that fails stops the others from taking another file.
+bool EveryStreamInflatesToItsStatedLength(const std::vector<SSideFile>& streams)
+{
+    std::atomic<size_t> next{0};
+    std::atomic<bool> failed{false};
+    auto work = [&] {
+        for (size_t i; !failed && (i = next.fetch_add(1)) < streams.size();)
+            if (!InflatesToItsStatedLength(streams[i]))
+                failed = true;
+    };
+    const size_t threads = std::min(streams.size(), size_t(std::clamp(int(std::thread::hardware_concurrency()), 1, 4)));
+    std::vector<std::thread> helpers;
+    for (size_t t = 1; t < threads; ++t)
+        helpers.emplace_back(work);
+    work();
+    for (std::thread& t : helpers)
+        t.join();
+    return !failed;
+}
+
+} // namespace
+
+// A folder is the program's own when it holds only what the project writer makes:
+// every file under a name the writer gives and reading as that file, every undo
+// point's folder holding only what an undo point writes, nothing else (no link, no
+// special file). Its names alone prove nothing: a user's folder may carry them. The
+// side files' streams are inflated last, a slice at a time, so a folder that fails
+// anywhere else costs no more than its names and heads.
+bool IsOwnDataFolder(const QString& folder)
+{
+    std::vector<SSideFile> streams;
+    if (!HoldsOnlyWhatTheWriterMakes(folder, EOwnFolder::Data, &streams))
+        return false;
+    return EveryStreamInflatesToItsStatedLength(streams);
 }
 
 static bool IsReplaceableDataFolder(const QString& projectPath, const QString& dataFolder)
@@ -498,10 +705,10 @@ void RecoverInterruptedSave(const QString& projectPath)
             // The final rename did not happen: the project file is the old one and
             // the old data folder goes back under it, when both fit together and the
             // folder it replaces holds the staged project's own data.
-            if (!IsOwnDataFolder(old) || !IsCompleteProjectPair(projectPath, old))
+            if (!IsCompleteProjectPair(projectPath, old) || !IsOwnDataFolder(old))
                 return;
             if (Exists(paths.dataFolder)) {
-                if (!IsOwnDataFolder(paths.dataFolder) || !IsCompleteProjectPair(staged, paths.dataFolder))
+                if (!IsCompleteProjectPair(staged, paths.dataFolder) || !IsOwnDataFolder(paths.dataFolder))
                     return;
                 RemoveDir(paths.dataFolder);
             }
@@ -549,8 +756,10 @@ bool CProjectSave::begin(QString* error)
     // own: the save fails rather than delete it.
     const QString old = OldData(m_paths);
     for (const QString& taken : {stagedProjectFile(), stagedDataFolder(), old}) {
+        if (!Exists(taken))
+            continue;
         const bool own = taken == stagedProjectFile() ? IsOwnStagedProject(taken) : IsOwnDataFolder(taken);
-        if (Exists(taken) && !own) {
+        if (!own) {
             if (error)
                 *error = taken;
             return false;

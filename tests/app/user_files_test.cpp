@@ -3,7 +3,8 @@
 // hang nor flood any of their readers and writers; closing leaves every folder the
 // undo store did not write; a tampered undo point is refused before the current
 // project is dropped; leftovers that merely carry the staging names of a save are
-// left alone when a project is opened.
+// left alone when a project is opened, and a first save replaces only what the
+// program's own project writer made.
 
 #include "app/program_seams.h"
 #include "app/style_resolver.h"
@@ -11,11 +12,15 @@
 #include "tests/hostile_paths.h"
 #include "tests/peak_memory.h"
 
+#include "chain/post_processing.h"
 #include "document/exposure_series.h"
+#include "document/project_file.h"
 #include "gui/postprocessing/post_processing_dock.h"
 #include "gui/preferences/hdr_statistic.h"
 #include "gui/preferences/options_window.h"
+#include "gui/kit/exposure_label.h"
 #include "gui/presets/preset_tile.h"
+#include "gui/presets/presets_dock.h"
 #include "gui/settings/raw_development_window.h"
 #include "gui/timeline/timeline_dock.h"
 
@@ -27,6 +32,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <atomic>
 #include <chrono>
@@ -427,29 +433,57 @@ TEST_F(UserFilesTest, AProjectOpensWithDecoysUnderTheStagingNamesAndKeepsThem)
     EXPECT_EQ(snapshot(dir.path()), before);
 }
 
-// A first save as "p" where "p.tavrindata" is already the user's own (a file, or a
-// folder of files and subfolders) stops, names that path, and leaves it as it was;
-// neither the project file nor anything under a staging name stays behind.
+// A first save as "p" where "p.tavrindata", or a save's staging name beside it, is
+// already the user's own (a file, or a folder of files and subfolders, also under
+// the names the program gives its own files) stops, names that path, and leaves it
+// as it was; neither the project file nor anything under a staging name stays behind.
 TEST_F(UserFilesTest, AFirstSaveKeepsTheUsersFileOrFolderUnderTheDataFolderName)
 {
     const struct {
         const char* what;
+        const char* taken; // the name the save stops at
         std::function<void(const QString&)> make;
     } cases[] = {
-        {"a file", [](const QString& data) { WriteText(data, "the user's own notes"); }},
-        {"a folder",
+        {"a file", "p.tavrindata", [](const QString& data) { WriteText(data, "the user's own notes"); }},
+        {"a folder", "p.tavrindata",
          [](const QString& data) {
              QDir().mkpath(data + "/holiday");
              WriteText(data + "/holiday/beach.jpg", "the only copy");
              WriteText(data + "/list.txt", "what to print");
+         }},
+        {"a folder with only an INI file", "p.tavrindata",
+         [](const QString& data) {
+             QDir().mkpath(data);
+             WriteText(data + "/printer settings.ini", "[Printer]\nDuplex=true\nPaper=A4\n");
+         }},
+        {"a folder with only a photo in a numbered folder", "p.tavrindata",
+         [](const QString& data) {
+             QDir().mkpath(data + "/temp1/holiday");
+             WriteText(data + "/temp1/holiday/beach.jpg", "the only copy");
+         }},
+        {"a folder with only a file of the user's named like a side file", "p.tavrindata",
+         [](const QString& data) {
+             QDir().mkpath(data);
+             WriteText(data + "/CMap0000.dat", "colour map of the coast, scanned");
+         }},
+        {"a staging folder with notes in a numbered folder", "p.tavrindata.saving",
+         [](const QString& folder) {
+             QDir().mkpath(folder + "/temp2");
+             WriteText(folder + "/temp2/notes.txt", "what to do next");
+         }},
+        {"an old folder with a side file's name and an INI file", "p.tavrindata.old",
+         [](const QString& folder) {
+             QDir().mkpath(folder);
+             WriteText(folder + "/CMap0000.dat", "colour map of the coast, scanned");
+             WriteText(folder + "/user.ini", "[General]\nname=Anna\n");
          }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         QTemporaryDir dir;
         const QString project = dir.path() + "/p.tavrinProject";
-        const QString data = dir.path() + "/p.tavrindata";
-        c.make(data);
+        const QString taken = dir.path() + "/" + c.taken;
+        c.make(taken);
         const QStringList before = snapshot(dir.path());
         CUserAnswers user;
         HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
@@ -457,8 +491,8 @@ TEST_F(UserFilesTest, AFirstSaveKeepsTheUsersFileOrFolderUnderTheDataFolderName)
         EXPECT_EQ(snapshot(dir.path()), before);
         EXPECT_TRUE(window.saveProjectAct->isEnabled());
         user.errorLogs.removeDuplicates();
-        ASSERT_EQ(user.errorLogs.size(), 1);
-        EXPECT_TRUE(user.errorLogs[0].contains(data)) << user.errorLogs[0].toStdString();
+        EXPECT_EQ(user.errorLogs.size(), 1);
+        EXPECT_TRUE(user.errorLogs.value(0).contains(taken + QLatin1Char(' '))) << user.errorLogs.join('\n').toStdString();
     }
     // The data folder of the project being overwritten is replaced as before, even
     // with a file of the user's put into it.
@@ -472,4 +506,93 @@ TEST_F(UserFilesTest, AFirstSaveKeepsTheUsersFileOrFolderUnderTheDataFolderName)
     window.writeProjectFile();
     EXPECT_EQ(user.errorsShown, 0) << user.errorLogs.join("\n").toStdString();
     EXPECT_TRUE(QFileInfo::exists(dir.path() + "/p.tavrindata/CMap0000.dat"));
+}
+
+// What a save of the program's own left when it was cut off, or a data folder whose
+// project file is gone, is replaced by a first save as "p": the save goes through
+// and leaves the project and its data folder only. The leftovers are made by the
+// program itself: a project with an edited tile and an undo point, so that every
+// kind of file the project writer makes is among them.
+TEST_F(UserFilesTest, AFirstSaveReplacesWhatTheProgramsOwnInterruptedSaveLeft)
+{
+    QTemporaryDir made;
+    CUserAnswers user;
+    HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
+    window.loadImage(photoPath("astronaut.png"), true);
+    ASSERT_TRUE(window.m_pExposureSeries);
+    window.postProcessing();
+    auto* presets = qobject_cast<HDRPresetsDockWidget*>(window.m_pPresetsDockWidget);
+    ASSERT_TRUE(presets && presets->presetCount() > 0);
+    HDRPresetGroupBox* tile = presets->getPreset(0);
+    QTest::mouseClick(tile->m_pPreviewLabel, Qt::LeftButton);
+    CPostProcessing* chain = window.m_pCurrentPostProcessing;
+    ASSERT_EQ(chain, tile->m_pPostProcessing);
+    bool edited = false;
+    for (SPPOperator& entry : chain->m_vOperators)
+        for (SPPParameter& parameter : entry.vParameters)
+            if (!edited && parameter.eType == eSLIDER) {
+                parameter.pfValues[0] = parameter.pfValues[0] * 0.9f + 0.0123f;
+                edited = true;
+            }
+    ASSERT_TRUE(edited);
+    chain->m_bNeedsRecalc = true;
+    window.updateCurrentPostProcessing();
+    ASSERT_TRUE(tile->isResetEnabled());
+    window.setUndoAct->trigger();
+    const QString madeProject = made.path() + "/q.tavrinProject";
+    const QString madeData = made.path() + "/q.tavrindata";
+    user.fileName = madeProject;
+    window.saveProjectAsAct->trigger();
+    ASSERT_EQ(user.errorsShown, 0) << user.errorLogs.join("\n").toStdString();
+    for (const char* file : {"CMap0000.dat", "MWMap0000.dat", "timeline.ini", "temp0/undo.tavrinProject",
+                             "temp0/undo.tavrindata/CMap0000.dat", "temp0/undo.tavrindata/MWMap0000.dat",
+                             "temp0/undo.png", "temp0/undo.dat", "temp0/datetime.ini"})
+        ASSERT_TRUE(QFileInfo::exists(madeData + "/" + file)) << file;
+    for (const QString& folder : {madeData, madeData + "/temp0/undo.tavrindata"})
+        ASSERT_EQ(QDir(folder).entryList({QStringLiteral("tavrinpp_*.ini")}, QDir::Files).size(), 1)
+            << folder.toStdString();
+
+    const struct {
+        const char* what;
+        std::function<void(const QString& folder)> leave;
+    } cases[] = {
+        {"a save cut off with everything staged",
+         [&](const QString& d) {
+             QFile::copy(madeProject, d + "/p.tavrinProject.saving");
+             Document::CopyDir(madeData, d + "/p.tavrindata.saving", false);
+         }},
+        {"a save cut off while its data folder was filled",
+         [&](const QString& d) {
+             WriteText(d + "/p.tavrinProject.saving", QByteArray());
+             QDir().mkpath(d + "/p.tavrindata.saving");
+             QFile::copy(madeData + "/CMap0000.dat", d + "/p.tavrindata.saving/CMap0000.dat");
+             QFile::copy(madeData + "/MWMap0000.dat", d + "/p.tavrindata.saving/MWMap0000.dat");
+             Document::CopyDir(madeData + "/temp0", d + "/p.tavrindata.saving/temp0", false);
+         }},
+        {"a save cut off after its data folder moved in",
+         [&](const QString& d) {
+             QFile::copy(madeProject, d + "/p.tavrinProject.saving");
+             Document::CopyDir(madeData, d + "/p.tavrindata", false);
+         }},
+        {"the old data folder a finished save left",
+         [&](const QString& d) { Document::CopyDir(madeData, d + "/p.tavrindata.old", false); }},
+        {"a data folder whose project file is gone",
+         [&](const QString& d) { Document::CopyDir(madeData, d + "/p.tavrindata", false); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString project = dir.path() + "/p.tavrinProject";
+        c.leave(dir.path());
+        const int errors = user.errorsShown;
+        user.fileName = project;
+        window.saveProjectAsAct->trigger();
+        EXPECT_EQ(user.errorsShown, errors) << user.errorLogs.join("\n").toStdString();
+        EXPECT_EQ(window.m_strProjectPath, project);
+        EXPECT_FALSE(window.saveProjectAct->isEnabled());
+        QStringList left = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        left.sort();
+        EXPECT_EQ(left, (QStringList{"p.tavrinProject", "p.tavrindata"}));
+        EXPECT_EQ(Document::CheckProjectFiles(project), QString());
+    }
 }

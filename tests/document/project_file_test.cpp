@@ -13,6 +13,7 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QImage>
 #include <QSettings>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -353,19 +354,27 @@ TEST(ProjectFile, FolderRoutinesCopyAndDeleteTreesWithoutFollowingLinks)
 
 namespace {
 
-// A project of one generation: its file and a file in its data folder name it.
+// A side file as the project writer leaves it: content of whole pixels (the name
+// padded with spaces) in the compressed form.
+QByteArray sideFileOf(const QByteArray& name)
+{
+    const QByteArray pixels = name.leftJustified(int((name.size() + 5) / 6 * 6), ' ');
+    return DeflateSideFile(pixels.constData(), pixels.size(), 1);
+}
+
+// A project of one generation: its file and a side file in its data folder name it.
 void writeGeneration(const QString& project, const QString& data, const char* generation)
 {
     writeAll(project, QByteArray("[General]\nVersion=200\nSaveMode=8\nGeneration=") + generation + "\n");
     QDir().mkpath(data);
-    writeAll(data + "/CMap0000.dat", generation);
+    writeAll(data + "/CMap0000.dat", sideFileOf(generation));
 }
 
 QByteArray generationOf(const QString& project, const QString& data)
 {
     const QByteArray file = readAll(project);
-    const QByteArray side = readAll(data + "/CMap0000.dat");
-    return file.contains("Generation=" + side) ? side : QByteArray("mixed:" + file + "|" + side);
+    const QByteArray side = qUncompress(readAll(data + "/CMap0000.dat")).trimmed();
+    return file.contains("Generation=" + side + "\n") ? side : QByteArray("mixed:" + file + "|" + side);
 }
 
 } // namespace
@@ -404,7 +413,9 @@ TEST(ProjectFile, ASaveIsPutInPlaceOnlyWhenCompleteAndEveryCutOffKeepsTheLastPro
         const char* read;
     };
     const Cut cuts[] = {
-        {"while the side files are written", [&] { writeAll(stagedData + "/CMap0000.dat", "ne"); }, "new"},
+        // The side files are written under a temporary name and renamed when whole:
+        // the picture's is in place, the weights' not yet.
+        {"while the side files are written", [&] { writeAll(stagedData + "/CMap0000.dat", sideFileOf("ne")); }, "new"},
         {"when everything is staged",
          [&] { writeGeneration(stagedProject, stagedData, "newer"); }, "new"},
         {"after the old data folder moved aside",
@@ -463,7 +474,7 @@ TEST(ProjectFile, RecoveryTouchesOnlyLeftoversOfItsOwnThatAreComplete)
     };
     const auto ownFolder = [](const QString& folder, const char* generation) {
         QDir().mkpath(folder);
-        writeAll(folder + "/CMap0000.dat", generation);
+        writeAll(folder + "/CMap0000.dat", sideFileOf(generation));
     };
     QTemporaryDir elsewhere;
     writeGeneration(elsewhere.path() + "/q.tavrinProject", elsewhere.path() + "/q.tavrindata", "elsewhere");
@@ -541,6 +552,255 @@ TEST(ProjectFile, RecoveryTouchesOnlyLeftoversOfItsOwnThatAreComplete)
                 entry.contains("=link"))
                 EXPECT_TRUE(after.contains(entry)) << entry.toStdString();
     }
+}
+
+namespace {
+
+void writeIni(const QString& path, const QList<QPair<QString, QVariant>>& values)
+{
+    QSettings ini(path, QSettings::IniFormat);
+    for (const auto& [key, value] : values)
+        ini.setValue(key, value);
+}
+
+// A tile's preset as the preset writer stores it: the header, then one entry.
+void writePreset(const QString& path)
+{
+    writeIni(path, {{"TimeStamp", 1700000000u},
+                    {"DisplayName", "Natur"},
+                    {"Category", "Natur"},
+                    {"SearchTag", ""},
+                    {"VersionMajor", 3},
+                    {"VersionMinor", 21},
+                    {"VersionBuild", 2375},
+                    {"VersionFamily", 6},
+                    {"Operator_000000/Kernel", "Contrast"},
+                    {"Operator_000000/eType", 1},
+                    {"Operator_000000/bActive", true},
+                    {"Operator_000000/Parameter_0/eType", 0},
+                    {"Operator_000000/Parameter_0/pfValues/size", 1},
+                    {"Operator_000000/Parameter_0/pfValues/1/uiValue", 500u}});
+}
+
+// The two side files of a picture of w x h pixels in the writer's compressed form.
+void writeSideFiles(const QString& folder, int w, int h)
+{
+    QByteArray picture(w * h * 6, '\0');
+    for (int i = 0; i < picture.size(); ++i)
+        picture[i] = char(i * 31 + (i >> 7));
+    const QByteArray weights(w * h * 2, char(0x11));
+    writeAll(folder + "/CMap0000.dat", DeflateSideFile(picture.constData(), picture.size(), 1));
+    writeAll(folder + "/MWMap0000.dat", DeflateSideFile(weights.constData(), weights.size(), 1));
+}
+
+// Everything a project writer puts into a data folder: the side files, a changed
+// tile's preset, two undo points (each its project with its own data folder, the
+// hover picture, the thumbnail and the time) and the undo points' list.
+void writeOwnDataFolder(const QString& folder)
+{
+    QDir().mkpath(folder);
+    writeSideFiles(folder, 12, 8);
+    writePreset(folder + "/tavrinpp_v2_Natur.ini");
+    for (int n : {0, 1}) {
+        const QString point = folder + QStringLiteral("/temp%1").arg(n);
+        QDir().mkpath(point + "/undo.tavrindata");
+        writeIni(point + "/undo.tavrinProject", {{"Version", 200},
+                                                 {"PostProcessing", true},
+                                                 {"SaveMode", 8},
+                                                 {"ExposureSeries/Size", 1},
+                                                 {"ExposureSeries/Width", 12},
+                                                 {"ExposureSeries/Height", 8}});
+        writeSideFiles(point + "/undo.tavrindata", 12, 8);
+        writePreset(point + "/undo.tavrindata/tavrinpp_v2_Natur.ini");
+        QImage hover(40, 30, QImage::Format_RGB888);
+        hover.fill(Qt::darkGray);
+        ASSERT_TRUE(hover.save(point + "/undo.png", "PNG"));
+        writeAll(point + "/undo.dat", QByteArray(160 * 120 * 6, char(0x40)));
+        writeIni(point + "/datetime.ini", {{"datetime", "Mi. Dez. 16 2026 - 02:30:00"}});
+    }
+    writeIni(folder + "/timeline.ini", {{"undolevel", 1}});
+}
+
+QStringList treeOf(const QString& folder)
+{
+    QStringList entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info(path);
+        entries << path + "=" +
+                       (info.isSymLink() ? QString("link")
+                        : info.isDir()   ? QString("dir")
+                        : !info.isFile() ? QString("special") // never opened: a pipe would block
+                                         : QString::fromLatin1(readAll(path).toBase64()));
+    }
+    entries.sort();
+    return entries;
+}
+
+} // namespace
+
+// A folder left under a project's data-folder name, or under the staging names of a
+// save beside it, is the program's own only when it holds nothing but what the
+// project writer makes, each file reading as what the writer puts under its name.
+// A first save replaces the program's own; any other folder stops the save, which
+// names it and leaves everything as it was.
+TEST(ProjectFile, AFirstSaveReplacesOnlyAFolderHoldingWhatTheProjectWriterMakes)
+{
+    QTemporaryDir outside;
+    writeAll(outside.path() + "/map.dat", sideFileOf("elsewhere"));
+    const auto replace = [](const QString& path, const QByteArray& bytes) { writeAll(path, bytes); };
+    const struct {
+        const char* what;
+        std::function<void(const QString& folder)> change;
+        bool own;
+    } cases[] = {
+        {"as the writer leaves it", [](const QString&) {}, true},
+        {"with nothing in it", [](const QString& f) { QDir(f).removeRecursively(); QDir().mkpath(f); }, true},
+        {"with a note of the user's", [&](const QString& f) { replace(f + "/notes.txt", "mine"); }, false},
+        {"with only the user's photos",
+         [](const QString& f) {
+             QDir(f).removeRecursively();
+             QDir().mkpath(f + "/holiday");
+             writeAll(f + "/holiday/beach.jpg", "the only copy");
+             writeAll(f + "/list.txt", "what to print");
+         },
+         false},
+        {"with a side file of another number",
+         [](const QString& f) { QFile::copy(f + "/CMap0000.dat", f + "/CMap0001.dat"); }, false},
+        {"with a side file that is no compressed stream",
+         [&](const QString& f) { replace(f + "/CMap0000.dat", "a scanned map of the coast"); }, false},
+        {"with a side file whose stream ends before its stated length",
+         [&](const QString& f) { replace(f + "/CMap0000.dat", InflatingSideFile(6000, 5994)); }, false},
+        {"with a side file whose stream goes on beyond its stated length",
+         [&](const QString& f) { replace(f + "/MWMap0000.dat", InflatingSideFile(6000, 6002)); }, false},
+        {"with a side file of no whole number of pixels",
+         [&](const QString& f) { replace(f + "/CMap0000.dat", InflatingSideFile(6002, 6002)); }, false},
+        {"with a damaged stream",
+         [&](const QString& f) {
+             QByteArray bytes = readAll(f + "/CMap0000.dat");
+             for (qsizetype i = 20; i < bytes.size() - 8; ++i)
+                 bytes[i] = char(bytes[i] ^ 0x5A);
+             replace(f + "/CMap0000.dat", bytes);
+         },
+         false},
+        {"with a side file that is a link",
+         [&](const QString& f) {
+             QFile::remove(f + "/CMap0000.dat");
+             QFile::link(outside.path() + "/map.dat", f + "/CMap0000.dat");
+         },
+         false},
+        {"with a side file that is a pipe",
+         [](const QString& f) {
+             QFile::remove(f + "/MWMap0000.dat");
+             ::mkfifo(QFile::encodeName(f + "/MWMap0000.dat").constData(), 0600);
+         },
+         false},
+        {"with an INI of the user's",
+         [&](const QString& f) { replace(f + "/printer settings.ini", "[Printer]\nDuplex=true\n"); }, false},
+        {"with a preset without one of its header keys",
+         [&](const QString& f) {
+             QSettings(f + "/tavrinpp_v2_Natur.ini", QSettings::IniFormat).remove("SearchTag");
+         },
+         false},
+        {"with a preset holding a group of the user's",
+         [&](const QString& f) {
+             QSettings(f + "/tavrinpp_v2_Natur.ini", QSettings::IniFormat).setValue("Printer/Duplex", true);
+         },
+         false},
+        {"with a preset holding a stored object",
+         [&](const QString& f) {
+             replace(f + "/tavrinpp_v2_Natur.ini",
+                     readAll(f + "/tavrinpp_v2_Natur.ini").replace("DisplayName=Natur", "DisplayName=@Rect(0 0 1 1)"));
+         },
+         false},
+        {"with the undo points' list holding a key of the user's",
+         [](const QString& f) { QSettings(f + "/timeline.ini", QSettings::IniFormat).setValue("owner", "Anna"); },
+         false},
+        {"with the undo points' list naming no number",
+         [&](const QString& f) { replace(f + "/timeline.ini", "[General]\nundolevel=many\n"); }, false},
+        {"with a photo in a numbered folder",
+         [](const QString& f) {
+             QDir().mkpath(f + "/temp2/holiday");
+             writeAll(f + "/temp2/holiday/beach.jpg", "the only copy");
+         },
+         false},
+        {"with a numbered folder in another form", [](const QString& f) { QDir().mkpath(f + "/temp01"); }, false},
+        {"with an undo point holding a note",
+         [&](const QString& f) { replace(f + "/temp1/notes.txt", "mine"); }, false},
+        {"with an undo point's thumbnail of another size",
+         [&](const QString& f) { replace(f + "/temp1/undo.dat", QByteArray(1000, 'x')); }, false},
+        {"with an undo point's picture that is no PNG",
+         [&](const QString& f) { replace(f + "/temp0/undo.png", "GIF89a and more"); }, false},
+        {"with an undo point's project that is no project",
+         [&](const QString& f) { replace(f + "/temp0/undo.tavrinProject", "[General]\nname=Anna\n"); }, false},
+        {"with an undo point's time holding a key of the user's",
+         [](const QString& f) {
+             QSettings(f + "/temp0/datetime.ini", QSettings::IniFormat).setValue("place", "Lisboa");
+         },
+         false},
+        {"with an undo point's side file that is no compressed stream",
+         [&](const QString& f) { replace(f + "/temp1/undo.tavrindata/MWMap0000.dat", "weights?"); }, false},
+        {"with undo points inside an undo point's data folder",
+         [](const QString& f) { CopyDir(f + "/temp0", f + "/temp1/undo.tavrindata/temp0", false); }, false},
+        {"with the undo points' list inside an undo point's data folder",
+         [](const QString& f) { QFile::copy(f + "/timeline.ini", f + "/temp0/undo.tavrindata/timeline.ini"); },
+         false},
+        {"with an undo point's picture at the top",
+         [](const QString& f) { QFile::copy(f + "/temp0/undo.png", f + "/undo.png"); }, false},
+    };
+    for (const char* role : {"", ".saving", ".old"}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string("p.tavrindata") + role + " " + c.what);
+            QTemporaryDir dir;
+            const QString project = dir.path() + "/p.tavrinProject";
+            const QString data = dir.path() + "/p.tavrindata";
+            const QString folder = data + role;
+            writeOwnDataFolder(folder);
+            c.change(folder);
+            const QStringList before = treeOf(dir.path());
+            CProjectSave save(project);
+            QString error;
+            const bool begun = save.begin(&error);
+            if (!c.own) {
+                EXPECT_FALSE(begun);
+                EXPECT_EQ(error, folder);
+                EXPECT_EQ(treeOf(dir.path()), before);
+                continue;
+            }
+            ASSERT_TRUE(begun) << error.toStdString();
+            writeGeneration(save.stagedProjectFile(), save.stagedDataFolder(), "first");
+            ASSERT_TRUE(save.commit());
+            EXPECT_EQ(generationOf(project, data), "first");
+            QStringList left = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+            left.sort();
+            EXPECT_EQ(left, (QStringList{"p.tavrinProject", "p.tavrindata"}));
+        }
+    }
+}
+
+// Judging a data folder of a large picture inflates its streams a slice at a time
+// into nothing: it takes no memory of the picture's size.
+TEST(ProjectFile, JudgingALargeDataFolderTakesNoMemoryOfThePicturesSize)
+{
+    QTemporaryDir dir;
+    const QString project = dir.path() + "/p.tavrinProject";
+    const QString data = dir.path() + "/p.tavrindata";
+    writeOwnDataFolder(data);
+    // A picture of 6000 x 4000 pixels: 144 MB of pixels, 48 MB of weights.
+    writeAll(data + "/CMap0000.dat", InflatingSideFile(6000u * 4000u * 6u, qint64(6000) * 4000 * 6));
+    writeAll(data + "/MWMap0000.dat", InflatingSideFile(6000u * 4000u * 2u, qint64(6000) * 4000 * 2));
+    const long base = peak::Reset();
+    QElapsedTimer timer;
+    timer.start();
+    CProjectSave save(project);
+    QString error;
+    ASSERT_TRUE(save.begin(&error)) << error.toStdString();
+    const long rise = peak::RiseSince(base);
+    std::printf("judging a data folder of a 6000 x 4000 picture: %lld ms, peak +%ld KB\n",
+                qlonglong(timer.elapsed()), rise);
+    EXPECT_LT(rise, 16 * 1024);
 }
 
 TEST(ProjectFile, SeriesGroupsWithImpossibleSizesOrFilesAreRefusedWithAMessage)
