@@ -142,18 +142,26 @@ bool mergeSeriesForSave(const CExposureSeries* series, FIBITMAP* target)
 
 namespace {
 
+// Where a picture dialog starts when no folder is remembered or set: the user's
+// pictures folder, or the home folder while that does not exist (a folder that is
+// not there would make the dialog offer its name as the file).
+QString picturesOrHomeFolder(const HDRMainWindow* window)
+{
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return !pictures.isEmpty() && QFileInfo(pictures).isDir() ? pictures : window->m_strHomePath;
+}
+
 // Start folder of an open dialog: the last dialog folder, replaced by the options'
-// folder of that kind when one is set, else the user's pictures folder; the home
-// folder when that folder does not exist.
+// folder of that kind when one is set, else the pictures or home folder; the home
+// folder when the folder named does not exist.
 QString openDialogFolder(const HDRMainWindow* window, const QString& optionsFolder)
 {
     QString folder = window->getLastPath(QStringLiteral("lastDialogPath"));
     if (!optionsFolder.isEmpty())
         folder = optionsFolder;
     if (folder.isEmpty())
-        folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    // A folder that is not there would make the dialog offer its name as the file.
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return picturesOrHomeFolder(window);
+    if (!QFileInfo(folder).isDir())
         folder = window->m_strHomePath;
     return folder;
 }
@@ -431,7 +439,7 @@ void HDRMainWindow::saveResultImage(QString FilePath, bool bSendTo)
         QString selectedFilter = saveFilterText(formatIndex);
         const QString resultsFolder = m_pOptionsWindow ? m_pOptionsWindow->getResultsPath() : QString();
         const QString start = saveStartPath(getLastPath(QStringLiteral("lastDialogPath")), resultsFolder,
-                                            m_pExposureSeries->GetDefaultOutputName(100));
+                                            m_pExposureSeries->GetDefaultOutputName(100), picturesOrHomeFolder(this));
         QFileDialog dialog(this, tr("Ergebnisbild speichern"), start, m_strSaveFilter);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         if (!selectedFilter.isEmpty())

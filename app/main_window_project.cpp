@@ -354,12 +354,21 @@ void HDRMainWindow::saveProjectAs()
         setLastPath(path, QStringLiteral("lastDialogPath"), true);
     if (!path.endsWith(QLatin1String(Document::PROJECT_EXTENSION)))
         path += QLatin1String(Document::PROJECT_EXTENSION);
+    const QString previousPath = m_strProjectPath;
+    const bool previousExample = m_bExampleProject;
     m_strProjectPath = path;
     // A project saved under a name of its own is the user's, no longer an example.
     m_bExampleProject = false;
     if (m_pStatistic)
         m_pStatistic->addValue(QStringLiteral("m_iProjectsSaved"), 1);
     writeProjectFile();
+    if (!m_bLastProjectWriteOk) {
+        // A name that could not be written never becomes the project's: the title
+        // and the next save go on naming the file the project came from.
+        m_strProjectPath = previousPath;
+        m_bExampleProject = previousExample;
+        updateWindowTitle();
+    }
 }
 
 void HDRMainWindow::saveProject()
@@ -438,8 +447,12 @@ int HDRMainWindow::askSaveProject()
     box.setObjectName(QStringLiteral("saveProjectQuestion"));
     box.exec();
     if (box.clickedButton() == yes) {
+        // Only a project that was written lets the caller close or drop it: a write
+        // that failed, or a save dialog the user cancelled (it never reaches the
+        // writer), keeps everything as Abbrechen does.
+        m_bLastProjectWriteOk = false;
         saveProject();
-        return 1;
+        return m_bLastProjectWriteOk ? 1 : -1;
     }
     return box.clickedButton() == cancel ? -1 : 0;
 }

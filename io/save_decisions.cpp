@@ -60,9 +60,12 @@ QString defaultSuffixForFilter(const QString& selectedFilter)
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
-QString saveStartPath(const QString& lastDialogPath, const QString& resultsFolder, const QString& defaultName)
+QString saveStartPath(const QString& lastDialogPath, const QString& resultsFolder, const QString& defaultName,
+                      const QString& fallbackFolder)
 {
-    const QString folder = resultsFolder.isEmpty() ? lastDialogPath : resultsFolder;
+    QString folder = resultsFolder.isEmpty() ? lastDialogPath : resultsFolder;
+    if (folder.isEmpty())
+        folder = fallbackFolder;
     const QString name = defaultName.isEmpty() ? QCoreApplication::translate("HDRMainWindow", "MyImage") : defaultName;
     return folder + "/" + name;
 }

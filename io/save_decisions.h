@@ -23,8 +23,10 @@ void recordLastSavedFormat(const QString& iniPath, const QString& savedPath);
 // selected filter's first pattern; empty when the filter names none.
 QString defaultSuffixForFilter(const QString& selectedFilter);
 // The dialog's start: the options' result folder when set, else the last folder,
-// then "/" and the default name ("MyImage" when the series gives none).
-QString saveStartPath(const QString& lastDialogPath, const QString& resultsFolder, const QString& defaultName);
+// else fallbackFolder (so an empty folder never starts the dialog in the file
+// system's root), then "/" and the default name ("MyImage" when the series gives none).
+QString saveStartPath(const QString& lastDialogPath, const QString& resultsFolder, const QString& defaultName,
+                      const QString& fallbackFolder);
 // The full-size question is asked only in preview mode with a reduced preview.
 bool offerFullSizeRecalculation(bool previewMode, float previewScalingFactor);
 // The crop record reaches the writer only when it crops or carries a subtitle.

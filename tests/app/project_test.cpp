@@ -41,6 +41,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <sys/resource.h>
 
 namespace {
@@ -496,6 +497,209 @@ TEST_F(ProjectCommands, SaveAsAppendsTheExtensionOnceAndExampleProjectsAreNeverW
     EXPECT_EQ(ReadText(example + "/tavrin/2.tavrinProject").toUtf8(), before);
     EXPECT_TRUE(window.newProject());
     EXPECT_EQ(user.saveQuestions, 1) << "an example is not offered for saving";
+}
+
+// ---------------------------------------------------------------- a save that did not happen
+
+namespace {
+
+// A folder of the user's, with a photo in it, under a name a save needs: the save
+// stops rather than write over it.
+void takeName(const QString& path)
+{
+    QDir().mkpath(path);
+    WriteText(path + QStringLiteral("/holiday.jpg"), "the only copy");
+}
+
+QStringList undoStore(const QString& userFolder)
+{
+    return QDir(userFolder).entryList({QStringLiteral("temp*")}, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace
+
+// Ja on the save question, and then no project is written: every command that would
+// end the program or drop or replace the project stops as with Abbrechen. The
+// picture, the chain, the change made, the undo store and the project's name and
+// file stay as they were, and the change is still unsaved.
+TEST_F(ProjectCommands, JaThatWritesNoProjectKeepsEverythingOnEveryRoadThatAsks)
+{
+    QTemporaryDir shared;
+    // Another project, to open by path and to hand over as a second start does.
+    const QString other = shared.path() + QStringLiteral("/other.tavrinProject");
+    {
+        CUserAnswers user;
+        HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
+        window.loadImage(photoPath("coffee.png"), true);
+        user.fileName = other;
+        window.saveProjectAs();
+        ASSERT_TRUE(QFile::exists(other));
+    }
+    const struct {
+        const char* name;
+        std::function<bool(HDRMainWindow&)> run; // true when the window closed
+    } roads[] = {
+        {"quitting", [](HDRMainWindow& w) { return w.close(); }},
+        {"a new project", [](HDRMainWindow& w) { w.newProjectAct->trigger(); return false; }},
+        {"opening a picture", [](HDRMainWindow& w) { w.loadImage(photoPath("coffee.png"), true); return false; }},
+        {"opening a project", [&](HDRMainWindow& w) { w.openProject(other); return false; }},
+        {"an example button", [](HDRMainWindow& w) { w.example1Act->trigger(); return false; }},
+        {"a hand-over from a second start", [&](HDRMainWindow& w) { w.receiveMessage(other); return false; }},
+    };
+    const struct {
+        const char* name;
+        bool savedBefore;  // the project has a file of its own, written as "p"
+        const char* typed; // the name typed into the save dialog; none cancels it
+        const char* taken; // the user's folder whose name stops the write
+    } failures[] = {
+        {"the write of a saved project fails", true, nullptr, "p.tavrindata.old"},
+        {"the save dialog is cancelled", false, nullptr, nullptr},
+        {"the name chosen in the save dialog cannot be written", false, "q", "q.tavrindata"},
+    };
+    const QString userFolder = m_home.userFolder();
+    for (const auto& f : failures) {
+        for (const auto& r : roads) {
+            SCOPED_TRACE(std::string(r.name) + ", " + f.name);
+            // Each case runs to its end whatever another found.
+            [&] {
+                QTemporaryDir dir;
+                CUserAnswers user;
+                HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
+                window.loadImage(photoPath("astronaut.png"), true);
+                ASSERT_TRUE(window.m_pExposureSeries);
+                window.postProcessing();
+                QStringList lines;
+                ASSERT_GE(chooseAndEditFiveEntryChain(window, lines), 0);
+                QString project;
+                if (f.savedBefore) {
+                    user.fileName = dir.path() + QStringLiteral("/p");
+                    window.saveProjectAs();
+                    project = dir.path() + QStringLiteral("/p.tavrinProject");
+                    ASSERT_EQ(window.m_strProjectPath, project);
+                }
+                window.setUndoAct->trigger();
+                changeSettings(window, 0.8f);
+                ASSERT_TRUE(window.saveProjectAct->isEnabled());
+                user.fileName = f.typed ? dir.path() + QLatin1Char('/') + QLatin1String(f.typed) : QString();
+                if (f.taken)
+                    takeName(dir.path() + QLatin1Char('/') + QLatin1String(f.taken));
+
+                CExposureSeries* series = window.m_pExposureSeries;
+                const std::vector<uint16_t> picture = shownPicture(window);
+                CPostProcessing* chain = window.m_pCurrentPostProcessing;
+                ASSERT_TRUE(chain);
+                const QVector<SPPOperator> entries = chain->m_vOperators;
+                const float sigmoid = hdrDock(window)->m_pSigmoidSlider->getValueRelative();
+                const int level = window.m_iUndoLevel;
+                ASSERT_GE(level, 0);
+                const QStringList store = undoStore(userFolder);
+                const QString title = window.windowTitle();
+                const QByteArray projectFile = ReadText(project).toUtf8();
+                const QStringList folderBefore = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+                const int dialogs = user.dialogs;
+                const int errors = user.errorsShown;
+                user.saveAnswer = QStringLiteral("Ja");
+                const bool closed = r.run(window);
+                QCoreApplication::processEvents();
+
+                EXPECT_EQ(user.saveQuestions, 1);
+                EXPECT_EQ(user.dialogs - dialogs, f.savedBefore ? 0 : 1);
+                EXPECT_EQ(user.errorsShown > errors, f.taken != nullptr) << "a failed write is told, a cancel is not";
+                EXPECT_FALSE(closed) << "the program ended without its project saved";
+                EXPECT_EQ(window.m_pExposureSeries, series) << "the project was dropped";
+                const CExposure* master = window.m_pExposureSeries ? window.m_pExposureSeries->m_pMaster : nullptr;
+                EXPECT_EQ(master ? master->GetFilePath() : QString(), photoPath("astronaut.png"));
+                EXPECT_EQ(shownPicture(window), picture);
+                EXPECT_EQ(window.m_pCurrentPostProcessing, chain);
+                EXPECT_TRUE(chain->m_vOperators == entries) << "the chain changed";
+                EXPECT_EQ(hdrDock(window)->m_pSigmoidSlider->getValueRelative(), sigmoid);
+                EXPECT_EQ(window.m_iUndoLevel, level);
+                EXPECT_EQ(undoStore(userFolder), store);
+                EXPECT_TRUE(QFileInfo::exists(userFolder + QStringLiteral("temp%1/undo.tavrinProject").arg(level)));
+                EXPECT_EQ(window.m_strProjectPath, project);
+                EXPECT_FALSE(window.m_bExampleProject);
+                EXPECT_EQ(window.windowTitle(), title);
+                EXPECT_TRUE(window.saveProjectAct->isEnabled()) << "the change is still unsaved";
+                EXPECT_EQ(ReadText(project).toUtf8(), projectFile);
+                EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), folderBefore);
+                if (f.taken) {
+                    const QString photo = dir.path() + QLatin1Char('/') + QLatin1String(f.taken) + "/holiday.jpg";
+                    EXPECT_EQ(ReadText(photo), QStringLiteral("the only copy"));
+                }
+            }();
+        }
+    }
+}
+
+// A save-as whose name cannot be written leaves the project as it was: its file, its
+// title and, for an example, the mark that keeps the example from being written over.
+// The next change names the old file in the title, and Ctrl+S goes to that file.
+TEST_F(ProjectCommands, ASaveAsThatFailsKeepsTheProjectsFileForTheTitleAndTheNextSave)
+{
+    const struct {
+        const char* name;
+        bool example;
+    } cases[] = {{"a saved project", false}, {"an example project", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        CUserAnswers user;
+        HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
+        QString project;
+        if (c.example) {
+            window.example1Act->trigger();
+            ASSERT_TRUE(window.m_bExampleProject);
+            project = window.exampleProjectPath(1);
+        } else {
+            window.loadImage(photoPath("astronaut.png"), true);
+            user.fileName = dir.path() + QStringLiteral("/p");
+            window.saveProjectAs();
+            project = dir.path() + QStringLiteral("/p.tavrinProject");
+        }
+        ASSERT_TRUE(window.m_pExposureSeries);
+        ASSERT_EQ(window.m_strProjectPath, project);
+        const QByteArray projectFile = ReadText(project).toUtf8();
+        changeSettings(window, 0.8f);
+        ASSERT_TRUE(window.saveProjectAct->isEnabled());
+
+        const QString refused = dir.path() + QStringLiteral("/q");
+        takeName(refused + QStringLiteral(".tavrindata"));
+        user.fileName = refused;
+        const int errorsBefore = user.errorsShown;
+        window.saveProjectAsAct->trigger();
+        EXPECT_GT(user.errorsShown, errorsBefore) << "the failed write is not told";
+        const int errors = user.errorsShown;
+        EXPECT_FALSE(QFileInfo::exists(refused + QStringLiteral(".tavrinProject")));
+        EXPECT_EQ(window.m_strProjectPath, project);
+        EXPECT_EQ(window.m_bExampleProject, c.example);
+
+        // A further change refreshes the title: it names the old file as unsaved.
+        window.operatorUpdatedForced();
+        EXPECT_TRUE(window.windowTitle().endsWith(QStringLiteral(" - *") + project))
+            << window.windowTitle().toStdString();
+        EXPECT_FALSE(window.windowTitle().contains(refused)) << window.windowTitle().toStdString();
+
+        // Ctrl+S: the saved project is written to its own file, the example refuses.
+        user.fileName.clear();
+        const int questions = user.questions;
+        ASSERT_TRUE(window.saveProjectAct->isEnabled());
+        window.saveProjectAct->trigger();
+        EXPECT_EQ(user.dialogs, c.example ? 1 : 2) << "Ctrl+S asked for a name";
+        EXPECT_EQ(user.errorsShown, errors) << "Ctrl+S failed";
+        EXPECT_FALSE(QFileInfo::exists(refused + QStringLiteral(".tavrinProject")));
+        EXPECT_EQ(ReadText(refused + QStringLiteral(".tavrindata/holiday.jpg")), QStringLiteral("the only copy"));
+        if (c.example) {
+            EXPECT_EQ(user.questions, questions + 1);
+            EXPECT_EQ(user.lastQuestion, QStringLiteral("Beispielprojekte können nicht überschrieben werden."));
+            EXPECT_EQ(ReadText(project).toUtf8(), projectFile);
+        } else {
+            EXPECT_FALSE(window.saveProjectAct->isEnabled()) << "the change was not saved";
+            EXPECT_NE(ReadText(project).toUtf8(), projectFile);
+            EXPECT_TRUE(window.windowTitle().endsWith(QStringLiteral(" - ") + project))
+                << window.windowTitle().toStdString();
+        }
+    }
 }
 
 // ---------------------------------------------------------------- keeping the last project

@@ -184,22 +184,31 @@ TEST_F(UserMessagesTest, ASaveIntoAReadOnlyFolderNamesWhatCouldNotBeWritten)
 }
 
 // Without a documents folder the project dialog opens in the home folder, never in
-// the program's own folder; with one it opens there.
+// the program's own folder; with one it opens there. The picture dialogs, open and
+// save, do the same with the pictures folder; the save dialog never starts in the
+// file system's root.
 TEST_F(UserMessagesTest, TheProjectAndPictureDialogsOpenInAFolderThatExists)
 {
     QTemporaryDir dir;
     const QString photo = writeCameraJpeg(dir.path() + QStringLiteral("/Foto.jpg"), "chelsea.png", 1);
     ASSERT_FALSE(photo.isEmpty());
-    // The project dialog starts in the documents folder, the picture dialog in the
-    // pictures folder; while that folder is missing, in the home folder.
+    // Nothing remembered and no folder set in the options: the project dialog starts
+    // in the documents folder, the picture dialogs in the pictures folder; while that
+    // folder is missing, in the home folder.
     const struct {
+        const char* name;
         const char* folder;
         QAction* HDRMainWindow::*action;
-    } dialogs[] = {{"Documents", &HDRMainWindow::saveProjectAsAct}, {"Pictures", &HDRMainWindow::loadImageAct}};
+    } dialogs[] = {{"save project", "Documents", &HDRMainWindow::saveProjectAsAct},
+                   {"open picture", "Pictures", &HDRMainWindow::loadImageAct},
+                   {"save result", "Pictures", &HDRMainWindow::saveResultImageAct}};
     for (const auto& d : dialogs) {
-        SCOPED_TRACE(d.folder);
+        SCOPED_TRACE(d.name);
         const QString folder = m_home.path() + QLatin1Char('/') + QLatin1String(d.folder);
+        QDir(folder).removeRecursively();
         ASSERT_FALSE(QFileInfo::exists(folder));
+        ASSERT_FALSE(QFileInfo::exists(m_home.userFolder() + QStringLiteral("lastsaveformat.ini")))
+            << "a folder remembered";
         CUserAnswers user;
         user.yes = false;
         HDRMainWindow window(-1, photo, QStringLiteral("Debian"));

@@ -40,9 +40,11 @@ TEST(SaveDecisions, DialogStartSuffixQuestionAndCropRecord)
     for (const QString& f : resultSaveFilter().split(";;"))
         EXPECT_FALSE(defaultSuffixForFilter(f).isEmpty()) << f.toStdString();
 
-    EXPECT_EQ(saveStartPath("/last", "", "serie"), "/last/serie");
-    EXPECT_EQ(saveStartPath("/last", "/results", ""), "/results/MyImage");
-    EXPECT_EQ(saveStartPath("", "", "x"), "/x");
+    EXPECT_EQ(saveStartPath("/last", "", "serie", "/home/u/Pictures"), "/last/serie");
+    EXPECT_EQ(saveStartPath("/last", "/results", "", "/home/u/Pictures"), "/results/MyImage");
+    EXPECT_EQ(saveStartPath("", "/results", "x", "/home/u/Pictures"), "/results/x");
+    // Nothing remembered or set: the fallback folder, never the file system's root.
+    EXPECT_EQ(saveStartPath("", "", "x", "/home/u/Pictures"), "/home/u/Pictures/x");
 
     EXPECT_TRUE(offerFullSizeRecalculation(true, 0.5f));
     EXPECT_FALSE(offerFullSizeRecalculation(true, 1.0f));
