@@ -39,7 +39,9 @@ constexpr int kFullLongSide = 6000;
 // The dock as start-up registers it for chain processing: its catalogue answers
 // which kernels exist and its film-type file gives the film types; the assistant
 // panels are at rest, and a film type is chosen through selectFilmType as the
-// panel chooses it (full intensity, the type's own grain).
+// panel chooses it (full intensity, the type's own grain). The optimizer is off
+// unless a test asks for the dock's own optimizer panel, which a fresh start
+// leaves with every tool on and no trend (it acts on main runs only).
 class DockSeam : public Chain::IPostProcessingDock {
 public:
     explicit DockSeam(HDRPostProcessingDockWidget* dock) : m_dock(dock) { Chain::SetPostProcessingDock(this); }
@@ -70,15 +72,27 @@ public:
         *r1 = *g1 = *b1 = *r2 = *g2 = *b2 = 0.0f;
     }
     bool isLuminanceViewOn() const override { return false; }
-    bool isOptimizerOn(Chain::EOptimizerTool) const override { return false; }
-    float getOptimizerTrend(Chain::EOptimizerTool) const override { return 0.0f; }
-    int getOptimizationType() const override { return 0; }
-    void setOptimizerOptimum(Chain::EOptimizerTool, float) override {}
+    void useDockOptimizer(bool on) { m_optimizer = on; }
+    bool isOptimizerOn(Chain::EOptimizerTool tool) const override
+    {
+        return m_optimizer && m_dock->isOptimizerOn(tool);
+    }
+    float getOptimizerTrend(Chain::EOptimizerTool tool) const override
+    {
+        return m_optimizer ? m_dock->getOptimizerTrend(tool) : 0.0f;
+    }
+    int getOptimizationType() const override { return m_optimizer ? m_dock->getOptimizationType() : 0; }
+    void setOptimizerOptimum(Chain::EOptimizerTool tool, float optimum) override
+    {
+        if (m_optimizer)
+            m_dock->setOptimizerOptimum(tool, optimum);
+    }
 
 private:
     HDRPostProcessingDockWidget* m_dock;
     int m_filmType = 0;
     float m_filmGrain = 0.0f;
+    bool m_optimizer = false;
 };
 
 inline QByteArray readAll(const QString& path)
@@ -189,6 +203,17 @@ inline std::vector<RGB48> runOn(CPostProcessing& chain, const SPhoto& photo, QSt
     if (unchanged)
         *unchanged = chain.GetUnchangedEntries();
     const RGB48* out = CPostProcessing::GetPreviewResultBuffer();
+    return std::vector<RGB48>(out, out + size_t(size.width()) * size.height());
+}
+
+// The chain on a photo as the main picture gets it (a main run at tile size, in
+// which the optimizer takes its part).
+inline std::vector<RGB48> runMainOn(CPostProcessing& chain, const SPhoto& photo)
+{
+    const QSize size = photo.size;
+    EXPECT_TRUE(CPostProcessing::InitBuffer(photo.tile.data(), size, size, false));
+    captureStdout([&] { chain.Process(photo.full.width(), photo.full.height(), false); });
+    const RGB48* out = CPostProcessing::GetResultBuffer();
     return std::vector<RGB48>(out, out + size_t(size.width()) * size.height());
 }
 
