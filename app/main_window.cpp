@@ -20,6 +20,7 @@
 #include "gui/preferences/options_window.h"
 
 #include "app/shortcut_settings.h"
+#include "app/startup.h"
 #include "resources/installation_data.h"
 
 #include <QAction>
@@ -227,7 +228,8 @@ HDRMainWindow::HDRMainWindow(int siErrorFlag, const QString& startMessage, const
     QString message = startMessage;
     bool recoveryFound = false;
     bool recoveryLoaded = false;
-    if (App::WindowSeams().messageInterpreter && message.isEmpty() && QFile::exists(recoveryProject)) {
+    if (App::WindowSeams().messageInterpreter && message.isEmpty() && !App::TerminationRequested() &&
+        QFile::exists(recoveryProject)) {
         recoveryFound = true;
         HDRMessageBox box(this, QMessageBox::Question, tr("Automatisch gespeichertes Projekt"),
                           tr("Es wurde ein automatisch gespeichertes Projekt gefunden. Wollen Sie dieses einladen?"),
@@ -235,13 +237,15 @@ HDRMainWindow::HDRMainWindow(int siErrorFlag, const QString& startMessage, const
         box.setStyleSheet(QStringLiteral("QPushButton{min-width:50px; min-height: 20px}"));
         box.setYesDefault();
         box.exec();
-        if (box.isYesClicked()) {
+        if (box.isYesClicked() && !App::TerminationRequested()) {
             message = recoveryProject;
             recoveryLoaded = true;
         }
     }
     interpretReceivedMessage(message);
-    if (recoveryFound && QFile::exists(recoveryProject)) {
+    // A program ended by the session before its window was shown has neither
+    // answered nor kept the recovered work: it stays for the next start.
+    if (recoveryFound && !App::TerminationRequested() && QFile::exists(recoveryProject)) {
         QFile::remove(recoveryProject);
         // Links inside the data folder are removed, never followed.
         QDir(m_strUserDataPath + QStringLiteral("Recover") + QStringLiteral(".tavrindata")).removeRecursively();

@@ -540,7 +540,10 @@ void HDRMainWindow::updateCurrentPostProcessing()
     HDRImagePreview* view = App::previewOf(m_pImagePreview);
     CPostProcessing* chain = m_pCurrentPostProcessing;
     // The tile of an edited chain offers to reset or save the change; an assistant's
-    // change is not the tile's and leaves its buttons as they are.
+    // change is not the tile's and leaves its buttons as they are. Its mark holds
+    // until a run has carried the change (a user's edit of the entries clears it at
+    // once, in the dock), so a refresh or real-time coming back on later does not
+    // take the waiting change for an edit.
     auto offerTileControls = [&] {
         if (chain && !chain->m_bKeepPresetButtons && m_pPresetsDockWidget)
             App::callMethod(m_pPresetsDockWidget, "enableTileControls(CPostProcessing*)",
@@ -550,10 +553,6 @@ void HDRMainWindow::updateCurrentPostProcessing()
         if (view)
             view->setRefreshPending(true);
         offerTileControls();
-        // The assistant's change has had its turn: the next edit is the user's own
-        // and must offer the tile's buttons, or saving the project would drop it.
-        if (chain)
-            chain->m_bKeepPresetButtons = false;
         return;
     }
     if (chain && m_pExposureSeries) {

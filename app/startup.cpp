@@ -18,7 +18,9 @@
 #include "gui/kit/progress.h"
 
 #include <FreeImage.h>
+#include <QApplication>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -101,6 +103,15 @@ public:
             // A progress window that waits for Continue after an error (a missing
             // file on the command line, over the splash) must not hold the end.
             HDRProgressThread::releaseErrorPauses();
+            // A box that waits for an answer runs a loop of its own, which quit()
+            // does not end before the main loop runs (the recovery question, the
+            // warning about the user's folder): it is turned down, and the code
+            // after it sees the request and neither loads nor deletes anything.
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* dialog = qobject_cast<QDialog*>(widget);
+                if (dialog && dialog->isVisible() && dialog->isModal())
+                    dialog->reject();
+            }
             // The system ends the program: nobody is there to answer the save question.
             if (g_pMainWindow) {
                 g_pMainWindow->m_bCloseWithoutQuestion = true;
@@ -357,6 +368,11 @@ int DecideCalculationMode(const QString& programFolder)
     return siErrorFlag;
 }
 
+bool TerminationRequested()
+{
+    return s_bTerminationRequested;
+}
+
 int RunProgram(int argc, char** argv)
 {
     const double startTicks = MP_GetTicks();
@@ -440,52 +456,57 @@ int RunProgram(int argc, char** argv)
                                      QCoreApplication::translate("Startup", "Benutzerordner nicht beschreibbar"),
                                      unwritable, QMessageBox::Ok);
         }
+        // Ended while the warning waited: nothing more is started, and the shut-down
+        // below gives back what start-up took so far.
+        if (!s_bTerminationRequested) {
+            splash = std::make_unique<QSplashScreen>(
+                QPixmap(QDir::currentPath() + QStringLiteral("/images/") + QStringLiteral("tavrin") +
+                        QStringLiteral("startup.png")));
+            splash->show();
+            splash->showMessage(QCoreApplication::translate("SplashScreen", "Initialisiere System"),
+                                Qt::AlignHCenter | Qt::AlignBottom, QColor(150, 150, 150, 255));
+            QCoreApplication::processEvents();
 
-        splash = std::make_unique<QSplashScreen>(
-            QPixmap(QDir::currentPath() + QStringLiteral("/images/") + QStringLiteral("tavrin") +
-                    QStringLiteral("startup.png")));
-        splash->show();
-        splash->showMessage(QCoreApplication::translate("SplashScreen", "Initialisiere System"),
-                            Qt::AlignHCenter | Qt::AlignBottom, QColor(150, 150, 150, 255));
-        QCoreApplication::processEvents();
+            const QString operatingSystem = OperatingSystemDescription();
+            std::printf("%s\n", operatingSystem.toLocal8Bit().constData());
+            std::printf("QSysInfo::kernelVersion: %s\n", QSysInfo::kernelVersion().toLocal8Bit().constData());
 
-        const QString operatingSystem = OperatingSystemDescription();
-        std::printf("%s\n", operatingSystem.toLocal8Bit().constData());
-        std::printf("QSysInfo::kernelVersion: %s\n", QSysInfo::kernelVersion().toLocal8Bit().constData());
+            const QString textures = QDir::currentPath() + QStringLiteral("/textures/");
+            MP_RegisterOperators(); // before MP_UI_Init, which renders its start picture through an operator
+            MP_UI_Init(textures.toLocal8Bit().constData(), QThread::idealThreadCount());
+            InstallProgramSeams();
+            std::printf("Setting IdealThreadCount: %d\n", MP_UI_GetIdealThreadCount());
 
-        const QString textures = QDir::currentPath() + QStringLiteral("/textures/");
-        MP_RegisterOperators(); // before MP_UI_Init, which renders its start picture through an operator
-        MP_UI_Init(textures.toLocal8Bit().constData(), QThread::idealThreadCount());
-        InstallProgramSeams();
-        std::printf("Setting IdealThreadCount: %d\n", MP_UI_GetIdealThreadCount());
-
-        const int siErrorFlag = DecideCalculationMode(programFolder);
-        if (siErrorFlag == 0) {
-            OpenCLManager* manager = OpenCLManager::getInstance();
-            if (!manager->loadKernelIni()) {
-                manager->checkKernelSpeeds();
-                manager->saveKernelIni();
+            const int siErrorFlag = DecideCalculationMode(programFolder);
+            if (siErrorFlag == 0) {
+                OpenCLManager* manager = OpenCLManager::getInstance();
+                if (!manager->loadKernelIni()) {
+                    manager->checkKernelSpeeds();
+                    manager->saveKernelIni();
+                }
+                manager->calcPixelPerKernelPack();
             }
-            manager->calcPixelPerKernelPack();
+
+            const QString argumentText = JoinArguments(arguments);
+            std::printf("Argc: %d Argv: %s\n", static_cast<int>(arguments.size()) + 1,
+                        argumentText.toLocal8Bit().constData());
+
+            window = std::make_unique<HDRMainWindow>(siErrorFlag, argumentText, operatingSystem);
+            QObject::connect(&application, &HDRApplication::messageAvailable, window.get(),
+                             &HDRMainWindow::receiveMessage);
+            QSplashScreen* splashScreen = splash.get();
+            HDRMainWindow* mainWindow = window.get();
+            QTimer::singleShot(2500, splashScreen, &QWidget::close);
+            QTimer::singleShot(2500, mainWindow, &QWidget::show);
+
+            logLine(kSeparator);
+            logLine("Starting...");
+            startupLog.Restore();
+            std::printf("Startup-Time: %d ms\n", static_cast<int>(MP_GetElapsedMs(startTicks)));
+            std::fflush(stdout);
+        } else {
+            startupLog.Restore();
         }
-
-        const QString argumentText = JoinArguments(arguments);
-        std::printf("Argc: %d Argv: %s\n", static_cast<int>(arguments.size()) + 1,
-                    argumentText.toLocal8Bit().constData());
-
-        window = std::make_unique<HDRMainWindow>(siErrorFlag, argumentText, operatingSystem);
-        QObject::connect(&application, &HDRApplication::messageAvailable, window.get(),
-                         &HDRMainWindow::receiveMessage);
-        QSplashScreen* splashScreen = splash.get();
-        HDRMainWindow* mainWindow = window.get();
-        QTimer::singleShot(2500, splashScreen, &QWidget::close);
-        QTimer::singleShot(2500, mainWindow, &QWidget::show);
-
-        logLine(kSeparator);
-        logLine("Starting...");
-        startupLog.Restore();
-        std::printf("Startup-Time: %d ms\n", static_cast<int>(MP_GetElapsedMs(startTicks)));
-        std::fflush(stdout);
     } catch (const std::bad_alloc& error) {
         startupLog.Restore();
         exitCode = HDRApplication::reportFatalError(

@@ -67,4 +67,9 @@ int DecideCalculationMode(const QString& programFolder);
 // The whole program: start-up, the event loop and shut-down; the process's exit code.
 int RunProgram(int argc, char** argv);
 
+// Whether the session has asked the running program to end (SIGTERM or SIGINT
+// read). A start-up step that waited on a box checks it before it loads or deletes
+// anything: the box was turned down by the request, not answered by the user.
+bool TerminationRequested();
+
 } // namespace App

@@ -108,7 +108,8 @@ public:
     // Set with the changed flag when an assistant panel or an engine-wide switch
     // changed what the chain gives, not the chain's own entries: the rerun then leaves
     // the preset tile's reset and save buttons as they are. The main window clears it
-    // once it has rerun the chain.
+    // once a run has carried the change; an edit of the chain's own entries clears
+    // it at once (the change the user waits for is then the user's own).
     bool m_bKeepPresetButtons = false;
     uint32_t m_uiTimeStamp = 0;
     float m_fGreyScaleColor = 0.0f;

@@ -653,8 +653,12 @@ void HDRPostProcessingDockWidget::updateFilterList()
 
 void HDRPostProcessingDockWidget::markChanged()
 {
-    if (m_pCurrentPostProcessing)
-        m_pCurrentPostProcessing->m_bNeedsRecalc = true;
+    if (!m_pCurrentPostProcessing)
+        return;
+    m_pCurrentPostProcessing->m_bNeedsRecalc = true;
+    // The user's own edit: the tile offers its buttons again, also when an
+    // assistant's change still waits (real-time off) for the run that carries it.
+    m_pCurrentPostProcessing->m_bKeepPresetButtons = false;
 }
 
 void HDRPostProcessingDockWidget::markAssistantChanged()

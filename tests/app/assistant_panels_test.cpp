@@ -32,6 +32,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -624,6 +626,105 @@ TEST_F(AssistantPanelsTest, AnEditAfterAnAssistantChangeWithRealTimeOffIsKeptInT
     ASSERT_GE(reopened->m_vOperators.size(), 1);
     EXPECT_FALSE(reopened->m_vOperators[0].bActive);
 }
+
+// What follows an assistant's change decides whether the preset tile was edited:
+// the run that carries the change (the refresh button, real-time switched back on)
+// leaves the tile's reset and save buttons off and the project stores no preset;
+// the user's own edit turns them on, and the project stores the preset and brings
+// it back. With real-time mode on and off.
+enum class EAfterAssistant { Refresh, RealTimeOn, UserEdit };
+struct SAssistantCase {
+    const char* name;
+    const char* assistant; // "film type" or "greyscale"
+    bool realTime;
+    EAfterAssistant then;
+    bool edited; // the tile's buttons on and the preset in the project
+};
+
+void PrintTo(const SAssistantCase& c, std::ostream* os) { *os << c.name; }
+
+class AssistantChangeThen : public AssistantPanelsTest, public ::testing::WithParamInterface<SAssistantCase> {};
+
+TEST_P(AssistantChangeThen, OnlyTheUsersEditMakesTheTilesPresetAChangedOne)
+{
+    const SAssistantCase& c = GetParam();
+    ASSERT_NE(dock, nullptr);
+    const auto [presets, chain, tile] = currentTile();
+    ASSERT_TRUE(presets && chain && tile);
+    ASSERT_GE(chain->m_vOperators.size(), 1);
+    ASSERT_FALSE(tile->isResetEnabled());
+    HDRImagePreview* view = App::previewOf(window->m_pImagePreview);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->m_pRealTimeButton->isChecked());
+    if (!c.realTime)
+        view->m_pRealTimeButton->click();
+    ASSERT_EQ(CProgramState::instance()->m_bRealTimeMode.load(), c.realTime);
+
+    if (QLatin1String(c.assistant) == QLatin1String("film type"))
+        chooseRow(dock->filmTypeComboBox(), dock->filmTypeComboBox()->findText("Slide 64 Classic"));
+    else
+        QMetaObject::invokeMethod(dock, "GreyScaleChanged");
+    QApplication::processEvents();
+    EXPECT_FALSE(tile->isResetEnabled());
+    EXPECT_FALSE(tile->m_pSaveButton->isEnabled());
+
+    const int runs = window->m_iMainChainRuns;
+    switch (c.then) {
+    case EAfterAssistant::Refresh:
+        ASSERT_TRUE(view->m_pRefreshButton->isEnabled());
+        QTest::mouseClick(view->m_pRefreshButton, Qt::LeftButton);
+        EXPECT_GT(window->m_iMainChainRuns, runs);
+        break;
+    case EAfterAssistant::RealTimeOn:
+        view->m_pRealTimeButton->click();
+        ASSERT_TRUE(CProgramState::instance()->m_bRealTimeMode.load());
+        EXPECT_GT(window->m_iMainChainRuns, runs);
+        break;
+    case EAfterAssistant::UserEdit:
+        dock->chainList()->item(0)->setCheckState(Qt::Unchecked);
+        EXPECT_EQ(window->m_iMainChainRuns > runs, c.realTime);
+        break;
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(window->m_pCurrentPostProcessing, chain);
+    EXPECT_EQ(tile->isResetEnabled(), c.edited);
+    EXPECT_EQ(tile->m_pSaveButton->isEnabled(), c.edited);
+
+    const QString project = m_dir.path() + QStringLiteral("/Projekt.tavrinProject");
+    const QString data = m_dir.path() + QStringLiteral("/Projekt.tavrindata");
+    window->m_strProjectPath = project;
+    window->writeProjectFile();
+    ASSERT_TRUE(QFileInfo::exists(project));
+    const QStringList presetFiles = QDir(data).entryList({QStringLiteral("tavrinpp_*.ini")}, QDir::Files);
+    if (!c.edited) {
+        EXPECT_TRUE(presetFiles.isEmpty()) << presetFiles.join(u' ').toStdString();
+        return;
+    }
+    const QString presetName = QFileInfo(chain->GetFilePath()).fileName();
+    ASSERT_EQ(presetFiles, QStringList{presetName});
+    window->openProject(project);
+    QApplication::processEvents();
+    CPostProcessing* reopened = nullptr;
+    for (HDRPresetGroupBox* t : presets->presets())
+        if (QFileInfo(t->m_pPostProcessing->GetFilePath()).fileName() == presetName)
+            reopened = t->m_pPostProcessing;
+    ASSERT_NE(reopened, nullptr);
+    ASSERT_GE(reopened->m_vOperators.size(), 1);
+    EXPECT_FALSE(reopened->m_vOperators[0].bActive);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AssistantPanelsTest, AssistantChangeThen,
+    ::testing::Values(
+        SAssistantCase{"FilmTypeRealTimeOffThenRefresh", "film type", false, EAfterAssistant::Refresh, false},
+        SAssistantCase{"FilmTypeRealTimeOffThenRealTimeOn", "film type", false, EAfterAssistant::RealTimeOn, false},
+        SAssistantCase{"FilmTypeRealTimeOffThenEdit", "film type", false, EAfterAssistant::UserEdit, true},
+        SAssistantCase{"FilmTypeRealTimeOnThenEdit", "film type", true, EAfterAssistant::UserEdit, true},
+        SAssistantCase{"GreyscaleRealTimeOffThenRefresh", "greyscale", false, EAfterAssistant::Refresh, false},
+        SAssistantCase{"GreyscaleRealTimeOffThenRealTimeOn", "greyscale", false, EAfterAssistant::RealTimeOn, false},
+        SAssistantCase{"GreyscaleRealTimeOffThenEdit", "greyscale", false, EAfterAssistant::UserEdit, true},
+        SAssistantCase{"GreyscaleRealTimeOnThenEdit", "greyscale", true, EAfterAssistant::UserEdit, true}),
+    [](const ::testing::TestParamInfo<SAssistantCase>& info) { return std::string(info.param.name); });
 
 // The panorama switch brings the series' merge up to date before the chain reruns on
 // it: a series whose result is out of date gets it recalculated.

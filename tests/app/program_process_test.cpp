@@ -439,6 +439,64 @@ TEST(ProgramProcess, AnUnwritableHomeIsSaidOnceInTheUsersLanguage)
     }
 }
 
+// A termination request while a start-up box waits for its answer (the recovery
+// question inside the main window's construction, the warning about a per-user
+// folder that takes no file) ends the program within seconds, and the recovery
+// project the box was about stays on disk for the next start.
+TEST(ProgramProcess, TerminationWhileAStartUpBoxWaitsEndsTheProgramAndKeepsTheRecoveredWork)
+{
+    const struct {
+        const char* box;
+        bool writable;
+    } cases[] = {
+        {"recovery question", true},
+        {"unwritable per-user folder", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        QTemporaryDir outer;
+        const QString home = outer.path() + QStringLiteral("/home");
+        const QString temporary = outer.path() + QStringLiteral("/tmp");
+        const QString user = home + QStringLiteral("/Tavrin Kelvanis 3/");
+        for (const QString& folder : {home + QStringLiteral("/.local/share"), home + QStringLiteral("/.config"),
+                                      user + QStringLiteral("Recover.tavrindata"), temporary})
+            ASSERT_TRUE(QDir().mkpath(folder));
+        const QString project = user + QStringLiteral("Recover.tavrinProject");
+        const QString side = user + QStringLiteral("Recover.tavrindata/CMap0000.dat");
+        WriteText(project, "[General]\n");
+        WriteText(side, "x");
+        if (!c.writable)
+            ASSERT_TRUE(QFile::setPermissions(user, QFile::ReadOwner | QFile::ExeOwner));
+        CProgramRun run(home, QStringLiteral("en_GB.UTF-8"));
+        run.setTemporaryFolder(temporary);
+        run.withoutOverrideRights();
+        run.start({});
+        if (c.writable) {
+            // The question follows the construction's log line at once.
+            QElapsedTimer timer;
+            timer.start();
+            while (!ReadText(user + QStringLiteral("startup.log")).contains(QStringLiteral("ms - MainWindow Init")) &&
+                   timer.elapsed() < 60000)
+                QThread::msleep(20);
+            ASSERT_TRUE(ReadText(user + QStringLiteral("startup.log")).contains(QStringLiteral("ms - MainWindow Init")))
+                << run.errors().toStdString();
+        } else {
+            ASSERT_TRUE(run.waitForOutput(QStringLiteral("Nothing can be saved in the folder"), 60000))
+                << run.output().toStdString() << run.errors().toStdString();
+        }
+        // The box is up and waits for a user who is not there.
+        QThread::msleep(1000);
+        EXPECT_TRUE(run.terminate(5000)) << "the program outlived the termination request";
+        EXPECT_EQ(run.exitCode(), 0) << run.errors().toStdString();
+        EXPECT_TRUE(QFile::exists(project));
+        EXPECT_TRUE(QFile::exists(side));
+        if (!c.writable)
+            EXPECT_FALSE(run.output().contains(QStringLiteral("Startup-Time: ")))
+                << "start-up went on after the warning was turned down";
+        QFile::setPermissions(user, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+}
+
 // A camera RAW file opened and the program ended: the decoder's helper threads end
 // with it, as every thread of the program does.
 TEST(ProgramProcess, AfterARawFileEveryThreadEndsBeforeExit)
