@@ -213,9 +213,12 @@ void HDRInfoDialog::showEvent(QShowEvent* event)
             dock->hide();
         adjustAndCenter(true);
     } else {
-        fitToScreen(frameGeometry().center(), true);
+        fitToScreen(frameGeometry().center(), false);
     }
+    // The dialog's own showing centres a dialog that was not moved.
     QDialog::showEvent(event);
+    if (!m_pInfoButton)
+        Kit::CScreenFit::placeOnScreen(this, Kit::CScreenFit::screenAt(this, frameGeometry().center()));
 }
 
 void HDRInfoDialog::done(int result)
