@@ -58,6 +58,12 @@ QDockWidget* makeDock(const App::DockFactory& factory, HDRMainWindow* window, co
     if (dock) {
         dock->setObjectName(QLatin1String(objectName));
         dock->hide();
+        // Placed beside a main window that fills a small screen, a floating dock
+        // would reach past the screen's edge: it comes wholly onto it when shown.
+        QObject::connect(dock, &QDockWidget::visibilityChanged, dock, [dock](bool visible) {
+            if (visible && dock->isFloating())
+                Kit::CScreenFit::placeOnScreen(dock, Kit::CScreenFit::screenAt(dock, dock->frameGeometry().center()));
+        });
     }
     return dock;
 }

@@ -1,6 +1,8 @@
 // Shared main of the test executables: the Qt application object exists before
 // the first test runs, so the thread pool, settings and event processing behave
-// as in the program. GUI tests link the variant built with TK_TEST_GUI.
+// as in the program. GUI tests link the variant built with TK_TEST_GUI; those
+// built with TK_TEST_SCREEN_WIDTH and TK_TEST_SCREEN_HEIGHT run on an offscreen
+// screen of that size.
 #ifdef TK_TEST_GUI
 #include <QApplication>
 using TkTestApp = QApplication;
@@ -12,8 +14,27 @@ using TkTestApp = QCoreApplication;
 
 #include <cstdlib>
 
+#ifdef TK_TEST_SCREEN_WIDTH
+#include <QByteArray>
+#include <QTemporaryFile>
+#endif
+
 int main(int argc, char** argv)
 {
+#ifdef TK_TEST_SCREEN_WIDTH
+    // The offscreen platform reads its screens from a configuration file; another
+    // platform (xcb under Xvfb, for screenshots) keeps the screen it has.
+    QTemporaryFile screens;
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if ((!platform || QByteArray(platform) == "offscreen") && screens.open()) {
+        screens.write(QByteArray("{\"screens\": [{\"name\": \"small\", \"x\": 0, \"y\": 0, \"width\": ") +
+                      QByteArray::number(TK_TEST_SCREEN_WIDTH) + ", \"height\": " +
+                      QByteArray::number(TK_TEST_SCREEN_HEIGHT) +
+                      ", \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}");
+        screens.flush();
+        setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screens.fileName().toLocal8Bit()).constData(), 1);
+    }
+#endif
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     ::testing::InitGoogleTest(&argc, argv);

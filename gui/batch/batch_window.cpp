@@ -274,6 +274,8 @@ HDRBatchWindow::HDRBatchWindow(QWidget* parent, HDROperatorDockWidget* operatorD
         m_pJobLayout->setDirection(QBoxLayout::BottomToTop);
         m_pScrollArea->setWidget(m_pJobList);
         column->addWidget(m_pScrollArea);
+        // On a screen too small for the window the job list gives up the difference.
+        setScrollingPart(m_pScrollArea);
         column->addSpacing(4);
         m_pStatusLabel = new QLabel(m_pImagesGroup);
         column->addWidget(m_pStatusLabel);

@@ -3,13 +3,18 @@
 #include "gui/kit/info_dock.h"
 #include "gui/kit/kit_host.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QPushButton>
 #include <QRect>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QWindow>
+
+#include <algorithm>
 
 // ---------------------------------------------------------------- text browser
 
@@ -23,6 +28,120 @@ QTextBrowser::QTextBrowser(QWidget* parent) : ::QTextBrowser(parent)
 QTextBrowser::~QTextBrowser() = default;
 
 void QTextBrowser::contextMenuEvent(QContextMenuEvent*) {}
+
+// ---------------------------------------------------------------- screen fit
+
+void CScreenFit::setScrollingPart(QWidget* part)
+{
+    restoreGivenSizes();
+    m_pPart = part;
+}
+
+void CScreenFit::restoreGivenSizes()
+{
+    if (!m_bFitted)
+        return;
+    m_bFitted = false;
+    if (!m_pPart)
+        return;
+    // A size the dialog has set since the last fit is its own and stays.
+    const QSize min = m_pPart->minimumSize();
+    const QSize max = m_pPart->maximumSize();
+    const bool width = min.width() == m_sizeFittedMin.width() && max.width() == m_sizeFittedMax.width();
+    const bool height = min.height() == m_sizeFittedMin.height() && max.height() == m_sizeFittedMax.height();
+    m_pPart->setMaximumSize(width ? m_sizeGivenMax.width() : max.width(), height ? m_sizeGivenMax.height() : max.height());
+    m_pPart->setMinimumSize(width ? m_sizeGivenMin.width() : min.width(), height ? m_sizeGivenMin.height() : min.height());
+}
+
+namespace {
+
+// Lays the window out at once after its part changed size: a part inside a group or
+// panel otherwise reaches the window's layout only with the next posted layout
+// request, and the window would be measured at its old size.
+void layOutAt(QWidget* window, QWidget* part)
+{
+    for (QWidget* w = part; w && w != window; w = w->parentWidget())
+        w->updateGeometry();
+    window->adjustSize();
+}
+
+} // namespace
+
+void CScreenFit::fitSize(QWidget* window, const QScreen* screen)
+{
+    restoreGivenSizes();
+    layOutAt(window, m_pPart);
+    if (!m_pPart || !screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QMargins frame = frameMargins(window);
+    const int overWidth = window->width() + frame.left() + frame.right() - available.width();
+    const int overHeight = window->height() + frame.top() + frame.bottom() - available.height();
+    if (overWidth <= 0 && overHeight <= 0)
+        return;
+    m_sizeGivenMin = m_pPart->minimumSize();
+    m_sizeGivenMax = m_pPart->maximumSize();
+    const QSize smallest = m_pPart->minimumSizeHint().expandedTo(QSize(0, 0));
+    QSize fittedMin = m_sizeGivenMin;
+    QSize fittedMax = m_sizeGivenMax;
+    if (overWidth > 0) {
+        const int w = std::max(std::min(smallest.width(), m_pPart->width()), m_pPart->width() - overWidth);
+        fittedMin.setWidth(std::min(fittedMin.width(), w));
+        fittedMax.setWidth(w);
+    }
+    if (overHeight > 0) {
+        const int h = std::max(std::min(smallest.height(), m_pPart->height()), m_pPart->height() - overHeight);
+        fittedMin.setHeight(std::min(fittedMin.height(), h));
+        fittedMax.setHeight(h);
+    }
+    m_pPart->setMinimumSize(fittedMin);
+    m_pPart->setMaximumSize(fittedMax);
+    m_sizeFittedMin = m_pPart->minimumSize();
+    m_sizeFittedMax = m_pPart->maximumSize();
+    m_bFitted = true;
+    layOutAt(window, m_pPart);
+}
+
+QScreen* CScreenFit::screenAt(const QWidget* window, QPoint centre)
+{
+    if (QScreen* screen = QGuiApplication::screenAt(centre))
+        return screen;
+    if (window && window->screen())
+        return window->screen();
+    return QGuiApplication::primaryScreen();
+}
+
+QMargins CScreenFit::frameMargins(const QWidget* window)
+{
+    if (window->windowFlags() & Qt::FramelessWindowHint)
+        return {};
+    if (const QWindow* handle = window->windowHandle(); handle && handle->handle()) {
+        const QMargins own = handle->frameMargins();
+        if (!own.isNull())
+            return own;
+    }
+    for (const QWidget* w = window->parentWidget(); w; w = w->parentWidget()) {
+        const QWidget* top = w->window();
+        if (top->isVisible() && top->windowHandle() && top->windowHandle()->handle())
+            return top->windowHandle()->frameMargins();
+        w = top;
+    }
+    return {};
+}
+
+void CScreenFit::placeOnScreen(QWidget* window, const QScreen* screen)
+{
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QMargins frame = frameMargins(window);
+    const QSize outer(window->width() + frame.left() + frame.right(), window->height() + frame.top() + frame.bottom());
+    const QPoint at = window->pos();
+    const int x = std::max(available.left(), std::min(at.x(), available.right() + 1 - outer.width()));
+    const int y = std::max(available.top(), std::min(at.y(), available.bottom() + 1 - outer.height()));
+    if (QPoint(x, y) != at)
+        window->move(x, y);
+}
 
 } // namespace Kit
 
@@ -77,7 +196,8 @@ void HDRInfoDialog::infoButtonClicked()
     const bool checked = m_pInfoButton->isChecked();
     m_pInfoBrowser->setVisible(checked);
     emit showInfo(checked);
-    adjustSize();
+    // The help panel widens the dialog; it stays on its screen.
+    fitToScreen(frameGeometry().center(), true);
 }
 
 void HDRInfoDialog::showEvent(QShowEvent* event)
@@ -92,8 +212,13 @@ void HDRInfoDialog::showEvent(QShowEvent* event)
         if (dock)
             dock->hide();
         adjustAndCenter(true);
+    } else {
+        fitToScreen(frameGeometry().center(), false);
     }
+    // The dialog's own showing centres a dialog that was not moved.
     QDialog::showEvent(event);
+    if (!m_pInfoButton)
+        Kit::CScreenFit::placeOnScreen(this, Kit::CScreenFit::screenAt(this, frameGeometry().center()));
 }
 
 void HDRInfoDialog::done(int result)
@@ -107,16 +232,25 @@ void HDRInfoDialog::done(int result)
 
 void HDRInfoDialog::adjustAndCenter(bool center)
 {
-    adjustSize();
-    if (!center)
+    GUI::IMainWindow* main = center ? GUI::MainWindow() : nullptr;
+    if (!main) {
+        fitToScreen(frameGeometry().center(), center);
         return;
-    adjustSize();
-    if (GUI::IMainWindow* main = GUI::MainWindow()) {
-        const QRect g = main->geometry();
-        const QPoint c((g.left() + g.right()) / 2, (g.top() + g.bottom()) / 2);
-        const QRect frame = frameGeometry();
-        move(c.x() - frame.width() / 2, c.y() - frame.height() / 2);
     }
+    const QRect g = main->geometry();
+    const QPoint c((g.left() + g.right()) / 2, (g.top() + g.bottom()) / 2);
+    fitToScreen(c, false);
+    const QRect frame = frameGeometry();
+    move(c.x() - frame.width() / 2, c.y() - frame.height() / 2);
+    Kit::CScreenFit::placeOnScreen(this, Kit::CScreenFit::screenAt(this, c));
+}
+
+void HDRInfoDialog::fitToScreen(QPoint centre, bool place)
+{
+    const QScreen* screen = Kit::CScreenFit::screenAt(this, centre);
+    m_screenFit.fitSize(this, screen);
+    if (place)
+        Kit::CScreenFit::placeOnScreen(this, screen);
 }
 
 // ---------------------------------------------------------------- message box and input dialog
@@ -138,6 +272,12 @@ HDRMessageBox::HDRMessageBox(QWidget* parent, QMessageBox::Icon icon, const QStr
 }
 
 HDRMessageBox::~HDRMessageBox() = default;
+
+void HDRMessageBox::showEvent(QShowEvent* event)
+{
+    QMessageBox::showEvent(event);
+    Kit::CScreenFit::placeOnScreen(this, Kit::CScreenFit::screenAt(this, frameGeometry().center()));
+}
 
 void HDRMessageBox::setYesDefault()
 {
@@ -165,6 +305,12 @@ HDRInputDialog::HDRInputDialog(QWidget* parent, const QString& title, const QStr
 }
 
 HDRInputDialog::~HDRInputDialog() = default;
+
+void HDRInputDialog::showEvent(QShowEvent* event)
+{
+    QInputDialog::showEvent(event);
+    Kit::CScreenFit::placeOnScreen(this, Kit::CScreenFit::screenAt(this, frameGeometry().center()));
+}
 
 // ---------------------------------------------------------------- dock
 

@@ -21,6 +21,7 @@ HDRStatisticWindow::HDRStatisticWindow(QWidget* parent) : HDRInfoDialog(parent)
     m_pTextBrowser->setFixedSize(600, 600);
     m_pTextBrowser->setOpenExternalLinks(true);
     content->addWidget(m_pTextBrowser);
+    setScrollingPart(m_pTextBrowser);
     auto* buttons = new QHBoxLayout();
     m_pExitButton = new QPushButton(tr("Statistic Exit"), this);
     m_pExitButton->setMinimumWidth(76);

@@ -92,6 +92,7 @@ HDRAlgorithmBrowser::HDRAlgorithmBrowser(QWidget* parent) : HDRInfoDialog(parent
     m_pViewLabel->setMouseTracking(true);
     m_pViewArea->setWidget(m_pViewLabel);
     column->addWidget(m_pViewArea);
+    setScrollingPart(m_pViewArea);
 
     auto* buttons = new QHBoxLayout;
     m_pExitButton = new QPushButton(tr("Browser schließen"), this);

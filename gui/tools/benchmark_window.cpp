@@ -122,6 +122,7 @@ HDRBenchmarkWindow::HDRBenchmarkWindow(QWidget* parent) : HDRInfoDialog(parent)
     m_pReportBrowser->setOpenExternalLinks(true);
     row->addWidget(m_pViewLabel);
     row->addWidget(m_pReportBrowser);
+    setScrollingPart(m_pReportBrowser);
     column->addLayout(row);
 
     auto* buttons = new QHBoxLayout;

@@ -124,6 +124,7 @@ HDRHistoryView::HDRHistoryView(QWidget* parent) : HDRInfoDialog(parent)
     m_pViewLabel->setMouseTracking(true);
     m_pViewArea->setWidget(m_pViewLabel);
     column->addWidget(m_pViewArea);
+    setScrollingPart(m_pViewArea);
 
     auto* bottom = new QHBoxLayout;
     m_pStartButton = button(QStringLiteral("|<"), tr("tooltip History Anfang"), false);

@@ -106,6 +106,7 @@ HDRPanoramaView::HDRPanoramaView(QWidget* parent, const QString& settingsFolder)
     m_pViewLabel->setMouseTracking(false);
     m_pViewArea->setWidget(m_pViewLabel);
     column->addWidget(m_pViewArea);
+    setScrollingPart(m_pViewArea);
 
     auto* buttons = new QHBoxLayout;
     const auto button = [&](const QString& text, const char* icon, int w, bool checkable, const QString& tip,

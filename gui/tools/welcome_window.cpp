@@ -30,6 +30,7 @@ HDRWelcomeWindow::HDRWelcomeWindow(const QString& text, const QString& path, QWi
     m_pTextBrowser->setFixedSize(640, 670);
     m_pTextBrowser->setOpenExternalLinks(true);
     column->addWidget(m_pTextBrowser);
+    setScrollingPart(m_pTextBrowser);
 
     auto* row = new QHBoxLayout;
     column->addLayout(row);

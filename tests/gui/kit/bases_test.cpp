@@ -7,16 +7,19 @@
 #include "test_main_window.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -359,4 +362,121 @@ TEST(InfoDialog, MirrorsTheShowInfoAction)
     EXPECT_TRUE(main.isShowInfoChecked());
     foreign.reject();
     HDRInfoDockWidget::s_pInstance = nullptr;
+}
+
+namespace {
+
+// A dialog whose list is the part that scrolls, under its own buttons.
+class ListDialog : public HDRInfoDialog {
+public:
+    ListDialog(QWidget* parent, QSize list) : HDRInfoDialog(parent)
+    {
+        auto* column = new QVBoxLayout;
+        m_pMainLayout->insertLayout(0, column);
+        m_pList = new QScrollArea(this);
+        m_pList->setFixedSize(list);
+        auto* rows = new QLabel("Zeilen");
+        rows->setFixedSize(list.width() - 20, 3000);
+        m_pList->setWidget(rows);
+        column->addWidget(m_pList);
+        m_pStart = new QPushButton("Starten", this);
+        m_pStart->setFixedHeight(34);
+        column->addWidget(m_pStart);
+        setScrollingPart(m_pList);
+        createInfoPanel();
+    }
+    QScrollArea* m_pList = nullptr;
+    QPushButton* m_pStart = nullptr;
+};
+
+QRect frameOf(const QWidget& w)
+{
+    return w.frameGeometry();
+}
+
+} // namespace
+
+// Taller or wider than the screen's available area, the dialog's scrolling part gives
+// up the difference and the frame opens wholly on the screen; a dialog that fits keeps
+// the sizes it gave its part, also after a showing that had to take from it.
+TEST(InfoDialog, GivesUpTheDifferenceInItsScrollingPartOnASmallScreen)
+{
+    TestMainWindow main;
+    main.widget()->show();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    struct SCase {
+        const char* name;
+        QSize list;
+        bool taller;
+        bool wider;
+    };
+    const SCase cases[] = {
+        {"fits", QSize(300, 200), false, false},
+        {"taller", QSize(300, area.height() + 150), true, false},
+        {"wider", QSize(area.width() + 100, 200), false, true},
+        {"taller and wider", QSize(area.width() + 40, area.height() + 40), true, true},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ListDialog dialog(main.widget(), c.list);
+        dialog.show();
+        QApplication::processEvents();
+        const QRect frame = frameOf(dialog);
+        EXPECT_TRUE(area.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                          << frame.height();
+        EXPECT_TRUE(area.contains(dialog.m_pStart->mapToGlobal(dialog.m_pStart->rect().center())));
+        if (c.taller)
+            EXPECT_EQ(frame.height(), area.height());
+        else
+            EXPECT_EQ(dialog.m_pList->height(), c.list.height());
+        if (c.wider)
+            EXPECT_EQ(frame.width(), area.width());
+        else
+            EXPECT_EQ(dialog.m_pList->width(), c.list.width());
+        // The help panel, shown and hidden again, keeps the dialog on the screen.
+        for (int click = 0; click < 2; ++click) {
+            dialog.infoButton()->click();
+            QApplication::processEvents();
+            EXPECT_EQ(dialog.infoBrowser()->isVisible(), click == 0);
+            EXPECT_TRUE(area.contains(frameOf(dialog))) << "click " << click;
+            EXPECT_TRUE(area.contains(dialog.m_pStart->mapToGlobal(dialog.m_pStart->rect().center())));
+        }
+        EXPECT_EQ(frameOf(dialog).size(), frame.size());
+        dialog.reject();
+
+        // Shown again with a list that fits, it keeps the list's height; with the
+        // first list again, it takes the same from it as before.
+        dialog.m_pList->setFixedHeight(150);
+        dialog.show();
+        QApplication::processEvents();
+        EXPECT_EQ(dialog.m_pList->height(), 150);
+        dialog.reject();
+        dialog.m_pList->setFixedHeight(c.list.height());
+        dialog.show();
+        QApplication::processEvents();
+        EXPECT_EQ(frameOf(dialog), frame);
+        dialog.reject();
+    }
+}
+
+// Centred on a main window near the screen's edge, a dialog still opens wholly on it.
+TEST(InfoDialog, OpensWhollyOnTheScreenBesideAMainWindowAtItsEdge)
+{
+    TestMainWindow main;
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    main.widget()->setGeometry(area.right() - 150, area.bottom() - 100, 300, 200);
+    ListDialog dialog(main.widget(), QSize(300, 200));
+    dialog.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(area.contains(dialog.frameGeometry()));
+    EXPECT_EQ(dialog.m_pList->size(), QSize(300, 200));
+    dialog.reject();
+
+    HDRMessageBox box(main.widget(), QMessageBox::Question, "Frage", "Wirklich?", "Ja", "Nein");
+    box.move(area.right() - 20, area.bottom() - 20);
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(area.contains(box.frameGeometry()));
+        box.noButton()->click();
+    });
+    box.exec();
 }

@@ -1,0 +1,390 @@
+// Every window and dialog the program opens, opened from the main window as the
+// program builds it, on a 1280 x 720 screen: each opens wholly on the screen with
+// every button reachable, and the batch starts from its Starten button there.
+// With TK_SHOT_DIR=<folder> (under Xvfb with QT_QPA_PLATFORM=xcb) each window is
+// left there as a picture of the screen.
+
+#include "app/program_seams.h"
+#include "tests/app/main_road.h"
+
+#include "app/program_state.h"
+#include "document/exposure_series.h"
+#include "gui/batch/batch_window.h"
+#include "gui/kit/hdr_slider.h"
+#include "gui/preferences/options_window.h"
+#include "gui/postprocessing/post_processing_dock.h"
+#include "gui/presets/preset_tile.h"
+#include "gui/presets/presets_dock.h"
+#include "gui/tools/algorithm_browser.h"
+#include "gui/tools/history_view.h"
+#include "gui/tools/texture_selector.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QPointer>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QWindow>
+
+#include <cstring>
+#include <functional>
+#include <optional>
+
+namespace {
+
+class SmallScreenTest : public ProgramWindowFixture {
+protected:
+    void SetUp() override
+    {
+        ProgramWindowFixture::SetUp();
+        // The program's own texts, as a user sees them.
+        CProgramState::instance()->loadTranslation();
+        QCoreApplication::installTranslator(&CProgramState::instance()->m_translator);
+    }
+    void TearDown() override
+    {
+        QCoreApplication::removeTranslator(&CProgramState::instance()->m_translator);
+        ProgramWindowFixture::TearDown();
+    }
+};
+
+bool waitFor(const std::function<bool()>& done, int ms = 60000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+// Shown and on the screen: the window's showing (which may pump events) is over.
+bool shownOnScreen(QWidget* window)
+{
+    return window->isVisible() && window->windowHandle() && window->windowHandle()->isExposed();
+}
+
+QRect available(const QWidget* window)
+{
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    return screen->availableGeometry();
+}
+
+bool insideScrollingPart(const QWidget* w, const QWidget* window)
+{
+    for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        if (qobject_cast<const QAbstractScrollArea*>(p))
+            return true;
+    return false;
+}
+
+// What a user finds of a window on the screen: the frame within the available area
+// and the centre of every shown button on it (a button inside a list or view is
+// reached by scrolling it).
+struct SWindowSeen {
+    QString title;
+    QRect frame;
+    QRect area;
+    QStringList buttonsOff;
+    int buttons = 0;
+};
+
+SWindowSeen look(QWidget* window)
+{
+    SWindowSeen seen;
+    seen.title = window->windowTitle();
+    seen.frame = window->frameGeometry();
+    seen.area = available(window);
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        if (!button->isVisible() || button->window() != window || insideScrollingPart(button, window))
+            continue;
+        ++seen.buttons;
+        const QPoint centre = button->mapToGlobal(button->rect().center());
+        if (!seen.area.contains(centre))
+            seen.buttonsOff << (button->text().isEmpty() ? button->toolTip().left(40) : button->text());
+    }
+    return seen;
+}
+
+void shot(const QString& name)
+{
+    const QString folder = qEnvironmentVariable("TK_SHOT_DIR");
+    if (folder.isEmpty())
+        return;
+    QApplication::processEvents();
+    QThread::msleep(300);
+    QApplication::processEvents();
+    QGuiApplication::primaryScreen()->grabWindow(0).save(folder + "/" + name + ".png");
+}
+
+// One window of the program: how the user opens it from the main window, which
+// widget it is, and how it is closed again (a dialog is rejected).
+struct SWindowRow {
+    const char* name;
+    std::function<void(HDRMainWindow&)> open;
+    std::function<QWidget*(HDRMainWindow&)> window;
+    std::function<void(HDRMainWindow&, QWidget*)> close;
+};
+
+QWidget* modalOf(const char* className)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal && modal->inherits(className) ? modal : nullptr;
+}
+
+// The dock command that opens a tool window: an entry of `kernel` added to the
+// chain and selected, so that its rows' buttons are shown.
+const SPPOperatorWidgets* addEntry(HDRMainWindow& window, const char* kernel)
+{
+    auto* dock = qobject_cast<HDRPostProcessingDockWidget*>(window.m_pPostProcessingDockWidget);
+    if (!dock)
+        return nullptr;
+    QListWidget* list = dock->postProcessList();
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->data(Qt::UserRole).toUInt() == PP_KernelId(QString::fromLatin1(kernel))) {
+            if (!dock->addNewOperator(list->item(i)))
+                return nullptr;
+            const int row = int(window.m_pCurrentPostProcessing->m_vOperators.size()) - 1;
+            dock->selectOperator(row);
+            QApplication::processEvents();
+            return &dock->operatorWidgets(dock->getChainRowDefinition(row));
+        }
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(SmallScreenTest, EveryWindowOpensWhollyOnTheScreenWithEveryButtonOnIt)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        ASSERT_EQ(screen.size(), QSize(1280, 720));
+    }
+    QTemporaryDir dir;
+    const QString photo = writeCameraJpeg(dir.path() + "/Kaffee.jpg", "coffee.png", 1);
+    ASSERT_FALSE(photo.isEmpty());
+    HDRMainWindow window(-1, photo, QStringLiteral("Debian"));
+    window.showMaximized();
+    QApplication::processEvents();
+    ASSERT_NE(window.m_pExposureSeries, nullptr);
+    const auto action = [](QAction* HDRMainWindow::*member) {
+        return [member](HDRMainWindow& w) {
+            ASSERT_TRUE((w.*member)->isEnabled());
+            (w.*member)->trigger();
+        };
+    };
+    const auto member = [](QWidget* HDRMainWindow::*m) { return [m](HDRMainWindow& w) { return w.*m; }; };
+    const auto messageBox = [](HDRMainWindow&) { return modalOf("QMessageBox"); };
+    const SWindowRow rows[] = {
+        {"welcome", [](HDRMainWindow& w) { w.m_iWelcomeShown = 0, w.showWelcomeWindow(); },
+         member(&HDRMainWindow::m_pWelcomeWindow), nullptr},
+        // No menu offers the player; its slot opens it.
+        {"sequence_player", [](HDRMainWindow& w) { w.sequencePlayer(); }, member(&HDRMainWindow::m_pSequencePlayer),
+         nullptr},
+        {"panorama_viewer", action(&HDRMainWindow::panoramaViewAct), member(&HDRMainWindow::m_pPanoramaView), nullptr},
+        {"crop_window", action(&HDRMainWindow::saveResultImageAct), member(&HDRMainWindow::m_pCropWindow), nullptr},
+        {"geometry_painter",
+         [](HDRMainWindow& w) {
+             const SPPOperatorWidgets* entry = addEntry(w, "MP_calcPixelSharpen");
+             ASSERT_NE(entry, nullptr);
+             ASSERT_FALSE(entry->m_vGeometryEditButtons.empty());
+             entry->m_vGeometryEditButtons[0]->click();
+         },
+         member(&HDRMainWindow::m_pGeometryPainter), nullptr},
+        {"texture_selector",
+         [](HDRMainWindow& w) {
+             const SPPOperatorWidgets* entry = addEntry(w, "MP_calcPixelStructureTone");
+             ASSERT_NE(entry, nullptr);
+             ASSERT_FALSE(entry->m_vSliderButtons.empty());
+             entry->m_vSliderButtons[0]->click();
+         },
+         member(&HDRMainWindow::m_pTextureSelector), nullptr},
+        {"variant_browser",
+         [](HDRMainWindow& w) {
+             int width = 0, height = 0;
+             const RGB48* shown = w.getDisplayImageBuffer(width, height);
+             ASSERT_NE(shown, nullptr);
+             QPixmap pixmap;
+             w.bufferToPixmap(pixmap, shown, width, height);
+             const QImage half = pixmap.toImage()
+                                     .scaled(pixmap.width() / 2, pixmap.height() / 2)
+                                     .convertToFormat(QImage::Format_RGB888);
+             std::vector<unsigned char> bytes(size_t(half.width()) * half.height() * 3);
+             for (int y = 0; y < half.height(); ++y)
+                 std::memcpy(&bytes[size_t(y) * half.width() * 3], half.constScanLine(y), size_t(half.width()) * 3);
+             std::vector<SVariantPicture> pictures(7, SVariantPicture{bytes.data(), half.width(), half.height()});
+             QStringList names;
+             for (int i = 0; i < 7; ++i)
+                 names << QStringLiteral("Film %1").arg(i + 1);
+             OpenVariantBrowser(w.m_pAlgorithmBrowser, pictures, names);
+         },
+         member(&HDRMainWindow::m_pAlgorithmBrowser),
+         [](HDRMainWindow&, QWidget* browser) { qobject_cast<HDRAlgorithmBrowser*>(browser)->abort(); }},
+        {"history_viewer",
+         [](HDRMainWindow& w) {
+             auto* view = new HDRHistoryView(&w);
+             view->setAttribute(Qt::WA_DeleteOnClose);
+             view->setObjectName(QStringLiteral("history_viewer"));
+             view->show();
+         },
+         [](HDRMainWindow& w) { return w.findChild<QWidget*>(QStringLiteral("history_viewer")); },
+         [](HDRMainWindow&, QWidget* view) { view->close(); }},
+        {"compare_window", action(&HDRMainWindow::compareWindowAct),
+         [](HDRMainWindow& w) -> QWidget* { return w.m_pCompareDock; },
+         [](HDRMainWindow& w, QWidget*) { w.compareWindowAct->trigger(); }},
+        {"histogram", action(&HDRMainWindow::showHistogramAct),
+         [](HDRMainWindow& w) -> QWidget* { return w.m_pHistogramDock; },
+         [](HDRMainWindow& w, QWidget*) { w.showHistogramAct->trigger(); }},
+        {"exif", action(&HDRMainWindow::showExifAct), [](HDRMainWindow& w) -> QWidget* { return w.m_pExifDock; },
+         [](HDRMainWindow& w, QWidget*) { w.showExifAct->trigger(); }},
+        {"options", action(&HDRMainWindow::propertiesAct),
+         [](HDRMainWindow& w) -> QWidget* { return w.m_pOptionsWindow; }, nullptr},
+        {"raw_development", action(&HDRMainWindow::rawDevelopmentAct),
+         member(&HDRMainWindow::m_pRAWDevelopmentWindow), nullptr},
+        {"style_select", action(&HDRMainWindow::styleSheetFreeAct), member(&HDRMainWindow::m_pStyleSelectWindow),
+         nullptr},
+        {"statistic", action(&HDRMainWindow::statisticAct), member(&HDRMainWindow::m_pStatisticWindow), nullptr},
+        {"benchmark", action(&HDRMainWindow::benchmarkAct), member(&HDRMainWindow::m_pBenchmarkWindow), nullptr},
+        {"about", action(&HDRMainWindow::aboutAct), member(&HDRMainWindow::m_pAboutWindow), nullptr},
+        {"addon_information", action(&HDRMainWindow::infoAddonAct), messageBox, nullptr},
+        {"preset_combine",
+         [](HDRMainWindow& w) {
+             auto* presets = qobject_cast<HDRPresetsDockWidget*>(w.m_pPresetsDockWidget);
+             ASSERT_NE(presets, nullptr);
+             emit presets->combineClicked();
+         },
+         member(&HDRMainWindow::m_pPresetCombineWindow), nullptr},
+        {"image_browser", action(&HDRMainWindow::exposureSeriesBrowseAct), member(&HDRMainWindow::m_pBatchWindow),
+         nullptr},
+        {"batch", action(&HDRMainWindow::batchProcessingAct), member(&HDRMainWindow::m_pBatchWindow), nullptr},
+    };
+    const QStringList only = qEnvironmentVariable("TK_WINDOWS").split(',', Qt::SkipEmptyParts);
+    for (const SWindowRow& row : rows) {
+        if (!only.isEmpty() && !only.contains(QLatin1String(row.name)))
+            continue;
+        SCOPED_TRACE(row.name);
+        if (!window.m_pExposureSeries)
+            window.loadImage(photo, true);
+        std::optional<SWindowSeen> seen;
+        QPointer<QWidget> found;
+        QTimer poll;
+        poll.setInterval(50);
+        int shownTicks = 0;
+        bool opened = false;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            // A dialog closed while it was still being shown (before its own event
+            // loop ran) is closed again, so that its run ends.
+            if (seen && !opened)
+                if (auto* dialog = qobject_cast<QDialog*>(found.data()); dialog && !row.close)
+                    dialog->reject();
+            QWidget* w = found ? found.data() : row.window(window);
+            if (!w || !shownOnScreen(w) || seen)
+                return;
+            found = w;
+            // A few turns of the event loop: the window is laid out and placed.
+            if (++shownTicks < 4)
+                return;
+            seen = look(w);
+            shot(QString::fromLatin1(row.name));
+            if (row.close)
+                row.close(window, w);
+            else if (auto* dialog = qobject_cast<QDialog*>(w))
+                dialog->reject();
+            else
+                w->close();
+        });
+        poll.start();
+        row.open(window);
+        opened = true;
+        EXPECT_TRUE(waitFor([&] { return seen.has_value(); }, 20000)) << "the window did not open";
+        poll.stop();
+        waitFor([&] { return !found || !found->isVisible(); }, 5000);
+        if (!seen)
+            continue;
+        std::printf("%-18s %4d x %-4d at %4d,%-4d  %d buttons  \"%s\"\n", row.name, seen->frame.width(),
+                    seen->frame.height(), seen->frame.x(), seen->frame.y(), seen->buttons,
+                    seen->title.toUtf8().constData());
+        EXPECT_TRUE(seen->area.contains(seen->frame))
+            << "frame " << seen->frame.x() << "," << seen->frame.y() << " " << seen->frame.width() << "x"
+            << seen->frame.height() << " on " << seen->area.width() << "x" << seen->area.height();
+        EXPECT_TRUE(seen->buttonsOff.isEmpty()) << "off the screen: " << seen->buttonsOff.join(", ").toStdString();
+    }
+    window.close();
+}
+
+// The batch on the small screen: its list gives up height, so the Starten button is
+// on the screen, and a click there processes the folder.
+TEST_F(SmallScreenTest, StartenInTheBatchWindowStartsTheBatch)
+{
+    QTemporaryDir dir;
+    const QString source = dir.path() + "/Quelle";
+    const QString target = dir.path() + "/Ziel";
+    QDir().mkpath(source);
+    QDir().mkpath(target);
+    // The batch takes pictures of at least 600 pixels a side.
+    ASSERT_FALSE(writeCameraJpeg(source + "/Kaffee.jpg", "coffee.png", 1, 2).isEmpty());
+    ASSERT_FALSE(writeCameraJpeg(source + "/Katze.jpg", "chelsea.png", 1, 2).isEmpty());
+    CUserAnswers user;
+    HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
+    window.showMaximized();
+    QApplication::processEvents();
+    auto* batch = qobject_cast<HDRBatchWindow*>(window.m_pBatchWindow);
+    ASSERT_NE(batch, nullptr);
+    bool started = false;
+    bool done = false;
+    int jobs = 0;
+    QRect frame, area;
+    QPoint startCentre;
+    int listHeight = 0;
+    // The user acts once the window is on the screen (its showing pumps events).
+    QTimer act;
+    act.setInterval(50);
+    QObject::connect(&act, &QTimer::timeout, [&] {
+        if (!shownOnScreen(batch))
+            return;
+        act.stop();
+        batch->m_pSourceEdit->setText(source);
+        ASSERT_TRUE(waitFor([batch] {
+            return !batch->m_vecJobs.isEmpty() && !batch->m_bLoading && batch->m_bPreviewsDone;
+        }));
+        jobs = int(batch->m_vecJobs.size());
+        batch->m_pTargetEdit->setText(target);
+        frame = batch->frameGeometry();
+        area = available(batch);
+        listHeight = batch->m_pScrollArea->height();
+
+        startCentre = batch->m_pStartButton->mapToGlobal(batch->m_pStartButton->rect().center());
+        // The user clicks where the button is seen on the screen.
+        if (area.contains(startCentre))
+            QTest::mouseClick(batch->m_pStartButton, Qt::LeftButton, {},
+                              batch->m_pStartButton->mapFromGlobal(startCentre));
+        started = batch->m_pProcessThread != nullptr;
+        waitFor([batch] { return batch->m_pProcessThread == nullptr; }, 300000);
+        done = true;
+    });
+    act.start();
+    // The window is closed once its own event loop runs.
+    QTimer close;
+    QObject::connect(&close, &QTimer::timeout, [&] {
+        if (done)
+            batch->reject();
+    });
+    close.start(100);
+    window.batchProcessingAct->trigger();
+    close.stop();
+    std::printf("batch window %d x %d at %d,%d, list %d high\n", frame.width(), frame.height(), frame.x(), frame.y(),
+                listHeight);
+    EXPECT_TRUE(area.contains(frame));
+    EXPECT_TRUE(started);
+    EXPECT_GT(jobs, 0);
+    EXPECT_EQ(batch->m_lstLastWritten.size(), jobs);
+    EXPECT_EQ(QDir(target).entryList(QDir::Files).size(), jobs);
+    window.close();
+}
