@@ -264,6 +264,11 @@ HDRMainWindow::HDRMainWindow(int siErrorFlag, const QString& startMessage, const
 
 HDRMainWindow::~HDRMainWindow()
 {
+    // Once this body ends the window is only a QWidget, yet tearing it down hides the
+    // docks (visibilityChanged) and deletes every child: no child's signal may reach a
+    // slot of this window from here on.
+    for (QObject* child : findChildren<QObject*>())
+        QObject::disconnect(child, nullptr, this, nullptr);
     qApp->removeEventFilter(this);
     Exchange::SetReturnToImportApplication(nullptr);
     delete m_pExposureSeries;

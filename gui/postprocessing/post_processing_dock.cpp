@@ -201,7 +201,7 @@ void HDRPostProcessingDockWidget::createCataloguePanel()
         QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "künstlerische Filter"),
         QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "nur Filter für 360-Grad-Panoramen"),
         QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "alle deaktivieren")};
-    m_pFilterButtonLayout = new QHBoxLayout;
+    m_pFilterButtonLayout = std::make_unique<QHBoxLayout>();
     m_pFilterButtonLayout->setSpacing(0);
     m_pFilterButtonLayout->setContentsMargins(0, 0, 0, 0);
     // The window that holds the dock is told of every filter click when it offers it.

@@ -18,6 +18,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 struct RGB48;
 
@@ -512,7 +513,9 @@ private:
     QStackedWidget* m_pParameterStack = nullptr;
     QLineEdit* m_pSearchEdit = nullptr;
     QPushButton* m_apFilterButtons[9] = {};
-    QHBoxLayout* m_pFilterButtonLayout = nullptr;
+    // The category buttons' row is installed in no widget, so the dock owns it. It goes
+    // before the buttons (children, deleted by the base class) and unhooks from them.
+    std::unique_ptr<QHBoxLayout> m_pFilterButtonLayout;
 
     // ---- film type, optimizer, colour tones, information and web animation panels
     QString m_sUserFolder;

@@ -487,3 +487,48 @@ TEST_F(ProgramWindowTest, TheZoomFieldFollowsTheNewPicture)
     EXPECT_EQ(field->text(), QString::number(view->zoomValue()));
     window.close();
 }
+
+// Closing the program tears the window down: its own part goes first, then the
+// docks are hidden and every child is deleted. By then no child's signal may reach
+// a slot of the window: a dock's visibilityChanged would run one on a window that is
+// only a QWidget any more.
+TEST_F(ProgramWindowTest, NoChildReachesTheWindowOnceItsOwnPartIsGone)
+{
+    auto* window = new HDRMainWindow(-1, QString(), QStringLiteral("Debian"));
+    window->resize(1400, 900);
+    window->show();
+    window->showWorkflowDocks(4);
+    QCoreApplication::processEvents();
+    const QList<QDockWidget*> docks = window->findChildren<QDockWidget*>();
+    int visibleDocks = 0;
+    for (QDockWidget* dock : docks)
+        visibleDocks += dock->isVisible() ? 1 : 0;
+    ASSERT_GT(visibleDocks, 0);
+
+    // Asked from inside the teardown: is the object still connected to the window
+    // (answered by taking the connections away)? Only once the window's own part is
+    // gone, which a cast to the window's class tells.
+    QObject* const asObject = window;
+    QStringList stillConnected;
+    int hidden = 0;
+    auto probe = [&](QObject* child, const char* when) {
+        if (qobject_cast<HDRMainWindow*>(asObject))
+            return;
+        if (QObject::disconnect(child, nullptr, asObject, nullptr))
+            stillConnected << QStringLiteral("%1 %2 (%3)")
+                                  .arg(QLatin1String(child->metaObject()->className()), child->objectName(),
+                                       QLatin1String(when));
+    };
+    for (QDockWidget* dock : docks)
+        QObject::connect(dock, &QDockWidget::visibilityChanged, dock, [&, dock](bool visible) {
+            if (!visible && !qobject_cast<HDRMainWindow*>(asObject))
+                ++hidden;
+            probe(dock, "hidden");
+        });
+    for (QObject* child : window->findChildren<QObject*>())
+        QObject::connect(child, &QObject::destroyed, [&, child] { probe(child, "deleted"); });
+
+    delete window;
+    EXPECT_GT(hidden, 0) << "no dock was hidden while the window was torn down";
+    EXPECT_TRUE(stillConnected.isEmpty()) << stillConnected.join(QStringLiteral("; ")).toStdString();
+}

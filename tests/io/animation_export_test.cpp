@@ -115,7 +115,14 @@ TEST(AnimationFrames, TheWipeMovesFromBeforeToAfterAndBack)
 
     // Without masks no effect pass runs; stereo 2 and 3 drop green and blue.
     EXPECT_TRUE(Animation::effectPasses({}).isEmpty());
-    EXPECT_EQ(Animation::effectPasses({0, 9, 0, 0}), QVector<const char*>{"MP_calcPixel3draytrace"});
+    // The kernels' names, compared as text: equal literals need not share an address.
+    auto passNames = [](const Animation::SEffects& effects) {
+        QStringList names;
+        for (const char* kernel : Animation::effectPasses(effects))
+            names << QString::fromLatin1(kernel);
+        return names;
+    };
+    EXPECT_EQ(passNames({0, 9, 0, 0}), QStringList{QStringLiteral("MP_calcPixel3draytrace")});
     EXPECT_EQ(Animation::effectPasses({1, 1, 0, 1}).size(), 3);
     EXPECT_STREQ(Animation::effectPasses({0, 0, 1, 1}).last(), "MP_calcPixel3drotation");
     std::vector<uint16_t> frame(size_t(W) * H * 3);

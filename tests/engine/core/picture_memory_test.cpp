@@ -27,6 +27,10 @@ bool HugePagesOnRequest()
 
 TEST(PictureMemory, TheProgramRestartsOnceWithHugePageBlocksAndHandsOnTheEnvironmentAsItWas)
 {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "built with a sanitizer: its own allocator takes the place of the C library's, so the "
+                    "program neither restarts nor gets huge-page blocks";
+#endif
     const SRestartCase cases[] = {
         {"nothing set", nullptr, true, "-"},
         {"other settings", "glibc.malloc.arena_max=2", true, "glibc.malloc.arena_max=2"},
