@@ -6,6 +6,7 @@
 #include "document/exposure_series.h"
 #include "document/job_threads.h"
 #include "document/services.h"
+#include "document/thread_waves.h"
 #include "engine/core/mp_engine.h"
 #include "engine/core/mp_outside_file.h"
 #include "engine/core/mp_progress.h"
@@ -654,13 +655,7 @@ bool EveryStreamInflatesToItsStatedLength(const std::vector<SSideFile>& streams)
             if (!InflatesToItsStatedLength(streams[i]))
                 failed = true;
     };
-    const size_t threads = std::min(streams.size(), size_t(std::clamp(int(std::thread::hardware_concurrency()), 1, 4)));
-    std::vector<std::thread> helpers;
-    for (size_t t = 1; t < threads; ++t)
-        helpers.emplace_back(work);
-    work();
-    for (std::thread& t : helpers)
-        t.join();
+    Document::RunOnSomeThreads(std::min<size_t>(streams.size(), 4), work);
     return !failed;
 }
 

@@ -1,4 +1,5 @@
 #include "document/side_file_deflate.h"
+#include "document/thread_waves.h"
 
 #include <zlib.h>
 
@@ -63,13 +64,7 @@ QByteArray DeflateSideFile(const void* data, qint64 size, int level)
         for (size_t i; (i = next.fetch_add(1)) < count;)
             deflateSlice(bytes, i * kSlice, std::min(total, (i + 1) * kSlice), i + 1 == count, level, slices[i]);
     };
-    const size_t threads = std::min(count, size_t(std::clamp(int(std::thread::hardware_concurrency()), 1, 16)));
-    std::vector<std::thread> helpers;
-    for (size_t t = 1; t < threads; ++t)
-        helpers.emplace_back(work);
-    work();
-    for (std::thread& t : helpers)
-        t.join();
+    RunOnSomeThreads(std::min<size_t>(count, 16), work);
 
     qsizetype packedSize = 4 + 2 + 4;
     uLong adler = 1;

@@ -9,7 +9,10 @@
 #include <QThread>
 #include <QVector>
 
+#include <algorithm>
 #include <atomic>
+#include <thread>
+#include <vector>
 
 namespace Document {
 
@@ -73,6 +76,21 @@ void RunInWaves(const QVector<Thread*>& threads, int limit, OnStart onStart, OnW
             onWaited(t);
         }
     }
+}
+
+// Runs work on the calling thread and on up to most - 1 more, never more than the
+// processors there are, and returns when every one has returned. The work takes its
+// pieces from a shared counter of its own, so the threads share out what there is.
+template <class Work>
+void RunOnSomeThreads(size_t most, Work&& work)
+{
+    const size_t threads = std::min(most, size_t(std::max(1u, std::thread::hardware_concurrency())));
+    std::vector<std::thread> helpers;
+    for (size_t t = 1; t < threads; ++t)
+        helpers.emplace_back([&work] { work(); });
+    work();
+    for (std::thread& t : helpers)
+        t.join();
 }
 
 } // namespace Document
