@@ -287,7 +287,7 @@ public:
     bool m_bLastProjectWriteOk = false;
     // Set only while an undo point is written (its project file says so).
     bool m_bActualProjectUndo = false;
-    // 1 saved, 0 not saved (or an example project), -1 cancelled.
+    // 1 saved, 0 not saved (or an example project), -1 cancelled or Ja that wrote nothing.
     int askSaveProject();
     // Set when the system asks the program to end: closing then asks nothing.
     bool m_bCloseWithoutQuestion = false;
