@@ -370,6 +370,10 @@ TEST(ProgramProcess, TerminationEndsTheProgramWhileAnErrorWaitsForContinue)
 
 TEST(ProgramProcess, StartsAnewOnceWithLargeBlocksOnHugePages)
 {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "built with a sanitizer: its own allocator takes the place of the C library's, so the "
+                    "program neither restarts nor gets huge-page blocks";
+#endif
     CTempHome home;
     CProgramRun run(home.path());
     run.start({});
