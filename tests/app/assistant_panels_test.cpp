@@ -77,6 +77,19 @@ protected:
                     t.tile = box;
         return t;
     }
+    // Opens the project and gives the chain of the tile whose preset file is named
+    // presetName (null when no tile has it).
+    CPostProcessing* reopenWithPreset(const QString& project, const QString& presetName)
+    {
+        window->openProject(project);
+        QApplication::processEvents();
+        auto* presets = qobject_cast<HDRPresetsDockWidget*>(window->m_pPresetsDockWidget);
+        if (presets)
+            for (HDRPresetGroupBox* t : presets->presets())
+                if (QFileInfo(t->m_pPostProcessing->GetFilePath()).fileName() == presetName)
+                    return t->m_pPostProcessing;
+        return nullptr;
+    }
     void TearDown() override
     {
         PP_SetVariantBrowser({});
@@ -616,12 +629,7 @@ TEST_F(AssistantPanelsTest, AnEditAfterAnAssistantChangeWithRealTimeOffIsKeptInT
     const QString presetName = QFileInfo(chain->GetFilePath()).fileName();
     ASSERT_EQ(QDir(data).entryList({QStringLiteral("tavrinpp_*.ini")}, QDir::Files), QStringList{presetName});
 
-    window->openProject(project);
-    QApplication::processEvents();
-    CPostProcessing* reopened = nullptr;
-    for (HDRPresetGroupBox* t : presets->presets())
-        if (QFileInfo(t->m_pPostProcessing->GetFilePath()).fileName() == presetName)
-            reopened = t->m_pPostProcessing;
+    CPostProcessing* reopened = reopenWithPreset(project, presetName);
     ASSERT_NE(reopened, nullptr);
     ASSERT_GE(reopened->m_vOperators.size(), 1);
     EXPECT_FALSE(reopened->m_vOperators[0].bActive);
@@ -702,12 +710,7 @@ TEST_P(AssistantChangeThen, OnlyTheUsersEditMakesTheTilesPresetAChangedOne)
     }
     const QString presetName = QFileInfo(chain->GetFilePath()).fileName();
     ASSERT_EQ(presetFiles, QStringList{presetName});
-    window->openProject(project);
-    QApplication::processEvents();
-    CPostProcessing* reopened = nullptr;
-    for (HDRPresetGroupBox* t : presets->presets())
-        if (QFileInfo(t->m_pPostProcessing->GetFilePath()).fileName() == presetName)
-            reopened = t->m_pPostProcessing;
+    CPostProcessing* reopened = reopenWithPreset(project, presetName);
     ASSERT_NE(reopened, nullptr);
     ASSERT_GE(reopened->m_vOperators.size(), 1);
     EXPECT_FALSE(reopened->m_vOperators[0].bActive);
