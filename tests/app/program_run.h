@@ -9,6 +9,7 @@
 #include <QThread>
 
 #include "tests/app/write_rights.h"
+#include "tests/support/sanitizer_pace.h"
 
 #include <csignal>
 
@@ -50,14 +51,15 @@ public:
     {
         m_process.setArguments(arguments);
         m_process.start();
-        m_process.waitForStarted(10000);
+        m_process.waitForStarted(tk_tests::Paced(10000));
     }
-    // Collects output until text appeared or the time is up.
+    // Collects output until text appeared or the time is up. Every time limit here is
+    // paced for sanitizer builds.
     bool waitForOutput(const QString& text, int milliseconds = 30000)
     {
         QElapsedTimer timer;
         timer.start();
-        while (!m_output.contains(text) && timer.elapsed() < milliseconds) {
+        while (!m_output.contains(text) && timer.elapsed() < tk_tests::Paced(milliseconds)) {
             if (m_process.state() == QProcess::NotRunning)
                 break;
             m_process.waitForReadyRead(50);
@@ -75,7 +77,7 @@ public:
     }
     bool finish(int milliseconds = 60000)
     {
-        const bool done = m_process.waitForFinished(milliseconds);
+        const bool done = m_process.waitForFinished(tk_tests::Paced(milliseconds));
         m_output += QString::fromLocal8Bit(m_process.readAllStandardOutput());
         m_errors += QString::fromLocal8Bit(m_process.readAllStandardError());
         return done;

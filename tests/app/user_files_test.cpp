@@ -11,6 +11,7 @@
 #include "tests/app/main_road.h"
 #include "tests/hostile_paths.h"
 #include "tests/peak_memory.h"
+#include "tests/support/sanitizer_pace.h"
 
 #include "chain/post_processing.h"
 #include "document/exposure_series.h"
@@ -192,7 +193,7 @@ bool runBounded(const QStringList& pipes, const std::function<void()>& reader,
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
         ::setrlimit(RLIMIT_AS, &before);
 #endif
-    }, timeout);
+    }, tk_tests::Paced(timeout));
 }
 
 struct SSettingsReader {

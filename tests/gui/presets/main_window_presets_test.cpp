@@ -9,6 +9,7 @@
 
 #include "engine/core/mp_lock.h"
 #include "gui/kit/progress.h"
+#include "tests/support/sanitizer_pace.h"
 
 #include <QElapsedTimer>
 #include <QScrollArea>
@@ -259,7 +260,8 @@ TEST_F(PresetsWindowTest, SixtyThumbnailsFillInWithoutKeepingTheInterfaceWaiting
     };
     // The limit is 50 ms. On a machine so busy that three thumbnails take longer
     // than that, it is their time instead: input then still never waits behind more
-    // than the one tick (two thumbnails) in progress.
+    // than the one tick (two thumbnails) in progress. A sanitizer build's painting and
+    // event handling are slower than its thumbnails, so the limit is paced there.
     dock->stopPreviewRendering();
     std::vector<qint64> lone;
     for (int i = 0; i < 5; ++i) {
@@ -269,7 +271,7 @@ TEST_F(PresetsWindowTest, SixtyThumbnailsFillInWithoutKeepingTheInterfaceWaiting
         lone.push_back(one.elapsed());
     }
     std::sort(lone.begin(), lone.end());
-    const qint64 limit = std::max<qint64>(50, 3 * lone[2] + 10);
+    const qint64 limit = tk_tests::Paced(std::max<qint64>(50, 3 * lone[2] + 10));
     qint64 longestWait = 0;
     int steps = 0;
     for (int attempt = 0; attempt < 3; ++attempt) {

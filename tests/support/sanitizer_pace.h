@@ -1,0 +1,26 @@
+#pragma once
+// How many times longer a time limit of a test may be in a build whose every memory
+// access is checked by a sanitizer: such a build runs the program several times slower,
+// and a busy machine slows it further. A limit that proves the program is never stuck
+// (a start, an end on request, an interface that keeps answering) still holds in those
+// builds with this factor; a speed figure is never judged there.
+
+#include <chrono>
+
+namespace tk_tests {
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+inline constexpr int kSanitizerPace = 4;
+#else
+inline constexpr int kSanitizerPace = 1;
+#endif
+
+constexpr int Paced(int milliseconds) { return milliseconds * kSanitizerPace; }
+
+template <class Rep, class Period>
+constexpr std::chrono::milliseconds Paced(std::chrono::duration<Rep, Period> limit)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(limit) * kSanitizerPace;
+}
+
+} // namespace tk_tests
