@@ -775,7 +775,7 @@ TEST_F(ProjectCommands, AKillDuringASaveLeavesTheLastSavedProject)
         QString output;
         QElapsedTimer timer;
         timer.start();
-        while (!output.contains("SAVED 1\n") && timer.elapsed() < 60000) {
+        while (!output.contains("SAVED 1\n") && timer.elapsed() < tk_tests::Paced(60000)) {
             saver.waitForReadyRead(20);
             output += QString::fromLocal8Bit(saver.readAllStandardOutput());
         }
@@ -783,7 +783,7 @@ TEST_F(ProjectCommands, AKillDuringASaveLeavesTheLastSavedProject)
         // Kill while the next save is under way, each round at another moment of it.
         timer.restart();
         while (!QFileInfo::exists(project + ".saving") && !QFileInfo::exists(dir.path() + "/loop.tavrindata.saving") &&
-               timer.elapsed() < 20000)
+               timer.elapsed() < tk_tests::Paced(20000))
             QThread::usleep(200);
         QThread::msleep(round * 7);
         ::kill(pid_t(saver.processId()), SIGKILL);

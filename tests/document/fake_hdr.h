@@ -4,6 +4,7 @@
 // the threshold-bitmap match and the job estimate are set by the test.
 
 #include "document/services.h"
+#include "tests/support/sanitizer_pace.h"
 
 #include <atomic>
 #include <chrono>
@@ -84,7 +85,8 @@ public:
         int seen = maxRunning.load();
         while (now > seen && !maxRunning.compare_exchange_weak(seen, now)) {
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        // Long enough for the wave's other thread to start, also in a slow build.
+        std::this_thread::sleep_for(std::chrono::milliseconds(tk_tests::Paced(20)));
         --running;
         const int end = ++clock;
         std::lock_guard<std::mutex> lock(mutex);

@@ -8,6 +8,7 @@
 #include "test_files.h"
 #include "tests/hostile_paths.h"
 #include "tests/peak_memory.h"
+#include "tests/support/sanitizer_pace.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -787,7 +788,7 @@ TEST_F(HostileFilesTest, ExrValuesThatEndElsewhereThanTheirSizesAreRefused)
             QElapsedTimer timer;
             timer.start();
             FIBITMAP* bitmap = LoadImageFileChecked(FIF_EXR, path, flags);
-            EXPECT_LT(timer.elapsed(), 100);
+            EXPECT_LT(timer.elapsed(), tk_tests::Paced(100));
             EXPECT_EQ(bitmap, nullptr);
             if (bitmap)
                 FreeImage_Unload(bitmap);
@@ -800,7 +801,7 @@ TEST_F(HostileFilesTest, ExrValuesThatEndElsewhereThanTheirSizesAreRefused)
         QElapsedTimer timer;
         timer.start();
         series.LoadImages(items);
-        EXPECT_LT(timer.elapsed(), 100);
+        EXPECT_LT(timer.elapsed(), tk_tests::Paced(100));
         ExpectUntouched(series);
     }
     done = true;

@@ -12,6 +12,7 @@
 #include "engine/core/mp_estimates.h"
 #include "engine/core/mp_picture.h"
 #include "engine/core/mp_tasks.h"
+#include "tests/support/sanitizer_pace.h"
 
 #include "doc_test_util.h"
 #include "test_files.h"
@@ -589,7 +590,7 @@ TEST_F(JpegReaderTest, CutFileClaimingAHugePictureIsRefusedAtOnce)
         // The rows a band decodes before its first read runs out, in a few bands,
         // in a few milliseconds; all 10,000 rows took seconds.
         EXPECT_LT(DecodedJpegRows() - rows, 100);
-        EXPECT_LT(clock.elapsed(), 500);
+        EXPECT_LT(clock.elapsed(), tk_tests::Paced(500));
     }
     TestHost host;
     CImageLoader loader;

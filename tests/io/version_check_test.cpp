@@ -5,6 +5,7 @@
 #include "io/version_check.h"
 #include "tests/io/local_http_server.h"
 #include "tests/peak_memory.h"
+#include "tests/support/sanitizer_pace.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -190,8 +191,8 @@ TEST(FileDownloaderTest, AFloodingReplyHoldsNoMoreThanTheCap)
                     qlonglong(ms), qlonglong(server.sent()), rise, held);
         EXPECT_TRUE(d.failed());
         EXPECT_TRUE(d.downloadedData().isEmpty());
-        EXPECT_LT(rise, 24 * 1024);
-        EXPECT_LT(held, 16 * 1024);
+        EXPECT_LT(rise, tk_tests::PacedKilobytes(24 * 1024));
+        EXPECT_LT(held, tk_tests::PacedKilobytes(16 * 1024));
     }
 }
 
