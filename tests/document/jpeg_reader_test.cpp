@@ -678,7 +678,7 @@ TEST_F(JpegReaderTest, DataAfterThePictureIsNotHeld)
             const long rise = peak::RiseSince(base);
             std::printf("%s, %s: %lld ms, peak +%ld KB\n", name, direct ? "own decode" : "image library",
                         qlonglong(ms), rise);
-            EXPECT_LT(ms, 1000);
+            EXPECT_LT(ms, tk_tests::Paced(1000));
             EXPECT_LT(rise, 100 * 1024);
             ASSERT_EQ(loader.m_vecPictures.size(), 1);
             ASSERT_EQ(loader.m_vecBitmaps.size(), 1);
@@ -709,7 +709,7 @@ TEST_F(JpegReaderTest, DataAfterThePictureIsNotHeld)
         QElapsedTimer clock;
         clock.start();
         EXPECT_EQ(DecodeSequentialJpeg(QFile::encodeName(noEnd), bands), nullptr);
-        EXPECT_LT(clock.elapsed(), 1000);
+        EXPECT_LT(clock.elapsed(), tk_tests::Paced(1000));
         EXPECT_LT(peak::RiseSince(base), 100 * 1024);
     }
 }

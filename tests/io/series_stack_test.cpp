@@ -251,6 +251,10 @@ TEST(DepthMap, TheGreenChannelBecomesGrey)
 
 TEST(Stacking, MemoryDoesNotGrowWithTheNumberOfFrames)
 {
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a hundred 24-megapixel frames under the race checker outlast the suite's time limit; "
+                    "the address-checked build runs this test";
+#endif
     // One 24-megapixel frame, stacked 10 and 100 times in a process of its own.
     QTemporaryDir dir;
     const QString frame = dir.path() + "/frame24mp.tif";

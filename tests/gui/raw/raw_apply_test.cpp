@@ -8,6 +8,7 @@
 
 #include "gui/kit/dialog_bases.h"
 #include "gui/kit/kit_slider.h"
+#include "tests/support/sanitizer_pace.h"
 
 #include <QAbstractSlider>
 #include <QLabel>
@@ -238,10 +239,11 @@ TEST_F(RawModuleTest, AnwendenAfterThePipetteAsksReadablyAndClosesAtTheCostOfOne
     // From the click to the window painted again without the dialog (the question's
     // reading time aside) costs less than one full-size adjustment; twice that is the
     // slack a shared machine needs, while waiting for the development alone would
-    // take three and more.
+    // take three and more. A sanitizer build's painting is slowed more than the
+    // development, so the ratio is paced there.
     const qint64 closedMs = repainted.ms - reader.openMs;
     std::printf("Anwenden to the window painted again: %lld ms\n", static_cast<long long>(closedMs));
-    EXPECT_LT(closedMs, 2 * std::max<qint64>(oneMs, 1)) << "adjustment " << oneMs << " ms";
+    EXPECT_LT(closedMs, tk_tests::Paced(2) * std::max<qint64>(oneMs, 1)) << "adjustment " << oneMs << " ms";
     window.close();
 }
 

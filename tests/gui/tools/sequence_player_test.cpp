@@ -5,6 +5,7 @@
 #include "engine/core/mp_engine.h"
 #include "gui/kit/hdr_slider.h"
 #include "gui/tools/sequence_player.h"
+#include "tests/support/sanitizer_pace.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -295,10 +296,11 @@ TEST_F(SequencePlayerSeries, ThreeExposuresPlayAtTheFramePace)
     const std::vector<STick>& ticks = recorder.ticks;
     ASSERT_FALSE(ticks.empty());
 
-    // The timer: about a tick every 10 ms (never many more; fewer on a loaded machine).
+    // The timer: about a tick every 10 ms (never many more; fewer on a loaded machine,
+    // and far fewer in a sanitizer build).
     const double span = stopped;
     EXPECT_LE(double(ticks.size()), span / 9.5 + 2.0);
-    EXPECT_GE(double(ticks.size()), span / 40.0);
+    EXPECT_GE(double(ticks.size()), span / (40.0 * tk_tests::kSanitizerPace));
 
     // The pacing: the k-th frame of the timer comes no sooner than k times 50 ms after the
     // opening, and frames keep coming. A late tick is made up for (its surplus counts
