@@ -19,6 +19,7 @@
 #include "gui/presets/presets_dock.h"
 #include "gui/preferences/options_window.h"
 #include "gui/preferences/statistic_window.h"
+#include "tests/support/sanitizer_pace.h"
 
 #include <QScreen>
 #include <QTabWidget>
@@ -104,7 +105,7 @@ bool waitFor(const std::function<bool()>& done, int ms = 120000)
     QElapsedTimer timer;
     timer.start();
     while (!done()) {
-        if (timer.elapsed() > ms)
+        if (timer.elapsed() > tk_tests::Paced(ms))
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
