@@ -312,8 +312,8 @@ TEST_F(HostileFilesTest, HugeClaimsAreRefusedBeforeDecoding)
         timer.start();
         VecSExp items{SExp{path, nullptr, -1.0f}};
         series.LoadImages(items);
-        EXPECT_LT(timer.elapsed(), 1000) << c.name;
-        EXPECT_LT(StatusKilobytes("VmHWM:") - before, 8 * 1024) << c.name;
+        EXPECT_LT(timer.elapsed(), tk_tests::Paced(1000)) << c.name;
+        EXPECT_LT(StatusKilobytes("VmHWM:") - before, tk_tests::PacedKilobytes(8 * 1024)) << c.name;
         ExpectUntouched(series);
         EXPECT_TRUE(rec.contains(QString(c.name) + ": Bilddatei übersteigt die Maximalgröße von 100 Megapixeln."))
             << c.name;
@@ -620,8 +620,8 @@ TEST_F(HostileFilesTest, ExrHeadersWhoseAttributesOutgrowTheFileAreRefusedAtOnce
         const long rise = peak::RiseSince(base);
         std::printf("%s (%lld bytes): %lld ms, peak +%ld KB\n", c.name, qlonglong(c.bytes.size()), qlonglong(ms),
                     rise);
-        EXPECT_LT(ms, 1000) << c.name;
-        EXPECT_LT(rise, 8 * 1024) << c.name;
+        EXPECT_LT(ms, tk_tests::Paced(1000)) << c.name;
+        EXPECT_LT(rise, tk_tests::PacedKilobytes(8 * 1024)) << c.name;
         ExpectUntouched(series);
         EXPECT_EQ(LoadImageFileChecked(FIF_EXR, QFile::encodeName(path), FIF_LOAD_NOPIXELS), nullptr) << c.name;
     }

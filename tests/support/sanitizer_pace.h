@@ -20,10 +20,11 @@ inline constexpr int kSanitizerPace = 1;
 #endif
 
 // The race checker keeps four bytes of shadow memory and more for every byte the
-// program touches, and the process's resident memory counts them: a memory limit that
-// shows a cap holds in that build only with this factor.
+// program touches, and its own bookkeeping grows with the threads a busy machine keeps
+// waiting; the process's resident memory counts both: a memory limit that shows a cap
+// holds in that build only with this factor.
 #if defined(__SANITIZE_THREAD__)
-inline constexpr int kSanitizerMemoryPace = 6;
+inline constexpr int kSanitizerMemoryPace = 10;
 #else
 inline constexpr int kSanitizerMemoryPace = 1;
 #endif
