@@ -1,10 +1,9 @@
 #include "document/buffers.h"
+#include "document/pool_map.h"
 #include "engine/core/mp_progress.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
-
-#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
 #include <chrono>
@@ -68,16 +67,14 @@ void ClearInSlices(void* buffer, size_t bytes)
     auto* bytesOut = static_cast<char*>(buffer);
     const auto clear = [bytesOut, bytes](size_t at) { std::memset(bytesOut + at, 0, std::min(kSlice, bytes - at)); };
     if (!MP_Beat()) {
-        QtConcurrent::blockingMap(starts, clear);
+        MapOnPool(starts, clear);
         return;
     }
     // The caller keeps a progress window alive: it waits in short sleeps and beats.
-    QFuture<void> cleared = QtConcurrent::map(starts, clear);
-    while (!cleared.isFinished()) {
+    MapOnPool(starts, clear, [] {
         std::this_thread::sleep_for(std::chrono::microseconds(200));
         MP_Beat();
-    }
-    cleared.waitForFinished();
+    });
 }
 
 namespace {

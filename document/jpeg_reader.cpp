@@ -2,12 +2,12 @@
 
 #include "document/buffers.h"
 #include "document/exposure.h"
+#include "document/pool_map.h"
 #include "engine/core/mp_engine.h"
 #include "engine/core/mp_estimates.h"
 #include "engine/core/mp_picture.h"
 
 #include <QFile>
-#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
 #include <atomic>
@@ -453,20 +453,14 @@ std::unique_ptr<SDecodedPicture> DecodeSequentialJpeg(const QByteArray& path, in
     }
     // A band that fails raises the stop for the others (an error or a warning does
     // from inside the decoder; a short read or a picture of another size here).
-    // Each band's end is also published through an atomic: the pool's wait hands the
-    // bands back through the thread library's own locks, which a race checker cannot
-    // follow, so without it freeing the band list after the wait would look like a race.
-    std::atomic<int> bandsDone{0};
-    const auto decode = [&stop, &bandsDone](const SBand& band) {
+    const auto decode = [&stop](const SBand& band) {
         if (!stop.load(std::memory_order_relaxed) && !DecodeBand(band))
             stop.store(true, std::memory_order_relaxed);
-        bandsDone.fetch_add(1, std::memory_order_release);
     };
     if (list.size() == 1)
         decode(list.front());
     else
-        QtConcurrent::blockingMap(list, decode);
-    (void)bandsDone.load(std::memory_order_acquire);
+        MapOnPool(list, decode);
     if (stop.load()) {
         ReleaseZeroed(previewRows.preview);
         return nullptr;

@@ -3,6 +3,7 @@
 #include "document/buffers.h"
 #include "document/image_library.h"
 #include "document/image_loader.h"
+#include "document/pool_map.h"
 #include "document/tiff_iptc.h"
 #include "engine/core/mp_engine.h"
 #include "engine/core/mp_freeimage.h"
@@ -18,7 +19,6 @@
 #include <QMutex>
 #include <QPainter>
 #include <QThread>
-#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
 #include <cmath>
@@ -60,7 +60,7 @@ void convertRows(int height, const ResultReportFn& report, Fn fn)
     for (int r0 = 0; r0 < height; r0 += step) {
         const int r1 = std::min(height, r0 + step);
         const int rows = r1 - r0;
-        QtConcurrent::blockingMap(bands, [&](int b) {
+        Document::MapOnPool(bands, [&](int b) {
             const int a = r0 + static_cast<int>(static_cast<int64_t>(b) * rows / threads);
             const int e = r0 + static_cast<int>(static_cast<int64_t>(b + 1) * rows / threads);
             for (int y = a; y < e; ++y)

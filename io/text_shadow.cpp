@@ -1,7 +1,8 @@
 #include "io/text_shadow.h"
 
+#include "document/pool_map.h"
+
 #include <QThread>
-#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
 #include <vector>
@@ -47,7 +48,7 @@ void MP_calcTextShadow(uint16_t* picture, const uint16_t* mask, int pictureWidth
     for (int b = 0; b < bands; ++b)
         starts[b] = b;
     const int rows = y1 - y0 + 1;
-    QtConcurrent::blockingMap(starts, [&](int b) {
+    Document::MapOnPool(starts, [&](int b) {
         const int r0 = y0 + static_cast<int>(static_cast<int64_t>(b) * rows / bands);
         const int r1 = y0 + static_cast<int>(static_cast<int64_t>(b + 1) * rows / bands);
         for (int y = r0; y < r1; ++y)

@@ -1,8 +1,9 @@
 #include "gui/batch/batch_resize.h"
 
+#include "document/pool_map.h"
+
 #include <FreeImage.h>
 #include <QThread>
-#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
 #include <cmath>
@@ -72,7 +73,7 @@ void inBands(int total, const Rows& rows)
     const int bands = std::clamp(QThread::idealThreadCount(), 1, std::max(1, total));
     std::vector<int> index(static_cast<size_t>(bands));
     std::iota(index.begin(), index.end(), 0);
-    QtConcurrent::blockingMap(index, [&](int band) {
+    Document::MapOnPool(index, [&](int band) {
         rows(int(qint64(band) * total / bands), int(qint64(band + 1) * total / bands));
     });
 }
