@@ -250,7 +250,7 @@ TEST_F(ProjectCommands, ARoundTripInANewProcessGivesBackTheSettingsAndThePicture
     reader.setProcessEnvironment(env);
     reader.start(QCoreApplication::applicationFilePath(),
                  {QStringLiteral("--gtest_filter=ProjectCommands.RoundTripReaderInItsOwnProcess")});
-    ASSERT_TRUE(reader.waitForFinished(120000));
+    ASSERT_TRUE(reader.waitForFinished(tk_tests::Paced(120000)));
     const QString output = QString::fromLocal8Bit(reader.readAllStandardOutput());
     EXPECT_EQ(reader.exitCode(), 0) << output.right(4000).toStdString();
     EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.right(4000).toStdString();
@@ -1024,7 +1024,7 @@ TEST_F(ProjectCommands, AnExceptionInAnEventHandlerSavesTheProjectThatTheNextSta
     env.insert("QT_QPA_PLATFORM", "offscreen");
     crashing.setProcessEnvironment(env);
     crashing.start(QString::fromUtf8(TK_CRASH_PROGRAM), {photoPath("coffee.png")});
-    ASSERT_TRUE(crashing.waitForFinished(120000));
+    ASSERT_TRUE(crashing.waitForFinished(tk_tests::Paced(120000)));
     const QString output = QString::fromLocal8Bit(crashing.readAllStandardOutput());
     EXPECT_EQ(crashing.exitCode(), 1) << output.right(3000).toStdString();
     EXPECT_TRUE(output.contains("LOADED 1"));

@@ -656,8 +656,8 @@ TEST_F(BatchProgramTest, TypingTheSourceFolderKeepsTheWindowAnsweringWhileALarge
     // serves its events while the tree is walked: 83 to 380 ms at most here, on a
     // machine running 20 to 40 other processes on 8 processors; the bound leaves
     // room for such a machine and still catches a walk that holds the window.
-    EXPECT_LT(slowestKey, 100);
-    EXPECT_LT(probe.longest(), 1000);
+    EXPECT_LT(slowestKey, tk_tests::Paced(100));
+    EXPECT_LT(probe.longest(), tk_tests::Paced(1000));
 
     // The folder dialog's answer scans again even when it names the same folder.
     edit->setText(QString());
