@@ -6,6 +6,7 @@
 
 #include "app/program_seams.h"
 #include "tests/app/main_road.h"
+#include "tests/support/sanitizer_pace.h"
 
 #include "document/exposure_series.h"
 #include "engine/operators/paint/mp_stencil.h"
@@ -661,13 +662,20 @@ TEST_F(ToolWindowsProgramTest, SequencePlayerPlaysABracketOfThreeSetOnTheWindow)
     EXPECT_FALSE(player->isVisible());
     EXPECT_FALSE(player->m_pTimer->isActive());
     // 1.5 s at 1.2 exposures a second: past the middle of the three, a frame every
-    // 50 ms or a little more.
-    EXPECT_GT(position, 0.5f);
-    EXPECT_LT(position, 0.7f);
-    EXPECT_EQ(first, 1u);
-    EXPECT_GE(played, 5);
+    // 50 ms or a little more. A sanitizer build may draw a single frame in that time:
+    // there the player only has to move on, the pace is not judged.
     EXPECT_LE(played, 1500 / 50 + 1);
-    EXPECT_GT(playedTicks, played);
+    if (tk_tests::kSanitizerPace == 1) {
+        EXPECT_GT(position, 0.5f);
+        EXPECT_LT(position, 0.7f);
+        EXPECT_EQ(first, 1u);
+        EXPECT_GE(played, 5);
+        EXPECT_GT(playedTicks, played);
+    } else {
+        EXPECT_GT(position, 0.0f);
+        EXPECT_LT(position, 0.7f);
+        EXPECT_GE(played, 1);
+    }
     if (!shots.isEmpty())
         QCoreApplication::removeTranslator(&CProgramState::instance()->m_translator);
     window.close();
