@@ -23,7 +23,10 @@
 #                                it can only report more, never hide a leak of ours;
 #                                the libraries' thread-local blocks are suppressed;
 #   halt_on_error (UBSan)        undefined behaviour fails the test that meets it.
-# Builds use at most JOBS (default 4) compiler processes.
+# Builds use at most JOBS (default 4) compiler processes, and as many tests run at once.
+# A test may take TEST_TIMEOUT seconds: 1800 under the address sanitizer, 5400 under the
+# race checker, where a window test that takes a minute in the normal build has taken
+# more than half an hour on a busy machine (every pixel access goes through it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
@@ -35,6 +38,7 @@ SUPP="$ROOT/scripts/sanitizers"
 case "$MODE" in
 address)
     BUILD_DIR=${BUILD_DIR:-build-asan}
+    TEST_TIMEOUT=${TEST_TIMEOUT:-1800}
     FLAGS=(-DTK_SANITIZE=ON -DTK_SANITIZE_THREAD=OFF)
     export ASAN_OPTIONS="allocator_may_return_null=1:detect_leaks=1"
     export LSAN_OPTIONS="suppressions=$SUPP/lsan.supp:print_suppressions=0:use_tls=0"
@@ -42,6 +46,7 @@ address)
     ;;
 thread)
     BUILD_DIR=${BUILD_DIR:-build-tsan}
+    TEST_TIMEOUT=${TEST_TIMEOUT:-5400}
     FLAGS=(-DTK_SANITIZE=OFF -DTK_SANITIZE_THREAD=ON)
     export TSAN_OPTIONS="suppressions=$SUPP/tsan.supp:second_deadlock_stack=1:history_size=4:allocator_may_return_null=1:die_after_fork=0"
     ;;
@@ -59,6 +64,6 @@ echo "sanitize.sh: $MODE build took $((built - start)) s"
 
 export QT_QPA_PLATFORM=offscreen
 status=0
-(cd "$BUILD_DIR" && ctest --output-on-failure --parallel "$JOBS" --timeout 1800 "$@") || status=$?
+(cd "$BUILD_DIR" && ctest --output-on-failure --parallel "$JOBS" --timeout "$TEST_TIMEOUT" "$@") || status=$?
 echo "sanitize.sh: $MODE tests took $(($(date +%s) - built)) s"
 exit $status
