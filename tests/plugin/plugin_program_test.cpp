@@ -3,6 +3,7 @@
 // start, through the single-instance channel when an instance already runs.
 
 #include "tests/plugin/plugin_fixture.h"
+#include "tests/support/sanitizer_pace.h"
 
 #include <chrono>
 #include <csignal>
@@ -39,7 +40,7 @@ protected:
     // Waits until the file holds text.
     static bool WaitForText(const fs::path& file, const std::string& strText, int iSeconds = 60)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(iSeconds);
+        const auto deadline = std::chrono::steady_clock::now() + tk_tests::Paced(std::chrono::seconds(iSeconds));
         while (std::chrono::steady_clock::now() < deadline)
         {
             if (ReadWholeFile(file).find(strText) != std::string::npos)
@@ -65,7 +66,7 @@ protected:
         if (iPid == 0)
             return;
         ::kill(iPid, SIGTERM);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        const auto deadline = std::chrono::steady_clock::now() + tk_tests::Paced(std::chrono::seconds(60));
         while (::kill(iPid, 0) == 0 && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         EXPECT_NE(::kill(iPid, 0), 0) << "the program did not end";
