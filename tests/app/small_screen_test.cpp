@@ -6,6 +6,7 @@
 
 #include "app/program_seams.h"
 #include "tests/app/main_road.h"
+#include "tests/support/sanitizer_pace.h"
 
 #include "app/program_state.h"
 #include "document/exposure_series.h"
@@ -58,7 +59,7 @@ bool waitFor(const std::function<bool()>& done, int ms = 60000)
     QElapsedTimer timer;
     timer.start();
     while (!done()) {
-        if (timer.elapsed() > ms)
+        if (timer.elapsed() > tk_tests::Paced(ms))
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
