@@ -30,6 +30,7 @@ HDRBatchLoadThread::~HDRBatchLoadThread() = default;
 
 void HDRBatchLoadThread::run()
 {
+    const Document::CThreadResults::Publisher publish(m_results);
     const QByteArray name = QFile::encodeName(m_strPath);
     // Only regular files: a named pipe among the pictures would block this loader,
     // and the window that waits for it, for good.
@@ -70,6 +71,7 @@ HDRBatchScanThread::HDRBatchScanThread(const QString& folder, bool recursive, in
 
 void HDRBatchScanThread::run()
 {
+    const Document::CThreadResults::Publisher publish(m_results);
     const QStringList all = Batch::ListFolder(m_strFolder, m_bRecursive, &m_bStop);
     if (m_bStop)
         return;
@@ -125,6 +127,7 @@ VecSExp HDRBatchProcessThread::takeReadAhead(int job, QStringList* damaged)
     for (int k = 0; k < files.size() && k < int(m_vecReadAhead.size()); ++k) {
         CLoadThread* thread = m_vecReadAhead[size_t(k)].get();
         thread->wait();
+        thread->m_results.collect();
         thread->MeasureDeferredLuminance();
         files[k].pBitmap = thread->m_pBitmap;
         files[k].fLuminance = thread->m_fLuminance;
@@ -229,6 +232,7 @@ void HDRBatchProcessThread::processJob(const SBatchRunJob& job, VecSExp files, c
 
 void HDRBatchProcessThread::run()
 {
+    const Document::CThreadResults::Publisher publish(m_results);
     const int n = int(m_run.jobs.size());
     int active = 0;
     for (const SBatchRunJob& job : m_run.jobs)

@@ -6,6 +6,7 @@
 #include "chain/post_processing.h"
 #include "document/exposure.h"
 #include "document/image_loader.h"
+#include "document/thread_waves.h"
 #include "gui/batch/batch_processing.h"
 #include "io/result_writer.h"
 
@@ -30,6 +31,8 @@ public:
     QString m_strPath;
     FIBITMAP* m_pBitmap = nullptr; // taken over by the window
     float m_fTargetLuminance = -1.0f;
+    // Published when run() ends; the window collects before it reads the results.
+    Document::CThreadResults m_results;
 
 protected:
     void run() override;
@@ -53,6 +56,7 @@ public:
     // Results, read once the thread has finished.
     int m_iListed = 0;        // files found before the filter
     QStringList m_lstFiles;   // the files that pass the filter, in scan order
+    Document::CThreadResults m_results;
 
 protected:
     void run() override;
@@ -108,8 +112,13 @@ class HDRBatchProcessThread : public QThread {
 public:
     HDRBatchProcessThread(SBatchRun run, std::atomic<bool>* stopRequested, QObject* parent = nullptr);
 
-    // The files written by the run, in the order written.
-    QStringList writtenFiles() const { return m_lstWritten; }
+    // The files written by the run, in the order written; read once the thread has
+    // finished.
+    QStringList writtenFiles() const
+    {
+        m_results.collect();
+        return m_lstWritten;
+    }
 
 signals:
     void removeBatchExposure(quint32 index);
@@ -136,4 +145,5 @@ private:
     std::vector<std::unique_ptr<CLoadThread>> m_vecReadAhead;
     std::atomic<bool>* m_pStop;
     QStringList m_lstWritten;
+    Document::CThreadResults m_results;
 };

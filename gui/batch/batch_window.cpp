@@ -347,6 +347,7 @@ HDRBatchWindow::~HDRBatchWindow()
     stopLoaders();
     for (HDRBatchScanThread* scan : m_vecStoppedScans) {
         scan->wait();
+        scan->m_results.collect();
         delete scan;
     }
     m_vecStoppedScans.clear();
@@ -993,6 +994,7 @@ void HDRBatchWindow::scanThreadFinished()
     if (!scan)
         return;
     scan->wait();
+    scan->m_results.collect();
     if (scan != m_pScanThread) {
         if (m_vecStoppedScans.removeAll(scan) > 0)
             delete scan;
@@ -1056,6 +1058,7 @@ void HDRBatchWindow::stopLoaders()
             thread->blockSignals(true);
             // A loader that has not started is never started now; a running one ends soon.
             thread->wait();
+            thread->m_results.collect();
             if (thread->m_pBitmap) {
                 FreeImage_Unload(thread->m_pBitmap);
                 thread->m_pBitmap = nullptr;
@@ -1066,6 +1069,7 @@ void HDRBatchWindow::stopLoaders()
     } else {
         for (HDRBatchLoadThread* thread : m_vecLoadThreads) {
             thread->wait();
+            thread->m_results.collect();
             if (thread->m_pBitmap)
                 FreeImage_Unload(thread->m_pBitmap);
             delete thread;
@@ -1159,6 +1163,9 @@ void HDRBatchWindow::loadThreadFinished()
     auto* thread = qobject_cast<HDRBatchLoadThread*>(sender());
     if (!thread || !m_vecLoadThreads.contains(thread))
         return;
+    // The finished signal comes through the event queue, which the thread checker
+    // cannot follow; the thread's published end is the hand-over it can.
+    thread->m_results.collect();
     const int groupSize = m_pMatchModeCombo->currentData().toInt();
     // The next wave starts before this picture is taken: its files decode while the
     // GUI thread builds this one's exposure.

@@ -5,6 +5,7 @@
 // profiles. On "Anwenden" the values are applied to every exposure of the series.
 
 #include "document/raw_adjust.h"
+#include "document/thread_waves.h"
 #include "gui/kit/growing_buffer.h"
 #include "gui/kit/kit_widgets.h"
 #include "gui/kit/zoom_view.h"
@@ -65,6 +66,8 @@ public:
     SRawModuleBuffer m_Source;
     SRawModuleBuffer m_Result;
     SRawModuleParams m_Params;
+    // Published when run() ends; collected after the wait, before the result is read.
+    Document::CThreadResults m_results;
 
 protected:
     void run() override;

@@ -42,6 +42,7 @@ CRawModuleCalcThread::CRawModuleCalcThread(const SRawModuleCalcRequest& request,
 
 void CRawModuleCalcThread::run()
 {
+    const Document::CThreadResults::Publisher publish(m_results);
     CExposureSeries* series = g_pCalcSeries;
     if (!series || !m_Source.pData || !m_Result.pData || m_Source.iWidth <= 0 || m_Source.iHeight <= 0 ||
         m_Result.iWidth <= 0 || m_Result.iHeight <= 0 || m_Source.iWidth != m_Result.iWidth ||
@@ -74,6 +75,7 @@ CRawModuleLabel::~CRawModuleLabel()
     // A worker of this label that still runs is waited for before its buffers go.
     if (g_pRawModuleCalcThread && g_pRawModuleCalcThread->parent() == this) {
         g_pRawModuleCalcThread->wait();
+        g_pRawModuleCalcThread->m_results.collect();
         delete g_pRawModuleCalcThread;
         g_pRawModuleCalcThread = nullptr;
         g_pCalcSeries = nullptr;
@@ -185,6 +187,7 @@ void CRawModuleLabel::OnCalcFinished()
     bool ran = false;
     if (g_pRawModuleCalcThread && g_pRawModuleCalcThread->parent() == this) {
         g_pRawModuleCalcThread->wait();
+        g_pRawModuleCalcThread->m_results.collect();
         ran = g_pRawModuleCalcThread->HasRun();
         delete g_pRawModuleCalcThread;
         g_pRawModuleCalcThread = nullptr;
