@@ -9,6 +9,7 @@
 
 #include "document/exposure_series.h"
 #include "tests/support/camera_photo.h"
+#include "tests/support/sanitizer_pace.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -159,7 +160,7 @@ TEST_F(ProgressWindowProgramTest, TheWindowRepaintsAndMovesWhileLongStepsHoldThe
         std::printf("%s: longest time without a repaint %lld ms over %d windows\n", step.name,
                     static_cast<long long>(watch.longestGap()), watch.windowsSeen());
         EXPECT_GE(watch.windowsSeen(), 1);
-        EXPECT_LE(watch.longestGap(), 100 * LoadShare()) << "load share " << LoadShare();
+        EXPECT_LE(watch.longestGap(), tk_tests::Paced(100) * LoadShare()) << "load share " << LoadShare();
         // Timers got through while the step ran, only with the busy guard up, and the
         // window followed the moves they asked for.
         EXPECT_GT(watch.ticksInScope, 2);
