@@ -33,16 +33,7 @@ struct EngineTask final : QRunnable {
     std::atomic<int> done{0};
 
     EngineTask() { setAutoDelete(false); }
-    void run() override
-    {
-        // Pairs with the release store in MP_StartTask: what the starting thread wrote
-        // before the start is visible here without relying on the pool's own locking
-        // (which thread checkers do not see into).
-        (void)done.load(std::memory_order_acquire);
-        fn(words);
-        done.store(1, std::memory_order_release);
-        done.notify_one();
-    }
+    void run() override;
     void waitDone()
     {
         // Bands are short: spin briefly before sleeping on the flag.
@@ -57,6 +48,27 @@ struct EngineTask final : QRunnable {
             done.wait(0, std::memory_order_acquire);
     }
 };
+
+// Every start, task end and join also passes through this one counter. The flags
+// above already order each hand-over, and the pool's own locking orders them again;
+// but the thread checker, which cannot see into the pool, was seen to lose the
+// hand-over through the per-task flags once the joining thread pumps a progress
+// window's events while it waits (every band then looked as if it raced with the
+// bands before it). A chain through one shared counter it follows in every case.
+// It costs one shared increment per task, nothing per pixel.
+std::atomic<unsigned> g_handOver{0};
+
+void EngineTask::run()
+{
+    // Pairs with the release in MP_StartTask: what the starting thread wrote before
+    // the start is visible here without relying on the pool's own locking.
+    (void)done.load(std::memory_order_acquire);
+    (void)g_handOver.load(std::memory_order_acquire);
+    fn(words);
+    g_handOver.fetch_add(1, std::memory_order_acq_rel);
+    done.store(1, std::memory_order_release);
+    done.notify_one();
+}
 
 // The tasks started since the last join (the step's "futures"), in start order;
 // 256 fit without a heap block.
@@ -89,6 +101,7 @@ void MP_StartTask(MP_TaskFunc fn, TaskFuncParams words)
     task->fn = fn;
     task->words = words;
     task->done.store(0, std::memory_order_release);
+    g_handOver.fetch_add(1, std::memory_order_acq_rel);
     started().append(task);
     QThreadPool::globalInstance()->start(task, 0);
 }
@@ -127,6 +140,7 @@ void MP_JoinTasks()
         }
         task->waitDone();
     }
+    (void)g_handOver.load(std::memory_order_acquire);
     auto& free = spare();
     for (EngineTask* task : list)
         free.push_back(task);
