@@ -3,6 +3,7 @@
 // initialise-only start, damaged settings files and repeated clean ends.
 
 #include "tests/app/program_run.h"
+#include "tests/support/sanitizer_pace.h"
 #include "tests/app/temp_home.h"
 #include "test_files.h"
 
@@ -333,7 +334,8 @@ TEST(ProgramProcess, TerminationDuringStartUpStillShutsDownInOrder)
     // As soon as the start-up log exists, long before the event loop runs.
     QElapsedTimer timer;
     timer.start();
-    while (!QFile::exists(home.userFolder() + QStringLiteral("startup.log")) && timer.elapsed() < 30000)
+    while (!QFile::exists(home.userFolder() + QStringLiteral("startup.log")) &&
+           timer.elapsed() < tk_tests::Paced(30000))
         QThread::msleep(5);
     ASSERT_TRUE(run.terminate());
     EXPECT_EQ(run.exitCode(), 0) << run.errors().toStdString();
@@ -354,7 +356,7 @@ TEST(ProgramProcess, TerminationEndsTheProgramWhileAnErrorWaitsForContinue)
         const QString log = home.userFolder() + QStringLiteral("startup.log");
         QElapsedTimer timer;
         timer.start();
-        while (!ReadText(log).contains(missing + QStringLiteral(": ")) && timer.elapsed() < 60000)
+        while (!ReadText(log).contains(missing + QStringLiteral(": ")) && timer.elapsed() < tk_tests::Paced(60000))
             QThread::msleep(20);
         ASSERT_TRUE(ReadText(log).contains(missing + QStringLiteral(": "))) << ReadText(log).toStdString();
         // Into the pause that follows the error line.
@@ -480,7 +482,7 @@ TEST(ProgramProcess, TerminationWhileAStartUpBoxWaitsEndsTheProgramAndKeepsTheRe
             QElapsedTimer timer;
             timer.start();
             while (!ReadText(user + QStringLiteral("startup.log")).contains(QStringLiteral("ms - MainWindow Init")) &&
-                   timer.elapsed() < 60000)
+                   timer.elapsed() < tk_tests::Paced(60000))
                 QThread::msleep(20);
             ASSERT_TRUE(ReadText(user + QStringLiteral("startup.log")).contains(QStringLiteral("ms - MainWindow Init")))
                 << run.errors().toStdString();
