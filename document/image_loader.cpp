@@ -17,8 +17,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <new>
+#include <vector>
 
 
 using namespace Document;
@@ -575,13 +577,157 @@ bool ExrValueEndsAtItsSize(QFile& file, const QByteArray& type, qint64 bytes)
     return true;           // a string, or a type of someone's own: read by its size
 }
 
+// What a part's header says about the size of its picture and of its table of
+// chunk offsets, from the attributes that decide them.
+struct SExrPart {
+    bool window = false;
+    qint64 width = 0, height = 0;
+    int compression = -1;
+    bool tiles = false;
+    qint64 tileWidth = 0, tileHeight = 0;
+    int levelMode = 0;
+    bool roundUp = false;
+    QByteArray type;
+    qint64 statedChunks = 0; // the part's own count, where it states one
+};
+
+// Notes the value of an attribute that decides the part's size; the value starts at
+// `at` and is known to end at its stated size.
+bool NoteExrAttribute(QFile& file, qint64 at, const QByteArray& name, const QByteArray& type, qint64 bytes,
+                      SExrPart* part)
+{
+    const auto read = [&](qint64 n) {
+        const QByteArray value = file.seek(at) ? file.read(n) : QByteArray();
+        return value.size() == n ? value : QByteArray();
+    };
+    const auto le = [](const QByteArray& value, int offset) {
+        return qint64(qint32(ReadLE(reinterpret_cast<const unsigned char*>(value.constData()) + offset, 4)));
+    };
+    if (name == "dataWindow" && type == "box2i") {
+        const QByteArray v = read(16);
+        if (v.isEmpty())
+            return false;
+        part->window = true;
+        part->width = le(v, 8) - le(v, 0) + 1;
+        part->height = le(v, 12) - le(v, 4) + 1;
+    } else if (name == "compression" && type == "compression") {
+        const QByteArray v = read(1);
+        if (v.isEmpty())
+            return false;
+        part->compression = uchar(v.at(0));
+    } else if (name == "tiles" && type == "tiledesc") {
+        const QByteArray v = read(9);
+        if (v.isEmpty())
+            return false;
+        part->tiles = true;
+        const auto* b = reinterpret_cast<const unsigned char*>(v.constData());
+        part->tileWidth = ReadLE(b, 4);
+        part->tileHeight = ReadLE(b + 4, 4);
+        part->levelMode = uchar(v.at(8)) & 0x0F;
+        part->roundUp = (uchar(v.at(8)) >> 4) != 0;
+    } else if (name == "type" && type == "string") {
+        part->type = read(std::min<qint64>(bytes, 16));
+    } else if (name == "chunkCount" && type == "int") {
+        const QByteArray v = read(4);
+        if (v.isEmpty())
+            return false;
+        part->statedChunks = le(v, 0);
+    }
+    return true;
+}
+
+// The rounded base-2 logarithm by which the levels of a tiled part are counted.
+int ExrLevelLog(qint64 size, bool roundUp)
+{
+    int log = 0;
+    bool rest = false;
+    for (; size > 1; size >>= 1, ++log)
+        rest = rest || (size & 1);
+    return log + (roundUp && rest ? 1 : 0);
+}
+
+// The tiles across a size at a level: the level's size, halved per level and
+// rounded as the part says (one at least), over the tile size, rounded up.
+qint64 ExrTilesAt(qint64 size, int level, bool roundUp, qint64 tile)
+{
+    const qint64 step = qint64(1) << level;
+    const qint64 levelSize = std::max<qint64>(roundUp ? (size + step - 1) / step : size / step, 1);
+    return (levelSize + tile - 1) / tile;
+}
+
+// The number of chunks the part's offset table holds, each an 8-byte offset that
+// the library reads (and seeks to) before any pixel: tiles at every level of a
+// tiled part, blocks of scan lines of the part's compression otherwise.
+qint64 ExrChunks(const SExrPart& part, bool tiled)
+{
+    if (tiled && part.tiles) {
+        enum { OneLevel, Mipmap, Ripmap };
+        const qint64 w = part.width, h = part.height;
+        const bool up = part.roundUp;
+        if (part.levelMode == Mipmap) {
+            qint64 chunks = 0;
+            for (int l = 0, levels = ExrLevelLog(std::max(w, h), up) + 1; l < levels; ++l)
+                chunks += ExrTilesAt(w, l, up, part.tileWidth) * ExrTilesAt(h, l, up, part.tileHeight);
+            return chunks;
+        }
+        if (part.levelMode == Ripmap) {
+            qint64 across = 0, down = 0;
+            for (int l = 0, levels = ExrLevelLog(w, up) + 1; l < levels; ++l)
+                across += ExrTilesAt(w, l, up, part.tileWidth);
+            for (int l = 0, levels = ExrLevelLog(h, up) + 1; l < levels; ++l)
+                down += ExrTilesAt(h, l, up, part.tileHeight);
+            return across * down;
+        }
+        return ExrTilesAt(w, 0, false, part.tileWidth) * ExrTilesAt(h, 0, false, part.tileHeight);
+    }
+    // Lines per block: none, run length and single-line zip 1; zip and pxr24 16;
+    // piz, b44, b44a and dwaa 32; dwab 256. A kind the library does not know is
+    // counted by single lines.
+    static const int lines[] = {1, 1, 1, 16, 32, 16, 32, 32, 32, 256};
+    const bool known = part.compression >= 0 && part.compression < int(std::size(lines));
+    const int perBlock = known ? lines[part.compression] : 1;
+    return (part.height + perBlock - 1) / perBlock;
+}
+
+// A header may claim, in a few bytes, a picture far above the exposure limit or a
+// table of chunk offsets far larger than the file, which the library allocates and
+// fills with a seek per chunk before it looks at a pixel: 1 x 1 tiles over 8192 x
+// 8192 pixels kept it busy for minutes. Each part's picture is held to the limit and
+// the tables of all parts, counted as the library counts them (and as a part's
+// chunk count states), to what the file holds after its headers.
+bool ExrPartsWithinFile(const std::vector<SExrPart>& parts, bool tiledFile, qint64 tableBytes)
+{
+    qint64 chunks = 0;
+    for (const SExrPart& part : parts) {
+        const bool tiled = tiledFile || part.type == "tiledimage" || part.type == "deeptile";
+        qint64 counted = 0;
+        if (part.window) {
+            if (part.width < 1 || part.height < 1 || ExceedsExposureLimit(part.width, part.height))
+                return false;
+            if (tiled && part.tiles && (part.tileWidth < 1 || part.tileHeight < 1))
+                return false;
+            counted = ExrChunks(part, tiled);
+        }
+        if (part.statedChunks < 0)
+            return false;
+        chunks += std::max(counted, part.statedChunks);
+        if (chunks > tableBytes / 8)
+            return false;
+    }
+    return true;
+}
+
 // An OpenEXR header is a list of attributes (name, type, a 32-bit size and that
 // many bytes) ended by an empty name; a multi-part file has one such list per part
 // and an empty list after the last. The library trusts each size and reads or
 // allocates that much, so a file of a kilobyte can keep it busy for minutes. The
 // attributes are walked here against the file's length, each value read as the
 // library reads it, before the library sees the file; false when one of them does
-// not fit or does not end where its size says.
+// not fit or does not end where its size says, when there are more of them than any
+// writer makes (a million of them kept the library busy for a minute, in 660 MB),
+// or when what the headers imply does not fit the file (ExrPartsWithinFile).
+constexpr int kExrMostAttributes = 10000;
+
 bool ExrHeaderWithinFile(QFile& file)
 {
     const qint64 size = file.size();
@@ -593,19 +739,24 @@ bool ExrHeaderWithinFile(QFile& file)
         return false;
     const quint32 flags = ReadLE(b + 4, 4);
     const int longestName = (flags & 0x400) ? 255 : 31;
+    const bool tiled = flags & 0x200;
     const bool multiPart = flags & 0x1000;
     qint64 at = 8;
+    int attributes = 0;
+    std::vector<SExrPart> parts;
     // A name or a type name: up to its terminating zero, within its longest length.
+    // The file is read forward only, so that its buffer serves many attributes.
     const auto name = [&](QByteArray* text) {
-        *text = file.read(longestName + 1);
+        *text = file.peek(longestName + 1);
         const qsizetype end = text->indexOf('\0');
         if (end < 0)
             return false;
         text->truncate(end);
         at += end + 1;
-        return file.seek(at);
+        return file.skip(end + 1) == end + 1;
     };
-    for (int part = 0;; ++part) {
+    for (;;) {
+        SExrPart part;
         bool emptyHeader = true;
         for (;;) {
             QByteArray attribute, type;
@@ -614,25 +765,27 @@ bool ExrHeaderWithinFile(QFile& file)
             if (attribute.isEmpty())
                 break;          // the end of this header
             emptyHeader = false;
-            if (!name(&type) || type.isEmpty())
+            if (++attributes > kExrMostAttributes || !name(&type) || type.isEmpty())
                 return false;
             const QByteArray length = file.read(4);
             if (length.size() < 4)
                 return false;
             const qint64 bytes = qint32(ReadLE(reinterpret_cast<const unsigned char*>(length.constData()), 4));
             at += 4;
-            if (bytes < 0 || bytes > size - at || !ExrValueEndsAtItsSize(file, type, bytes))
+            if (bytes < 0 || bytes > size - at || !ExrValueEndsAtItsSize(file, type, bytes) ||
+                !NoteExrAttribute(file, at, attribute, type, bytes, &part))
                 return false;
             at += bytes;
             if (!file.seek(at))
                 return false;
         }
         // A single-part file has one header; a multi-part one ends with an empty one.
-        if (!multiPart)
-            return !emptyHeader;
-        if (emptyHeader)
-            return part > 0;
+        if (!emptyHeader)
+            parts.push_back(part);
+        if (!multiPart || emptyHeader)
+            break;
     }
+    return !parts.empty() && ExrPartsWithinFile(parts, tiled && !multiPart, size - at);
 }
 
 bool PictSize(QFile& file, qint64* width, qint64* height)

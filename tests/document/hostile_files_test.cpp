@@ -14,12 +14,16 @@
 #include <QFile>
 #include <QThread>
 #include <QtEndian>
+#include <QFloat16>
 
 #include <atomic>
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include <sys/stat.h>
@@ -724,6 +728,37 @@ QByteArray ExrChannelsRunningOn(bool multiPart)
     return exr + runningOn;
 }
 
+// Ends the process when the cases under watch outlast `seconds`, naming the one it
+// was on: a reader kept busy for minutes would hang the suite.
+class CWatchdog {
+public:
+    CWatchdog(int seconds, const char* what)
+        : m_thread([this, seconds, what] {
+              for (int i = 0; i < seconds * 20 && !m_done; ++i)
+                  QThread::msleep(50);
+              if (!m_done) {
+                  std::fprintf(stderr, "%s \"%s\" kept the reader busy for %d s\n", what, m_current.load(),
+                               seconds);
+                  std::_Exit(1);
+              }
+          })
+    {
+    }
+    ~CWatchdog() { Done(); }
+    void On(const char* current) { m_current = current; }
+    void Done()
+    {
+        m_done = true;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+private:
+    std::atomic<const char*> m_current{""};
+    std::atomic<bool> m_done{false};
+    std::thread m_thread; // last: it starts once the flags above are made
+};
+
 // The image library reads most attribute types by their own structure or as a fixed
 // number of bytes rather than by the size the file states: a header whose values end
 // elsewhere than their stated sizes is refused before the library reads it (it
@@ -766,22 +801,11 @@ TEST_F(HostileFilesTest, ExrValuesThatEndElsewhereThanTheirSizesAreRefused)
     };
     FreeImage_SetOutputMessage(
         [](FREE_IMAGE_FORMAT, const char* message) { NoteImageLibraryMessage(message); });
-    // A header that keeps the library reading would hang the suite: the watchdog
-    // ends the process instead.
-    std::atomic<const char*> current{nullptr};
-    std::atomic<bool> done{false};
-    std::thread watchdog([&] {
-        for (int i = 0; i < 400 && !done; ++i)
-            QThread::msleep(50);
-        if (!done) {
-            std::fprintf(stderr, "the OpenEXR header \"%s\" kept the image library reading for 20 s\n",
-                         current.load());
-            std::_Exit(1);
-        }
-    });
+    // A header that keeps the library reading would hang the suite.
+    CWatchdog watchdog(20, "the OpenEXR header");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        current = c.name;
+        watchdog.On(c.name);
         const QByteArray path = QFile::encodeName(Write(c.name, c.bytes));
         for (int flags : {int(FIF_LOAD_NOPIXELS), 0}) {
             CImageLibraryReport report;
@@ -804,8 +828,7 @@ TEST_F(HostileFilesTest, ExrValuesThatEndElsewhereThanTheirSizesAreRefused)
         EXPECT_LT(timer.elapsed(), tk_tests::Paced(100));
         ExpectUntouched(series);
     }
-    done = true;
-    watchdog.join();
+    watchdog.Done();
 
     // Every type the library reads by its own structure, at its own size, and one
     // it does not know.
@@ -854,6 +877,258 @@ TEST_F(HostileFilesTest, ExrValuesThatEndElsewhereThanTheirSizesAreRefused)
         else
             EXPECT_TRUE(picture == expected);
     }
+    FreeImage_SetOutputMessage(nullptr);
+}
+
+// The attributes every image part has: RGB channels of half samples, the
+// compression, a width x height data window at the origin.
+QByteArray ExrImageAttributes(qint64 width, qint64 height, int compression)
+{
+    const QByteArray channels = ExrChannel("B") + ExrChannel("G") + ExrChannel("R");
+    const QByteArray window = LeInts({0, 0, qint32(width - 1), qint32(height - 1)});
+    return ExrAttribute("channels", "chlist", channels + '\0') +
+           ExrAttribute("compression", "compression", QByteArray(1, char(compression))) +
+           ExrAttribute("dataWindow", "box2i", window) + ExrAttribute("displayWindow", "box2i", window) +
+           ExrAttribute("lineOrder", "lineOrder", QByteArray(1, '\0')) +
+           ExrAttribute("pixelAspectRatio", "float", LeFloats({1.0f})) +
+           ExrAttribute("screenWindowCenter", "v2f", LeFloats({0.0f, 0.0f})) +
+           ExrAttribute("screenWindowWidth", "float", LeFloats({1.0f}));
+}
+// Tiles of w x h; mode: 0 one level, 1 mipmap, 2 ripmap levels, plus 16 to round
+// the level sizes up.
+QByteArray ExrTiles(int w, int h, int mode)
+{
+    return ExrAttribute("tiles", "tiledesc", LeInts({w, h}) + QByteArray(1, char(mode)));
+}
+enum { kExrNone = 0, kExrZip = 3, kExrPiz = 4, kExrDwab = 9 };
+enum { kOneLevel = 0, kMipmap = 1, kRipmap = 2, kRoundUp = 16 };
+// The headers of a single-part file, scan lines or tiled.
+QByteArray ExrSinglePart(const QByteArray& attributes, bool tiled)
+{
+    return Le32(20000630) + Le32(tiled ? 0x202 : 2) + attributes + '\0';
+}
+// The headers of a multi-part file of the given parts (their attributes), each
+// named and stating its type and the number of its chunks.
+QByteArray ExrMultiPart(const std::vector<std::tuple<QByteArray, bool, qint32>>& parts)
+{
+    QByteArray exr = Le32(20000630) + Le32(0x1002);
+    int n = 0;
+    for (const auto& [attributes, tiled, chunks] : parts)
+        exr += attributes + ExrAttribute("name", "string", "part" + QByteArray::number(++n)) +
+               ExrAttribute("type", "string", tiled ? "tiledimage" : "scanlineimage") +
+               ExrAttribute("chunkCount", "int", LeInts({chunks})) + '\0';
+    return exr + '\0';
+}
+
+// RealExr's picture in uncompressed 16 x 16 tiles of half samples, written by hand
+// (the image library writes scan lines only): one level, or mipmap or ripmap levels
+// rounded down, every tile of every level with its data.
+QByteArray TiledExr(int levelMode)
+{
+    const int width = 32, height = 24, tile = 16;
+    // Levels rounded down: six across (32 to 1), five down (24, 12, 6, 3, 1).
+    std::vector<std::pair<int, int>> levels{{0, 0}};
+    if (levelMode == kMipmap)
+        for (int l = 1; l < 6; ++l)
+            levels.push_back({l, l});
+    if (levelMode == kRipmap) {
+        levels.clear();
+        for (int ly = 0; ly < 5; ++ly)
+            for (int lx = 0; lx < 6; ++lx)
+                levels.push_back({lx, ly});
+    }
+    std::vector<QByteArray> chunks;
+    for (const auto& [lx, ly] : levels) {
+        const int lw = std::max(width >> lx, 1), lh = std::max(height >> ly, 1);
+        for (int ty = 0; ty * tile < lh; ++ty)
+            for (int tx = 0; tx * tile < lw; ++tx) {
+                const int x0 = tx * tile, y0 = ty * tile;
+                const int tw = std::min(tile, lw - x0), th = std::min(tile, lh - y0);
+                QByteArray data;
+                for (int y = y0; y < y0 + th; ++y) {
+                    const int sy = std::min(y << ly, height - 1);
+                    for (int channel : {2, 1, 0}) // B, G, R
+                        for (int x = x0; x < x0 + tw; ++x) {
+                            const int sx = std::min(x << lx, width - 1);
+                            // The library's bottom row is the file's top one.
+                            const float rgb[3] = {float(sx) / 32.0f, float(height - 1 - sy) / 24.0f, 0.5f};
+                            const qfloat16 half(rgb[channel]);
+                            char bytes[2];
+                            qToLittleEndian<quint16>(std::bit_cast<quint16>(half), bytes);
+                            data.append(bytes, 2);
+                        }
+                }
+                chunks.push_back(LeInts({tx, ty, lx, ly, qint32(data.size())}) + data);
+            }
+    }
+    const QByteArray headers =
+        ExrSinglePart(ExrImageAttributes(width, height, kExrNone) + ExrTiles(tile, tile, levelMode), true);
+    quint64 at = quint64(headers.size() + 8 * qsizetype(chunks.size()));
+    QByteArray table, data;
+    for (const QByteArray& chunk : chunks) {
+        char offset[8];
+        qToLittleEndian<quint64>(at, offset);
+        table.append(offset, 8);
+        data += chunk;
+        at += quint64(chunk.size());
+    }
+    return headers + table + data;
+}
+
+// A float RGB picture of the image library, top row first.
+std::vector<float> RgbfPicture(FIBITMAP* bitmap)
+{
+    std::vector<float> picture;
+    const int width = int(FreeImage_GetWidth(bitmap)), height = int(FreeImage_GetHeight(bitmap));
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const float*>(FreeImage_GetScanLine(bitmap, y));
+        picture.insert(picture.end(), row, row + width * 3);
+    }
+    return picture;
+}
+
+// A header claims in a few bytes a picture above the exposure limit, or a table of
+// one 8-byte offset per chunk (per tile at every level, per block of scan lines)
+// larger than the file, which the library allocates and fills with a seek per
+// chunk before it looks at a pixel: 1 x 1 tiles over 8192 x 8192 pixels kept it
+// busy for minutes. Such headers, and one of more attributes than a writer makes,
+// are refused before the library reads them, within 100 ms each. A file that holds
+// exactly the table its headers imply reaches the library; one byte less does not.
+// Real tiled files, with every level, still open with their picture.
+TEST_F(HostileFilesTest, ExrHeadersImplyingMoreThanTheFileHoldsAreRefused)
+{
+    const QByteArray real = RealExr(m_dir.filePath("real.exr"));
+    ASSERT_GT(real.size(), 100);
+    const auto tiledOver = [](int side) {
+        return ExrSinglePart(ExrImageAttributes(side, side, kExrNone) + ExrTiles(1, 1, kOneLevel), true);
+    };
+    const QByteArray small = ExrImageAttributes(32, 24, kExrNone);
+    const auto fillers = [](int count) {
+        QByteArray extra;
+        for (int i = 0; i < count; ++i)
+            extra += ExrAttribute("n" + QByteArray::number(i), "int", LeInts({i}));
+        return extra;
+    };
+    // The attributes of the file written by the image library (eight) and enough
+    // more to make `count` in all.
+    const auto withAttributes = [&](int count) { return WithExtraAttributes(real, fillers(count - 8), 24); };
+    int libraryAttributes = 0;
+    for (qsizetype at = 8; real.at(at) != '\0'; ++libraryAttributes) {
+        at = real.indexOf('\0', at) + 1;
+        at = real.indexOf('\0', at) + 1;
+        at += 4 + qFromLittleEndian<qint32>(real.constData() + at);
+    }
+    ASSERT_EQ(libraryAttributes, 8);
+    const struct {
+        const char* name;
+        QByteArray headers;
+        qint64 chunks; // the chunks the headers imply; -1: beyond any file here
+    } cases[] = {
+        {"1 x 1 tiles over 2048 x 2048.exr", tiledOver(2048), -1},
+        {"1 x 1 tiles over 4096 x 4096.exr", tiledOver(4096), -1},
+        {"1 x 1 tiles over 8192 x 8192.exr", tiledOver(8192), -1},
+        {"1 x 1 tiles over 16384 x 16384.exr", tiledOver(16384), -1},
+        {"second part in 1 x 1 tiles over 4096 x 4096.exr",
+         ExrMultiPart({{small, false, 24},
+                       {ExrImageAttributes(4096, 4096, kExrNone) + ExrTiles(1, 1, kOneLevel), true, 1}}),
+         -1},
+        {"a part stating two billion chunks.exr", ExrMultiPart({{small, false, 0x7FFFFFFF}}), -1},
+        {"a part stating a negative number of chunks.exr", ExrMultiPart({{small, false, -1}}), -1},
+        {"one column of 100 million scan lines.exr",
+         ExrSinglePart(ExrImageAttributes(1, 100000000, kExrNone), false), -1},
+        {"20000 x 20000 in dwab blocks.exr", ExrSinglePart(ExrImageAttributes(20000, 20000, kExrDwab), false),
+         -1},
+        {"10001 attributes.exr", withAttributes(10001), -1},
+        // Eleven attributes a part and fillers: 5,001 and 5,000.
+        {"10001 attributes in two parts.exr",
+         ExrMultiPart({{small + fillers(4990), false, 24}, {small + fillers(4989), false, 24}}), -1},
+        {"one level of 1 x 1 tiles over 64 x 64.exr",
+         ExrSinglePart(ExrImageAttributes(64, 64, kExrNone) + ExrTiles(1, 1, kOneLevel), true), 4096},
+        {"mipmap levels of 64 x 64 in 1 x 1 tiles.exr",
+         ExrSinglePart(ExrImageAttributes(64, 64, kExrNone) + ExrTiles(1, 1, kMipmap), true), 5461},
+        {"mipmap levels of 65 x 65 rounded up.exr",
+         ExrSinglePart(ExrImageAttributes(65, 65, kExrNone) + ExrTiles(1, 1, kMipmap | kRoundUp), true), 5723},
+        {"mipmap levels of 100 x 10 in 3 x 3 tiles.exr",
+         ExrSinglePart(ExrImageAttributes(100, 10, kExrNone) + ExrTiles(3, 3, kMipmap), true), 187},
+        {"ripmap levels of 64 x 48 in 1 x 1 tiles.exr",
+         ExrSinglePart(ExrImageAttributes(64, 48, kExrNone) + ExrTiles(1, 1, kRipmap), true), 127 * 94},
+        {"ripmap levels of 65 x 33 in 4 x 2 tiles rounded up.exr",
+         ExrSinglePart(ExrImageAttributes(65, 33, kExrNone) + ExrTiles(4, 2, kRipmap | kRoundUp), true), 39 * 38},
+        {"1000 scan lines.exr", ExrSinglePart(ExrImageAttributes(100, 1000, kExrNone), false), 1000},
+        {"1000 scan lines in zip blocks.exr", ExrSinglePart(ExrImageAttributes(100, 1000, kExrZip), false), 63},
+        {"1000 scan lines in piz blocks.exr", ExrSinglePart(ExrImageAttributes(100, 1000, kExrPiz), false), 32},
+        {"1000 scan lines in dwab blocks.exr", ExrSinglePart(ExrImageAttributes(100, 1000, kExrDwab), false), 4},
+        {"10000 x 10000 in dwab blocks.exr", ExrSinglePart(ExrImageAttributes(10000, 10000, kExrDwab), false),
+         40},
+        {"scan lines and a tiled part.exr",
+         ExrMultiPart({{small, false, 24}, {ExrImageAttributes(64, 64, kExrNone) + ExrTiles(16, 16, kOneLevel), true, 16}}),
+         24 + 16},
+    };
+    FreeImage_SetOutputMessage(
+        [](FREE_IMAGE_FORMAT, const char* message) { NoteImageLibraryMessage(message); });
+    CWatchdog watchdog(20, "the OpenEXR header");
+    for (const auto& c : cases) {
+        for (bool fits : {false, true}) {
+            if (fits && c.chunks < 0)
+                continue;
+            SCOPED_TRACE(std::string(c.name) + (fits ? ", its table whole" : ", its table short by a byte"));
+            watchdog.On(c.name);
+            QByteArray bytes = c.headers;
+            if (c.chunks >= 0)
+                bytes += QByteArray(8 * c.chunks - (fits ? 0 : 1), '\0');
+            const QByteArray path = QFile::encodeName(Write(c.name, bytes));
+            if (fits) {
+                // The library reads it: it gives the header or says what it misses.
+                CImageLibraryReport report;
+                FIBITMAP* header = LoadImageFileChecked(FIF_EXR, path, FIF_LOAD_NOPIXELS);
+                EXPECT_TRUE(header || !report.empty());
+                if (header)
+                    FreeImage_Unload(header);
+                continue;
+            }
+            for (int flags : {int(FIF_LOAD_NOPIXELS), 0}) {
+                CImageLibraryReport report;
+                QElapsedTimer timer;
+                timer.start();
+                FIBITMAP* bitmap = LoadImageFileChecked(FIF_EXR, path, flags);
+                EXPECT_LT(timer.elapsed(), tk_tests::Paced(100));
+                EXPECT_EQ(bitmap, nullptr);
+                if (bitmap)
+                    FreeImage_Unload(bitmap);
+                EXPECT_TRUE(report.empty()) << report.messages().join("; ").toStdString();
+            }
+            CExposureSeries series;
+            VecSExp items{SExp{QFile::decodeName(path), nullptr, -1.0f, nullptr, {}}};
+            series.LoadImages(items);
+            ExpectUntouched(series);
+        }
+    }
+    watchdog.Done();
+
+    // Real files: as many attributes as are allowed, and tiles at every level.
+    CImageLibraryReport report;
+    FIBITMAP* expected = LoadImageFileChecked(FIF_EXR, QFile::encodeName(m_dir.filePath("real.exr")), 0);
+    ASSERT_NE(expected, nullptr);
+    const std::vector<float> picture = RgbfPicture(expected);
+    FreeImage_Unload(expected);
+    for (const auto& [name, bytes] :
+         {std::pair<const char*, QByteArray>{"10000 attributes.exr", withAttributes(10000)},
+          {"one level of tiles.exr", TiledExr(kOneLevel)},
+          {"mipmap levels of tiles.exr", TiledExr(kMipmap)},
+          {"ripmap levels of tiles.exr", TiledExr(kRipmap)}}) {
+        SCOPED_TRACE(name);
+        const QString path = Write(name, bytes);
+        FIBITMAP* bitmap = LoadImageFileChecked(FIF_EXR, QFile::encodeName(path), 0);
+        ASSERT_NE(bitmap, nullptr) << report.messages().join("; ").toStdString();
+        EXPECT_EQ(FreeImage_GetImageType(bitmap), FIT_RGBF);
+        EXPECT_TRUE(RgbfPicture(bitmap) == picture);
+        FreeImage_Unload(bitmap);
+        CExposureSeries series;
+        VecSExp items{SExp{path, nullptr, -1.0f, nullptr, {}}};
+        series.LoadImages(items);
+        EXPECT_EQ(series.GetExposureCount(), 1);
+    }
+    EXPECT_TRUE(report.empty()) << report.messages().join("; ").toStdString();
     FreeImage_SetOutputMessage(nullptr);
 }
 
