@@ -333,17 +333,21 @@ private:
 constexpr qint64 kHeaderBytes = qint64(64) << 20;
 // The tables and segments between the frame header and the scan, and after it.
 constexpr qint64 kTableBytes = qint64(1) << 20;
-// The most coded bytes a sample can take: a baseline Huffman code spends at most
-// 27 bits on a coefficient, about 3.3 bytes a sample, twice that when every byte is
-// a stuffed 0xFF.
-constexpr qint64 kBytesPerSample = 8;
+// The coded bytes held per sample the frame claims. The most a sample can take (27
+// bits a coefficient, twice that when every byte is a stuffed 0xFF: 8 bytes) would
+// let a frame that claims 10,000 x 10,000 pixels over a file's endless tail hold
+// 2.4 GB; real pictures need far less: photographs at quality 100 with whole chroma
+// take at most 0.52 bytes a sample, strongly grained ones 0.94. Data past this is
+// left to the image library, which reads as it goes (pure noise, at 1.4 bytes a
+// sample, is no photograph).
+constexpr qint64 kBytesPerSample = 1;
 constexpr qint64 kReadStep = qint64(1) << 20;
 
 // The file up to its end-of-image marker, in a buffer of its own, read in steps.
 // The decoder never reads the file itself: a mapping of it would fault (and end the
 // program) where another program shortened the file during the decode. What is held
-// is bounded by what the picture can need (the segments before the frame header,
-// then its tables and its coded samples); a file whose data runs on past that bound
+// is bounded by what real pictures need (the segments before the frame header, then
+// its tables and its coded samples); a file whose data runs on past that bound
 // without its end marker is left to the image library, which reads as it goes, and
 // a file that ends without one (a cut file) is held whole for the decoder to warn
 // about. A file whose size changes while it is read, or that gives less than its

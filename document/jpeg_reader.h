@@ -41,9 +41,9 @@ struct SDecodedPicture {
 // Null when the file is not a sequential three-channel YCbCr JPEG in one scan, when
 // the decoder warns about its data or fails (every band stops at the first warning),
 // when its header claims more than the exposure limit, when the file changes size
-// while it is read, when its data runs on without an end marker past what its
-// picture can need, or when the picture's memory cannot be had: the caller then
-// reads the file through the image library. bands (1..64) is the number of bands
+// while it is read, when its data runs on without an end marker past what real
+// pictures of its size need, or when the picture's memory cannot be had: the caller
+// then reads the file through the image library. bands (1..64) is the number of bands
 // the luminance weights are summed in; the decode runs in as many.
 // previewMegapixels > 0 asks for the preview of that size (MP_PreviewSizeOf).
 std::unique_ptr<SDecodedPicture> DecodeSequentialJpeg(const QByteArray& path, int bands,

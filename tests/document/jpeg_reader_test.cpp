@@ -19,9 +19,12 @@
 #include "tests/peak_memory.h"
 #include "tests/support/jpeg_writer.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -712,4 +715,126 @@ TEST_F(JpegReaderTest, DataAfterThePictureIsNotHeld)
         EXPECT_LT(clock.elapsed(), tk_tests::Paced(1000));
         EXPECT_LT(peak::RiseSince(base), 100 * 1024);
     }
+}
+
+// A 641 x 479 photo whose frame claims far more pixels, its end marker removed and
+// three gigabytes of something else after it (a sparse file): what the own decode
+// holds follows what real pictures of the claimed size need, not the most a sample
+// could take (8 bytes a sample held 2.3 GB for the 10,000 x 10,000 claim). The
+// loader gives the image library's picture (the same as the library's own load of
+// the file, compared where that costs seconds rather than tens), in under 400 MB.
+TEST_F(JpegReaderTest, FrameClaimingMoreThanItsDataHoldsWhatRealPicturesNeed)
+{
+    TestHost host;
+    ASSERT_TRUE(SaveJpeg(Path("plain.jpg"), 641, 479, 0));
+    const QByteArray plain = ReadAll(Path("plain.jpg"));
+    ASSERT_TRUE(plain.endsWith("\xFF\xD9"));
+    for (const auto& [side, compared] : {std::pair{10000, false}, {5000, true}}) {
+        SCOPED_TRACE(side);
+        QByteArray jpeg = plain.chopped(2);
+        ASSERT_TRUE(ClaimSize(&jpeg, side, side));
+        const QString path = Path(QStringLiteral("claims %1.jpg").arg(side));
+        ASSERT_TRUE(testfiles::WriteFile(path, jpeg));
+        QFile tailed(path);
+        ASSERT_TRUE(tailed.resize(tailed.size() + (qint64(3) << 30)));
+        const int decoded = DecodedJpegCount();
+        CImageLoader loader;
+        loader.m_bDirectJpeg = true;
+        loader.AddFile(path, true);
+        const long base = peak::Reset();
+        loader.Run();
+        const long rise = peak::RiseSince(base);
+        std::printf("frame claiming %d x %d: peak +%ld KB\n", side, side, rise);
+        EXPECT_LT(rise, 400 * 1024);
+        EXPECT_EQ(DecodedJpegCount(), decoded);
+        ASSERT_EQ(loader.m_vecPictures.size(), 1);
+        EXPECT_EQ(loader.m_vecPictures[0], nullptr);
+        ASSERT_EQ(loader.m_vecBitmaps.size(), 1);
+        FIBITMAP* bitmap = loader.m_vecBitmaps[0];
+        ASSERT_NE(bitmap, nullptr);
+        EXPECT_EQ(FreeImage_GetWidth(bitmap), unsigned(side));
+        EXPECT_EQ(FreeImage_GetHeight(bitmap), unsigned(side));
+        if (compared) {
+            FIBITMAP* library =
+                FreeImage_Load(FIF_JPEG, QFile::encodeName(path).constData(), JPEG_ACCURATE | JPEG_EXIFROTATE);
+            ASSERT_NE(library, nullptr);
+            bool same = FreeImage_GetBPP(library) == FreeImage_GetBPP(bitmap);
+            for (int row = 0; same && row < side; ++row)
+                same = std::memcmp(FreeImage_GetScanLine(library, row), FreeImage_GetScanLine(bitmap, row),
+                                   FreeImage_GetLine(bitmap)) == 0;
+            EXPECT_TRUE(same);
+            FreeImage_Unload(library);
+        }
+        FreeImage_Unload(bitmap);
+    }
+}
+
+// The sample photographs side by side at their own resolution, 4000 x 3000, at
+// quality 100 with whole chroma, as they are and with strong grain: the finest
+// pictures a camera writes stay on the own decode, with the library's samples.
+TEST_F(JpegReaderTest, FinestPhotographsStayOnTheOwnDecode)
+{
+    TestHost host;
+    // Cells of 400 x 300 cut from the photographs in turn, each from its own place.
+    FIBITMAP* mosaic = FreeImage_Allocate(4000, 3000, 24);
+    ASSERT_NE(mosaic, nullptr);
+    const QStringList photos = QDir(TK_SAMPLE_PHOTOS).entryList({"*.png", "*.jpg"}, QDir::Files, QDir::Name);
+    ASSERT_GE(photos.size(), 3);
+    std::vector<FIBITMAP*> sources;
+    for (const QString& photo : photos) {
+        const QByteArray file = QFile::encodeName(QString(TK_SAMPLE_PHOTOS) + "/" + photo);
+        FIBITMAP* source = FreeImage_Load(FreeImage_GetFileType(file.constData()), file.constData(), 0);
+        ASSERT_NE(source, nullptr);
+        sources.push_back(FreeImage_ConvertTo24Bits(source));
+        FreeImage_Unload(source);
+        ASSERT_GE(FreeImage_GetWidth(sources.back()), 400u);
+        ASSERT_GE(FreeImage_GetHeight(sources.back()), 300u);
+    }
+    for (int cell = 0; cell < 100; ++cell) {
+        FIBITMAP* source = sources[size_t(cell) % sources.size()];
+        const int left = (cell * 37) % int(FreeImage_GetWidth(source) - 400 + 1);
+        const int top = (cell * 23) % int(FreeImage_GetHeight(source) - 300 + 1);
+        FIBITMAP* part = FreeImage_Copy(source, left, top, left + 400, top + 300);
+        ASSERT_TRUE(FreeImage_Paste(mosaic, part, (cell % 10) * 400, (cell / 10) * 300, 256));
+        FreeImage_Unload(part);
+    }
+    for (FIBITMAP* source : sources)
+        FreeImage_Unload(source);
+    for (bool grain : {false, true}) {
+        SCOPED_TRACE(grain ? "grained" : "as photographed");
+        FIBITMAP* picture = FreeImage_Clone(mosaic);
+        if (grain) {
+            // Noise of about 7 levels (standard deviation) on every sample.
+            quint32 state = 12345;
+            for (int row = 0; row < 3000; ++row) {
+                BYTE* line = FreeImage_GetScanLine(picture, row);
+                for (int i = 0; i < 4000 * 3; ++i) {
+                    state = state * 1664525u + 1013904223u;
+                    const int noise = int((state >> 24) % 33) - 16 + int((state >> 8) % 33) - 16;
+                    line[i] = BYTE(std::clamp(int(line[i]) + noise / 2, 0, 255));
+                }
+            }
+        }
+        const QString path = Path(grain ? "grained.jpg" : "photographed.jpg");
+        ASSERT_TRUE(FreeImage_Save(FIF_JPEG, picture, QFile::encodeName(path).constData(),
+                                   100 | JPEG_SUBSAMPLING_444));
+        FreeImage_Unload(picture);
+        std::printf("%s: %.3f bytes a sample\n", grain ? "grained" : "as photographed",
+                    double(QFileInfo(path).size()) / (4000.0 * 3000.0 * 3.0));
+        int w = 0, h = 0;
+        const std::vector<uint16_t> expected = LibraryPicture(path, &w, &h);
+        const int decoded = DecodedJpegCount();
+        CImageLoader loader;
+        loader.m_bDirectJpeg = true;
+        loader.AddFile(path, true);
+        loader.Run();
+        EXPECT_EQ(DecodedJpegCount(), decoded + 1);
+        ASSERT_EQ(loader.m_vecPictures.size(), 1);
+        const std::shared_ptr<SDecodedPicture> decodedPicture = loader.m_vecPictures[0];
+        ASSERT_NE(decodedPicture, nullptr);
+        ASSERT_EQ(decodedPicture->width, 4000);
+        ASSERT_EQ(decodedPicture->height, 3000);
+        EXPECT_EQ(std::memcmp(decodedPicture->pixels, expected.data(), expected.size() * 2), 0);
+    }
+    FreeImage_Unload(mosaic);
 }
