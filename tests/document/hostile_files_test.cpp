@@ -759,6 +759,24 @@ private:
     std::thread m_thread; // last: it starts once the flags above are made
 };
 
+// An OpenEXR file read both ways the program reads one (its header alone, and
+// whole): each refused within 100 ms, before the library read a byte (it has
+// nothing to say).
+void ExpectExrRefusedBeforeTheLibrary(const QByteArray& path)
+{
+    for (int flags : {int(FIF_LOAD_NOPIXELS), 0}) {
+        CImageLibraryReport report;
+        QElapsedTimer timer;
+        timer.start();
+        FIBITMAP* bitmap = LoadImageFileChecked(FIF_EXR, path, flags);
+        EXPECT_LT(timer.elapsed(), tk_tests::Paced(100));
+        EXPECT_EQ(bitmap, nullptr);
+        if (bitmap)
+            FreeImage_Unload(bitmap);
+        EXPECT_TRUE(report.empty()) << report.messages().join("; ").toStdString();
+    }
+}
+
 // The image library reads most attribute types by their own structure or as a fixed
 // number of bytes rather than by the size the file states: a header whose values end
 // elsewhere than their stated sizes is refused before the library reads it (it
@@ -807,18 +825,7 @@ TEST_F(HostileFilesTest, ExrValuesThatEndElsewhereThanTheirSizesAreRefused)
         SCOPED_TRACE(c.name);
         watchdog.On(c.name);
         const QByteArray path = QFile::encodeName(Write(c.name, c.bytes));
-        for (int flags : {int(FIF_LOAD_NOPIXELS), 0}) {
-            CImageLibraryReport report;
-            QElapsedTimer timer;
-            timer.start();
-            FIBITMAP* bitmap = LoadImageFileChecked(FIF_EXR, path, flags);
-            EXPECT_LT(timer.elapsed(), tk_tests::Paced(100));
-            EXPECT_EQ(bitmap, nullptr);
-            if (bitmap)
-                FreeImage_Unload(bitmap);
-            // Refused before the library read a byte: it has nothing to say.
-            EXPECT_TRUE(report.empty()) << report.messages().join("; ").toStdString();
-        }
+        ExpectExrRefusedBeforeTheLibrary(path);
         // The series' load, as every open takes it.
         CExposureSeries series;
         VecSExp items{SExp{QFile::decodeName(path), nullptr, -1.0f, nullptr, {}}};
@@ -1086,17 +1093,7 @@ TEST_F(HostileFilesTest, ExrHeadersImplyingMoreThanTheFileHoldsAreRefused)
                     FreeImage_Unload(header);
                 continue;
             }
-            for (int flags : {int(FIF_LOAD_NOPIXELS), 0}) {
-                CImageLibraryReport report;
-                QElapsedTimer timer;
-                timer.start();
-                FIBITMAP* bitmap = LoadImageFileChecked(FIF_EXR, path, flags);
-                EXPECT_LT(timer.elapsed(), tk_tests::Paced(100));
-                EXPECT_EQ(bitmap, nullptr);
-                if (bitmap)
-                    FreeImage_Unload(bitmap);
-                EXPECT_TRUE(report.empty()) << report.messages().join("; ").toStdString();
-            }
+            ExpectExrRefusedBeforeTheLibrary(path);
             CExposureSeries series;
             VecSExp items{SExp{QFile::decodeName(path), nullptr, -1.0f, nullptr, {}}};
             series.LoadImages(items);

@@ -205,6 +205,26 @@ bool InsertOrientation(const QString& path, quint16 orientation)
 // process, as start-up installs it.
 void ForwardLibraryMessage(FREE_IMAGE_FORMAT, const char* message) { NoteImageLibraryMessage(message); }
 
+// What the loader gave for its one file when the own decode left the file to the
+// image library (no decode counted since `decodedBefore`): the library's bitmap,
+// side x side; null when it gave anything else.
+FIBITMAP* LibraryBitmapOfLoader(const CImageLoader& loader, int decodedBefore, unsigned side)
+{
+    EXPECT_EQ(DecodedJpegCount(), decodedBefore);
+    if (loader.m_vecPictures.size() != 1 || loader.m_vecBitmaps.size() != 1) {
+        ADD_FAILURE() << "the loader gave " << loader.m_vecBitmaps.size() << " results for one file";
+        return nullptr;
+    }
+    EXPECT_EQ(loader.m_vecPictures[0], nullptr);
+    FIBITMAP* bitmap = loader.m_vecBitmaps[0];
+    EXPECT_NE(bitmap, nullptr);
+    if (bitmap) {
+        EXPECT_EQ(FreeImage_GetWidth(bitmap), side);
+        EXPECT_EQ(FreeImage_GetHeight(bitmap), side);
+    }
+    return bitmap;
+}
+
 class JpegReaderTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
@@ -601,14 +621,8 @@ TEST_F(JpegReaderTest, CutFileClaimingAHugePictureIsRefusedAtOnce)
     loader.AddFile(path, true);
     const int decoded = DecodedJpegCount();
     loader.Run();
-    EXPECT_EQ(DecodedJpegCount(), decoded);
-    ASSERT_EQ(loader.m_vecPictures.size(), 1);
-    EXPECT_EQ(loader.m_vecPictures[0], nullptr);
-    ASSERT_EQ(loader.m_vecBitmaps.size(), 1);
-    FIBITMAP* bitmap = loader.m_vecBitmaps[0];
+    FIBITMAP* bitmap = LibraryBitmapOfLoader(loader, decoded, 10000);
     ASSERT_NE(bitmap, nullptr);
-    EXPECT_EQ(FreeImage_GetWidth(bitmap), 10000u);
-    EXPECT_EQ(FreeImage_GetHeight(bitmap), 10000u);
     FreeImage_Unload(bitmap);
 }
 
@@ -746,14 +760,8 @@ TEST_F(JpegReaderTest, FrameClaimingMoreThanItsDataHoldsWhatRealPicturesNeed)
         const long rise = peak::RiseSince(base);
         std::printf("frame claiming %d x %d: peak +%ld KB\n", side, side, rise);
         EXPECT_LT(rise, 400 * 1024);
-        EXPECT_EQ(DecodedJpegCount(), decoded);
-        ASSERT_EQ(loader.m_vecPictures.size(), 1);
-        EXPECT_EQ(loader.m_vecPictures[0], nullptr);
-        ASSERT_EQ(loader.m_vecBitmaps.size(), 1);
-        FIBITMAP* bitmap = loader.m_vecBitmaps[0];
+        FIBITMAP* bitmap = LibraryBitmapOfLoader(loader, decoded, unsigned(side));
         ASSERT_NE(bitmap, nullptr);
-        EXPECT_EQ(FreeImage_GetWidth(bitmap), unsigned(side));
-        EXPECT_EQ(FreeImage_GetHeight(bitmap), unsigned(side));
         if (compared) {
             FIBITMAP* library =
                 FreeImage_Load(FIF_JPEG, QFile::encodeName(path).constData(), JPEG_ACCURATE | JPEG_EXIFROTATE);
