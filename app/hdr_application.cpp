@@ -66,6 +66,9 @@ bool HDRApplication::holdBackDuringPlayback(QEvent* event)
     case QEvent::Resize:
     case QEvent::Close:
     case QEvent::LayoutRequest:
+    // A window's repaint request: the window asks once and waits for it, so one that
+    // is held back stops every later repaint of that window, long after the playback.
+    case QEvent::UpdateRequest:
     case QEvent::UpdateLater:
     case QEvent::HoverLeave:
         return false;

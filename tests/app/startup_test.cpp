@@ -182,6 +182,7 @@ TEST(Startup, PlaybackHoldsBackInputButNotPaintingAndEscapeStopsIt)
     QPaintEvent paint(QRect(0, 0, 1, 1));
     QResizeEvent resize(QSize(1, 1), QSize(2, 2));
     QEvent leave(QEvent::Leave);
+    QEvent updateRequest(QEvent::UpdateRequest);
     QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier);
     QWheelEvent wheel(QPointF(1, 1), QPointF(1, 1), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
@@ -192,7 +193,7 @@ TEST(Startup, PlaybackHoldsBackInputButNotPaintingAndEscapeStopsIt)
         bool held;
     };
     const Case cases[] = {{"mouse press", &press, true}, {"paint", &paint, false},  {"resize", &resize, false},
-                          {"leave", &leave, false},      {"key A", &other, false},  {"key release", &release, true},
+                          {"leave", &leave, false},      {"repaint request", &updateRequest, false}, {"key A", &other, false},  {"key release", &release, true},
                           {"wheel", &wheel, true}};
     for (const Case& c : cases)
         EXPECT_EQ(HDRApplication::holdBackDuringPlayback(c.event), c.held) << c.name;
