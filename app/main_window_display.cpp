@@ -62,9 +62,14 @@ void HDRMainWindow::showWorkflowDocks(int stage)
             blocked[i] = docks[i]->blockSignals(true);
     const bool hdr = stage == 1 || stage == 2;
     const bool post = stage == 3 || stage == 4;
-    for (int i = 0; i < 4; ++i)
-        if (docks[i])
-            docks[i]->setVisible(i < 2 ? hdr : post);
+    // The leaving docks go before the coming ones show: for a moment all four would
+    // stand in one area, and a window that holds them grows past a small screen.
+    for (int pass = 0; pass < 2; ++pass)
+        for (int i = 0; i < 4; ++i) {
+            const bool shown = i < 2 ? hdr : post;
+            if (docks[i] && shown == (pass == 1))
+                docks[i]->setVisible(shown);
+        }
     if (stage == 2 && m_pHDROperatorDock)
         m_pHDROperatorDock->raise();
     callIfPresent(m_pPresetsDockWidget, "setActive(bool)", stage == 3, true);

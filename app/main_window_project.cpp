@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
@@ -434,6 +435,10 @@ int HDRMainWindow::askSaveProject()
     box.setIcon(QMessageBox::Question);
     box.setText(tr("Warnung"));
     box.setInformativeText(tr("Projekt nicht gespeichert. Speichern?"));
+    // The box is as wide as its question: wrapped to the width of the short title, the
+    // question would break before its last word.
+    if (auto* question = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+        question->setWordWrap(false);
     box.setStyleSheet(resolveStyleSheet(
         QStringLiteral(
             "QLabel { color: #STYLE_TEXTCOLOR; } QMessageBox { background-color: #STYLE_BACKGROUND; } QPushButton { "

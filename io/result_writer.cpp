@@ -27,6 +27,8 @@
 #include <iostream>
 #include <memory>
 #include <new>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -437,10 +439,50 @@ QByteArray iptcBlockOf(FIBITMAP* bitmap)
     return block;
 }
 
+// The image library's TIFF writer looks every tag of its EXIF table up in the TIFF
+// library whenever the picture carries main EXIF tags; the TIFF library knows none
+// of the EXIF directory's tags there and prints an error for each on standard error,
+// dozens a save, and the writer stores none of the main tags either. They are set
+// aside for the save and put back after it.
+class CMainExifSetAside {
+public:
+    explicit CMainExifSetAside(FIBITMAP* bitmap) : m_pBitmap(bitmap)
+    {
+        FITAG* tag = nullptr;
+        FIMETADATA* it = FreeImage_FindFirstMetadata(FIMD_EXIF_MAIN, bitmap, &tag);
+        if (!it)
+            return;
+        do {
+            if (const char* key = FreeImage_GetTagKey(tag))
+                m_vecTags.emplace_back(QByteArray(key), FreeImage_CloneTag(tag));
+        } while (FreeImage_FindNextMetadata(it, &tag));
+        FreeImage_FindCloseMetadata(it);
+        FreeImage_SetMetadata(FIMD_EXIF_MAIN, bitmap, nullptr, nullptr);
+    }
+    ~CMainExifSetAside()
+    {
+        for (auto& [key, tag] : m_vecTags) {
+            if (!tag)
+                continue;
+            FreeImage_SetMetadata(FIMD_EXIF_MAIN, m_pBitmap, key.constData(), tag);
+            FreeImage_DeleteTag(tag);
+        }
+    }
+    CMainExifSetAside(const CMainExifSetAside&) = delete;
+    CMainExifSetAside& operator=(const CMainExifSetAside&) = delete;
+
+private:
+    FIBITMAP* m_pBitmap;
+    std::vector<std::pair<QByteArray, FITAG*>> m_vecTags;
+};
+
 } // namespace
 
 bool saveBitmapChecked(int fif, FIBITMAP* bitmap, const QString& path, int flags)
 {
+    std::optional<CMainExifSetAside> mainExif;
+    if (fif == FIF_TIFF)
+        mainExif.emplace(bitmap);
     SCheckedFile f;
     f.file = std::fopen(QFile::encodeName(path).constData(), "w+b");
     if (!f.file)

@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMutexLocker>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
@@ -37,6 +38,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -51,6 +53,9 @@ HDRExposureLabel* HDRBatchWindow::s_pCutLabel = nullptr;
 namespace {
 
 HDRBatchWindow* g_pBatchWindow = nullptr;
+
+// The smallest side of a picture a batch exposure takes.
+constexpr unsigned kBatchMinimumSide = 500;
 
 // The batch preset's chain: the chain of the presets-dock tile the preset combo names.
 CPostProcessing* batchChain()
@@ -279,6 +284,13 @@ HDRBatchWindow::HDRBatchWindow(QWidget* parent, HDROperatorDockWidget* operatorD
         column->addSpacing(4);
         m_pStatusLabel = new QLabel(m_pImagesGroup);
         column->addWidget(m_pStatusLabel);
+        m_pLeftOutBox = new QPlainTextEdit(m_pImagesGroup);
+        m_pLeftOutBox->setObjectName(QStringLiteral("batch_left_out"));
+        m_pLeftOutBox->setReadOnly(true);
+        m_pLeftOutBox->setContextMenuPolicy(Qt::NoContextMenu);
+        m_pLeftOutBox->setLineWrapMode(QPlainTextEdit::NoWrap);
+        m_pLeftOutBox->hide();
+        column->addWidget(m_pLeftOutBox);
         m_pProgressBar = new QProgressBar(m_pImagesGroup);
         m_pProgressBar->setTextVisible(true);
         m_pProgressBar->setRange(0, 100);
@@ -680,6 +692,7 @@ void HDRBatchWindow::stopClicked()
     for (HDRBatchExposureWidget* job : m_vecJobs)
         if (job)
             job->m_bReady = true;
+    showLeftOut();
     startPreviews(-1, -1, true);
 }
 
@@ -959,6 +972,8 @@ void HDRBatchWindow::contextMenuRemoveExposure(HDRExposureLabel* label)
 void HDRBatchWindow::scanFolder()
 {
     stopLoaders();
+    m_lstLeftOut.clear();
+    showLeftOut();
     m_pStatusLabel->setText(tr("Der Quellordner wird nach Dateien durchsucht."));
     m_pStatusLabel->repaint();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -1181,6 +1196,10 @@ void HDRBatchWindow::loadThreadFinished()
             placeExposure(exposure, groupSize);
         } else {
             delete exposure;
+            const bool small = FreeImage_HasPixels(thread->m_pBitmap) &&
+                               (FreeImage_GetWidth(thread->m_pBitmap) < kBatchMinimumSide ||
+                                FreeImage_GetHeight(thread->m_pBitmap) < kBatchMinimumSide);
+            leaveOut(thread->m_strPath, small ? tr("kleiner als 500 Pixel") : tr("nicht lesbar"));
         }
         if (Document::PreviewMode())
             for (int i = m_vecJobs.size() - 1; i >= 0; --i)
@@ -1196,6 +1215,7 @@ void HDRBatchWindow::loadThreadFinished()
     } else {
         std::printf("Batch: %s could not be read\n", thread->m_strPath.toLocal8Bit().constData());
         std::fflush(stdout);
+        leaveOut(thread->m_strPath, tr("nicht lesbar"));
     }
     ++m_iLoadsFinished;
     m_pProgressBar->setValue(int(m_pProgressBar->maximum() * 0.8 * m_iLoadsFinished / m_vecLoadThreads.size()));
@@ -1210,7 +1230,37 @@ void HDRBatchWindow::loadThreadFinished()
     for (HDRBatchExposureWidget* job : m_vecJobs)
         if (job)
             job->m_bReady = true;
+    showLeftOut();
     startPreviews(-1, -1, true);
+}
+
+void HDRBatchWindow::leaveOut(const QString& path, const QString& reason)
+{
+    m_lstLeftOut << tr("%1 nicht aufgenommen: %2").arg(QFileInfo(path).fileName(), reason);
+}
+
+// The list holds fewer pictures than the folder: the box names each one missing with
+// its reason. It is three lines tall at most and scrolls beyond; the window stays on
+// its screen, its job list giving up the height the box takes.
+void HDRBatchWindow::showLeftOut()
+{
+    const bool shown = !m_lstLeftOut.isEmpty();
+    if (!shown && m_pLeftOutBox->isHidden())
+        return;
+    // By name, as the folder lists them: the loaders end in any order.
+    QStringList lines = m_lstLeftOut;
+    lines.sort(Qt::CaseInsensitive);
+    m_pLeftOutBox->setPlainText(lines.join(QLatin1Char('\n')));
+    if (shown) {
+        const int rows = int(std::min<qsizetype>(lines.size(), 3));
+        const int margins = 2 * (m_pLeftOutBox->frameWidth() + int(m_pLeftOutBox->document()->documentMargin()));
+        m_pLeftOutBox->setFixedHeight(rows * m_pLeftOutBox->fontMetrics().lineSpacing() + margins);
+    }
+    m_pLeftOutBox->setVisible(shown);
+    if (isVisible()) {
+        adjustAndCenter(false);
+        Kit::CScreenFit::placeOnScreen(this, Kit::CScreenFit::screenAt(this, frameGeometry().center()));
+    }
 }
 
 // ---------------------------------------------------------------- previews

@@ -33,6 +33,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QScrollArea;
@@ -112,6 +113,9 @@ public:
     QStringList m_lstOpenFiles;
     // The files the last run wrote, in the order written.
     QStringList m_lstLastWritten;
+    // The scan's pictures that did not enter the list, each with its reason; shown
+    // once the scan has ended.
+    QStringList m_lstLeftOut;
 
     static int s_iBatchPresetIndex;
     static HDRBatchExposureWidget* s_pCutSourceJob;
@@ -144,6 +148,7 @@ public:
     QWidget* m_pJobList = nullptr;
     QVBoxLayout* m_pJobLayout = nullptr;
     QLabel* m_pStatusLabel = nullptr;
+    QPlainTextEdit* m_pLeftOutBox = nullptr;
     QProgressBar* m_pProgressBar = nullptr;
     QPushButton* m_pDefaultButton = nullptr;
     QPushButton* m_pCancelButton = nullptr;
@@ -205,5 +210,7 @@ private:
     void placeExposure(CExposureBatch* exposure, int groupSize);
     void stopScanThread();
     void startLoaders(const QStringList& files);
+    void leaveOut(const QString& path, const QString& reason);
+    void showLeftOut();
     QString invalidSourceText() const;
 };

@@ -2369,7 +2369,7 @@
     </message>
     <message>
         <source>Order wird nach Bildmaterial durchsucht...</source>
-        <translation>Order wird nach Bildmaterial durchsucht...</translation>
+        <translation>Ordner wird nach Bildmaterial durchsucht...</translation>
     </message>
     <message>
         <source>Previews der gefundenen Bilder werden erzeugt...</source>
@@ -2386,6 +2386,18 @@
     <message>
         <source>Progress Stapelverarbeitung starten</source>
         <translation>Stapelverarbeitung startet</translation>
+    </message>
+    <message>
+        <source>kleiner als 500 Pixel</source>
+        <translation>kleiner als 500 Pixel</translation>
+    </message>
+    <message>
+        <source>nicht lesbar</source>
+        <translation>nicht lesbar</translation>
+    </message>
+    <message>
+        <source>%1 nicht aufgenommen: %2</source>
+        <translation>%1 nicht aufgenommen: %2</translation>
     </message>
 </context>
 <context>

@@ -2387,6 +2387,18 @@
         <source>Progress Stapelverarbeitung starten</source>
         <translation>Batch processing starts</translation>
     </message>
+    <message>
+        <source>kleiner als 500 Pixel</source>
+        <translation>smaller than 500 pixels</translation>
+    </message>
+    <message>
+        <source>nicht lesbar</source>
+        <translation>cannot be read</translation>
+    </message>
+    <message>
+        <source>%1 nicht aufgenommen: %2</source>
+        <translation>%1 left out: %2</translation>
+    </message>
 </context>
 <context>
     <name>HDRBenchmarkWindow</name>

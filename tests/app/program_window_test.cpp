@@ -27,10 +27,18 @@
 #include <QTest>
 #include <QTranslator>
 #include <QLayout>
+#include <QMessageBox>
+#include <QTimer>
+#include <QAbstractButton>
 
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <set>
+#include <utility>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -531,4 +539,126 @@ TEST_F(ProgramWindowTest, NoChildReachesTheWindowOnceItsOwnPartIsGone)
     delete window;
     EXPECT_GT(hidden, 0) << "no dock was hidden while the window was torn down";
     EXPECT_TRUE(stillConnected.isEmpty()) << stillConnected.join(QStringLiteral("; ")).toStdString();
+}
+
+namespace {
+
+// What the process writes to its standard error while it is open, read back at
+// the end.
+class CStandardErrorCapture {
+public:
+    explicit CStandardErrorCapture(const QString& path) : m_strPath(path)
+    {
+        std::fflush(stderr);
+        m_iFile = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_TRUNC, 0600);
+        m_iSaved = ::dup(STDERR_FILENO);
+        if (m_iFile >= 0 && m_iSaved >= 0)
+            ::dup2(m_iFile, STDERR_FILENO);
+    }
+    ~CStandardErrorCapture() { release(); }
+    QByteArray release()
+    {
+        if (m_iSaved >= 0) {
+            std::fflush(stderr);
+            ::dup2(m_iSaved, STDERR_FILENO);
+            ::close(m_iSaved);
+            m_iSaved = -1;
+        }
+        if (m_iFile >= 0) {
+            ::close(m_iFile);
+            m_iFile = -1;
+        }
+        QFile f(m_strPath);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(not captured)");
+    }
+
+private:
+    QString m_strPath;
+    int m_iFile = -1;
+    int m_iSaved = -1;
+};
+
+} // namespace
+
+// A photo's EXIF tags reach the TIFF writer with the result; saving it as any of the
+// TIFF formats says nothing on the standard error.
+TEST_F(ProgramWindowTest, SavingACameraPhotoAsTiffWritesNothingToStandardError)
+{
+    QTemporaryDir dir;
+    const QString photo = writeCameraJpeg(dir.path() + QStringLiteral("/Foto.jpg"), "coffee.png", 1);
+    ASSERT_FALSE(photo.isEmpty());
+    CUserAnswers user;
+    HDRMainWindow window(-1, photo, QStringLiteral("Debian"));
+    window.show();
+    ASSERT_EQ(masterFile(window), photo);
+    // The 32-bit TIFF is written under ".tif".
+    for (const auto& [name, written] : {std::pair{"Ergebnis8.tif", "Ergebnis8.tif"},
+                                        std::pair{"Ergebnis16.tiff", "Ergebnis16.tiff"},
+                                        std::pair{"Ergebnis32.tif32", "Ergebnis32.tif"}}) {
+        SCOPED_TRACE(name);
+        const QString result = dir.path() + QLatin1Char('/') + QLatin1String(written);
+        CStandardErrorCapture capture(dir.path() + QStringLiteral("/stderr.txt"));
+        window.saveResultImage(dir.path() + QLatin1Char('/') + QLatin1String(name));
+        const QByteArray said = capture.release();
+        EXPECT_TRUE(window.m_strLastSaveError.isEmpty()) << window.m_strLastSaveError.toStdString();
+        EXPECT_GT(QFileInfo(result).size(), 0);
+        EXPECT_TRUE(said.isEmpty()) << said.count('\n') << " lines, the first: "
+                                    << said.left(said.indexOf('\n')).toStdString();
+    }
+    window.close();
+}
+
+// The English save question of a new project: the box is as wide as its question,
+// which stands on one line.
+TEST_F(ProgramWindowTest, TheEnglishSaveQuestionStandsOnOneLine)
+{
+    QTemporaryDir dir;
+    const QString photo = writeCameraJpeg(dir.path() + QStringLiteral("/photo.jpg"), "coffee.png", 1);
+    QTranslator english;
+    ASSERT_TRUE(english.load(QStringLiteral("hdrkelvanis_en_GB"),
+                             QString::fromUtf8(TK_PROGRAM_FOLDER) + QStringLiteral("/translations")));
+    QCoreApplication::installTranslator(&english);
+    HDRMainWindow window(-1, photo, QStringLiteral("Debian"));
+    window.show();
+    ASSERT_EQ(masterFile(window), photo);
+    ASSERT_TRUE(window.saveProjectAct->isEnabled());
+    QString question;
+    int lineSpacing = 0, labelHeight = 0, labelWidth = 0, textWidth = 0;
+    bool answered = false;
+    int ticks = 0;
+    QTimer look;
+    look.setInterval(20);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || box->objectName() != QLatin1String("saveProjectQuestion") || !box->isVisible())
+            return;
+        // A few turns of the event loop: the box is laid out at the size it shows.
+        if (++ticks % 4 != 0)
+            return;
+        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"))) {
+            question = label->text();
+            lineSpacing = label->fontMetrics().lineSpacing();
+            labelHeight = label->contentsRect().height();
+            labelWidth = label->contentsRect().width();
+            textWidth = label->fontMetrics().horizontalAdvance(question);
+        }
+        for (QAbstractButton* button : box->buttons())
+            if (button->text() == QLatin1String("No")) {
+                answered = true;
+                button->click();
+            }
+    });
+    look.start();
+    MP_UI_SetSavePrompt(1);
+    window.newProjectAct->trigger();
+    MP_UI_SetSavePrompt(0);
+    look.stop();
+    QCoreApplication::removeTranslator(&english);
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(window.m_pExposureSeries, nullptr);
+    EXPECT_EQ(question, QStringLiteral("The project has not been saved. Save it?"));
+    EXPECT_GE(labelWidth, textWidth);
+    EXPECT_LT(labelHeight, 2 * lineSpacing) << "the question takes " << labelHeight << " pixels, a line "
+                                            << lineSpacing;
+    window.close();
 }

@@ -183,6 +183,9 @@ TEST_F(SmallScreenTest, EveryWindowOpensWhollyOnTheScreenWithEveryButtonOnIt)
     };
     const auto member = [](QWidget* HDRMainWindow::*m) { return [m](HDRMainWindow& w) { return w.*m; }; };
     const auto messageBox = [](HDRMainWindow&) { return modalOf("QMessageBox"); };
+    bool mainReady = false;
+    const auto mainWindow = [&mainReady](HDRMainWindow& w) -> QWidget* { return mainReady ? &w : nullptr; };
+    const auto keepOpen = [&mainReady](HDRMainWindow&, QWidget*) { mainReady = false; };
     const SWindowRow rows[] = {
         {"welcome", [](HDRMainWindow& w) { w.m_iWelcomeShown = 0, w.showWelcomeWindow(); },
          member(&HDRMainWindow::m_pWelcomeWindow), nullptr},
@@ -265,6 +268,33 @@ TEST_F(SmallScreenTest, EveryWindowOpensWhollyOnTheScreenWithEveryButtonOnIt)
         {"image_browser", action(&HDRMainWindow::exposureSeriesBrowseAct), member(&HDRMainWindow::m_pBatchWindow),
          nullptr},
         {"batch", action(&HDRMainWindow::batchProcessingAct), member(&HDRMainWindow::m_pBatchWindow), nullptr},
+        // The main window itself: an undo point shows the timeline dock, then the
+        // start page (Strg+N, Nein to the save question) and the next picture must
+        // leave it where it was, wholly on the screen.
+        {"start_page_after_undo_point",
+         [&mainReady](HDRMainWindow& w) {
+             mainReady = false;
+             w.setUndoAct->trigger();
+             QApplication::processEvents();
+             ASSERT_TRUE(w.m_pTimelineDock && w.m_pTimelineDock->isVisible());
+             CUserAnswers user;
+             user.saveAnswer = HDRMainWindow::tr("Nein");
+             MP_UI_SetSavePrompt(1);
+             w.newProjectAct->trigger();
+             MP_UI_SetSavePrompt(0);
+             EXPECT_EQ(user.saveQuestions, 1);
+             ASSERT_EQ(w.m_pExposureSeries, nullptr);
+             QApplication::processEvents();
+             mainReady = true;
+         },
+         mainWindow, keepOpen},
+        // The loop opens the picture again before this row, as the user does next.
+        {"picture_after_start_page",
+         [&mainReady](HDRMainWindow& w) {
+             ASSERT_NE(w.m_pExposureSeries, nullptr);
+             mainReady = true;
+         },
+         mainWindow, keepOpen},
     };
     const QStringList only = qEnvironmentVariable("TK_WINDOWS").split(',', Qt::SkipEmptyParts);
     for (const SWindowRow& row : rows) {
@@ -306,7 +336,8 @@ TEST_F(SmallScreenTest, EveryWindowOpensWhollyOnTheScreenWithEveryButtonOnIt)
         opened = true;
         EXPECT_TRUE(waitFor([&] { return seen.has_value(); }, 20000)) << "the window did not open";
         poll.stop();
-        waitFor([&] { return !found || !found->isVisible(); }, 5000);
+        if (found != &window)
+            waitFor([&] { return !found || !found->isVisible(); }, 5000);
         if (!seen)
             continue;
         std::printf("%-18s %4d x %-4d at %4d,%-4d  %d buttons  \"%s\"\n", row.name, seen->frame.width(),
@@ -332,6 +363,9 @@ TEST_F(SmallScreenTest, StartenInTheBatchWindowStartsTheBatch)
     // The batch takes pictures of at least 600 pixels a side.
     ASSERT_FALSE(writeCameraJpeg(source + "/Kaffee.jpg", "coffee.png", 1, 2).isEmpty());
     ASSERT_FALSE(writeCameraJpeg(source + "/Katze.jpg", "chelsea.png", 1, 2).isEmpty());
+    // A smaller picture is left out and named under the list, which gives up the
+    // height that takes.
+    ASSERT_FALSE(writeCameraJpeg(source + "/Klein.jpg", "coffee.png", 1).isEmpty());
     CUserAnswers user;
     HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
     window.showMaximized();
@@ -344,6 +378,7 @@ TEST_F(SmallScreenTest, StartenInTheBatchWindowStartsTheBatch)
     QRect frame, area;
     QPoint startCentre;
     int listHeight = 0;
+    bool leftOutShown = false;
     // The user acts once the window is on the screen (its showing pumps events).
     QTimer act;
     act.setInterval(50);
@@ -356,6 +391,8 @@ TEST_F(SmallScreenTest, StartenInTheBatchWindowStartsTheBatch)
             return !batch->m_vecJobs.isEmpty() && !batch->m_bLoading && batch->m_bPreviewsDone;
         }));
         jobs = int(batch->m_vecJobs.size());
+        if (auto* leftOut = batch->findChild<QWidget*>(QStringLiteral("batch_left_out")))
+            leftOutShown = leftOut->isVisible();
         batch->m_pTargetEdit->setText(target);
         frame = batch->frameGeometry();
         area = available(batch);
@@ -383,8 +420,9 @@ TEST_F(SmallScreenTest, StartenInTheBatchWindowStartsTheBatch)
     std::printf("batch window %d x %d at %d,%d, list %d high\n", frame.width(), frame.height(), frame.x(), frame.y(),
                 listHeight);
     EXPECT_TRUE(area.contains(frame));
+    EXPECT_TRUE(leftOutShown);
     EXPECT_TRUE(started);
-    EXPECT_GT(jobs, 0);
+    EXPECT_EQ(jobs, 2);
     EXPECT_EQ(batch->m_lstLastWritten.size(), jobs);
     EXPECT_EQ(QDir(target).entryList(QDir::Files).size(), jobs);
     window.close();

@@ -33,6 +33,9 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QTranslator>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -741,6 +744,93 @@ TEST_F(BatchProgramTest, ADamagedPictureIsNeverWrittenAsAResultWithoutSayingSo)
     ASSERT_TRUE(scanned(batch, shades));
     EXPECT_EQ(jobTitles(batch), QStringList{QStringLiteral("Foto_00_jpg")});
     batch->close();
+}
+
+// Pictures the list cannot take (smaller than 500 pixels a side, or unreadable) are
+// named with their reason once the scan has ended, in the user's language, while
+// the others run; the next folder's scan no longer names them. What the window says
+// while it loads is read as it shows.
+TEST_F(BatchProgramTest, APictureLeftOutOfTheListIsNamedWithItsReasonAndTheOthersRun)
+{
+    const struct {
+        const char* locale;
+        const char* loading;
+        const char* small;
+        const char* unreadable;
+    } cases[] = {
+        {"de_DE", "Ordner wird nach Bildmaterial durchsucht...", "klein.jpg nicht aufgenommen: kleiner als 500 Pixel",
+         "kaputt.jpg nicht aufgenommen: nicht lesbar"},
+        {"en_GB", "Searching the folder for pictures...", "klein.jpg left out: smaller than 500 pixels",
+         "kaputt.jpg left out: cannot be read"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        QTranslator translator;
+        ASSERT_TRUE(translator.load(QStringLiteral("hdrkelvanis_%1").arg(QLatin1String(c.locale)),
+                                    QString::fromUtf8(TK_PROGRAM_FOLDER) + QStringLiteral("/translations")));
+        QCoreApplication::installTranslator(&translator);
+        QTemporaryDir dir;
+        const QString source = dir.path() + "/Quelle";
+        const QString target = dir.path() + "/Ziel";
+        ASSERT_TRUE(QDir().mkpath(target));
+        writePhotoFolder(source, 2);
+        {
+            // 451 x 300, as a web picture or a thumbnail beside the photographs.
+            FIBITMAP* small = FreeImage_Allocate(451, 300, 24);
+            RGBQUAD grey{120, 120, 120, 0};
+            FreeImage_FillBackground(small, &grey);
+            ASSERT_TRUE(FreeImage_Save(FIF_JPEG, small, QFile::encodeName(source + "/klein.jpg").constData(), 90));
+            FreeImage_Unload(small);
+            QFile broken(source + "/kaputt.jpg");
+            ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+            broken.write(QByteArray(4096, 'x'));
+        }
+        CUserAnswers user;
+        HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
+        window.show();
+        HDRBatchWindow* batch = openBatch(window, false, false);
+        ASSERT_NE(batch, nullptr);
+        auto* leftOut = batch->findChild<QPlainTextEdit*>(QStringLiteral("batch_left_out"));
+        ASSERT_NE(leftOut, nullptr);
+        QStringList statuses;
+        QTimer watch;
+        watch.setInterval(0);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            const QString now = batch->m_pStatusLabel->text();
+            if (statuses.isEmpty() || statuses.last() != now)
+                statuses << now;
+            // Nothing is named before the scan has ended.
+            if (batch->m_bLoading)
+                EXPECT_FALSE(leftOut->isVisible());
+        });
+        watch.start();
+        ASSERT_TRUE(scanned(batch, source));
+        watch.stop();
+        EXPECT_TRUE(statuses.contains(QLatin1String(c.loading))) << statuses.join(" | ").toStdString();
+        EXPECT_EQ(batch->countVisibleJobs(), 2);
+        EXPECT_TRUE(leftOut->isVisible());
+        EXPECT_EQ(leftOut->toPlainText().split('\n'),
+                  (QStringList{QLatin1String(c.unreadable), QLatin1String(c.small)}));
+
+        ASSERT_GE(setBatchPreset(batch), 0);
+        ASSERT_TRUE(waitFor([batch] { return batch->m_bPreviewsDone; }));
+        batch->m_pTargetEdit->setText(target);
+        batch->m_pFormatCombo->setCurrentIndex(batch->m_pFormatCombo->findData(QStringLiteral(".jpg")));
+        QTest::mouseClick(batch->m_pStartButton, Qt::LeftButton);
+        ASSERT_TRUE(waitFor([batch] { return batch->m_pProcessThread == nullptr; }, 600000));
+        EXPECT_EQ(QDir(target).entryList(QDir::Files), (QStringList{"Foto_00_jpg.jpg", "Foto_01_png.jpg"}));
+
+        // A folder whose pictures all enter the list names nothing.
+        batch = openBatch(window, false, false);
+        const QString clean = dir.path() + "/Sauber";
+        writePhotoFolder(clean, 1);
+        ASSERT_TRUE(scanned(batch, clean));
+        EXPECT_EQ(batch->countVisibleJobs(), 1);
+        EXPECT_FALSE(leftOut->isVisible());
+        batch->close();
+        window.close();
+        QCoreApplication::removeTranslator(&translator);
+    }
 }
 
 // Screenshots for looking at the windows (not part of the suite): run under Xvfb with
