@@ -41,6 +41,15 @@ F Next(const char* name)
     return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
 }
 #define TK_NEXT(name) static const auto next = Next<decltype(&::name)>(#name)
+// The mode argument of a variadic open, present only with O_CREAT or O_TMPFILE.
+#define TK_MODE(last)                                                                                                  \
+    mode_t mode = 0;                                                                                                   \
+    if (NeedsMode(flags)) {                                                                                            \
+        va_list args;                                                                                                  \
+        va_start(args, last);                                                                                          \
+        mode = mode_t(va_arg(args, int));                                                                              \
+        va_end(args);                                                                                                  \
+    }
 
 std::string Absolute(int dirfd, const char* path)
 {
@@ -195,52 +204,28 @@ extern "C" {
 int open(const char* path, int flags, ...)
 {
     TK_NEXT(open);
-    mode_t mode = 0;
-    if (NeedsMode(flags)) {
-        va_list args;
-        va_start(args, flags);
-        mode = mode_t(va_arg(args, int));
-        va_end(args);
-    }
+    TK_MODE(flags)
     return OpenCounted(AT_FDCWD, path, flags, mode, [&](int f, mode_t m) { return next(path, f, m); });
 }
 
 int open64(const char* path, int flags, ...)
 {
     TK_NEXT(open64);
-    mode_t mode = 0;
-    if (NeedsMode(flags)) {
-        va_list args;
-        va_start(args, flags);
-        mode = mode_t(va_arg(args, int));
-        va_end(args);
-    }
+    TK_MODE(flags)
     return OpenCounted(AT_FDCWD, path, flags, mode, [&](int f, mode_t m) { return next(path, f, m); });
 }
 
 int openat(int dirfd, const char* path, int flags, ...)
 {
     TK_NEXT(openat);
-    mode_t mode = 0;
-    if (NeedsMode(flags)) {
-        va_list args;
-        va_start(args, flags);
-        mode = mode_t(va_arg(args, int));
-        va_end(args);
-    }
+    TK_MODE(flags)
     return OpenCounted(dirfd, path, flags, mode, [&](int f, mode_t m) { return next(dirfd, path, f, m); });
 }
 
 int openat64(int dirfd, const char* path, int flags, ...)
 {
     TK_NEXT(openat64);
-    mode_t mode = 0;
-    if (NeedsMode(flags)) {
-        va_list args;
-        va_start(args, flags);
-        mode = mode_t(va_arg(args, int));
-        va_end(args);
-    }
+    TK_MODE(flags)
     return OpenCounted(dirfd, path, flags, mode, [&](int f, mode_t m) { return next(dirfd, path, f, m); });
 }
 

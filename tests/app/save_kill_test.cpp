@@ -33,28 +33,13 @@ namespace {
 
 QString photoPath(const char* name) { return QString(TK_SAMPLE_PHOTOS) + QStringLiteral("/") + name; }
 
-class SaveKills : public MainRoadTest {
+class SaveKills : public ProjectFilesRoadTest {
 protected:
-    void SetUp() override
-    {
-        MainRoadTest::SetUp();
-        m_strFolderBefore = QDir::currentPath();
-        QDir::setCurrent(QString::fromUtf8(TK_PROGRAM_FOLDER));
-        App::InstallProgramSeams();
-        MP_UI_SetRawDevelopment(0);
-        MP_UI_SetSavePrompt(0);
-        MP_UI_SetCompression(1);
-        MP_UI_SetUndoSave(1);
-        QDir().mkpath(m_home.userFolder());
-    }
     void TearDown() override
     {
         tk_kill::Disarm();
-        App::RemoveProgramSeams();
-        MainRoadTest::TearDown();
-        QDir::setCurrent(m_strFolderBefore);
+        ProjectFilesRoadTest::TearDown();
     }
-    QString m_strFolderBefore;
 };
 
 HDRSlider* sigmoid(HDRMainWindow& w)
@@ -73,22 +58,6 @@ void change(HDRMainWindow& w, float value)
 QStringList entriesOf(const QString& folder)
 {
     QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    entries.sort();
-    return entries;
-}
-
-// Every entry under a folder with its kind and bytes, links not followed.
-QStringList snapshot(const QString& folder)
-{
-    QStringList entries;
-    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QFileInfo info(path);
-        entries << path.mid(folder.size()) + QStringLiteral(" = ") +
-                       (info.isDir() ? QStringLiteral("folder") : QString::fromLatin1(ReadText(path).toUtf8().toBase64()));
-    }
     entries.sort();
     return entries;
 }
@@ -265,7 +234,7 @@ TEST_F(SaveKills, TheKillsThatLeaveHalfMadeFilesInTheStagingFolder)
         SCOPED_TRACE(k.what);
         QTemporaryDir dir;
         saveThenKill(work, dir.path(), k.arm);
-        EXPECT_TRUE(k.left(dir.path())) << snapshot(dir.path()).join('\n').toStdString();
+        EXPECT_TRUE(k.left(dir.path())) << folderSnapshot(dir.path()).join('\n').toStdString();
         reopenAndSave(work, dir.path(), 0.25f);
     }
 }
@@ -369,6 +338,19 @@ TEST_F(SaveKills, OnlyWhatAnInterruptedSaveMarkedIsRecoveredAndTheUsersEntriesAr
         ASSERT_TRUE(QFileInfo::exists(other.path() + "/r.tavrindata/CMap0000.dat"));
         ASSERT_FALSE(QFileInfo::exists(other.path() + "/r.tavrindata/timeline.ini"));
     }
+    // A first save of "p" into folder killed `before` calls ahead of its final rename.
+    const auto firstSaveKilledAt = [&](const QString& folder, int before) {
+        work.w().m_strProjectPath = folder + "/p.tavrinProject";
+        tk_kill::Arm({folder});
+        work.w().saveProject();
+        const int last = placing(tk_kill::Operations(), folder + "/p.tavrinProject");
+        tk_kill::Disarm();
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        tk_kill::Arm({folder, last - before});
+        work.w().saveProject();
+        tk_kill::Disarm();
+    };
     enum class EStep { Open, FirstSave, Save };
     const struct {
         const char* what;
@@ -398,32 +380,11 @@ TEST_F(SaveKills, OnlyWhatAnInterruptedSaveMarkedIsRecoveredAndTheUsersEntriesAr
         {"a file of the user's under the journal's name",
          [&](const QString& d) { WriteText(d + "/p.tavrinProject.journal", "my diary of this project"); },
          EStep::FirstSave, "p.tavrinProject.journal"},
-        {"a first save cut off with everything staged",
-         [&](const QString& d) {
-             work.w().m_strProjectPath = d + "/p.tavrinProject";
-             tk_kill::Arm({d});
-             work.w().saveProject();
-             const int last = placing(tk_kill::Operations(), d + "/p.tavrinProject");
-             tk_kill::Disarm();
-             QDir(d).removeRecursively();
-             QDir().mkpath(d);
-             tk_kill::Arm({d, last - 1});
-             work.w().saveProject();
-             tk_kill::Disarm();
-         },
+        {"a first save cut off with everything staged", [&](const QString& d) { firstSaveKilledAt(d, 1); },
          EStep::FirstSave, nullptr},
         {"a first save cut off after its data folder moved in",
          [&](const QString& d) {
-             work.w().m_strProjectPath = d + "/p.tavrinProject";
-             tk_kill::Arm({d});
-             work.w().saveProject();
-             const int last = placing(tk_kill::Operations(), d + "/p.tavrinProject");
-             tk_kill::Disarm();
-             QDir(d).removeRecursively();
-             QDir().mkpath(d);
-             tk_kill::Arm({d, last});
-             work.w().saveProject();
-             tk_kill::Disarm();
+             firstSaveKilledAt(d, 0);
              ASSERT_TRUE(QFileInfo::exists(d + "/p.tavrindata"));
              ASSERT_FALSE(QFileInfo::exists(d + "/p.tavrinProject"));
          },
@@ -447,7 +408,7 @@ TEST_F(SaveKills, OnlyWhatAnInterruptedSaveMarkedIsRecoveredAndTheUsersEntriesAr
         c.make(dir.path());
         if (HasFatalFailure())
             return;
-        const QStringList before = snapshot(dir.path());
+        const QStringList before = folderSnapshot(dir.path());
         HDRMainWindow& w = work.w();
         const int errors = work.user.errorsShown;
         if (c.step == EStep::Open || c.step == EStep::Save) {
@@ -455,7 +416,7 @@ TEST_F(SaveKills, OnlyWhatAnInterruptedSaveMarkedIsRecoveredAndTheUsersEntriesAr
             ASSERT_TRUE(w.m_pExposureSeries) << work.user.lastWarning.toStdString();
             EXPECT_NEAR(sigmoid(w)->getValueRelative(), 0.25f, 0.02f);
             if (c.inTheWay)
-                EXPECT_EQ(snapshot(dir.path()), before) << "opening changed what is not the program's";
+                EXPECT_EQ(folderSnapshot(dir.path()), before) << "opening changed what is not the program's";
         }
         change(w, 0.9f);
         if (c.step == EStep::FirstSave) {
@@ -471,7 +432,7 @@ TEST_F(SaveKills, OnlyWhatAnInterruptedSaveMarkedIsRecoveredAndTheUsersEntriesAr
                             .contains(QStringLiteral("Projekt nicht gespeichert: ") + taken +
                                       QStringLiteral(" ist belegt. Bitte umbenennen oder entfernen.")))
                 << work.user.errorLogs.join('\n').toStdString();
-            EXPECT_EQ(snapshot(dir.path()), before);
+            EXPECT_EQ(folderSnapshot(dir.path()), before);
             EXPECT_TRUE(w.saveProjectAct->isEnabled());
         } else {
             EXPECT_EQ(work.user.errorsShown, errors) << work.user.errorLogs.join('\n').toStdString();
@@ -517,7 +478,7 @@ TEST_F(SaveKills, ASaveThatFailsAtItsLastStepsNeverSaysItWasSaved)
             saveThenKill(work, dir.path(), {}); // saved once, the next save to be refused
             change(work.w(), 0.8f);
         }
-        const QStringList before = snapshot(dir.path());
+        const QStringList before = folderSnapshot(dir.path());
         const int errors = work.user.errorsShown;
         tk_kill::Arm({dir.path(), -1, false, c.failOnly});
         work.w().saveProject();
@@ -528,7 +489,7 @@ TEST_F(SaveKills, ASaveThatFailsAtItsLastStepsNeverSaysItWasSaved)
             << log.toStdString();
         EXPECT_FALSE(log.contains(QStringLiteral("Projekt gespeichert"))) << log.toStdString();
         EXPECT_TRUE(work.w().saveProjectAct->isEnabled());
-        EXPECT_EQ(snapshot(dir.path()), before);
+        EXPECT_EQ(folderSnapshot(dir.path()), before);
     }
     // A save that goes through says so.
     QTemporaryDir dir;

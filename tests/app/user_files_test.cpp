@@ -66,46 +66,7 @@ bool saveAstronautAs(HDRMainWindow& window, CUserAnswers& user, const QString& p
     return true;
 }
 
-class UserFilesTest : public MainRoadTest {
-protected:
-    void SetUp() override
-    {
-        MainRoadTest::SetUp();
-        m_strFolderBefore = QDir::currentPath();
-        QDir::setCurrent(QString::fromUtf8(TK_PROGRAM_FOLDER));
-        App::InstallProgramSeams();
-        MP_UI_SetRawDevelopment(0);
-        MP_UI_SetSavePrompt(0);
-        MP_UI_SetCompression(1);
-        MP_UI_SetUndoSave(1);
-        QDir().mkpath(m_home.userFolder());
-    }
-    void TearDown() override
-    {
-        App::RemoveProgramSeams();
-        MainRoadTest::TearDown();
-        QDir::setCurrent(m_strFolderBefore);
-    }
-    QString m_strFolderBefore;
-};
-
-// Every entry under a folder with its kind and bytes, links not followed.
-QStringList snapshot(const QString& folder)
-{
-    QStringList entries;
-    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QFileInfo info(path);
-        QString kind = info.isSymLink() ? QStringLiteral("link to ") + info.symLinkTarget()
-                       : info.isDir()   ? QStringLiteral("folder")
-                                        : QString::fromUtf8(ReadText(path).toUtf8().toBase64());
-        entries << path.mid(folder.size()) + QStringLiteral(" = ") + kind;
-    }
-    entries.sort();
-    return entries;
-}
+class UserFilesTest : public ProjectFilesRoadTest {};
 
 // ---------------------------------------------------------------- settings files
 
@@ -315,8 +276,8 @@ TEST_F(UserFilesTest, ClosingDeletesTheUndoPointsAndLeavesAFolderOfDecoysUntouch
     }
     WriteText(user + "temp5", "a file, not a folder");
     QFile::link(outside.path(), user + "temp9");
-    const QStringList decoys = snapshot(user);
-    const QStringList outsideBefore = snapshot(outside.path());
+    const QStringList decoys = folderSnapshot(user);
+    const QStringList outsideBefore = folderSnapshot(outside.path());
 
     CUserAnswers answers;
     {
@@ -331,10 +292,10 @@ TEST_F(UserFilesTest, ClosingDeletesTheUndoPointsAndLeavesAFolderOfDecoysUntouch
     }
     EXPECT_FALSE(QFileInfo::exists(user + "temp0"));
     EXPECT_FALSE(QFileInfo::exists(user + "temp1"));
-    const QStringList after = snapshot(user);
+    const QStringList after = folderSnapshot(user);
     for (const QString& entry : decoys)
         EXPECT_TRUE(after.contains(entry)) << entry.toStdString();
-    EXPECT_EQ(snapshot(outside.path()), outsideBefore);
+    EXPECT_EQ(folderSnapshot(outside.path()), outsideBefore);
 }
 
 // A point whose files were changed after it was written is refused before the
@@ -427,13 +388,13 @@ TEST_F(UserFilesTest, AProjectOpensWithDecoysUnderTheStagingNamesAndKeepsThem)
     WriteText(project + ".saving", "my notes about this project\n");
     QDir().mkpath(dir.path() + "/p.tavrindata.old");
     WriteText(dir.path() + "/p.tavrindata.old/holiday.jpg", "the only copy");
-    const QStringList before = snapshot(dir.path());
+    const QStringList before = folderSnapshot(dir.path());
 
     HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
     window.openProject(project);
     ASSERT_TRUE(window.m_pExposureSeries) << user.lastWarning.toStdString();
     EXPECT_EQ(window.m_pExposureSeries->GetExposureCount(), 1);
-    EXPECT_EQ(snapshot(dir.path()), before);
+    EXPECT_EQ(folderSnapshot(dir.path()), before);
 }
 
 // A first save as "p" where "p.tavrindata", or a save's staging name beside it, is
@@ -487,11 +448,11 @@ TEST_F(UserFilesTest, AFirstSaveKeepsTheUsersFileOrFolderUnderTheDataFolderName)
         const QString project = dir.path() + "/p.tavrinProject";
         const QString taken = dir.path() + "/" + c.taken;
         c.make(taken);
-        const QStringList before = snapshot(dir.path());
+        const QStringList before = folderSnapshot(dir.path());
         CUserAnswers user;
         HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
         ASSERT_TRUE(saveAstronautAs(window, user, project));
-        EXPECT_EQ(snapshot(dir.path()), before);
+        EXPECT_EQ(folderSnapshot(dir.path()), before);
         EXPECT_TRUE(window.saveProjectAct->isEnabled());
         user.errorLogs.removeDuplicates();
         EXPECT_EQ(user.errorLogs.size(), 1);
@@ -589,7 +550,7 @@ TEST_F(UserFilesTest, AFirstSaveKeepsLeftoversThatNoSaveOfTheProgramsMarked)
         QTemporaryDir dir;
         const QString project = dir.path() + "/p.tavrinProject";
         c.leave(dir.path());
-        const QStringList before = snapshot(dir.path());
+        const QStringList before = folderSnapshot(dir.path());
         const int errors = user.errorsShown;
         window.operatorUpdatedForced();
         user.fileName = project;
@@ -598,7 +559,7 @@ TEST_F(UserFilesTest, AFirstSaveKeepsLeftoversThatNoSaveOfTheProgramsMarked)
         const QString taken = dir.path() + QLatin1Char('/') + QLatin1String(c.taken);
         EXPECT_TRUE(user.errorLogs.value(user.errorLogs.size() - 1).contains(taken + QStringLiteral(" ist belegt.")))
             << user.errorLogs.join("\n").toStdString();
-        EXPECT_EQ(snapshot(dir.path()), before);
+        EXPECT_EQ(folderSnapshot(dir.path()), before);
         EXPECT_TRUE(window.saveProjectAct->isEnabled());
     }
 }
@@ -639,7 +600,7 @@ TEST_F(UserFilesTest, ASaveStoppedByATakenNameSaysWhichEntryIsInTheWay)
                 WriteText(taken + "/holiday/beach.jpg", "the only copy");
                 window.operatorUpdatedForced();
             }
-            const QStringList before = snapshot(dir.path());
+            const QStringList before = folderSnapshot(dir.path());
             const int errors = user.errorsShown;
             if (firstSave)
                 window.saveProjectAsAct->trigger();
@@ -648,7 +609,7 @@ TEST_F(UserFilesTest, ASaveStoppedByATakenNameSaysWhichEntryIsInTheWay)
             ASSERT_GT(user.errorsShown, errors);
             const QStringList lines = user.errorLogs.value(user.errorLogs.size() - 1).split('\n');
             EXPECT_TRUE(lines.contains(QString::fromUtf8(l.text).arg(taken))) << lines.join('\n').toStdString();
-            EXPECT_EQ(snapshot(dir.path()), before);
+            EXPECT_EQ(folderSnapshot(dir.path()), before);
         }
         QCoreApplication::removeTranslator(&translator);
     }
@@ -682,7 +643,7 @@ TEST_F(UserFilesTest, AWriteProtectedProjectFileOrFolderIsNotReplacedBySaving)
         ASSERT_TRUE(window.saveProjectAct->isEnabled());
         ::chmod(QFile::encodeName(project).constData(), c.file);
         ::chmod(QFile::encodeName(dir.path()).constData(), c.folder);
-        const QStringList before = snapshot(dir.path());
+        const QStringList before = folderSnapshot(dir.path());
         struct stat was {};
         ::stat(QFile::encodeName(project).constData(), &was);
         const int errors = user.errorsShown;
@@ -699,7 +660,7 @@ TEST_F(UserFilesTest, AWriteProtectedProjectFileOrFolderIsNotReplacedBySaving)
                             .contains(QStringLiteral("Dateifehler: ") + project +
                                       QStringLiteral(" konnte nicht erstellt werden")))
                 << user.errorLogs.join('\n').toStdString();
-            EXPECT_EQ(snapshot(dir.path()), before);
+            EXPECT_EQ(folderSnapshot(dir.path()), before);
             EXPECT_EQ(st.st_mode & 0777, c.file);
             EXPECT_TRUE(window.saveProjectAct->isEnabled());
         } else {
