@@ -69,8 +69,14 @@ void HDRMainWindow::writeProjectFile()
     // place until the new one is complete.
     Document::CProjectSave save(m_strProjectPath);
     QString failedPath;
-    if (!save.begin(&failedPath)) {
-        cannotCreate(failedPath);
+    bool taken = false;
+    if (!save.begin(&failedPath, &taken)) {
+        if (taken)
+            HDRProgressThread::report(
+                9, tr("Projekt nicht gespeichert: %1 ist belegt. Bitte umbenennen oder entfernen.").arg(failedPath), 2,
+                0.001f);
+        else
+            cannotCreate(failedPath);
         return;
     }
     bool written = false;
@@ -103,7 +109,9 @@ void HDRMainWindow::writeProjectFile()
         return;
     }
     m_bLastProjectWriteOk = true;
-    HDRProgressThread::setProgress(9, 1.0f);
+    // Told only now that the whole project is in place: a later step that failed
+    // reports only its failure.
+    HDRProgressThread::report(9, QCoreApplication::translate("CExposureSeries", "Projekt gespeichert"), 0, 1.0f);
     saveProjectAct->setEnabled(false);
     updateWindowTitle();
 }

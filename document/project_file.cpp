@@ -6,9 +6,7 @@
 #include "document/exposure_series.h"
 #include "document/job_threads.h"
 #include "document/services.h"
-#include "document/thread_waves.h"
 #include "engine/core/mp_engine.h"
-#include "engine/core/mp_outside_file.h"
 #include "engine/core/mp_progress.h"
 #include "gui/kit/progress.h"
 
@@ -16,14 +14,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSettings>
-#include <QTemporaryFile>
 
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -432,298 +429,212 @@ bool RemoveDir(const QString& path)
 }
 
 // ---------------------------------------------------------------- replacing a project
-
-bool IsCompleteProjectPair(const QString& projectFile, const QString& dataFolder);
+//
+// A save marks what it is about to make before it makes anything: a small journal
+// beside the project, written whole or not at all, names the staging folder (which
+// did not exist when the journal was written) and the identity on disk (device and
+// inode, which a rename keeps) of the data folder it is going to move aside. Only an
+// entry that such a journal names is the program's own leftover, whatever a cut-off
+// write left inside it; an entry that merely carries one of the names is the user's.
+//
+// The steps of a commit, each a single rename or a removal that can be repeated:
+//   1. the data folder goes aside as ".old" (when there is one),
+//   2. the staging folder becomes the data folder,
+//   3. the staged project file, still inside that folder, becomes the project file:
+//      from here on the new project is the saved one,
+//   4. ".old" is removed, and the journal last.
+// A recovery reads which of these happened from the disk alone and either undoes
+// the save (before step 3) or finishes it, removing the journal only at its end, so
+// a recovery cut off at any point is completed by the next one.
 
 namespace {
 
-QString StagedProject(const QString& p) { return p + QStringLiteral(".saving"); }
 QString StagedData(const SProjectPaths& p) { return p.dataFolder + QStringLiteral(".saving"); }
 QString OldData(const SProjectPaths& p) { return p.dataFolder + QStringLiteral(".old"); }
+QString JournalOf(const QString& projectPath) { return projectPath + QStringLiteral(".journal"); }
+// The project file is staged inside the staging folder, so that the settings writer's
+// lock and temporary files land there too and go with the folder.
+QString StagedProjectName(const SProjectPaths& p) { return p.name + QStringLiteral(".saving"); }
+
+const QByteArray kJournalHead = QByteArrayLiteral("Tavrin Kelvanis project save\n");
+
+struct SIdentity {
+    bool valid = false;
+    quint64 device = 0;
+    quint64 inode = 0;
+    bool operator==(const SIdentity& o) const { return valid && o.valid && device == o.device && inode == o.inode; }
+};
+
+SIdentity IdentityOf(const QString& path)
+{
+    struct stat st {};
+    SIdentity id;
+    if (Stat(path, st)) {
+        id.valid = true;
+        id.device = quint64(st.st_dev);
+        id.inode = quint64(st.st_ino);
+    }
+    return id;
+}
+
+QByteArray JournalText(const SIdentity& data)
+{
+    QByteArray text = kJournalHead + "data ";
+    text += data.valid ? QByteArray::number(data.device) + ' ' + QByteArray::number(data.inode) : QByteArray("-");
+    return text + '\n';
+}
+
+// The journal at path when it is one a save of this program wrote: a regular file
+// (never through a link) holding exactly the journal's text. The data folder's
+// identity goes to data (invalid for a save that had no data folder to move).
+bool ReadJournal(const QString& path, SIdentity* data)
+{
+    CReadFile file(path);
+    if (!file.ok() || file.length() > 256 || file.length() < kJournalHead.size())
+        return false;
+    QByteArray text(qsizetype(file.length()), '\0');
+    if (!file.read(text.data(), file.length()) || !text.startsWith(kJournalHead) || !text.endsWith('\n'))
+        return false;
+    const QList<QByteArray> words = text.mid(kJournalHead.size()).trimmed().split(' ');
+    *data = SIdentity();
+    if (words.size() == 2 && words[0] == "data" && words[1] == "-")
+        return text == JournalText(*data);
+    if (words.size() != 3 || words[0] != "data")
+        return false;
+    bool okDevice = false, okInode = false;
+    data->device = words[1].toULongLong(&okDevice);
+    data->inode = words[2].toULongLong(&okInode);
+    data->valid = okDevice && okInode;
+    return data->valid && text == JournalText(*data);
+}
+
+bool SyncFolder(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+bool WriteWhole(int fd, const QByteArray& text)
+{
+    qsizetype done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.constData() + done, size_t(text.size() - done));
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return ::fsync(fd) == 0;
+}
+
+// Writes the journal under its name only when the name is free, whole or not at all:
+// the text goes into a file without a name (or, where the file system has none, a
+// temporary one) that is linked under the journal's name once it is on disk. Sets
+// taken when the name was already there.
+bool WriteJournal(const QString& folder, const QString& path, const QByteArray& text, bool* taken)
+{
+    *taken = false;
+    const QByteArray target = QFile::encodeName(path);
+    // Errors that only say the file system has no files without a name (or the
+    // process no /proc to name one through): the temporary name is taken instead.
+    const auto unsupported = [](int error) {
+        return error == EOPNOTSUPP || error == EISDIR || error == EINVAL || error == ENOENT;
+    };
+    bool linked = false;
+    int fd = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
+    if (fd < 0 && !unsupported(errno))
+        return false;
+    if (fd >= 0) {
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+        if (!WriteWhole(fd, text)) {
+            ::close(fd);
+            return false;
+        }
+        linked = ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, target.constData(), AT_SYMLINK_FOLLOW) == 0;
+        const int error = errno;
+        ::close(fd);
+        if (!linked && error == EEXIST)
+            *taken = true;
+        if (!linked && !unsupported(error))
+            return false;
+    }
+    if (!linked) {
+        QByteArray temp = target + ".XXXXXX";
+        fd = ::mkostemp(temp.data(), O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        const bool written = WriteWhole(fd, text);
+        ::close(fd);
+        linked = written && ::link(temp.constData(), target.constData()) == 0;
+        const int error = errno;
+        ::unlink(temp.constData());
+        if (!linked) {
+            *taken = written && error == EEXIST;
+            return false;
+        }
+    }
+    SyncFolder(folder);
+    return true;
+}
+
+// Finishes or undoes the save the journal belongs to, from whatever state a kill
+// left; true when nothing of it is left (the journal removed last).
+bool FinishOrUndoSave(const QString& projectPath, const SIdentity& movedData)
+{
+    const SProjectPaths paths = ProjectPaths(projectPath);
+    const QString staged = StagedData(paths);
+    const QString old = OldData(paths);
+    const bool oldIsOwn = IsPlainFolder(old) && IdentityOf(old) == movedData;
+    const bool dataIsOld = IdentityOf(paths.dataFolder) == movedData;
+    if (!Exists(staged) && !dataIsOld && IsPlainFolder(paths.dataFolder) &&
+        Exists(paths.dataFolder + QLatin1Char('/') + StagedProjectName(paths))) {
+        // The new data folder moved in, its project file did not: the save is undone
+        // from the start, the new folder going back to its staging name.
+        if (!RenameReplacing(paths.dataFolder, staged))
+            return false;
+    }
+    if (Exists(staged)) {
+        // Not committed: the old data folder goes back, the staging folder goes.
+        if (oldIsOwn) {
+            if (Exists(paths.dataFolder) || !RenameReplacing(old, paths.dataFolder))
+                return false;
+        }
+        if (!RemoveDir(staged))
+            return false;
+    } else if (oldIsOwn && !RemoveDir(old)) {
+        // Committed: only the old data folder is left to go.
+        return false;
+    }
+    if (::unlink(QFile::encodeName(JournalOf(projectPath)).constData()) != 0 && errno != ENOENT)
+        return false;
+    return true;
+}
 
 } // namespace
 
-// A staged project file of the program's own: a regular file within the limit that
-// reads as a project this program writes (every one carries Version and SaveMode).
-bool IsOwnStagedProject(const QString& path)
+// A project file this program wrote: a regular file within the limit carrying the
+// keys every one of them carries (Version and SaveMode).
+static bool IsOwnProjectFile(const QString& path)
 {
-    if (!IsPlainFile(path) || QFileInfo(path).size() > PROJECT_FILE_MAX_BYTES)
+    if (!IsPlainFile(path) || QFileInfo(path).size() == 0 || QFileInfo(path).size() > PROJECT_FILE_MAX_BYTES)
         return false;
-    // A save makes its staged file empty before it writes the project into it: an
-    // empty one is what a save stopped at that first step leaves, and holds nothing.
-    if (QFileInfo(path).size() == 0)
-        return true;
     const QSettings s(path, QSettings::IniFormat);
     return s.status() == QSettings::NoError && s.contains(QStringLiteral("Version")) &&
            s.contains(QStringLiteral("SaveMode"));
 }
 
-// A project file this program wrote: a regular file within the limit carrying the
-// keys every one of them carries.
-static bool IsOwnProjectFile(const QString& path)
+bool RecoverInterruptedSave(const QString& projectPath)
 {
-    return IsPlainFile(path) && QFileInfo(path).size() > 0 && IsOwnStagedProject(path);
-}
-
-namespace {
-
-// The thumbnail an undo point keeps beside its project: 160 x 120 RGB48 pixels, raw.
-constexpr qint64 kUndoThumbBytes = qint64(160) * 120 * 6;
-
-// An INI file of one of the project's folders, read through the road for outside
-// files (a regular file within its kind's limit, opened without blocking) into a
-// private copy that the settings reader then parses: the file itself is opened
-// once. Text that the writers here never give is not parsed at all: control
-// characters, and values that would be read as stored objects (the settings writer
-// escapes a text beginning with "@" as "@@").
-class CIniCopy {
-public:
-    CIniCopy(const QString& path, EOutsideFileKind kind)
-    {
-        QByteArray bytes;
-        if (!MP_ReadOutsideFile(path, kind, &bytes).ok() || !IsPlainIniText(bytes))
-            return;
-        m_copy.setFileTemplate(QDir::tempPath() + QStringLiteral("/tk_ini_XXXXXX.ini"));
-        if (!m_copy.open() || m_copy.write(bytes) != bytes.size() || !m_copy.flush())
-            return;
-        m_copy.close();
-        m_settings = std::make_unique<QSettings>(m_copy.fileName(), QSettings::IniFormat);
-        if (m_settings->status() != QSettings::NoError)
-            m_settings.reset();
-    }
-    // Null when the file cannot be read as an INI.
-    QSettings* settings() const { return m_settings.get(); }
-
-private:
-    static bool IsPlainIniText(const QByteArray& bytes)
-    {
-        for (char ch : bytes) {
-            const auto c = static_cast<unsigned char>(ch);
-            if ((c < 0x20 && c != '\t' && c != '\r' && c != '\n') || c == 0x7F)
-                return false;
-        }
-        for (const QByteArray& line : bytes.split('\n')) {
-            const qsizetype eq = line.indexOf('=');
-            const QByteArray value = eq < 0 ? QByteArray() : line.mid(eq + 1).trimmed();
-            if (value.startsWith('@') && !value.startsWith("@@"))
-                return false;
-        }
+    const QString journal = JournalOf(projectPath);
+    if (!Exists(journal))
         return true;
-    }
-
-    QTemporaryFile m_copy;
-    std::unique_ptr<QSettings> m_settings;
-};
-
-// The undo store's small INI files hold one key each: the undo points' list of a
-// data folder the level of its last point (a number), an undo point the time it
-// was taken.
-bool IsIniOfOneKey(const QString& path, const QString& key, bool number)
-{
-    const CIniCopy ini(path, EOutsideFileKind::Settings);
-    QSettings* s = ini.settings();
-    if (!s || s->allKeys() != QStringList{key})
-        return false;
-    bool isNumber = true;
-    if (number)
-        s->value(key).toString().toInt(&isNumber);
-    return isNumber;
-}
-
-// A tile's preset as the preset writer leaves it: its eight header keys and the
-// chain's entries as groups "Operator_" and six digits, nothing else.
-bool IsPresetIni(const QString& path)
-{
-    const CIniCopy ini(path, EOutsideFileKind::Preset);
-    QSettings* s = ini.settings();
-    if (!s)
-        return false;
-    QStringList keys = s->childKeys();
-    keys.sort();
-    QStringList header = {QStringLiteral("TimeStamp"),    QStringLiteral("DisplayName"),
-                          QStringLiteral("Category"),     QStringLiteral("SearchTag"),
-                          QStringLiteral("VersionMajor"), QStringLiteral("VersionMinor"),
-                          QStringLiteral("VersionBuild"), QStringLiteral("VersionFamily")};
-    header.sort();
-    if (keys != header)
-        return false;
-    static const QRegularExpression entry(QStringLiteral("^Operator_\\d{6}$"));
-    for (const QString& group : s->childGroups())
-        if (!entry.match(group).hasMatch())
-            return false;
-    return true;
-}
-
-// The hover picture of an undo point, written as PNG: the signature and the
-// header chunk first.
-bool IsPngFile(const QString& path)
-{
-    CReadFile file(path);
-    static const unsigned char start[16] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
-    unsigned char head[16];
-    return file.ok() && file.length() > 16 && file.read(head, 16) && std::memcmp(head, start, 16) == 0;
-}
-
-// A side file whose head reads as the writer's compressed form: the length it states
-// is a whole number of units (6 bytes a pixel of the picture, 2 of the weights) that
-// fits the file's own length. Its stream is inflated later, once everything else of
-// the folder has passed.
-struct SSideFile {
-    QString path;
-    qint64 size = 0;
-};
-
-bool HasSideFileHead(const QString& path, qint64 unit, std::vector<SSideFile>* streams)
-{
-    CReadFile file(path);
-    unsigned char head[4];
-    if (!file.ok() || file.length() < 5 || !file.read(head, 4))
-        return false;
-    const qint64 stated = qint64((quint32(head[0]) << 24) | (quint32(head[1]) << 16) | (quint32(head[2]) << 8) | head[3]);
-    if (stated <= 0 || stated % unit != 0 || file.length() > MaxCompressedLength(stated))
-        return false;
-    streams->push_back({path, stated});
-    return true;
-}
-
-// The stream of a side file inflated, through the side-file reader's own checks, to
-// exactly the length its head states; the content is dropped as it comes.
-bool InflatesToItsStatedLength(const SSideFile& side)
-{
-    CReadFile file(side.path);
-    return CheckOpenBufferFile(file, side.size, true) == nullptr && InflateSideFile(file, side.size, nullptr);
-}
-
-// The folders a project writer makes: a project's data folder (side files, the
-// presets of changed tiles, the undo points and their list), an undo point (its
-// project, hover picture, thumbnail and time) and an undo point's own data folder
-// (as a project's, without undo points: none are stored while a point is written).
-enum class EOwnFolder { Data, UndoPoint, UndoData };
-
-bool HoldsOnlyWhatTheWriterMakes(const QString& folder, EOwnFolder kind, std::vector<SSideFile>* streams)
-{
-    if (!IsPlainFolder(folder))
-        return false;
-    static const QRegularExpression undoFolder(QStringLiteral("^temp(0|[1-9]\\d{0,8})$"));
-    const QString undoProject = QStringLiteral("undo") + QLatin1String(PROJECT_EXTENSION);
-    const QString undoData = QStringLiteral("undo") + QLatin1String(DATA_EXTENSION);
-    const QDir dir(folder);
-    const QDir::Filters all = QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
-    for (const QString& entry : dir.entryList(QDir::AllEntries | all)) {
-        const QString path = folder + QLatin1Char('/') + entry;
-        bool own = false;
-        if (IsPlainFolder(path)) {
-            if (kind == EOwnFolder::Data && undoFolder.match(entry).hasMatch())
-                own = HoldsOnlyWhatTheWriterMakes(path, EOwnFolder::UndoPoint, streams);
-            else if (kind == EOwnFolder::UndoPoint && entry == undoData)
-                own = HoldsOnlyWhatTheWriterMakes(path, EOwnFolder::UndoData, streams);
-        } else if (!IsPlainFile(path)) {
-            own = false;
-        } else if (kind == EOwnFolder::UndoPoint) {
-            if (entry == undoProject)
-                own = IsOwnProjectFile(path);
-            else if (entry == QLatin1String("undo.png"))
-                own = IsPngFile(path);
-            else if (entry == QLatin1String("undo.dat"))
-                own = QFileInfo(path).size() == kUndoThumbBytes;
-            else if (entry == QLatin1String("datetime.ini"))
-                own = IsIniOfOneKey(path, QStringLiteral("datetime"), false);
-        } else if (entry == QLatin1String("CMap0000.dat")) {
-            own = HasSideFileHead(path, 6, streams);
-        } else if (entry == QLatin1String("MWMap0000.dat")) {
-            own = HasSideFileHead(path, 2, streams);
-        } else if (kind == EOwnFolder::Data && entry == QLatin1String("timeline.ini")) {
-            own = IsIniOfOneKey(path, QStringLiteral("undolevel"), true);
-        } else if (entry.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive)) {
-            own = IsPresetIni(path);
-        }
-        if (!own)
-            return false;
-    }
-    return true;
-}
-
-// The streams of a folder's side files each inflated to the length they state, on a
-// few threads at once (each holds a slice of its file and a scratch slice); the first
-// that fails stops the others from taking another file.
-bool EveryStreamInflatesToItsStatedLength(const std::vector<SSideFile>& streams)
-{
-    std::atomic<size_t> next{0};
-    std::atomic<bool> failed{false};
-    auto work = [&] {
-        for (size_t i; !failed && (i = next.fetch_add(1)) < streams.size();)
-            if (!InflatesToItsStatedLength(streams[i]))
-                failed = true;
-    };
-    Document::RunOnSomeThreads(std::min<size_t>(streams.size(), 4), work);
-    return !failed;
-}
-
-} // namespace
-
-// A folder is the program's own when it holds only what the project writer makes:
-// every file under a name the writer gives and reading as that file, every undo
-// point's folder holding only what an undo point writes, nothing else (no link, no
-// special file). Its names alone prove nothing: a user's folder may carry them. The
-// side files' streams are inflated last, a slice at a time, so a folder that fails
-// anywhere else costs no more than its names and heads.
-bool IsOwnDataFolder(const QString& folder)
-{
-    std::vector<SSideFile> streams;
-    if (!HoldsOnlyWhatTheWriterMakes(folder, EOwnFolder::Data, &streams))
-        return false;
-    return EveryStreamInflatesToItsStatedLength(streams);
-}
-
-static bool IsReplaceableDataFolder(const QString& projectPath, const QString& dataFolder)
-{
-    if (!IsPlainFolder(dataFolder))
-        return false;
-    return IsOwnProjectFile(projectPath) || IsOwnDataFolder(dataFolder);
-}
-
-void RecoverInterruptedSave(const QString& projectPath)
-{
-    // Only leftovers that are the program's own and complete are acted on, and
-    // nothing is deleted unless a complete project stays in its place: a folder
-    // that merely carries the staging names (made by hand, or copied from
-    // elsewhere) keeps everything in it.
-    const SProjectPaths paths = ProjectPaths(projectPath);
-    const QString staged = StagedProject(projectPath);
-    const QString old = OldData(paths);
-    const QString stagedData = StagedData(paths);
-    const bool ownStaged = IsOwnStagedProject(staged);
-    if (Exists(staged) && !ownStaged)
-        return;
-    if (ownStaged) {
-        if (Exists(old)) {
-            // The final rename did not happen: the project file is the old one and
-            // the old data folder goes back under it, when both fit together and the
-            // folder it replaces holds the staged project's own data.
-            if (!IsCompleteProjectPair(projectPath, old) || !IsOwnDataFolder(old))
-                return;
-            if (Exists(paths.dataFolder)) {
-                if (!IsCompleteProjectPair(staged, paths.dataFolder) || !IsOwnDataFolder(paths.dataFolder))
-                    return;
-                RemoveDir(paths.dataFolder);
-            }
-            if (!RenameReplacing(old, paths.dataFolder))
-                return;
-        }
-        QFile::remove(staged);
-    } else if (Exists(old)) {
-        // The save went through; only its old data folder was left. It goes when
-        // the saved project is whole without it; without a data folder it takes
-        // that place.
-        if (!IsOwnDataFolder(old))
-            return;
-        if (!Exists(paths.dataFolder))
-            RenameReplacing(old, paths.dataFolder);
-        else if (IsCompleteProjectPair(projectPath, paths.dataFolder))
-            RemoveDir(old);
-    }
-    if (IsOwnDataFolder(stagedData))
-        RemoveDir(stagedData);
+    SIdentity movedData;
+    if (!ReadJournal(journal, &movedData))
+        return false; // not a journal of this program's: nothing is touched
+    return FinishOrUndoSave(projectPath, movedData);
 }
 
 CProjectSave::CProjectSave(const QString& projectPath)
@@ -733,64 +644,51 @@ CProjectSave::CProjectSave(const QString& projectPath)
 
 CProjectSave::~CProjectSave()
 {
-    if (m_bBegun && !m_bCommitted) {
-        QFile::remove(stagedProjectFile());
-        RemoveDir(stagedDataFolder());
-    }
+    if (m_bBegun && !m_bCommitted)
+        RecoverInterruptedSave(m_strProjectPath);
 }
 
-bool CProjectSave::begin(QString* error)
+bool CProjectSave::begin(QString* error, bool* taken)
 {
-    if (!m_paths.folder.isEmpty() && !QDir().mkpath(m_paths.folder)) {
+    const auto fail = [&](const QString& path, bool inTheWay) {
         if (error)
-            *error = m_strProjectPath;
+            *error = path;
+        if (taken)
+            *taken = inTheWay;
         return false;
-    }
-    RecoverInterruptedSave(m_strProjectPath);
-    // The staging names taken by something that is not a leftover of the program's
-    // own: the save fails rather than delete it.
-    const QString old = OldData(m_paths);
-    for (const QString& taken : {stagedProjectFile(), stagedDataFolder(), old}) {
-        if (!Exists(taken))
-            continue;
-        const bool own = taken == stagedProjectFile() ? IsOwnStagedProject(taken) : IsOwnDataFolder(taken);
-        if (!own) {
-            if (error)
-                *error = taken;
-            return false;
-        }
-    }
-    // The data folder's name taken by something the program did not write: a commit
-    // would move it aside and delete it. It is replaced only when it is the data
-    // folder of the project being overwritten, or holds nothing but what a project
-    // writer puts there.
-    if (Exists(m_paths.dataFolder) && !IsReplaceableDataFolder(m_strProjectPath, m_paths.dataFolder)) {
-        if (error)
-            *error = m_paths.dataFolder;
-        return false;
-    }
+    };
+    if (!m_paths.folder.isEmpty() && !QDir().mkpath(m_paths.folder))
+        return fail(m_strProjectPath, false);
+    const QString journal = JournalOf(m_strProjectPath);
+    if (!RecoverInterruptedSave(m_strProjectPath) || Exists(journal))
+        return fail(journal, true);
+    // A project file the user has made read-only is not replaced (the rename of a
+    // commit would replace it in a writable folder all the same).
+    if (Exists(m_strProjectPath) &&
+        ::faccessat(AT_FDCWD, QFile::encodeName(m_strProjectPath).constData(), W_OK, AT_EACCESS) != 0)
+        return fail(m_strProjectPath, false);
+    // The staging names and the data folder's name taken by something the program
+    // did not mark as its own: the save stops rather than move or delete it. The data
+    // folder is replaced only as the folder of the project being overwritten.
+    for (const QString& name : {StagedData(m_paths), OldData(m_paths)})
+        if (Exists(name))
+            return fail(name, true);
+    if (Exists(m_paths.dataFolder) &&
+        !(IsPlainFolder(m_paths.dataFolder) && IsOwnProjectFile(m_strProjectPath)))
+        return fail(m_paths.dataFolder, true);
+    bool journalTaken = false;
+    if (!WriteJournal(m_paths.folder, journal, JournalText(IdentityOf(m_paths.dataFolder)), &journalTaken))
+        return fail(journalTaken ? journal : m_strProjectPath, journalTaken);
     m_bBegun = true;
-    QFile::remove(stagedProjectFile());
-    RemoveDir(stagedDataFolder());
-    // The project file comes first: in a folder that takes no new file it is the
-    // project that cannot be created, and the user is told its name, not the folder's.
-    {
-        QFile probe(stagedProjectFile());
-        if (!probe.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            if (error)
-                *error = m_strProjectPath;
-            return false;
-        }
-    }
-    if (!QDir().mkpath(stagedDataFolder())) {
-        if (error)
-            *error = m_paths.folder;
-        return false;
-    }
+    if (::mkdir(QFile::encodeName(stagedDataFolder()).constData(), 0777) != 0)
+        return fail(m_strProjectPath, false);
     return true;
 }
 
-QString CProjectSave::stagedProjectFile() const { return StagedProject(m_strProjectPath); }
+QString CProjectSave::stagedProjectFile() const
+{
+    return stagedDataFolder() + QLatin1Char('/') + StagedProjectName(m_paths);
+}
 QString CProjectSave::stagedDataFolder() const { return StagedData(m_paths); }
 
 bool CProjectSave::commit()
@@ -798,24 +696,17 @@ bool CProjectSave::commit()
     if (!m_bBegun || m_bCommitted)
         return m_bCommitted;
     const QString old = OldData(m_paths);
-    RemoveDir(old);
     const bool hadData = Exists(m_paths.dataFolder);
     if (hadData && !RenameReplacing(m_paths.dataFolder, old))
         return false;
-    if (!RenameReplacing(stagedDataFolder(), m_paths.dataFolder)) {
-        if (hadData)
-            RenameReplacing(old, m_paths.dataFolder);
+    if (!RenameReplacing(stagedDataFolder(), m_paths.dataFolder))
         return false;
-    }
     // The commit point: from this rename on the new project is the saved one.
-    if (!RenameReplacing(stagedProjectFile(), m_strProjectPath)) {
-        RemoveDir(m_paths.dataFolder);
-        if (hadData)
-            RenameReplacing(old, m_paths.dataFolder);
+    if (!RenameReplacing(m_paths.dataFolder + QLatin1Char('/') + StagedProjectName(m_paths), m_strProjectPath))
         return false;
-    }
     m_bCommitted = true;
-    RemoveDir(old);
+    // What is left to tidy is finished by the next save or open when it fails here.
+    RecoverInterruptedSave(m_strProjectPath);
     return true;
 }
 
@@ -928,10 +819,9 @@ public:
                         2);
             }
         }
+        // Success is told by the project writer once the whole project is in place.
         if (failed)
             g_writeFailed = true;
-        else
-            Message(9, Tr("CExposureSeries", "Projekt gespeichert"), 0);
         LogTiming(ElapsedMs(start), QStringLiteral("Save Project time"));
     }
 
@@ -1082,19 +972,6 @@ QString CheckProjectFiles(const QString& projectPath)
     if (!refusal.isEmpty())
         return refusal;
     return CheckProjectAgainst(projectPath, ProjectPaths(projectPath).dataFolder);
-}
-
-bool IsCompleteProjectPair(const QString& projectFile, const QString& dataFolder)
-{
-    struct stat st {};
-    if (!Stat(projectFile, st) || !S_ISREG(st.st_mode) || st.st_size > PROJECT_FILE_MAX_BYTES ||
-        !IsPlainFolder(dataFolder))
-        return false;
-    // Every project file this program writes carries both keys.
-    const QSettings settings(projectFile, QSettings::IniFormat);
-    if (!settings.contains(QStringLiteral("Version")) || !settings.contains(QStringLiteral("SaveMode")))
-        return false;
-    return CheckProjectAgainst(projectFile, dataFolder).isEmpty();
 }
 
 void BeginProjectWrite() { g_writeFailed = false; }

@@ -81,10 +81,11 @@ bool CopyDir(const QString& source, const QString& destination, bool overwrite);
 bool RemoveDir(const QString& path);
 
 // ---------------------------------------------------------------- replacing a project as a whole
-// One save of a project: begin() tidies an interrupted earlier save and prepares the
-// staging names, the caller writes the project file to stagedProjectFile() and
-// everything of the data folder into stagedDataFolder(), then commit() puts both in
-// place. Without a commit (failure or abort) the destructor removes the staging.
+// One save of a project: begin() finishes or undoes an interrupted earlier save of
+// the program's own, marks the staging it is about to make and makes it; the caller
+// writes the project file to stagedProjectFile() and everything of the data folder
+// into stagedDataFolder(), then commit() puts both in place. Without a commit
+// (failure or abort) the destructor removes the staging.
 class CProjectSave {
 public:
     explicit CProjectSave(const QString& projectPath);
@@ -92,9 +93,11 @@ public:
     CProjectSave(const CProjectSave&) = delete;
     CProjectSave& operator=(const CProjectSave&) = delete;
 
-    // Creates the project's folder (with missing parents) and the staging data folder;
-    // false with `error` set to the path that could not be made.
-    bool begin(QString* error);
+    // False with `error` set to the path the save stops at: with `taken` set, an
+    // entry that is not the program's own stands under a name the save needs (it is
+    // kept); otherwise the project cannot be created there (the folder or the
+    // project file cannot be written).
+    bool begin(QString* error, bool* taken = nullptr);
     QString stagedProjectFile() const;
     QString stagedDataFolder() const;
     // The data folder the project reads from once committed.
@@ -109,10 +112,12 @@ private:
     bool m_bBegun = false;
 };
 
-// Tidies what an interrupted save of the project at projectPath left: a save that
-// did not reach its final rename is undone (the old project is kept), the leftovers
-// of one that did are removed.
-void RecoverInterruptedSave(const QString& projectPath);
+// Finishes or undoes an interrupted save of the project at projectPath, when the
+// save's own mark shows one: a save that did not reach its final rename is undone
+// (the old project is kept), one that did is completed. Entries under the staging
+// names without that mark are left as they are. False when a mark is there that
+// is not the program's own or could not be acted on.
+bool RecoverInterruptedSave(const QString& projectPath);
 
 // ---------------------------------------------------------------- the series' group
 // Registers the project-file code as the series services (side-file jobs and the

@@ -3485,6 +3485,10 @@
         <source>Nicht genug Speicher für die Bildverrechnung</source>
         <translation>Nicht genug Speicher für die Bildverrechnung</translation>
     </message>
+    <message>
+        <source>Projekt nicht gespeichert: %1 ist belegt. Bitte umbenennen oder entfernen.</source>
+        <translation>Projekt nicht gespeichert: %1 ist belegt. Bitte umbenennen oder entfernen.</translation>
+    </message>
 </context>
 <context>
     <name>HDROperatorDockWidget</name>

@@ -3485,6 +3485,10 @@
         <source>Nicht genug Speicher für die Bildverrechnung</source>
         <translation>Not enough memory to add the picture</translation>
     </message>
+    <message>
+        <source>Projekt nicht gespeichert: %1 ist belegt. Bitte umbenennen oder entfernen.</source>
+        <translation>Project not saved: %1 is in the way. Please rename or remove it.</translation>
+    </message>
 </context>
 <context>
     <name>HDROperatorDockWidget</name>

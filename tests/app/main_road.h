@@ -24,6 +24,8 @@
 #include <FreeImage.h>
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -94,6 +96,50 @@ protected:
     QString m_strFolderBefore;
     int m_iThreads;
 };
+
+// The main road with every seam start-up fills, working in the program folder, as
+// the tests of the user's project files use it: no RAW development, no save question,
+// compressed side files, undo points carried in projects, the per-user folder made.
+class ProjectFilesRoadTest : public MainRoadTest {
+protected:
+    void SetUp() override
+    {
+        MainRoadTest::SetUp();
+        m_strFolderBefore = QDir::currentPath();
+        QDir::setCurrent(QString::fromUtf8(TK_PROGRAM_FOLDER));
+        App::InstallProgramSeams();
+        MP_UI_SetRawDevelopment(0);
+        MP_UI_SetSavePrompt(0);
+        MP_UI_SetCompression(1);
+        MP_UI_SetUndoSave(1);
+        QDir().mkpath(m_home.userFolder());
+    }
+    void TearDown() override
+    {
+        App::RemoveProgramSeams();
+        MainRoadTest::TearDown();
+        QDir::setCurrent(m_strFolderBefore);
+    }
+    QString m_strFolderBefore;
+};
+
+// Every entry under a folder with its kind and bytes, links not followed.
+inline QStringList folderSnapshot(const QString& folder)
+{
+    QStringList entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info(path);
+        QString kind = info.isSymLink() ? QStringLiteral("link to ") + info.symLinkTarget()
+                       : info.isDir()   ? QStringLiteral("folder")
+                                        : QString::fromUtf8(ReadText(path).toUtf8().toBase64());
+        entries << path.mid(folder.size()) + QStringLiteral(" = ") + kind;
+    }
+    entries.sort();
+    return entries;
+}
 
 // Answers what the program asks while a command runs: the question box (yes or no),
 // the save or open dialog (with the file name set beforehand) and the Continue of a

@@ -9,6 +9,7 @@
 #include "app/program_seams.h"
 #include "app/style_resolver.h"
 #include "tests/app/main_road.h"
+#include "tests/app/write_rights.h"
 #include "tests/hostile_paths.h"
 #include "tests/peak_memory.h"
 #include "tests/support/sanitizer_pace.h"
@@ -34,6 +35,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 
 #include <atomic>
 #include <chrono>
@@ -64,46 +66,7 @@ bool saveAstronautAs(HDRMainWindow& window, CUserAnswers& user, const QString& p
     return true;
 }
 
-class UserFilesTest : public MainRoadTest {
-protected:
-    void SetUp() override
-    {
-        MainRoadTest::SetUp();
-        m_strFolderBefore = QDir::currentPath();
-        QDir::setCurrent(QString::fromUtf8(TK_PROGRAM_FOLDER));
-        App::InstallProgramSeams();
-        MP_UI_SetRawDevelopment(0);
-        MP_UI_SetSavePrompt(0);
-        MP_UI_SetCompression(1);
-        MP_UI_SetUndoSave(1);
-        QDir().mkpath(m_home.userFolder());
-    }
-    void TearDown() override
-    {
-        App::RemoveProgramSeams();
-        MainRoadTest::TearDown();
-        QDir::setCurrent(m_strFolderBefore);
-    }
-    QString m_strFolderBefore;
-};
-
-// Every entry under a folder with its kind and bytes, links not followed.
-QStringList snapshot(const QString& folder)
-{
-    QStringList entries;
-    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QFileInfo info(path);
-        QString kind = info.isSymLink() ? QStringLiteral("link to ") + info.symLinkTarget()
-                       : info.isDir()   ? QStringLiteral("folder")
-                                        : QString::fromUtf8(ReadText(path).toUtf8().toBase64());
-        entries << path.mid(folder.size()) + QStringLiteral(" = ") + kind;
-    }
-    entries.sort();
-    return entries;
-}
+class UserFilesTest : public ProjectFilesRoadTest {};
 
 // ---------------------------------------------------------------- settings files
 
@@ -313,8 +276,8 @@ TEST_F(UserFilesTest, ClosingDeletesTheUndoPointsAndLeavesAFolderOfDecoysUntouch
     }
     WriteText(user + "temp5", "a file, not a folder");
     QFile::link(outside.path(), user + "temp9");
-    const QStringList decoys = snapshot(user);
-    const QStringList outsideBefore = snapshot(outside.path());
+    const QStringList decoys = folderSnapshot(user);
+    const QStringList outsideBefore = folderSnapshot(outside.path());
 
     CUserAnswers answers;
     {
@@ -329,10 +292,10 @@ TEST_F(UserFilesTest, ClosingDeletesTheUndoPointsAndLeavesAFolderOfDecoysUntouch
     }
     EXPECT_FALSE(QFileInfo::exists(user + "temp0"));
     EXPECT_FALSE(QFileInfo::exists(user + "temp1"));
-    const QStringList after = snapshot(user);
+    const QStringList after = folderSnapshot(user);
     for (const QString& entry : decoys)
         EXPECT_TRUE(after.contains(entry)) << entry.toStdString();
-    EXPECT_EQ(snapshot(outside.path()), outsideBefore);
+    EXPECT_EQ(folderSnapshot(outside.path()), outsideBefore);
 }
 
 // A point whose files were changed after it was written is refused before the
@@ -425,13 +388,13 @@ TEST_F(UserFilesTest, AProjectOpensWithDecoysUnderTheStagingNamesAndKeepsThem)
     WriteText(project + ".saving", "my notes about this project\n");
     QDir().mkpath(dir.path() + "/p.tavrindata.old");
     WriteText(dir.path() + "/p.tavrindata.old/holiday.jpg", "the only copy");
-    const QStringList before = snapshot(dir.path());
+    const QStringList before = folderSnapshot(dir.path());
 
     HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
     window.openProject(project);
     ASSERT_TRUE(window.m_pExposureSeries) << user.lastWarning.toStdString();
     EXPECT_EQ(window.m_pExposureSeries->GetExposureCount(), 1);
-    EXPECT_EQ(snapshot(dir.path()), before);
+    EXPECT_EQ(folderSnapshot(dir.path()), before);
 }
 
 // A first save as "p" where "p.tavrindata", or a save's staging name beside it, is
@@ -485,11 +448,11 @@ TEST_F(UserFilesTest, AFirstSaveKeepsTheUsersFileOrFolderUnderTheDataFolderName)
         const QString project = dir.path() + "/p.tavrinProject";
         const QString taken = dir.path() + "/" + c.taken;
         c.make(taken);
-        const QStringList before = snapshot(dir.path());
+        const QStringList before = folderSnapshot(dir.path());
         CUserAnswers user;
         HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
         ASSERT_TRUE(saveAstronautAs(window, user, project));
-        EXPECT_EQ(snapshot(dir.path()), before);
+        EXPECT_EQ(folderSnapshot(dir.path()), before);
         EXPECT_TRUE(window.saveProjectAct->isEnabled());
         user.errorLogs.removeDuplicates();
         EXPECT_EQ(user.errorLogs.size(), 1);
@@ -509,12 +472,13 @@ TEST_F(UserFilesTest, AFirstSaveKeepsTheUsersFileOrFolderUnderTheDataFolderName)
     EXPECT_TRUE(QFileInfo::exists(dir.path() + "/p.tavrindata/CMap0000.dat"));
 }
 
-// What a save of the program's own left when it was cut off, or a data folder whose
-// project file is gone, is replaced by a first save as "p": the save goes through
-// and leaves the project and its data folder only. The leftovers are made by the
-// program itself: a project with an edited tile and an undo point, so that every
-// kind of file the project writer makes is among them.
-TEST_F(UserFilesTest, AFirstSaveReplacesWhatTheProgramsOwnInterruptedSaveLeft)
+// What looks like the leftovers of a save cut off, or like a data folder whose project
+// file is gone, but carries no mark of a save of the program's own (copied there,
+// or left by moving a project file without its folder), is the user's: a first save
+// as "p" keeps it as it is and names the entry in its way. The leftovers are made of
+// what the program itself writes: a project with an edited tile and an undo point,
+// so that every kind of file the project writer makes is among them.
+TEST_F(UserFilesTest, AFirstSaveKeepsLeftoversThatNoSaveOfTheProgramsMarked)
 {
     QTemporaryDir made;
     CUserAnswers user;
@@ -555,14 +519,15 @@ TEST_F(UserFilesTest, AFirstSaveReplacesWhatTheProgramsOwnInterruptedSaveLeft)
 
     const struct {
         const char* what;
+        const char* taken; // the entry the save stops at
         std::function<void(const QString& folder)> leave;
     } cases[] = {
-        {"a save cut off with everything staged",
+        {"a save's staging copied with everything in it", "p.tavrindata.saving",
          [&](const QString& d) {
              QFile::copy(madeProject, d + "/p.tavrinProject.saving");
              Document::CopyDir(madeData, d + "/p.tavrindata.saving", false);
          }},
-        {"a save cut off while its data folder was filled",
+        {"a save's staging copied half-filled", "p.tavrindata.saving",
          [&](const QString& d) {
              WriteText(d + "/p.tavrinProject.saving", QByteArray());
              QDir().mkpath(d + "/p.tavrindata.saving");
@@ -570,14 +535,14 @@ TEST_F(UserFilesTest, AFirstSaveReplacesWhatTheProgramsOwnInterruptedSaveLeft)
              QFile::copy(madeData + "/MWMap0000.dat", d + "/p.tavrindata.saving/MWMap0000.dat");
              Document::CopyDir(madeData + "/temp0", d + "/p.tavrindata.saving/temp0", false);
          }},
-        {"a save cut off after its data folder moved in",
+        {"a staged project file with a data folder copied in", "p.tavrindata",
          [&](const QString& d) {
              QFile::copy(madeProject, d + "/p.tavrinProject.saving");
              Document::CopyDir(madeData, d + "/p.tavrindata", false);
          }},
-        {"the old data folder a finished save left",
+        {"a data folder copied under the old name", "p.tavrindata.old",
          [&](const QString& d) { Document::CopyDir(madeData, d + "/p.tavrindata.old", false); }},
-        {"a data folder whose project file is gone",
+        {"a data folder whose project file is gone", "p.tavrindata",
          [&](const QString& d) { Document::CopyDir(madeData, d + "/p.tavrindata", false); }},
     };
     for (const auto& c : cases) {
@@ -585,15 +550,123 @@ TEST_F(UserFilesTest, AFirstSaveReplacesWhatTheProgramsOwnInterruptedSaveLeft)
         QTemporaryDir dir;
         const QString project = dir.path() + "/p.tavrinProject";
         c.leave(dir.path());
+        const QStringList before = folderSnapshot(dir.path());
         const int errors = user.errorsShown;
+        window.operatorUpdatedForced();
         user.fileName = project;
         window.saveProjectAsAct->trigger();
-        EXPECT_EQ(user.errorsShown, errors) << user.errorLogs.join("\n").toStdString();
-        EXPECT_EQ(window.m_strProjectPath, project);
-        EXPECT_FALSE(window.saveProjectAct->isEnabled());
-        QStringList left = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-        left.sort();
-        EXPECT_EQ(left, (QStringList{"p.tavrinProject", "p.tavrindata"}));
-        EXPECT_EQ(Document::CheckProjectFiles(project), QString());
+        EXPECT_GT(user.errorsShown, errors);
+        const QString taken = dir.path() + QLatin1Char('/') + QLatin1String(c.taken);
+        EXPECT_TRUE(user.errorLogs.value(user.errorLogs.size() - 1).contains(taken + QStringLiteral(" ist belegt.")))
+            << user.errorLogs.join("\n").toStdString();
+        EXPECT_EQ(folderSnapshot(dir.path()), before);
+        EXPECT_TRUE(window.saveProjectAct->isEnabled());
+    }
+}
+
+// A save that stops because a name it needs is taken by something that is not the
+// program's says which entry is in its way and what to do, in either language.
+TEST_F(UserFilesTest, ASaveStoppedByATakenNameSaysWhichEntryIsInTheWay)
+{
+    const struct {
+        const char* language;
+        const char* text;
+    } languages[] = {{"de_DE", "Projekt nicht gespeichert: %1 ist belegt. Bitte umbenennen oder entfernen."},
+                     {"en_GB", "Project not saved: %1 is in the way. Please rename or remove it."}};
+    for (const auto& l : languages) {
+        SCOPED_TRACE(l.language);
+        QTranslator translator;
+        ASSERT_TRUE(translator.load(QStringLiteral("hdrkelvanis_") + QLatin1String(l.language),
+                                    QString::fromUtf8(TK_PROGRAM_FOLDER) + QStringLiteral("/translations")));
+        QCoreApplication::installTranslator(&translator);
+        CUserAnswers user;
+        HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
+        window.loadImage(photoPath("astronaut.png"), true);
+        ASSERT_TRUE(window.m_pExposureSeries);
+        for (const char* name : {"p.tavrindata.saving", "p.tavrindata.old", "p.tavrindata"}) {
+            SCOPED_TRACE(name);
+            QTemporaryDir dir;
+            const QString taken = dir.path() + QLatin1Char('/') + QLatin1String(name);
+            QDir().mkpath(taken + "/holiday");
+            WriteText(taken + "/holiday/beach.jpg", "the only copy");
+            const bool firstSave = QByteArray(name) == "p.tavrindata";
+            user.fileName = dir.path() + "/p.tavrinProject";
+            if (!firstSave) {
+                // The project itself is whole: only the name its next save needs is taken.
+                Document::RemoveDir(taken);
+                window.saveProjectAsAct->trigger();
+                ASSERT_FALSE(window.saveProjectAct->isEnabled()) << user.errorLogs.join('\n').toStdString();
+                QDir().mkpath(taken + "/holiday");
+                WriteText(taken + "/holiday/beach.jpg", "the only copy");
+                window.operatorUpdatedForced();
+            }
+            const QStringList before = folderSnapshot(dir.path());
+            const int errors = user.errorsShown;
+            if (firstSave)
+                window.saveProjectAsAct->trigger();
+            else
+                window.saveProjectAct->trigger();
+            ASSERT_GT(user.errorsShown, errors);
+            const QStringList lines = user.errorLogs.value(user.errorLogs.size() - 1).split('\n');
+            EXPECT_TRUE(lines.contains(QString::fromUtf8(l.text).arg(taken))) << lines.join('\n').toStdString();
+            EXPECT_EQ(folderSnapshot(dir.path()), before);
+        }
+        QCoreApplication::removeTranslator(&translator);
+    }
+}
+
+// A project file the user has made read-only, or a folder that takes no new file,
+// is not written by Ctrl+S: the save says the project cannot be created and leaves
+// the file, its mode and its folder as they were. As the superuser the test thread
+// gives up its right to pass over the mode bits, as an ordinary user has none.
+TEST_F(UserFilesTest, AWriteProtectedProjectFileOrFolderIsNotReplacedBySaving)
+{
+    const struct {
+        const char* what;
+        mode_t file;
+        mode_t folder;
+        bool refused;
+    } cases[] = {
+        {"the project file read-only", 0444, 0755, true},
+        {"the folder read-only", 0644, 0555, true},
+        {"both writable", 0644, 0755, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        CUserAnswers user;
+        const QString project = dir.path() + "/p.tavrinProject";
+        HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
+        ASSERT_TRUE(saveAstronautAs(window, user, project));
+        ASSERT_FALSE(window.saveProjectAct->isEnabled());
+        window.operatorUpdatedForced();
+        ASSERT_TRUE(window.saveProjectAct->isEnabled());
+        ::chmod(QFile::encodeName(project).constData(), c.file);
+        ::chmod(QFile::encodeName(dir.path()).constData(), c.folder);
+        const QStringList before = folderSnapshot(dir.path());
+        struct stat was {};
+        ::stat(QFile::encodeName(project).constData(), &was);
+        const int errors = user.errorsShown;
+        {
+            const CThreadWithoutOverrideRights asAUser;
+            window.saveProjectAct->trigger();
+        }
+        struct stat st {};
+        ::stat(QFile::encodeName(project).constData(), &st);
+        ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+        if (c.refused) {
+            ASSERT_GT(user.errorsShown, errors);
+            EXPECT_TRUE(user.errorLogs.value(user.errorLogs.size() - 1)
+                            .contains(QStringLiteral("Dateifehler: ") + project +
+                                      QStringLiteral(" konnte nicht erstellt werden")))
+                << user.errorLogs.join('\n').toStdString();
+            EXPECT_EQ(folderSnapshot(dir.path()), before);
+            EXPECT_EQ(st.st_mode & 0777, c.file);
+            EXPECT_TRUE(window.saveProjectAct->isEnabled());
+        } else {
+            EXPECT_EQ(user.errorsShown, errors) << user.errorLogs.join('\n').toStdString();
+            EXPECT_FALSE(window.saveProjectAct->isEnabled());
+            EXPECT_NE(st.st_ino, was.st_ino) << "the project file was not written anew";
+        }
     }
 }

@@ -22,7 +22,9 @@
 #include <cstring>
 #include <vector>
 #include <zlib.h>
+#include <functional>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace Document;
@@ -377,6 +379,46 @@ QByteArray generationOf(const QString& project, const QString& data)
     return file.contains("Generation=" + side + "\n") ? side : QByteArray("mixed:" + file + "|" + side);
 }
 
+// Runs cut in a child process, which ends it by _Exit(0) where the kill is, tidying
+// nothing; true when the child got there (cut returns false where it could not).
+bool killedAfter(const std::function<bool()>& cut)
+{
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0)
+        std::_Exit(cut() ? 0 : 1);
+    int status = 0;
+    return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A save of project begun and staged with generation, then stopped after `renames`
+// of the commit's renames (the data folder aside, the staged one in, the project
+// file in), in a child process that is then gone.
+bool saveKilledAfter(const QString& project, const char* generation, int renames,
+                     const std::function<void(const QString& staged)>& fill = {})
+{
+    return killedAfter([&] {
+        CProjectSave save(project);
+        if (!save.begin(nullptr))
+            return false;
+        const QString data = save.dataFolder();
+        const QString stagedFile = save.stagedProjectFile();
+        if (fill)
+            fill(save.stagedDataFolder());
+        writeGeneration(stagedFile, save.stagedDataFolder(), generation);
+        const auto move = [](const QString& from, const QString& to) {
+            return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+        };
+        if (renames >= 1 && QFileInfo::exists(data) && !move(data, data + ".old"))
+            return false;
+        if (renames >= 2 && !move(save.stagedDataFolder(), data))
+            return false;
+        if (renames >= 3 && !move(data + "/" + QFileInfo(stagedFile).fileName(), project))
+            return false;
+        std::_Exit(0); // killed here: nothing of the save tidies after it
+    });
+}
+
 } // namespace
 
 TEST(ProjectFile, ASaveIsPutInPlaceOnlyWhenCompleteAndEveryCutOffKeepsTheLastProject)
@@ -404,56 +446,33 @@ TEST(ProjectFile, ASaveIsPutInPlaceOnlyWhenCompleteAndEveryCutOffKeepsTheLastPro
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 2);
 
     // What a save killed at each of its steps leaves behind, and what is read then.
-    const QString stagedProject = project + ".saving";
-    const QString stagedData = data + ".saving";
     const QString oldData = data + ".old";
-    struct Cut {
+    const struct {
         const char* step;
-        std::function<void()> leave;
+        int renames;
+        std::function<void(const QString& staged)> fill;
         const char* read;
-    };
-    const Cut cuts[] = {
+    } cuts[] = {
         // The side files are written under a temporary name and renamed when whole:
         // the picture's is in place, the weights' not yet.
-        {"while the side files are written", [&] { writeAll(stagedData + "/CMap0000.dat", sideFileOf("ne")); }, "new"},
-        {"when everything is staged",
-         [&] { writeGeneration(stagedProject, stagedData, "newer"); }, "new"},
-        {"after the old data folder moved aside",
-         [&] {
-             writeGeneration(stagedProject, stagedData, "newer");
-             QDir().rename(data, oldData);
-         },
-         "new"},
-        {"after the new data folder moved in",
-         [&] {
-             writeGeneration(stagedProject, stagedData, "newer");
-             QDir().rename(data, oldData);
-             QDir().rename(stagedData, data);
-         },
-         "new"},
-        {"after the project file moved in",
-         [&] {
-             writeGeneration(stagedProject, stagedData, "newer");
-             QDir().rename(data, oldData);
-             QDir().rename(stagedData, data);
-             ::rename(QFile::encodeName(stagedProject).constData(), QFile::encodeName(project).constData());
-         },
-         "newer"},
+        {"while the side files are written", 0,
+         [](const QString& staged) { writeAll(staged + "/MWMap0000.dat.XXXXXX", "half"); }, "new"},
+        {"when everything is staged", 0, {}, "new"},
+        {"after the old data folder moved aside", 1, {}, "new"},
+        {"after the new data folder moved in", 2, {}, "new"},
+        {"after the project file moved in", 3, {}, "newer"},
     };
-    for (const Cut& cut : cuts) {
+    for (const auto& cut : cuts) {
         SCOPED_TRACE(cut.step);
-        RemoveDir(data);
-        RemoveDir(oldData);
-        RemoveDir(stagedData);
-        QFile::remove(stagedProject);
+        QDir(dir.path()).removeRecursively();
+        QDir().mkpath(dir.path());
         writeGeneration(project, data, "new");
-        QDir().mkpath(stagedData);
-        cut.leave();
+        ASSERT_TRUE(saveKilledAfter(project, "newer", cut.renames, cut.fill));
         RecoverInterruptedSave(project);
         EXPECT_EQ(generationOf(project, data), cut.read);
-        EXPECT_FALSE(QFileInfo::exists(stagedProject));
-        EXPECT_FALSE(QFileInfo::exists(stagedData));
-        EXPECT_FALSE(QFileInfo::exists(oldData));
+        QStringList left = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        left.sort();
+        EXPECT_EQ(left, (QStringList{"p.tavrinProject", "p.tavrindata"}));
     }
 }
 
@@ -641,12 +660,13 @@ QStringList treeOf(const QString& folder)
 
 } // namespace
 
-// A folder left under a project's data-folder name, or under the staging names of a
-// save beside it, is the program's own only when it holds nothing but what the
-// project writer makes, each file reading as what the writer puts under its name.
-// A first save replaces the program's own; any other folder stops the save, which
-// names it and leaves everything as it was.
-TEST(ProjectFile, AFirstSaveReplacesOnlyAFolderHoldingWhatTheProjectWriterMakes)
+// A folder under a project's data-folder name, or under the staging names of a save
+// beside it, is the program's own only when an interrupted save of the program's
+// marked it, whatever it holds: recovery then undoes that save and the next save
+// goes through. Without the mark it is the user's, even when it holds nothing but
+// what the project writer makes: a save stops, names it and leaves everything as it
+// was. The cases are folders as the writer leaves them and changed in every way.
+TEST(ProjectFile, OnlyAFolderAnInterruptedSaveMarkedIsReplacedWhateverItHolds)
 {
     QTemporaryDir outside;
     writeAll(outside.path() + "/map.dat", sideFileOf("elsewhere"));
@@ -654,122 +674,134 @@ TEST(ProjectFile, AFirstSaveReplacesOnlyAFolderHoldingWhatTheProjectWriterMakes)
     const struct {
         const char* what;
         std::function<void(const QString& folder)> change;
-        bool own;
     } cases[] = {
-        {"as the writer leaves it", [](const QString&) {}, true},
-        {"with nothing in it", [](const QString& f) { QDir(f).removeRecursively(); QDir().mkpath(f); }, true},
-        {"with a note of the user's", [&](const QString& f) { replace(f + "/notes.txt", "mine"); }, false},
+        {"as the writer leaves it", [](const QString&) {}},
+        {"with nothing in it", [](const QString& f) { QDir(f).removeRecursively(); QDir().mkpath(f); }},
+        {"with a note of the user's", [&](const QString& f) { replace(f + "/notes.txt", "mine"); }},
         {"with only the user's photos",
          [](const QString& f) {
              QDir(f).removeRecursively();
              QDir().mkpath(f + "/holiday");
              writeAll(f + "/holiday/beach.jpg", "the only copy");
              writeAll(f + "/list.txt", "what to print");
-         },
-         false},
+         }},
         {"with a side file of another number",
-         [](const QString& f) { QFile::copy(f + "/CMap0000.dat", f + "/CMap0001.dat"); }, false},
+         [](const QString& f) { QFile::copy(f + "/CMap0000.dat", f + "/CMap0001.dat"); }},
         {"with a side file that is no compressed stream",
-         [&](const QString& f) { replace(f + "/CMap0000.dat", "a scanned map of the coast"); }, false},
+         [&](const QString& f) { replace(f + "/CMap0000.dat", "a scanned map of the coast"); }},
         {"with a side file whose stream ends before its stated length",
-         [&](const QString& f) { replace(f + "/CMap0000.dat", InflatingSideFile(6000, 5994)); }, false},
+         [&](const QString& f) { replace(f + "/CMap0000.dat", InflatingSideFile(6000, 5994)); }},
         {"with a side file whose stream goes on beyond its stated length",
-         [&](const QString& f) { replace(f + "/MWMap0000.dat", InflatingSideFile(6000, 6002)); }, false},
+         [&](const QString& f) { replace(f + "/MWMap0000.dat", InflatingSideFile(6000, 6002)); }},
         {"with a side file of no whole number of pixels",
-         [&](const QString& f) { replace(f + "/CMap0000.dat", InflatingSideFile(6002, 6002)); }, false},
+         [&](const QString& f) { replace(f + "/CMap0000.dat", InflatingSideFile(6002, 6002)); }},
         {"with a damaged stream",
          [&](const QString& f) {
              QByteArray bytes = readAll(f + "/CMap0000.dat");
              for (qsizetype i = 20; i < bytes.size() - 8; ++i)
                  bytes[i] = char(bytes[i] ^ 0x5A);
              replace(f + "/CMap0000.dat", bytes);
-         },
-         false},
+         }},
         {"with a side file that is a link",
          [&](const QString& f) {
              QFile::remove(f + "/CMap0000.dat");
              QFile::link(outside.path() + "/map.dat", f + "/CMap0000.dat");
-         },
-         false},
+         }},
         {"with a side file that is a pipe",
          [](const QString& f) {
              QFile::remove(f + "/MWMap0000.dat");
              ::mkfifo(QFile::encodeName(f + "/MWMap0000.dat").constData(), 0600);
-         },
-         false},
+         }},
         {"with an INI of the user's",
-         [&](const QString& f) { replace(f + "/printer settings.ini", "[Printer]\nDuplex=true\n"); }, false},
+         [&](const QString& f) { replace(f + "/printer settings.ini", "[Printer]\nDuplex=true\n"); }},
         {"with a preset without one of its header keys",
          [&](const QString& f) {
              QSettings(f + "/tavrinpp_v2_Natur.ini", QSettings::IniFormat).remove("SearchTag");
-         },
-         false},
+         }},
         {"with a preset holding a group of the user's",
          [&](const QString& f) {
              QSettings(f + "/tavrinpp_v2_Natur.ini", QSettings::IniFormat).setValue("Printer/Duplex", true);
-         },
-         false},
+         }},
         {"with a preset holding a stored object",
          [&](const QString& f) {
              replace(f + "/tavrinpp_v2_Natur.ini",
                      readAll(f + "/tavrinpp_v2_Natur.ini").replace("DisplayName=Natur", "DisplayName=@Rect(0 0 1 1)"));
-         },
-         false},
+         }},
         {"with the undo points' list holding a key of the user's",
-         [](const QString& f) { QSettings(f + "/timeline.ini", QSettings::IniFormat).setValue("owner", "Anna"); },
-         false},
+         [](const QString& f) { QSettings(f + "/timeline.ini", QSettings::IniFormat).setValue("owner", "Anna"); }},
         {"with the undo points' list naming no number",
-         [&](const QString& f) { replace(f + "/timeline.ini", "[General]\nundolevel=many\n"); }, false},
+         [&](const QString& f) { replace(f + "/timeline.ini", "[General]\nundolevel=many\n"); }},
         {"with a photo in a numbered folder",
          [](const QString& f) {
              QDir().mkpath(f + "/temp2/holiday");
              writeAll(f + "/temp2/holiday/beach.jpg", "the only copy");
-         },
-         false},
-        {"with a numbered folder in another form", [](const QString& f) { QDir().mkpath(f + "/temp01"); }, false},
+         }},
+        {"with a numbered folder in another form", [](const QString& f) { QDir().mkpath(f + "/temp01"); }},
         {"with an undo point holding a note",
-         [&](const QString& f) { replace(f + "/temp1/notes.txt", "mine"); }, false},
+         [&](const QString& f) { replace(f + "/temp1/notes.txt", "mine"); }},
         {"with an undo point's thumbnail of another size",
-         [&](const QString& f) { replace(f + "/temp1/undo.dat", QByteArray(1000, 'x')); }, false},
+         [&](const QString& f) { replace(f + "/temp1/undo.dat", QByteArray(1000, 'x')); }},
         {"with an undo point's picture that is no PNG",
-         [&](const QString& f) { replace(f + "/temp0/undo.png", "GIF89a and more"); }, false},
+         [&](const QString& f) { replace(f + "/temp0/undo.png", "GIF89a and more"); }},
         {"with an undo point's project that is no project",
-         [&](const QString& f) { replace(f + "/temp0/undo.tavrinProject", "[General]\nname=Anna\n"); }, false},
+         [&](const QString& f) { replace(f + "/temp0/undo.tavrinProject", "[General]\nname=Anna\n"); }},
         {"with an undo point's time holding a key of the user's",
          [](const QString& f) {
              QSettings(f + "/temp0/datetime.ini", QSettings::IniFormat).setValue("place", "Lisboa");
-         },
-         false},
+         }},
         {"with an undo point's side file that is no compressed stream",
-         [&](const QString& f) { replace(f + "/temp1/undo.tavrindata/MWMap0000.dat", "weights?"); }, false},
+         [&](const QString& f) { replace(f + "/temp1/undo.tavrindata/MWMap0000.dat", "weights?"); }},
         {"with undo points inside an undo point's data folder",
-         [](const QString& f) { CopyDir(f + "/temp0", f + "/temp1/undo.tavrindata/temp0", false); }, false},
+         [](const QString& f) { CopyDir(f + "/temp0", f + "/temp1/undo.tavrindata/temp0", false); }},
         {"with the undo points' list inside an undo point's data folder",
-         [](const QString& f) { QFile::copy(f + "/timeline.ini", f + "/temp0/undo.tavrindata/timeline.ini"); },
-         false},
+         [](const QString& f) { QFile::copy(f + "/timeline.ini", f + "/temp0/undo.tavrindata/timeline.ini"); }},
         {"with an undo point's picture at the top",
-         [](const QString& f) { QFile::copy(f + "/temp0/undo.png", f + "/undo.png"); }, false},
+         [](const QString& f) { QFile::copy(f + "/temp0/undo.png", f + "/undo.png"); }},
     };
     for (const char* role : {"", ".saving", ".old"}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string("p.tavrindata") + role + " " + c.what);
+            {
+                // Without the mark: the user's.
+                QTemporaryDir dir;
+                const QString project = dir.path() + "/p.tavrinProject";
+                const QString folder = dir.path() + "/p.tavrindata" + role;
+                writeOwnDataFolder(folder);
+                c.change(folder);
+                const QStringList before = treeOf(dir.path());
+                EXPECT_TRUE(RecoverInterruptedSave(project));
+                CProjectSave save(project);
+                QString error;
+                bool taken = false;
+                EXPECT_FALSE(save.begin(&error, &taken));
+                EXPECT_TRUE(taken);
+                EXPECT_EQ(error, folder);
+                EXPECT_EQ(treeOf(dir.path()), before);
+            }
+            // With the mark: what an interrupted save left, holding the same.
             QTemporaryDir dir;
             const QString project = dir.path() + "/p.tavrinProject";
             const QString data = dir.path() + "/p.tavrindata";
-            const QString folder = data + role;
-            writeOwnDataFolder(folder);
-            c.change(folder);
-            const QStringList before = treeOf(dir.path());
+            const auto fill = [&](const QString& folder) {
+                writeOwnDataFolder(folder);
+                c.change(folder);
+            };
+            QStringList kept;
+            if (QByteArray(role) == ".old") {
+                // The project being overwritten: its data folder went aside.
+                writeAll(project, "[General]\nVersion=200\nSaveMode=8\nGeneration=saved\n");
+                fill(data);
+                kept = treeOf(data);
+                ASSERT_TRUE(saveKilledAfter(project, "next", 1));
+            } else {
+                ASSERT_TRUE(saveKilledAfter(project, "next", *role ? 0 : 2, fill));
+            }
+            ASSERT_TRUE(QFileInfo::exists(dir.path() + "/p.tavrindata" + role)) << treeOf(dir.path()).join("\n").toStdString();
+            EXPECT_TRUE(RecoverInterruptedSave(project));
+            EXPECT_EQ(treeOf(data), kept) << "the old data folder came back as it was";
             CProjectSave save(project);
             QString error;
-            const bool begun = save.begin(&error);
-            if (!c.own) {
-                EXPECT_FALSE(begun);
-                EXPECT_EQ(error, folder);
-                EXPECT_EQ(treeOf(dir.path()), before);
-                continue;
-            }
-            ASSERT_TRUE(begun) << error.toStdString();
+            ASSERT_TRUE(save.begin(&error)) << error.toStdString();
             writeGeneration(save.stagedProjectFile(), save.stagedDataFolder(), "first");
             ASSERT_TRUE(save.commit());
             EXPECT_EQ(generationOf(project, data), "first");
@@ -780,9 +812,11 @@ TEST(ProjectFile, AFirstSaveReplacesOnlyAFolderHoldingWhatTheProjectWriterMakes)
     }
 }
 
-// Judging a data folder of a large picture inflates its streams a slice at a time
-// into nothing: it takes no memory of the picture's size.
-TEST(ProjectFile, JudgingALargeDataFolderTakesNoMemoryOfThePicturesSize)
+// A folder under a name a save needs is judged by the save's mark alone, never by
+// reading what it holds: a data folder of a large picture costs no memory of the
+// picture's size, and a staging folder whose eight undo points all hold one side
+// file claiming gigabytes (linked, not copied) costs no time.
+TEST(ProjectFile, AFolderUnderANameASaveNeedsIsJudgedWithoutReadingIt)
 {
     QTemporaryDir dir;
     const QString project = dir.path() + "/p.tavrinProject";
@@ -791,16 +825,44 @@ TEST(ProjectFile, JudgingALargeDataFolderTakesNoMemoryOfThePicturesSize)
     // A picture of 6000 x 4000 pixels: 144 MB of pixels, 48 MB of weights.
     writeAll(data + "/CMap0000.dat", InflatingSideFile(6000u * 4000u * 6u, qint64(6000) * 4000 * 6));
     writeAll(data + "/MWMap0000.dat", InflatingSideFile(6000u * 4000u * 2u, qint64(6000) * 4000 * 2));
+    // Beside it, a staging folder of eight undo points, each with a side file of a
+    // picture of 600 megabytes, all one file.
+    const QString staged = data + ".saving";
+    writeOwnDataFolder(staged);
+    const qint64 claimed = qint64(100000000) * 6;
+    writeAll(dir.path() + "/big.dat", InflatingSideFile(quint32(claimed), claimed));
+    for (int n = 0; n < 8; ++n) {
+        const QString point = staged + QStringLiteral("/temp%1").arg(n);
+        if (n > 1)
+            CopyDir(staged + "/temp0", point, false);
+        QFile::remove(point + "/undo.tavrindata/CMap0000.dat");
+        ASSERT_EQ(::link(QFile::encodeName(dir.path() + "/big.dat").constData(),
+                         QFile::encodeName(point + "/undo.tavrindata/CMap0000.dat").constData()),
+                  0);
+        writeIni(point + "/undo.tavrinProject", {{"Version", 200}, {"SaveMode", 8}, {"ExposureSeries/Size", 1},
+                                                 {"ExposureSeries/Width", 10000}, {"ExposureSeries/Height", 10000}});
+    }
+    writeIni(staged + "/timeline.ini", {{"undolevel", 7}});
+    QFile::remove(dir.path() + "/big.dat");
+    const QStringList before = treeOf(dir.path());
     const long base = peak::Reset();
     QElapsedTimer timer;
     timer.start();
+    EXPECT_TRUE(RecoverInterruptedSave(project));
     CProjectSave save(project);
     QString error;
-    ASSERT_TRUE(save.begin(&error)) << error.toStdString();
+    bool taken = false;
+    EXPECT_FALSE(save.begin(&error, &taken));
+    const qint64 ms = timer.elapsed();
     const long rise = peak::RiseSince(base);
-    std::printf("judging a data folder of a 6000 x 4000 picture: %lld ms, peak +%ld KB\n",
-                qlonglong(timer.elapsed()), rise);
+    std::printf("judging a data folder of a 6000 x 4000 picture and a staging folder of 8 undo points: %lld ms, "
+                "peak +%ld KB\n",
+                qlonglong(ms), rise);
+    EXPECT_TRUE(taken);
+    EXPECT_TRUE(error == staged || error == data) << error.toStdString();
+    EXPECT_LT(ms, 1000);
     EXPECT_LT(rise, 16 * 1024);
+    EXPECT_EQ(treeOf(dir.path()), before);
 }
 
 TEST(ProjectFile, SeriesGroupsWithImpossibleSizesOrFilesAreRefusedWithAMessage)

@@ -1,0 +1,377 @@
+// The C library's file calls taken over for the kill points (see file_kill_points.h).
+// Each wrapper passes the call on to the next definition (the C library, or a
+// sanitizer's wrapper in front of it) unless the harness is armed and the call
+// changes something under the armed folder.
+
+#include "tests/app/file_kill_points.h"
+
+#include <QByteArray>
+#include <QDir>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdarg>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <mutex>
+#include <string>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <sys/uio.h>
+#include <unistd.h>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+std::atomic<bool> g_armed{false};
+std::mutex g_mutex;
+std::string g_folder;
+int g_dieAt = -1;
+int g_failOnly = -1;
+bool g_cutInHalf = false;
+int g_count = 0;
+bool g_dead = false;
+std::vector<std::string> g_operations;
+std::unordered_map<int, std::string> g_tracked; // descriptors opened for writing under the folder
+
+template <typename F>
+F Next(const char* name)
+{
+    return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
+}
+#define TK_NEXT(name) static const auto next = Next<decltype(&::name)>(#name)
+// The mode argument of a variadic open, present only with O_CREAT or O_TMPFILE.
+#define TK_MODE(last)                                                                                                  \
+    mode_t mode = 0;                                                                                                   \
+    if (NeedsMode(flags)) {                                                                                            \
+        va_list args;                                                                                                  \
+        va_start(args, last);                                                                                          \
+        mode = mode_t(va_arg(args, int));                                                                              \
+        va_end(args);                                                                                                  \
+    }
+
+std::string Absolute(int dirfd, const char* path)
+{
+    if (!path)
+        return {};
+    std::string p(path);
+    if (!p.empty() && p[0] == '/')
+        return p;
+    char base[4096];
+    if (dirfd == AT_FDCWD) {
+        if (!getcwd(base, sizeof(base)))
+            return p;
+    } else {
+        const std::string link = "/proc/self/fd/" + std::to_string(dirfd);
+        const ssize_t n = readlink(link.c_str(), base, sizeof(base) - 1);
+        if (n <= 0)
+            return p;
+        base[n] = 0;
+    }
+    return std::string(base) + "/" + p;
+}
+
+bool Under(const std::string& path)
+{
+    return path == g_folder || (path.size() > g_folder.size() && path.compare(0, g_folder.size(), g_folder) == 0 &&
+                                path[g_folder.size()] == '/');
+}
+
+enum class EVerdict { Pass, Fail, Die, CutHalf };
+
+// Counts a call; under the lock. What the call is to do.
+EVerdict CountLocked(const std::string& line, bool isWrite)
+{
+    if (g_dead)
+        return EVerdict::Fail;
+    const int index = g_count++;
+    g_operations.push_back(line);
+    if (index == g_dieAt) {
+        g_dead = true;
+        return isWrite && g_cutInHalf ? EVerdict::CutHalf : EVerdict::Die;
+    }
+    return index == g_failOnly ? EVerdict::Fail : EVerdict::Pass;
+}
+
+// A call on one or two paths: counted when either lies under the folder.
+EVerdict CountPaths(const char* kind, const std::string& a, const std::string& b = std::string())
+{
+    if (!g_armed.load(std::memory_order_acquire))
+        return EVerdict::Pass;
+    std::lock_guard<std::mutex> lock(g_mutex);
+    if (!g_armed || (!Under(a) && (b.empty() || !Under(b))))
+        return EVerdict::Pass;
+    return CountLocked(std::string(kind) + " " + a + (b.empty() ? std::string() : " -> " + b), false);
+}
+
+// A write or truncation on a descriptor: counted when it was opened under the folder.
+EVerdict CountDescriptor(const char* kind, int fd)
+{
+    if (!g_armed.load(std::memory_order_acquire))
+        return EVerdict::Pass;
+    std::lock_guard<std::mutex> lock(g_mutex);
+    const auto it = g_tracked.find(fd);
+    if (!g_armed || it == g_tracked.end())
+        return EVerdict::Pass;
+    return CountLocked(std::string(kind) + " " + it->second, std::string(kind) == "write");
+}
+
+bool ChangesFile(int flags)
+{
+    return (flags & O_ACCMODE) != O_RDONLY || (flags & (O_CREAT | O_TRUNC)) != 0 || (flags & O_TMPFILE) == O_TMPFILE;
+}
+
+bool NeedsMode(int flags) { return (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE; }
+
+// An open through one of the C library's entry points.
+template <typename Open>
+int OpenCounted(int dirfd, const char* path, int flags, mode_t mode, Open open)
+{
+    if (!g_armed.load(std::memory_order_acquire) || !ChangesFile(flags))
+        return open(flags, mode);
+    const std::string full = Absolute(dirfd, path);
+    const EVerdict verdict = CountPaths("open", full);
+    if (verdict != EVerdict::Pass) {
+        errno = EIO;
+        return -1;
+    }
+    const int fd = open(flags, mode);
+    if (fd >= 0 && g_armed) {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        if (Under(full))
+            g_tracked[fd] = full;
+    }
+    return fd;
+}
+
+ssize_t Refused()
+{
+    errno = EIO;
+    return -1;
+}
+
+} // namespace
+
+namespace tk_kill {
+
+void Arm(const SArm& arm)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_folder = QFile::encodeName(QDir(arm.folder).absolutePath()).toStdString();
+    g_dieAt = arm.dieAt;
+    g_failOnly = arm.failOnly;
+    g_cutInHalf = arm.cutWriteInHalf;
+    g_count = 0;
+    g_dead = false;
+    g_operations.clear();
+    g_tracked.clear();
+    g_armed = true;
+}
+
+int Disarm()
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_armed = false;
+    g_dead = false;
+    g_tracked.clear();
+    return g_count;
+}
+
+QStringList Operations()
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    QStringList lines;
+    for (const std::string& line : g_operations)
+        lines << QFile::decodeName(QByteArray::fromStdString(line));
+    return lines;
+}
+
+int Find(const QStringList& operations, const QString& kind, const QString& ending, int from)
+{
+    for (int i = std::max(from, 0); i < operations.size(); ++i)
+        if (operations[i].startsWith(kind + QLatin1Char(' ')) && operations[i].endsWith(ending))
+            return i;
+    return -1;
+}
+
+} // namespace tk_kill
+
+// ---------------------------------------------------------------- the wrapped calls
+
+extern "C" {
+
+int open(const char* path, int flags, ...)
+{
+    TK_NEXT(open);
+    TK_MODE(flags)
+    return OpenCounted(AT_FDCWD, path, flags, mode, [&](int f, mode_t m) { return next(path, f, m); });
+}
+
+int open64(const char* path, int flags, ...)
+{
+    TK_NEXT(open64);
+    TK_MODE(flags)
+    return OpenCounted(AT_FDCWD, path, flags, mode, [&](int f, mode_t m) { return next(path, f, m); });
+}
+
+int openat(int dirfd, const char* path, int flags, ...)
+{
+    TK_NEXT(openat);
+    TK_MODE(flags)
+    return OpenCounted(dirfd, path, flags, mode, [&](int f, mode_t m) { return next(dirfd, path, f, m); });
+}
+
+int openat64(int dirfd, const char* path, int flags, ...)
+{
+    TK_NEXT(openat64);
+    TK_MODE(flags)
+    return OpenCounted(dirfd, path, flags, mode, [&](int f, mode_t m) { return next(dirfd, path, f, m); });
+}
+
+int __open_2(const char* path, int flags)
+{
+    TK_NEXT(__open_2);
+    return OpenCounted(AT_FDCWD, path, flags, 0, [&](int f, mode_t) { return next(path, f); });
+}
+
+int __open64_2(const char* path, int flags)
+{
+    TK_NEXT(__open64_2);
+    return OpenCounted(AT_FDCWD, path, flags, 0, [&](int f, mode_t) { return next(path, f); });
+}
+
+int close(int fd)
+{
+    TK_NEXT(close);
+    if (g_armed.load(std::memory_order_acquire)) {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        g_tracked.erase(fd);
+    }
+    return next(fd);
+}
+
+ssize_t write(int fd, const void* buffer, size_t count)
+{
+    TK_NEXT(write);
+    switch (CountDescriptor("write", fd)) {
+    case EVerdict::Pass: return next(fd, buffer, count);
+    case EVerdict::CutHalf: next(fd, buffer, count / 2); return Refused();
+    default: return Refused();
+    }
+}
+
+ssize_t pwrite64(int fd, const void* buffer, size_t count, off64_t offset)
+{
+    TK_NEXT(pwrite64);
+    switch (CountDescriptor("write", fd)) {
+    case EVerdict::Pass: return next(fd, buffer, count, offset);
+    case EVerdict::CutHalf: next(fd, buffer, count / 2, offset); return Refused();
+    default: return Refused();
+    }
+}
+
+ssize_t writev(int fd, const struct iovec* parts, int count)
+{
+    TK_NEXT(writev);
+    return CountDescriptor("write", fd) == EVerdict::Pass ? next(fd, parts, count) : Refused();
+}
+
+int ftruncate(int fd, off_t length)
+{
+    TK_NEXT(ftruncate);
+    return CountDescriptor("truncate", fd) == EVerdict::Pass ? next(fd, length) : int(Refused());
+}
+
+int ftruncate64(int fd, off64_t length)
+{
+    TK_NEXT(ftruncate64);
+    return CountDescriptor("truncate", fd) == EVerdict::Pass ? next(fd, length) : int(Refused());
+}
+
+int rename(const char* from, const char* to)
+{
+    TK_NEXT(rename);
+    return CountPaths("rename", Absolute(AT_FDCWD, from), Absolute(AT_FDCWD, to)) == EVerdict::Pass ? next(from, to)
+                                                                                                   : int(Refused());
+}
+
+int renameat(int fromDir, const char* from, int toDir, const char* to)
+{
+    TK_NEXT(renameat);
+    return CountPaths("rename", Absolute(fromDir, from), Absolute(toDir, to)) == EVerdict::Pass
+               ? next(fromDir, from, toDir, to)
+               : int(Refused());
+}
+
+int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned int flags)
+{
+    TK_NEXT(renameat2);
+    return CountPaths("rename", Absolute(fromDir, from), Absolute(toDir, to)) == EVerdict::Pass
+               ? next(fromDir, from, toDir, to, flags)
+               : int(Refused());
+}
+
+int link(const char* from, const char* to)
+{
+    TK_NEXT(link);
+    return CountPaths("link", Absolute(AT_FDCWD, from), Absolute(AT_FDCWD, to)) == EVerdict::Pass ? next(from, to)
+                                                                                                 : int(Refused());
+}
+
+int linkat(int fromDir, const char* from, int toDir, const char* to, int flags)
+{
+    TK_NEXT(linkat);
+    // A file without a name gets one: only where it goes tells where it is.
+    const std::string source = Absolute(fromDir, from);
+    const bool unnamed = source.rfind("/proc/self/fd/", 0) == 0;
+    return CountPaths("link", unnamed ? std::string() : source, Absolute(toDir, to)) == EVerdict::Pass
+               ? next(fromDir, from, toDir, to, flags)
+               : int(Refused());
+}
+
+int symlink(const char* target, const char* path)
+{
+    TK_NEXT(symlink);
+    return CountPaths("link", Absolute(AT_FDCWD, path)) == EVerdict::Pass ? next(target, path) : int(Refused());
+}
+
+int unlink(const char* path)
+{
+    TK_NEXT(unlink);
+    return CountPaths("unlink", Absolute(AT_FDCWD, path)) == EVerdict::Pass ? next(path) : int(Refused());
+}
+
+int unlinkat(int dirfd, const char* path, int flags)
+{
+    TK_NEXT(unlinkat);
+    return CountPaths((flags & AT_REMOVEDIR) ? "rmdir" : "unlink", Absolute(dirfd, path)) == EVerdict::Pass
+               ? next(dirfd, path, flags)
+               : int(Refused());
+}
+
+int remove(const char* path)
+{
+    TK_NEXT(remove);
+    return CountPaths("unlink", Absolute(AT_FDCWD, path)) == EVerdict::Pass ? next(path) : int(Refused());
+}
+
+int mkdir(const char* path, mode_t mode)
+{
+    TK_NEXT(mkdir);
+    return CountPaths("mkdir", Absolute(AT_FDCWD, path)) == EVerdict::Pass ? next(path, mode) : int(Refused());
+}
+
+int mkdirat(int dirfd, const char* path, mode_t mode)
+{
+    TK_NEXT(mkdirat);
+    return CountPaths("mkdir", Absolute(dirfd, path)) == EVerdict::Pass ? next(dirfd, path, mode) : int(Refused());
+}
+
+int rmdir(const char* path)
+{
+    TK_NEXT(rmdir);
+    return CountPaths("rmdir", Absolute(AT_FDCWD, path)) == EVerdict::Pass ? next(path) : int(Refused());
+}
+
+} // extern "C"

@@ -1,0 +1,40 @@
+#pragma once
+// A kill of the process at any one of its file operations, repeatable and without a
+// second process: the C library's calls that change files are taken over in the test
+// executable (the program's own code and Qt's reach them through the same symbols).
+// While armed, every call that changes something under one folder is counted; from
+// the chosen one on none happens any more (they fail as on a dead disk), so the
+// folder holds exactly what a kill at that point leaves. Disarming brings the
+// process back to life for the next start: reopen, recover, save again.
+//
+// A call counts when it creates, opens for writing, writes, truncates, renames,
+// links or removes a file or folder under the folder.
+
+#include <QString>
+#include <QStringList>
+
+namespace tk_kill {
+
+struct SArm {
+    QString folder;
+    // The first call that does not happen (-1: all happen).
+    int dieAt = -1;
+    // The call at dieAt, when it is a write, writes the first half of its bytes.
+    bool cutWriteInHalf = false;
+    // One call that fails alone (-1: none): a refused write, not a kill.
+    int failOnly = -1;
+};
+
+void Arm(const SArm& arm);
+// Stops counting; returns the number of counted calls.
+int Disarm();
+// The counted calls since Arm, one line each: the kind, a space and the path
+// ("open", "write", "truncate", "rename", "link", "unlink", "mkdir", "rmdir");
+// a rename or link names "from -> to".
+QStringList Operations();
+
+// The index of the first counted call of this kind whose line ends with the text
+// (a path, or "-> path"), from `from` on; -1 when none.
+int Find(const QStringList& operations, const QString& kind, const QString& ending, int from = 0);
+
+} // namespace tk_kill
