@@ -13,6 +13,7 @@
 #include "tests/hostile_paths.h"
 #include "tests/peak_memory.h"
 #include "tests/support/sanitizer_pace.h"
+#include "tests/support/threads_at_rest.h"
 
 #include "chain/post_processing.h"
 #include "document/exposure_series.h"
@@ -37,6 +38,7 @@
 #include <QTest>
 #include <QTranslator>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -217,16 +219,27 @@ TEST_F(UserFilesTest, EverySettingsFileReaderAndWriterPassesPipesDevicesAndLinkL
             for (const auto& [what, call] : {std::pair<const char*, const std::function<void(HDRMainWindow&)>*>{
                                                  "read", &r.read},
                                              {"write", &r.write}}) {
-                const long base = peak::Reset();
-                QElapsedTimer timer;
-                timer.start();
-                EXPECT_TRUE(runBounded({path}, [&] { (*call)(window); })) << what << " blocked";
-                const qint64 ms = timer.elapsed();
-                const long rise = peak::RiseSince(base);
-                std::printf("%-17s %-20s %-5s %4lld ms, peak +%ld KB\n", r.file, hostileName(h), what,
-                            qlonglong(ms), rise);
+                // The peak is the whole process's: it is taken while no other thread
+                // of the process runs (the call is repeated until one such run), so
+                // that only this reader's own memory counts. The time is the slowest
+                // call's.
+                long rise = 0;
+                qint64 ms = 0;
+                bool alone = false;
+                EXPECT_TRUE(runBounded({path}, [&] {
+                    alone = tk_tests::RunWhileOtherThreadsRest([&] {
+                        const long base = peak::Reset();
+                        QElapsedTimer timer;
+                        timer.start();
+                        (*call)(window);
+                        ms = std::max(ms, timer.elapsed());
+                        rise = peak::RiseSince(base);
+                    });
+                })) << what << " blocked";
+                std::printf("%-17s %-20s %-5s %4lld ms, peak +%ld KB%s\n", r.file, hostileName(h), what,
+                            qlonglong(ms), rise, alone ? "" : " (other threads ran meanwhile)");
                 EXPECT_LT(ms, 1000) << what;
-                EXPECT_LT(rise, 32 * 1024) << what;
+                EXPECT_LT(rise, 32 * 1024) << what << (alone ? "" : ", other threads ran meanwhile");
                 EXPECT_EQ(entryKind(path), kind) << what << " changed the entry";
                 if (h == EHostile::DevZero)
                     EXPECT_TRUE(isCharacterDevice(QFileInfo(path).symLinkTarget())) << what << " replaced the device";
