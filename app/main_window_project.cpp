@@ -102,6 +102,7 @@ void HDRMainWindow::writeProjectFile()
         return;
     }
     m_bLastProjectWriteOk = true;
+    projectSaved();
     HDRProgressThread::setProgress(9, 1.0f);
     saveProjectAct->setEnabled(false);
     updateWindowTitle();
@@ -472,6 +473,10 @@ void HDRMainWindow::closeEvent(QCloseEvent* event)
         askSaveProject() != -1) {
         clearUndo();
         HDRProgressThread::finishCurrent();
+        // The user has closed the program: a recovery project taken back at the start
+        // has had its save question. Ended by the system, it stays for the next start.
+        if (m_bRecoveryProjectKept && !m_bCloseWithoutQuestion)
+            removeRecoveryProject();
         event->accept();
         saveLoadWindowState(true);
         QMainWindow::closeEvent(event);
