@@ -638,3 +638,45 @@ TEST(ProgramProcess, RecoveredWorkStaysOnDiskUntilItIsSavedOrTheUserCloses)
         }
     }
 }
+
+// A picture whose read in the image library does not return (the library spends
+// minutes on some hostile headers and cannot be stopped): a termination request still
+// ends the program within 5 s, whether the picture came on the command line (start-up
+// waits for it) or from a second start while the window is up. The channel to further
+// starts is given back.
+TEST(ProgramProcess, TerminationEndsTheProgramWhileTheImageLibraryHoldsALoader)
+{
+    for (const bool handedOver : {false, true}) {
+        SCOPED_TRACE(handedOver ? "handed over by a second start" : "on the command line");
+        CTempHome home;
+        QTemporaryDir pictures;
+        const QString picture = pictures.path() + QStringLiteral("/hangs.png");
+        ASSERT_TRUE(QFile::copy(QString::fromUtf8(TK_EXAMPLE_PICTURE), picture));
+        CProgramRun run(home.path());
+        run.withAgent(QStringLiteral("shown"), picture);
+        if (handedOver) {
+            run.start({});
+            ASSERT_TRUE(run.waitForAgent(QStringLiteral("shown"), 120000)) << run.errors().toStdString();
+            CProgramRun second(home.path());
+            second.start({picture});
+            ASSERT_TRUE(second.finish(30000));
+        } else {
+            run.start({picture});
+        }
+        ASSERT_TRUE(run.waitForAgent(QStringLiteral("holding"), 120000)) << run.errors().toStdString();
+        QElapsedTimer timer;
+        timer.start();
+        ::kill(static_cast<pid_t>(run.pid()), SIGTERM);
+        ASSERT_TRUE(run.finish(5000)) << "the program outlived the termination request";
+        EXPECT_LT(timer.elapsed(), tk_tests::Paced(5000));
+        EXPECT_EQ(run.exitCode(), 0) << run.errors().toStdString();
+        EXPECT_FALSE(QFile::exists(home.userFolder() + QStringLiteral("TAVRIN_KELVANIS_3_2_38D54FE3.lock")))
+            << "the channel was given back";
+        // The next start runs as usual.
+        CProgramRun next(home.path());
+        next.start({});
+        ASSERT_TRUE(next.waitForOutput(QStringLiteral("Startup-Time: "), 120000)) << next.errors().toStdString();
+        ASSERT_TRUE(next.terminate());
+        EXPECT_EQ(next.exitCode(), 0);
+    }
+}
