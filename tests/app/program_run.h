@@ -76,33 +76,12 @@ public:
     // paced for sanitizer builds.
     bool waitForOutput(const QString& text, int milliseconds = 30000)
     {
-        QElapsedTimer timer;
-        timer.start();
-        while (!m_output.contains(text) && timer.elapsed() < tk_tests::Paced(milliseconds)) {
-            if (m_process.state() == QProcess::NotRunning)
-                break;
-            m_process.waitForReadyRead(50);
-            m_output += QString::fromLocal8Bit(m_process.readAllStandardOutput());
-            m_errors += QString::fromLocal8Bit(m_process.readAllStandardError());
-        }
-        m_output += QString::fromLocal8Bit(m_process.readAllStandardOutput());
-        return m_output.contains(text);
+        return collectUntil(m_output, text, milliseconds);
     }
     // Waits until the agent has done a step (its line on the standard error starts so).
     bool waitForAgent(const QString& step, int milliseconds = 30000)
     {
-        const QString line = QStringLiteral("agent: ") + step;
-        QElapsedTimer timer;
-        timer.start();
-        while (!m_errors.contains(line) && timer.elapsed() < tk_tests::Paced(milliseconds)) {
-            if (m_process.state() == QProcess::NotRunning)
-                break;
-            m_process.waitForReadyRead(50);
-            m_output += QString::fromLocal8Bit(m_process.readAllStandardOutput());
-            m_errors += QString::fromLocal8Bit(m_process.readAllStandardError());
-        }
-        m_errors += QString::fromLocal8Bit(m_process.readAllStandardError());
-        return m_errors.contains(line);
+        return collectUntil(m_errors, QStringLiteral("agent: ") + step, milliseconds);
     }
     // Asks the program to end (as the session does) and waits for it.
     bool terminate(int milliseconds = 60000)
@@ -128,6 +107,26 @@ public:
     qint64 pid() const { return m_process.processId(); }
 
 private:
+    // Collects both channels until text appeared in one of them (or the program ended,
+    // or the time is up).
+    bool collectUntil(const QString& channel, const QString& text, int milliseconds)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        const auto collect = [this] {
+            m_output += QString::fromLocal8Bit(m_process.readAllStandardOutput());
+            m_errors += QString::fromLocal8Bit(m_process.readAllStandardError());
+        };
+        while (!channel.contains(text) && timer.elapsed() < tk_tests::Paced(milliseconds)) {
+            if (m_process.state() == QProcess::NotRunning)
+                break;
+            m_process.waitForReadyRead(50);
+            collect();
+        }
+        collect();
+        return channel.contains(text);
+    }
+
     static QString sanitizerRuntime()
     {
         QString found;
