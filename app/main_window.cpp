@@ -250,16 +250,39 @@ HDRMainWindow::HDRMainWindow(int siErrorFlag, const QString& startMessage, const
     }
     interpretReceivedMessage(message);
     // A program ended by the session before its window was shown has neither
-    // answered nor kept the recovered work: it stays for the next start.
+    // answered nor kept the recovered work: it stays for the next start. Work taken
+    // back stays on disk until it is saved or the user closes the window, since until
+    // then it lives only in memory.
     if (recoveryFound && !App::TerminationRequested() && QFile::exists(recoveryProject)) {
-        QFile::remove(recoveryProject);
-        // Links inside the data folder are removed, never followed.
-        QDir(m_strUserDataPath + QStringLiteral("Recover") + QStringLiteral(".tavrindata")).removeRecursively();
         if (recoveryLoaded) {
+            m_bRecoveryProjectKept = true;
             m_strProjectPath.clear();
             saveProjectAct->setEnabled(true);
+        } else {
+            removeRecoveryProject();
         }
     }
+}
+
+void HDRMainWindow::removeRecoveryProject()
+{
+    m_bRecoveryProjectKept = false;
+    QFile::remove(m_strUserDataPath + QStringLiteral("Recover") + QStringLiteral(".tavrinProject"));
+    // Links inside the data folder are removed, never followed.
+    QDir(m_strUserDataPath + QStringLiteral("Recover") + QStringLiteral(".tavrindata")).removeRecursively();
+}
+
+void HDRMainWindow::projectSaved()
+{
+    if (!m_bRecoveryProjectKept || m_bActualProjectUndo)
+        return;
+    // The fatal-error handler has just written a new recovery project over the old
+    // one: that one is for the next start.
+    if (m_strProjectPath == m_strUserDataPath + QStringLiteral("Recover") + QStringLiteral(".tavrinProject")) {
+        m_bRecoveryProjectKept = false;
+        return;
+    }
+    removeRecoveryProject();
 }
 
 HDRMainWindow::~HDRMainWindow()

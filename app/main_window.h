@@ -291,6 +291,15 @@ public:
     int askSaveProject();
     // Set when the system asks the program to end: closing then asks nothing.
     bool m_bCloseWithoutQuestion = false;
+    // After "Ja" on the recovery question the recovery project stays on disk until
+    // the recovered work has been saved or the user has closed the window: a program
+    // ended by the session, a kill or a crash before then offers it again.
+    bool m_bRecoveryProjectKept = false;
+    // Deletes the recovery project file and its data folder.
+    void removeRecoveryProject();
+    // A project write went through: a kept recovery project is no longer needed,
+    // unless the write was an undo point or the fatal-error handler's own save.
+    void projectSaved();
     QString exampleProjectPath(int number) const;
     void openExampleProject(int number);
     static bool copyDir(const QString& source, const QString& destination, bool overwrite);

@@ -109,6 +109,7 @@ void HDRMainWindow::writeProjectFile()
         return;
     }
     m_bLastProjectWriteOk = true;
+    projectSaved();
     // Told only now that the whole project is in place: a later step that failed
     // reports only its failure.
     HDRProgressThread::report(9, QCoreApplication::translate("CExposureSeries", "Projekt gespeichert"), 0, 1.0f);
@@ -485,6 +486,10 @@ void HDRMainWindow::closeEvent(QCloseEvent* event)
         askSaveProject() != -1) {
         clearUndo();
         HDRProgressThread::finishCurrent();
+        // The user has closed the program: a recovery project taken back at the start
+        // has had its save question. Ended by the system, it stays for the next start.
+        if (m_bRecoveryProjectKept && !m_bCloseWithoutQuestion)
+            removeRecoveryProject();
         event->accept();
         saveLoadWindowState(true);
         QMainWindow::closeEvent(event);

@@ -6,11 +6,13 @@
 #include "app/program_seams.h"
 #include "app/program_state.h"
 #include "app/registration.h"
+#include "app/single_instance.h"
 #include "app/timeline_hookup.h"
 #include "app/window_seams.h"
 #include "document/image_loader.h"
 #include "engine/core/mp_engine.h"
 #include "engine/core/mp_outside_file.h"
+#include "engine/core/mp_progress.h"
 #include "engine/core/mp_types.h"
 #include "engine/opencl/opencl_manager.h"
 #include "engine/operators/mp_operators.h"
@@ -36,7 +38,10 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <dlfcn.h>
 #include <cstdio>
 #include <exception>
@@ -80,12 +85,45 @@ int s_aiSignalPipe[2] = {-1, -1};
 // Set once a termination request was read; a request that arrives while start-up
 // still runs (before the event loop) ends the program right after start-up.
 bool s_bTerminationRequested = false;
+// Set by the signal handler itself, for waits that cannot take events.
+std::atomic<bool> s_bTerminationSignalled{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "set inside a signal handler");
 
 void onTerminationSignal(int)
 {
+    s_bTerminationSignalled.store(true);
     const char byte = 1;
     ssize_t ignored = ::write(s_aiSignalPipe[1], &byte, 1);
     (void)ignored;
+}
+
+// How long a wait for a thread may go on once the program has been asked to end:
+// an ordinary picture has loaded by then and the ordinary shut-down follows.
+constexpr auto kEndGrace = std::chrono::milliseconds(2000);
+
+// The GUI thread waits for a thread that cannot be stopped (a loader inside the
+// image library) and the program has been asked to end: the ordinary shut-down would
+// wait for that thread, for minutes over a hostile file. After a short grace the
+// process ends here instead. Nothing is half written: every file the program writes
+// while such a wait can run (settings, projects, undo points, the log) is written on
+// the GUI thread, which is inside the wait, and the thread waited for only reads or
+// computes (a running batch, whose thread writes results, keeps the window behind its
+// modal dialog, so no such wait runs beside it).
+// What the ordinary shut-down would still write (the window layout) keeps its last
+// version; a recovery project stays for the next start. The channel to further
+// instances is given back and the log's lines are written out first.
+void endWhileWaitingForAThread()
+{
+    if (!s_bTerminationSignalled.load() || QThread::currentThread() != QCoreApplication::instance()->thread())
+        return;
+    static const auto asked = std::chrono::steady_clock::now();
+    if (std::chrono::steady_clock::now() - asked < kEndGrace)
+        return;
+    if (auto* application = qobject_cast<HDRApplication*>(QCoreApplication::instance()))
+        delete application->channel();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(0);
 }
 
 class CTerminationWatcher {
@@ -125,11 +163,13 @@ public:
         action.sa_flags = SA_RESTART;
         sigaction(SIGTERM, &action, nullptr);
         sigaction(SIGINT, &action, nullptr);
+        MP_SetEndCheck(&endWhileWaitingForAThread);
     }
     ~CTerminationWatcher()
     {
         if (s_aiSignalPipe[0] < 0)
             return;
+        MP_SetEndCheck(nullptr);
         std::signal(SIGTERM, SIG_DFL);
         std::signal(SIGINT, SIG_DFL);
         m_pNotifier.reset();

@@ -69,9 +69,13 @@ void RunInWaves(const QVector<Thread*>& threads, int limit, OnStart onStart, OnW
         }
         // Every thread of the wave is collected, also one that ended before its turn.
         for (Thread* t : wave) {
-            // The waiting thread may own the progress window: it keeps beating.
-            while (!t->wait(QDeadlineTimer(kWaveBeatMs)))
+            // The waiting thread may own the progress window: it keeps beating. A
+            // thread inside the image library cannot be stopped, so a request to end
+            // the program is answered here rather than after the thread returns.
+            while (!t->wait(QDeadlineTimer(kWaveBeatMs))) {
                 MP_Beat();
+                MP_EndIfAsked();
+            }
             t->m_results.collect();
             onWaited(t);
         }

@@ -27,3 +27,12 @@ using MP_Heartbeat = bool (*)();
 void MP_SetHeartbeat(MP_Heartbeat heartbeat);
 // False without a heartbeat.
 bool MP_Beat();
+
+// A thread that waits for another that cannot be stopped (a loader inside the image
+// library, which may take minutes over a hostile file) calls MP_EndIfAsked between
+// its short sleeps. When the program has been asked to end, the check the program
+// installed ends the process there and does not return; otherwise, and without a
+// check, it returns at once.
+using MP_EndCheck = void (*)();
+void MP_SetEndCheck(MP_EndCheck check);
+void MP_EndIfAsked();

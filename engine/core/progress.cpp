@@ -7,6 +7,7 @@ namespace {
 std::atomic<MP_ProgressSink> g_sink{nullptr};
 std::atomic<float> g_progress{0.0f};
 std::atomic<MP_Heartbeat> g_heartbeat{nullptr};
+std::atomic<MP_EndCheck> g_endCheck{nullptr};
 } // namespace
 
 void MP_SetHeartbeat(MP_Heartbeat heartbeat) { g_heartbeat.store(heartbeat); }
@@ -15,6 +16,14 @@ bool MP_Beat()
 {
     const MP_Heartbeat beat = g_heartbeat.load(std::memory_order_relaxed);
     return beat && beat();
+}
+
+void MP_SetEndCheck(MP_EndCheck check) { g_endCheck.store(check); }
+
+void MP_EndIfAsked()
+{
+    if (const MP_EndCheck check = g_endCheck.load(std::memory_order_relaxed))
+        check();
 }
 
 void MP_SetProgressSink(MP_ProgressSink sink) { g_sink.store(sink); }

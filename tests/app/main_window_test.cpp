@@ -322,7 +322,7 @@ TEST_F(MainWindowTest, RecoveryProjectIsOfferedOnlyForAStartWithoutAFile)
     };
     const QString recovery = m_home.userFolder() + QStringLiteral("Recover.tavrinProject");
     const Case cases[] = {
-        {"yes opens it", true, "", 1, {recovery}, false},
+        {"yes opens it and keeps it until it is saved", true, "", 1, {recovery}, true},
         {"no discards it", true, "", 0, {QString()}, false},
         {"a file given: no question", true, "/a.jpg", -1, {"/a.jpg"}, true},
         {"nothing opens projects yet", false, "", -1, {}, true},

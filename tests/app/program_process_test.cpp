@@ -15,6 +15,7 @@
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QThread>
 #include <QtEndian>
 
@@ -526,4 +527,156 @@ TEST(ProgramProcess, AfterARawFileEveryThreadEndsBeforeExit)
     ASSERT_TRUE(run.terminate());
     EXPECT_EQ(run.exitCode(), 0) << run.errors().toStdString();
     EXPECT_FALSE(run.errors().contains(QStringLiteral("Threads still running"))) << run.errors().toStdString();
+}
+
+namespace {
+
+const QString kRecoveryProject = QStringLiteral("Recover.tavrinProject");
+const QString kRecoveryData = QStringLiteral("Recover.tavrindata");
+
+// A recovery project as the program writes one: the example picture opened and saved
+// under the recovery project's name in the per-user folder. Its data folder holds
+// what a recovery project holds (the picture's side file).
+void MakeRecoveryProject(const CTempHome& home)
+{
+    const QString project = home.userFolder() + kRecoveryProject;
+    CProgramRun run(home.path(), QStringLiteral("de_DE.UTF-8"));
+    run.withAgent(QStringLiteral("shown;trigger:Projekt speichern unter...;file:") + project +
+                  QStringLiteral(";written:") + project);
+    run.start({QString::fromUtf8(TK_EXAMPLE_PICTURE)});
+    ASSERT_TRUE(run.waitForAgent(QStringLiteral("written:"), 120000))
+        << run.errors().toStdString() << run.output().right(2000).toStdString();
+    ASSERT_TRUE(run.terminate());
+    ASSERT_TRUE(QFileInfo(home.userFolder() + kRecoveryData).isDir());
+    ASSERT_FALSE(QDir(home.userFolder() + kRecoveryData).isEmpty());
+}
+
+bool RecoveryFilesThere(const CTempHome& home)
+{
+    return QFileInfo(home.userFolder() + kRecoveryProject).isFile() &&
+           QFileInfo(home.userFolder() + kRecoveryData).isDir() &&
+           !QDir(home.userFolder() + kRecoveryData).isEmpty();
+}
+
+bool RecoveryFilesGone(const CTempHome& home)
+{
+    return !QFileInfo::exists(home.userFolder() + kRecoveryProject) &&
+           !QFileInfo::exists(home.userFolder() + kRecoveryData);
+}
+
+} // namespace
+
+// "Ja" on the recovery question takes the work back into memory only: until it is
+// saved, or the user closes the program where the save question is asked, the
+// recovery project stays on disk, and a program ended by the session in between
+// offers it again at the next start. "Nein" deletes it at once.
+TEST(ProgramProcess, RecoveredWorkStaysOnDiskUntilItIsSavedOrTheUserCloses)
+{
+    const QString saved = QStringLiteral("/gerettet.tavrinProject");
+    const struct {
+        const char* name;
+        QString steps;          // after "Ja" on the recovery question
+        const char* waitFor;    // the agent's last step before the end
+        bool endsByItself;      // the user closed it; otherwise the session ends it
+        bool filesStay;
+    } cases[] = {
+        {"ended before the window shows", QString(), "answer:Ja", false, true},
+        {"ended after the window shows", QStringLiteral(";shown"), "shown", false, true},
+        {"saved", QStringLiteral(";shown;trigger:Projekt speichern;file:@HOME@") + saved +
+                      QStringLiteral(";written:@HOME@") + saved,
+         "written:", false, false},
+        {"closed, not saved", QStringLiteral(";shown;close;answer:Nein"), "answer:Nein", true, false},
+        {"close cancelled", QStringLiteral(";shown;close;answer:Abbrechen"), "answer:Abbrechen", false, true},
+    };
+    CTempHome made;
+    MakeRecoveryProject(made);
+    if (HasFatalFailure())
+        return;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTempHome home;
+        ASSERT_TRUE(QDir().mkpath(home.userFolder()));
+        for (const QString& entry : {kRecoveryProject, kRecoveryData})
+            ASSERT_EQ(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), made.userFolder() + entry,
+                                                                home.userFolder() + entry}),
+                      0);
+        CProgramRun run(home.path(), QStringLiteral("de_DE.UTF-8"));
+        QString steps = QStringLiteral("answer:Ja") + c.steps;
+        run.withAgent(steps.replace(QStringLiteral("@HOME@"), home.path()));
+        run.start({});
+        ASSERT_TRUE(run.waitForAgent(QLatin1String(c.waitFor), 120000)) << run.errors().toStdString();
+        EXPECT_TRUE(run.errors().contains(QStringLiteral("Automatisch gespeichertes Projekt")));
+        if (QLatin1String(c.waitFor) == QLatin1String("answer:Ja")) {
+            // The window's construction has ended (the recovered project is loaded) and
+            // the window waits for its 2.5 s to show.
+            ASSERT_TRUE(run.waitForOutput(QStringLiteral("Startup-Time: "), 120000)) << run.errors().toStdString();
+        }
+        if (c.endsByItself) {
+            ASSERT_TRUE(run.finish(60000)) << "the program did not end when its window was closed";
+        } else {
+            if (QLatin1String(c.name) == QLatin1String("close cancelled"))
+                QThread::msleep(500); // the window stays open: nothing may go before the end
+            ASSERT_TRUE(run.terminate());
+        }
+        EXPECT_EQ(run.exitCode(), 0) << run.errors().toStdString();
+        if (QLatin1String(c.waitFor) == QLatin1String("written:")) {
+            EXPECT_TRUE(QFileInfo::exists(home.path() + saved));
+        }
+        if (!c.filesStay) {
+            EXPECT_TRUE(RecoveryFilesGone(home));
+        } else if (RecoveryFilesThere(home)) {
+            // The next start offers the work again; "Nein" discards it at once.
+            CProgramRun next(home.path(), QStringLiteral("de_DE.UTF-8"));
+            next.withAgent(QStringLiteral("answer:Nein"));
+            next.start({});
+            ASSERT_TRUE(next.waitForAgent(QStringLiteral("answer:Nein"), 120000)) << next.errors().toStdString();
+            ASSERT_TRUE(next.waitForOutput(QStringLiteral("Startup-Time: "), 120000));
+            EXPECT_TRUE(RecoveryFilesGone(home));
+            ASSERT_TRUE(next.terminate());
+        } else {
+            ADD_FAILURE() << "the recovery project is gone";
+        }
+    }
+}
+
+// A picture whose read in the image library does not return (the library spends
+// minutes on some hostile headers and cannot be stopped): a termination request still
+// ends the program within 5 s, whether the picture came on the command line (start-up
+// waits for it) or from a second start while the window is up. The channel to further
+// starts is given back.
+TEST(ProgramProcess, TerminationEndsTheProgramWhileTheImageLibraryHoldsALoader)
+{
+    for (const bool handedOver : {false, true}) {
+        SCOPED_TRACE(handedOver ? "handed over by a second start" : "on the command line");
+        CTempHome home;
+        QTemporaryDir pictures;
+        const QString picture = pictures.path() + QStringLiteral("/hangs.png");
+        ASSERT_TRUE(QFile::copy(QString::fromUtf8(TK_EXAMPLE_PICTURE), picture));
+        CProgramRun run(home.path());
+        run.withAgent(QStringLiteral("shown"), picture);
+        if (handedOver) {
+            run.start({});
+            ASSERT_TRUE(run.waitForAgent(QStringLiteral("shown"), 120000)) << run.errors().toStdString();
+            CProgramRun second(home.path());
+            second.start({picture});
+            ASSERT_TRUE(second.finish(30000));
+        } else {
+            run.start({picture});
+        }
+        ASSERT_TRUE(run.waitForAgent(QStringLiteral("holding"), 120000)) << run.errors().toStdString();
+        QElapsedTimer timer;
+        timer.start();
+        ::kill(static_cast<pid_t>(run.pid()), SIGTERM);
+        ASSERT_TRUE(run.finish(5000)) << "the program outlived the termination request";
+        EXPECT_LT(timer.elapsed(), tk_tests::Paced(5000));
+        EXPECT_EQ(run.exitCode(), 0) << run.errors().toStdString();
+        EXPECT_FALSE(QFile::exists(home.userFolder() + QStringLiteral("TAVRIN_KELVANIS_3_2_38D54FE3.lock")))
+            << "the channel was given back";
+        // The next start runs as usual.
+        CProgramRun next(home.path());
+        next.start({});
+        ASSERT_TRUE(next.waitForOutput(QStringLiteral("Startup-Time: "), 120000)) << next.errors().toStdString();
+        ASSERT_TRUE(next.terminate());
+        EXPECT_EQ(next.exitCode(), 0);
+    }
 }

@@ -12,6 +12,7 @@
 #include "tests/support/sanitizer_pace.h"
 
 #include <csignal>
+#include <link.h>
 
 class CProgramRun {
 public:
@@ -44,6 +45,24 @@ public:
         environment.insert(QStringLiteral("TMPDIR"), folder);
         m_process.setProcessEnvironment(environment);
     }
+#ifdef TK_PROGRAM_AGENT
+    // Loads the tests' agent into the program (program_agent.cpp): its steps, and the
+    // picture whose read in the image library it holds for ever.
+    void withAgent(const QString& steps, const QString& hold = QString())
+    {
+        QProcessEnvironment environment = m_process.processEnvironment();
+        QString preload = QString::fromUtf8(TK_PROGRAM_AGENT);
+        // A sanitizer's run-time must be the first library the program loads.
+        const QString runtime = sanitizerRuntime();
+        if (!runtime.isEmpty())
+            preload = runtime + u':' + preload;
+        environment.insert(QStringLiteral("LD_PRELOAD"), preload);
+        environment.insert(QStringLiteral("TK_AGENT_STEPS"), steps);
+        if (!hold.isEmpty())
+            environment.insert(QStringLiteral("TK_AGENT_HOLD"), hold);
+        m_process.setProcessEnvironment(environment);
+    }
+#endif
     // The program obeys the folders' mode bits also when the tests run as the superuser.
     void withoutOverrideRights() { m_process.setChildProcessModifier([] { DropOverrideRightsForGood(); }); }
 
@@ -57,17 +76,12 @@ public:
     // paced for sanitizer builds.
     bool waitForOutput(const QString& text, int milliseconds = 30000)
     {
-        QElapsedTimer timer;
-        timer.start();
-        while (!m_output.contains(text) && timer.elapsed() < tk_tests::Paced(milliseconds)) {
-            if (m_process.state() == QProcess::NotRunning)
-                break;
-            m_process.waitForReadyRead(50);
-            m_output += QString::fromLocal8Bit(m_process.readAllStandardOutput());
-            m_errors += QString::fromLocal8Bit(m_process.readAllStandardError());
-        }
-        m_output += QString::fromLocal8Bit(m_process.readAllStandardOutput());
-        return m_output.contains(text);
+        return collectUntil(m_output, text, milliseconds);
+    }
+    // Waits until the agent has done a step (its line on the standard error starts so).
+    bool waitForAgent(const QString& step, int milliseconds = 30000)
+    {
+        return collectUntil(m_errors, QStringLiteral("agent: ") + step, milliseconds);
     }
     // Asks the program to end (as the session does) and waits for it.
     bool terminate(int milliseconds = 60000)
@@ -93,6 +107,44 @@ public:
     qint64 pid() const { return m_process.processId(); }
 
 private:
+    // Collects both channels until text appeared in one of them (or the program ended,
+    // or the time is up).
+    bool collectUntil(const QString& channel, const QString& text, int milliseconds)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        const auto collect = [this] {
+            m_output += QString::fromLocal8Bit(m_process.readAllStandardOutput());
+            m_errors += QString::fromLocal8Bit(m_process.readAllStandardError());
+        };
+        while (!channel.contains(text) && timer.elapsed() < tk_tests::Paced(milliseconds)) {
+            if (m_process.state() == QProcess::NotRunning)
+                break;
+            m_process.waitForReadyRead(50);
+            collect();
+        }
+        collect();
+        return channel.contains(text);
+    }
+
+    static QString sanitizerRuntime()
+    {
+        QString found;
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+        dl_iterate_phdr(
+            [](dl_phdr_info* info, size_t, void* data) {
+                const QString name = QString::fromLocal8Bit(info->dlpi_name);
+                if (name.contains(QLatin1String("/libasan.so")) || name.contains(QLatin1String("/libtsan.so"))) {
+                    *static_cast<QString*>(data) = name;
+                    return 1;
+                }
+                return 0;
+            },
+            &found);
+#endif
+        return found;
+    }
+
     QProcess m_process;
     QString m_output;
     QString m_errors;

@@ -1042,7 +1042,18 @@ TEST_F(ProjectCommands, AnExceptionInAnEventHandlerSavesTheProjectThatTheNextSta
     EXPECT_EQ(window.m_pExposureSeries->m_pMaster->GetFilePath(), photoPath("coffee.png"));
     EXPECT_TRUE(window.m_strProjectPath.isEmpty());
     EXPECT_TRUE(window.saveProjectAct->isEnabled());
+    // The work is only in memory: the recovery project stays until it is saved. An
+    // undo point is no save of it.
+    EXPECT_TRUE(QFile::exists(recovery));
+    window.setUndo();
+    EXPECT_TRUE(QFile::exists(recovery));
+    EXPECT_TRUE(QFile::exists(m_home.userFolder() + QStringLiteral("Recover.tavrindata/CMap0000.dat")));
+    QTemporaryDir dir;
+    user.fileName = dir.path() + QStringLiteral("/gerettet.tavrinProject");
+    window.saveProject();
+    ASSERT_TRUE(QFile::exists(user.fileName));
     EXPECT_FALSE(QFile::exists(recovery));
+    EXPECT_FALSE(QFileInfo::exists(m_home.userFolder() + QStringLiteral("Recover.tavrindata")));
 }
 
 // ---------------------------------------------------------------- the post-processing dock's group
