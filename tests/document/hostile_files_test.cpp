@@ -8,6 +8,7 @@
 #include "test_files.h"
 #include "tests/hostile_paths.h"
 #include "tests/peak_memory.h"
+#include "tests/support/cpu_time.h"
 #include "tests/support/sanitizer_pace.h"
 
 #include <QElapsedTimer>
@@ -759,6 +760,15 @@ private:
     std::thread m_thread; // last: it starts once the flags above are made
 };
 
+// A refusal costs the processor under 100 ms; on a busy machine it may wait longer
+// for a core, but never for seconds (the library's own reads of these files took
+// seconds of processor time, or never ended).
+void ExpectQuickRefusal(const tk_tests::CCpuTimer& cpu, const QElapsedTimer& wall)
+{
+    EXPECT_LT(cpu.ElapsedMs(), tk_tests::Paced(100));
+    EXPECT_LT(wall.elapsed(), tk_tests::Paced(2000));
+}
+
 // An OpenEXR file read both ways the program reads one (its header alone, and
 // whole): each refused within 100 ms, before the library read a byte (it has
 // nothing to say).
@@ -768,8 +778,9 @@ void ExpectExrRefusedBeforeTheLibrary(const QByteArray& path)
         CImageLibraryReport report;
         QElapsedTimer timer;
         timer.start();
+        const tk_tests::CCpuTimer cpu;
         FIBITMAP* bitmap = LoadImageFileChecked(FIF_EXR, path, flags);
-        EXPECT_LT(timer.elapsed(), tk_tests::Paced(100));
+        ExpectQuickRefusal(cpu, timer);
         EXPECT_EQ(bitmap, nullptr);
         if (bitmap)
             FreeImage_Unload(bitmap);
@@ -831,8 +842,9 @@ TEST_F(HostileFilesTest, ExrValuesThatEndElsewhereThanTheirSizesAreRefused)
         VecSExp items{SExp{QFile::decodeName(path), nullptr, -1.0f, nullptr, {}}};
         QElapsedTimer timer;
         timer.start();
+        const tk_tests::CCpuTimer cpu;
         series.LoadImages(items);
-        EXPECT_LT(timer.elapsed(), tk_tests::Paced(100));
+        ExpectQuickRefusal(cpu, timer);
         ExpectUntouched(series);
     }
     watchdog.Done();
