@@ -1253,8 +1253,14 @@ void HDRBatchWindow::showLeftOut()
     m_pLeftOutBox->setPlainText(lines.join(QLatin1Char('\n')));
     if (shown) {
         const int rows = int(std::min<qsizetype>(lines.size(), 3));
-        const int margins = 2 * (m_pLeftOutBox->frameWidth() + int(m_pLeftOutBox->document()->documentMargin()));
-        m_pLeftOutBox->setFixedHeight(rows * m_pLeftOutBox->fontMetrics().lineSpacing() + margins);
+        // The style sheet's padding counts too; a box that shows every line needs no
+        // scroll bar.
+        const QMargins contents = m_pLeftOutBox->contentsMargins();
+        const int margins = 2 * (m_pLeftOutBox->frameWidth() + int(m_pLeftOutBox->document()->documentMargin())) +
+                            contents.top() + contents.bottom();
+        m_pLeftOutBox->setFixedHeight(rows * m_pLeftOutBox->fontMetrics().lineSpacing() + margins + 2);
+        m_pLeftOutBox->setVerticalScrollBarPolicy(lines.size() > rows ? Qt::ScrollBarAsNeeded
+                                                                       : Qt::ScrollBarAlwaysOff);
     }
     m_pLeftOutBox->setVisible(shown);
     if (isVisible()) {
