@@ -38,23 +38,18 @@
 
 namespace {
 
-class DockPanelsTest : public MainRoadTest {
+class DockPanelsTest : public ProgramFolderRoadTest {
 protected:
     void SetUp() override
     {
-        MainRoadTest::SetUp();
-        m_strFolderBefore = QDir::currentPath();
-        QDir::setCurrent(QString::fromUtf8(TK_PROGRAM_FOLDER));
-        App::InstallProgramSeams();
+        ProgramFolderRoadTest::SetUp();
         m_source = writeCameraJpeg(m_dir.path() + "/Foto.jpg", "coffee.png", 1);
         ASSERT_FALSE(m_source.isEmpty());
     }
     void TearDown() override
     {
         PP_SetStencilPainterOpen(nullptr);
-        App::RemoveProgramSeams();
-        MainRoadTest::TearDown();
-        QDir::setCurrent(m_strFolderBefore);
+        ProgramFolderRoadTest::TearDown();
     }
     HDRPostProcessingDockWidget* dockOf(HDRMainWindow& window)
     {
@@ -64,7 +59,6 @@ protected:
     }
     QTemporaryDir m_dir;
     QString m_source;
-    QString m_strFolderBefore;
 };
 
 std::vector<uint16_t> resultOf(HDRMainWindow& window)

@@ -20,6 +20,7 @@
 #include "gui/kit/dialog_bases.h"
 #include "gui/kit/progress.h"
 #include "tests/app/temp_home.h"
+#include "tests/support/folder_tree.h"
 
 #include <FreeImage.h>
 #include <QApplication>
@@ -97,10 +98,9 @@ protected:
     int m_iThreads;
 };
 
-// The main road with every seam start-up fills, working in the program folder, as
-// the tests of the user's project files use it: no RAW development, no save question,
-// compressed side files, undo points carried in projects, the per-user folder made.
-class ProjectFilesRoadTest : public MainRoadTest {
+// The main road with every seam start-up fills, working in the program folder
+// (factory presets, shortcuts, translations, textures), as the window tests use it.
+class ProgramFolderRoadTest : public MainRoadTest {
 protected:
     void SetUp() override
     {
@@ -108,11 +108,6 @@ protected:
         m_strFolderBefore = QDir::currentPath();
         QDir::setCurrent(QString::fromUtf8(TK_PROGRAM_FOLDER));
         App::InstallProgramSeams();
-        MP_UI_SetRawDevelopment(0);
-        MP_UI_SetSavePrompt(0);
-        MP_UI_SetCompression(1);
-        MP_UI_SetUndoSave(1);
-        QDir().mkpath(m_home.userFolder());
     }
     void TearDown() override
     {
@@ -123,23 +118,21 @@ protected:
     QString m_strFolderBefore;
 };
 
-// Every entry under a folder with its kind and bytes, links not followed.
-inline QStringList folderSnapshot(const QString& folder)
-{
-    QStringList entries;
-    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QFileInfo info(path);
-        QString kind = info.isSymLink() ? QStringLiteral("link to ") + info.symLinkTarget()
-                       : info.isDir()   ? QStringLiteral("folder")
-                                        : QString::fromUtf8(ReadText(path).toUtf8().toBase64());
-        entries << path.mid(folder.size()) + QStringLiteral(" = ") + kind;
+// The main road as the tests of the user's project files use it: no RAW development,
+// no save question, compressed side files, undo points carried in projects, the
+// per-user folder made.
+class ProjectFilesRoadTest : public ProgramFolderRoadTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderRoadTest::SetUp();
+        MP_UI_SetRawDevelopment(0);
+        MP_UI_SetSavePrompt(0);
+        MP_UI_SetCompression(1);
+        MP_UI_SetUndoSave(1);
+        QDir().mkpath(m_home.userFolder());
     }
-    entries.sort();
-    return entries;
-}
+};
 
 // Answers what the program asks while a command runs: the question box (yes or no),
 // the save or open dialog (with the file name set beforehand) and the Continue of a

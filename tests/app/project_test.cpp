@@ -48,29 +48,17 @@ namespace {
 
 QString photoPath(const char* name) { return QString(TK_SAMPLE_PHOTOS) + QStringLiteral("/") + name; }
 
-// Every test builds the window as the program does.
-class ProjectCommands : public MainRoadTest {
+// Every test builds the window as the program does, with the save question asked.
+class ProjectCommands : public ProgramFolderRoadTest {
 protected:
     void SetUp() override
     {
-        MainRoadTest::SetUp();
-        // The program runs in its own folder (its factory presets lie there) with every
-        // seam filled as at start-up.
-        m_strFolderBefore = QDir::currentPath();
-        QDir::setCurrent(QString::fromUtf8(TK_PROGRAM_FOLDER));
-        App::InstallProgramSeams();
+        ProgramFolderRoadTest::SetUp();
         MP_UI_SetRawDevelopment(0);
         MP_UI_SetSavePrompt(1);
         MP_UI_SetCompression(1);
         MP_UI_SetUndoSave(1);
     }
-    void TearDown() override
-    {
-        App::RemoveProgramSeams();
-        MainRoadTest::TearDown();
-        QDir::setCurrent(m_strFolderBefore);
-    }
-    QString m_strFolderBefore;
 };
 
 HDROperatorDockWidget* hdrDock(HDRMainWindow& w) { return qobject_cast<HDROperatorDockWidget*>(w.m_pHDROperatorDock); }

@@ -234,7 +234,7 @@ TEST_F(SaveKills, TheKillsThatLeaveHalfMadeFilesInTheStagingFolder)
         SCOPED_TRACE(k.what);
         QTemporaryDir dir;
         saveThenKill(work, dir.path(), k.arm);
-        EXPECT_TRUE(k.left(dir.path())) << folderSnapshot(dir.path()).join('\n').toStdString();
+        EXPECT_TRUE(k.left(dir.path())) << tk_tests::FolderTree(dir.path()).join('\n').toStdString();
         reopenAndSave(work, dir.path(), 0.25f);
     }
 }
@@ -408,7 +408,7 @@ TEST_F(SaveKills, OnlyWhatAnInterruptedSaveMarkedIsRecoveredAndTheUsersEntriesAr
         c.make(dir.path());
         if (HasFatalFailure())
             return;
-        const QStringList before = folderSnapshot(dir.path());
+        const QStringList before = tk_tests::FolderTree(dir.path());
         HDRMainWindow& w = work.w();
         const int errors = work.user.errorsShown;
         if (c.step == EStep::Open || c.step == EStep::Save) {
@@ -416,7 +416,7 @@ TEST_F(SaveKills, OnlyWhatAnInterruptedSaveMarkedIsRecoveredAndTheUsersEntriesAr
             ASSERT_TRUE(w.m_pExposureSeries) << work.user.lastWarning.toStdString();
             EXPECT_NEAR(sigmoid(w)->getValueRelative(), 0.25f, 0.02f);
             if (c.inTheWay)
-                EXPECT_EQ(folderSnapshot(dir.path()), before) << "opening changed what is not the program's";
+                EXPECT_EQ(tk_tests::FolderTree(dir.path()), before) << "opening changed what is not the program's";
         }
         change(w, 0.9f);
         if (c.step == EStep::FirstSave) {
@@ -432,7 +432,7 @@ TEST_F(SaveKills, OnlyWhatAnInterruptedSaveMarkedIsRecoveredAndTheUsersEntriesAr
                             .contains(QStringLiteral("Projekt nicht gespeichert: ") + taken +
                                       QStringLiteral(" ist belegt. Bitte umbenennen oder entfernen.")))
                 << work.user.errorLogs.join('\n').toStdString();
-            EXPECT_EQ(folderSnapshot(dir.path()), before);
+            EXPECT_EQ(tk_tests::FolderTree(dir.path()), before);
             EXPECT_TRUE(w.saveProjectAct->isEnabled());
         } else {
             EXPECT_EQ(work.user.errorsShown, errors) << work.user.errorLogs.join('\n').toStdString();
@@ -478,7 +478,7 @@ TEST_F(SaveKills, ASaveThatFailsAtItsLastStepsNeverSaysItWasSaved)
             saveThenKill(work, dir.path(), {}); // saved once, the next save to be refused
             change(work.w(), 0.8f);
         }
-        const QStringList before = folderSnapshot(dir.path());
+        const QStringList before = tk_tests::FolderTree(dir.path());
         const int errors = work.user.errorsShown;
         tk_kill::Arm({dir.path(), -1, false, c.failOnly});
         work.w().saveProject();
@@ -489,7 +489,7 @@ TEST_F(SaveKills, ASaveThatFailsAtItsLastStepsNeverSaysItWasSaved)
             << log.toStdString();
         EXPECT_FALSE(log.contains(QStringLiteral("Projekt gespeichert"))) << log.toStdString();
         EXPECT_TRUE(work.w().saveProjectAct->isEnabled());
-        EXPECT_EQ(folderSnapshot(dir.path()), before);
+        EXPECT_EQ(tk_tests::FolderTree(dir.path()), before);
     }
     // A save that goes through says so.
     QTemporaryDir dir;

@@ -289,8 +289,8 @@ TEST_F(UserFilesTest, ClosingDeletesTheUndoPointsAndLeavesAFolderOfDecoysUntouch
     }
     WriteText(user + "temp5", "a file, not a folder");
     QFile::link(outside.path(), user + "temp9");
-    const QStringList decoys = folderSnapshot(user);
-    const QStringList outsideBefore = folderSnapshot(outside.path());
+    const QStringList decoys = tk_tests::FolderTree(user);
+    const QStringList outsideBefore = tk_tests::FolderTree(outside.path());
 
     CUserAnswers answers;
     {
@@ -305,10 +305,10 @@ TEST_F(UserFilesTest, ClosingDeletesTheUndoPointsAndLeavesAFolderOfDecoysUntouch
     }
     EXPECT_FALSE(QFileInfo::exists(user + "temp0"));
     EXPECT_FALSE(QFileInfo::exists(user + "temp1"));
-    const QStringList after = folderSnapshot(user);
+    const QStringList after = tk_tests::FolderTree(user);
     for (const QString& entry : decoys)
         EXPECT_TRUE(after.contains(entry)) << entry.toStdString();
-    EXPECT_EQ(folderSnapshot(outside.path()), outsideBefore);
+    EXPECT_EQ(tk_tests::FolderTree(outside.path()), outsideBefore);
 }
 
 // A point whose files were changed after it was written is refused before the
@@ -401,13 +401,13 @@ TEST_F(UserFilesTest, AProjectOpensWithDecoysUnderTheStagingNamesAndKeepsThem)
     WriteText(project + ".saving", "my notes about this project\n");
     QDir().mkpath(dir.path() + "/p.tavrindata.old");
     WriteText(dir.path() + "/p.tavrindata.old/holiday.jpg", "the only copy");
-    const QStringList before = folderSnapshot(dir.path());
+    const QStringList before = tk_tests::FolderTree(dir.path());
 
     HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
     window.openProject(project);
     ASSERT_TRUE(window.m_pExposureSeries) << user.lastWarning.toStdString();
     EXPECT_EQ(window.m_pExposureSeries->GetExposureCount(), 1);
-    EXPECT_EQ(folderSnapshot(dir.path()), before);
+    EXPECT_EQ(tk_tests::FolderTree(dir.path()), before);
 }
 
 // A first save as "p" where "p.tavrindata", or a save's staging name beside it, is
@@ -461,11 +461,11 @@ TEST_F(UserFilesTest, AFirstSaveKeepsTheUsersFileOrFolderUnderTheDataFolderName)
         const QString project = dir.path() + "/p.tavrinProject";
         const QString taken = dir.path() + "/" + c.taken;
         c.make(taken);
-        const QStringList before = folderSnapshot(dir.path());
+        const QStringList before = tk_tests::FolderTree(dir.path());
         CUserAnswers user;
         HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
         ASSERT_TRUE(saveAstronautAs(window, user, project));
-        EXPECT_EQ(folderSnapshot(dir.path()), before);
+        EXPECT_EQ(tk_tests::FolderTree(dir.path()), before);
         EXPECT_TRUE(window.saveProjectAct->isEnabled());
         user.errorLogs.removeDuplicates();
         EXPECT_EQ(user.errorLogs.size(), 1);
@@ -563,7 +563,7 @@ TEST_F(UserFilesTest, AFirstSaveKeepsLeftoversThatNoSaveOfTheProgramsMarked)
         QTemporaryDir dir;
         const QString project = dir.path() + "/p.tavrinProject";
         c.leave(dir.path());
-        const QStringList before = folderSnapshot(dir.path());
+        const QStringList before = tk_tests::FolderTree(dir.path());
         const int errors = user.errorsShown;
         window.operatorUpdatedForced();
         user.fileName = project;
@@ -572,7 +572,7 @@ TEST_F(UserFilesTest, AFirstSaveKeepsLeftoversThatNoSaveOfTheProgramsMarked)
         const QString taken = dir.path() + QLatin1Char('/') + QLatin1String(c.taken);
         EXPECT_TRUE(user.errorLogs.value(user.errorLogs.size() - 1).contains(taken + QStringLiteral(" ist belegt.")))
             << user.errorLogs.join("\n").toStdString();
-        EXPECT_EQ(folderSnapshot(dir.path()), before);
+        EXPECT_EQ(tk_tests::FolderTree(dir.path()), before);
         EXPECT_TRUE(window.saveProjectAct->isEnabled());
     }
 }
@@ -613,7 +613,7 @@ TEST_F(UserFilesTest, ASaveStoppedByATakenNameSaysWhichEntryIsInTheWay)
                 WriteText(taken + "/holiday/beach.jpg", "the only copy");
                 window.operatorUpdatedForced();
             }
-            const QStringList before = folderSnapshot(dir.path());
+            const QStringList before = tk_tests::FolderTree(dir.path());
             const int errors = user.errorsShown;
             if (firstSave)
                 window.saveProjectAsAct->trigger();
@@ -622,7 +622,7 @@ TEST_F(UserFilesTest, ASaveStoppedByATakenNameSaysWhichEntryIsInTheWay)
             ASSERT_GT(user.errorsShown, errors);
             const QStringList lines = user.errorLogs.value(user.errorLogs.size() - 1).split('\n');
             EXPECT_TRUE(lines.contains(QString::fromUtf8(l.text).arg(taken))) << lines.join('\n').toStdString();
-            EXPECT_EQ(folderSnapshot(dir.path()), before);
+            EXPECT_EQ(tk_tests::FolderTree(dir.path()), before);
         }
         QCoreApplication::removeTranslator(&translator);
     }
@@ -656,7 +656,7 @@ TEST_F(UserFilesTest, AWriteProtectedProjectFileOrFolderIsNotReplacedBySaving)
         ASSERT_TRUE(window.saveProjectAct->isEnabled());
         ::chmod(QFile::encodeName(project).constData(), c.file);
         ::chmod(QFile::encodeName(dir.path()).constData(), c.folder);
-        const QStringList before = folderSnapshot(dir.path());
+        const QStringList before = tk_tests::FolderTree(dir.path());
         struct stat was {};
         ::stat(QFile::encodeName(project).constData(), &was);
         const int errors = user.errorsShown;
@@ -673,7 +673,7 @@ TEST_F(UserFilesTest, AWriteProtectedProjectFileOrFolderIsNotReplacedBySaving)
                             .contains(QStringLiteral("Dateifehler: ") + project +
                                       QStringLiteral(" konnte nicht erstellt werden")))
                 << user.errorLogs.join('\n').toStdString();
-            EXPECT_EQ(folderSnapshot(dir.path()), before);
+            EXPECT_EQ(tk_tests::FolderTree(dir.path()), before);
             EXPECT_EQ(st.st_mode & 0777, c.file);
             EXPECT_TRUE(window.saveProjectAct->isEnabled());
         } else {

@@ -23,27 +23,16 @@
 
 namespace {
 
-class WorkflowDocksTest : public MainRoadTest {
+class WorkflowDocksTest : public ProgramFolderRoadTest {
 protected:
     void SetUp() override
     {
-        MainRoadTest::SetUp();
-        // The window as the program builds it, in the program's folder.
-        m_strFolderBefore = QDir::currentPath();
-        QDir::setCurrent(QString::fromUtf8(TK_PROGRAM_FOLDER));
-        App::InstallProgramSeams();
+        ProgramFolderRoadTest::SetUp();
         m_source = writeCameraJpeg(m_dir.path() + "/Kamera.jpg", "chelsea.png", 1, 1, "<b>Evil</b> & Co");
         ASSERT_FALSE(m_source.isEmpty());
     }
-    void TearDown() override
-    {
-        App::RemoveProgramSeams();
-        MainRoadTest::TearDown();
-        QDir::setCurrent(m_strFolderBefore);
-    }
     QTemporaryDir m_dir;
     QString m_source;
-    QString m_strFolderBefore;
 };
 
 std::vector<uint16_t> pictureOf(const RGB48* data, int w, int h)

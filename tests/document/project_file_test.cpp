@@ -10,6 +10,7 @@
 #include "document/side_file_deflate.h"
 #include "tests/document/doc_test_util.h"
 #include "tests/peak_memory.h"
+#include "tests/support/folder_tree.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -534,17 +535,9 @@ TEST(ProjectFile, RecoveryTouchesOnlyLeftoversOfItsOwnThatAreComplete)
                                "ExposureSeries/HeightPrev=4\n");
          }},
     };
-    const auto snapshotOf = [&] {
-        QStringList entries;
-        QDirIterator it(dir.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            const QFileInfo info(path);
-            entries << path + "=" + (info.isSymLink() ? "link" : info.isDir() ? "dir" : QString::fromUtf8(readAll(path)));
-        }
-        entries.sort();
-        return entries;
+    const auto snapshotOf = [&] { return tk_tests::FolderTree(dir.path()); };
+    const auto holds = [](const QString& entry, const char* bytes) {
+        return entry.endsWith(" = " + QString::fromLatin1(QByteArray(bytes).toBase64()));
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -567,8 +560,8 @@ TEST(ProjectFile, RecoveryTouchesOnlyLeftoversOfItsOwnThatAreComplete)
         }
         const QStringList after = snapshotOf();
         for (const QString& entry : before)
-            if (entry.endsWith("=the only copy") || entry.endsWith("=notes of mine\n") || entry.endsWith("=user") ||
-                entry.contains("=link"))
+            if (holds(entry, "the only copy") || holds(entry, "notes of mine\n") || holds(entry, "user") ||
+                entry.contains(" = link to "))
                 EXPECT_TRUE(after.contains(entry)) << entry.toStdString();
     }
 }
@@ -638,24 +631,6 @@ void writeOwnDataFolder(const QString& folder)
         writeIni(point + "/datetime.ini", {{"datetime", "Mi. Dez. 16 2026 - 02:30:00"}});
     }
     writeIni(folder + "/timeline.ini", {{"undolevel", 1}});
-}
-
-QStringList treeOf(const QString& folder)
-{
-    QStringList entries;
-    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QFileInfo info(path);
-        entries << path + "=" +
-                       (info.isSymLink() ? QString("link")
-                        : info.isDir()   ? QString("dir")
-                        : !info.isFile() ? QString("special") // never opened: a pipe would block
-                                         : QString::fromLatin1(readAll(path).toBase64()));
-    }
-    entries.sort();
-    return entries;
 }
 
 } // namespace
@@ -768,7 +743,7 @@ TEST(ProjectFile, OnlyAFolderAnInterruptedSaveMarkedIsReplacedWhateverItHolds)
                 const QString folder = dir.path() + "/p.tavrindata" + role;
                 writeOwnDataFolder(folder);
                 c.change(folder);
-                const QStringList before = treeOf(dir.path());
+                const QStringList before = tk_tests::FolderTree(dir.path());
                 EXPECT_TRUE(RecoverInterruptedSave(project));
                 CProjectSave save(project);
                 QString error;
@@ -776,7 +751,7 @@ TEST(ProjectFile, OnlyAFolderAnInterruptedSaveMarkedIsReplacedWhateverItHolds)
                 EXPECT_FALSE(save.begin(&error, &taken));
                 EXPECT_TRUE(taken);
                 EXPECT_EQ(error, folder);
-                EXPECT_EQ(treeOf(dir.path()), before);
+                EXPECT_EQ(tk_tests::FolderTree(dir.path()), before);
             }
             // With the mark: what an interrupted save left, holding the same.
             QTemporaryDir dir;
@@ -791,14 +766,14 @@ TEST(ProjectFile, OnlyAFolderAnInterruptedSaveMarkedIsReplacedWhateverItHolds)
                 // The project being overwritten: its data folder went aside.
                 writeAll(project, "[General]\nVersion=200\nSaveMode=8\nGeneration=saved\n");
                 fill(data);
-                kept = treeOf(data);
+                kept = tk_tests::FolderTree(data);
                 ASSERT_TRUE(saveKilledAfter(project, "next", 1));
             } else {
                 ASSERT_TRUE(saveKilledAfter(project, "next", *role ? 0 : 2, fill));
             }
-            ASSERT_TRUE(QFileInfo::exists(dir.path() + "/p.tavrindata" + role)) << treeOf(dir.path()).join("\n").toStdString();
+            ASSERT_TRUE(QFileInfo::exists(dir.path() + "/p.tavrindata" + role)) << tk_tests::FolderTree(dir.path()).join("\n").toStdString();
             EXPECT_TRUE(RecoverInterruptedSave(project));
-            EXPECT_EQ(treeOf(data), kept) << "the old data folder came back as it was";
+            EXPECT_EQ(tk_tests::FolderTree(data), kept) << "the old data folder came back as it was";
             CProjectSave save(project);
             QString error;
             ASSERT_TRUE(save.begin(&error)) << error.toStdString();
@@ -844,7 +819,7 @@ TEST(ProjectFile, AFolderUnderANameASaveNeedsIsJudgedWithoutReadingIt)
     }
     writeIni(staged + "/timeline.ini", {{"undolevel", 7}});
     QFile::remove(dir.path() + "/big.dat");
-    const QStringList before = treeOf(dir.path());
+    const QStringList before = tk_tests::FolderTree(dir.path());
     const long base = peak::Reset();
     QElapsedTimer timer;
     timer.start();
@@ -862,7 +837,7 @@ TEST(ProjectFile, AFolderUnderANameASaveNeedsIsJudgedWithoutReadingIt)
     EXPECT_TRUE(error == staged || error == data) << error.toStdString();
     EXPECT_LT(ms, 1000);
     EXPECT_LT(rise, 16 * 1024);
-    EXPECT_EQ(treeOf(dir.path()), before);
+    EXPECT_EQ(tk_tests::FolderTree(dir.path()), before);
 }
 
 TEST(ProjectFile, SeriesGroupsWithImpossibleSizesOrFilesAreRefusedWithAMessage)

@@ -34,14 +34,11 @@ namespace {
 using VisibleText::IsRealText;
 using VisibleText::Plain;
 
-class VisibleTextsTest : public MainRoadTest, public ::testing::WithParamInterface<const char*> {
+class VisibleTextsTest : public ProgramFolderRoadTest, public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override
     {
-        MainRoadTest::SetUp();
-        m_strFolderBefore = QDir::currentPath();
-        QDir::setCurrent(QString::fromUtf8(TK_PROGRAM_FOLDER));
-        App::InstallProgramSeams();
+        ProgramFolderRoadTest::SetUp();
         const QString translations = (QString::fromUtf8(TK_PROGRAM_FOLDER) + QStringLiteral("/translations"));
         ASSERT_TRUE(m_translator.load(QStringLiteral("hdrkelvanis_") + QLatin1String(GetParam()), translations));
         ASSERT_TRUE(m_other.load(QStringLiteral("hdrkelvanis_") + QLatin1String(german() ? "en_GB" : "de_DE"),
@@ -56,16 +53,13 @@ protected:
     void TearDown() override
     {
         QCoreApplication::removeTranslator(&m_translator);
-        App::RemoveProgramSeams();
-        MainRoadTest::TearDown();
-        QDir::setCurrent(m_strFolderBefore);
+        ProgramFolderRoadTest::TearDown();
     }
     static bool german() { return QLatin1String(GetParam()) == QLatin1String("de_DE"); }
 
     QTranslator m_translator, m_other;
     QTemporaryDir m_dir;
     QString m_source;
-    QString m_strFolderBefore;
 };
 
 // For looking at: with TK_SHOT_DIR=<folder> (under Xvfb with QT_QPA_PLATFORM=xcb)
