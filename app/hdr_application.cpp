@@ -140,8 +140,7 @@ int HDRApplication::reportFatalError(bool outOfMemory, const QString& detail)
 {
     bool recoverySaved = false;
     if (g_pMainWindow)
-        recoverySaved = g_pMainWindow->saveProjectTo(g_pMainWindow->getUserDataPath() + QStringLiteral("Recover") +
-                                                     QStringLiteral(".tavrinProject"));
+        recoverySaved = g_pMainWindow->saveProjectTo(g_pMainWindow->recoveryProjectPath());
     QString operatingSystem;
     if (auto* application = qobject_cast<HDRApplication*>(QCoreApplication::instance()))
         operatingSystem = application->operatingSystem();

@@ -6,6 +6,7 @@
 #include "chain/post_processing.h"
 #include "document/buffers.h"
 #include "document/exposure_series.h"
+#include "document/project_file.h"
 #include "engine/core/mp_engine.h"
 #include "engine/core/mp_outside_file.h"
 #include "engine/opencl/opencl_manager.h"
@@ -230,7 +231,7 @@ HDRMainWindow::HDRMainWindow(int siErrorFlag, const QString& startMessage, const
     // A project saved by the fatal-error handler is offered when the program starts
     // without a file. It is offered only when something can open it; until then it
     // stays for a later start instead of being deleted unread.
-    const QString recoveryProject = m_strUserDataPath + QStringLiteral("Recover") + QStringLiteral(".tavrinProject");
+    const QString recoveryProject = recoveryProjectPath();
     QString message = startMessage;
     bool recoveryFound = false;
     bool recoveryLoaded = false;
@@ -264,12 +265,18 @@ HDRMainWindow::HDRMainWindow(int siErrorFlag, const QString& startMessage, const
     }
 }
 
+QString HDRMainWindow::recoveryProjectPath() const
+{
+    return m_strUserDataPath + QStringLiteral("Recover") + QLatin1String(Document::PROJECT_EXTENSION);
+}
+
 void HDRMainWindow::removeRecoveryProject()
 {
     m_bRecoveryProjectKept = false;
-    QFile::remove(m_strUserDataPath + QStringLiteral("Recover") + QStringLiteral(".tavrinProject"));
+    const QString project = recoveryProjectPath();
+    QFile::remove(project);
     // Links inside the data folder are removed, never followed.
-    QDir(m_strUserDataPath + QStringLiteral("Recover") + QStringLiteral(".tavrindata")).removeRecursively();
+    QDir(Document::ProjectPaths(project).dataFolder).removeRecursively();
 }
 
 void HDRMainWindow::projectSaved()
@@ -278,7 +285,7 @@ void HDRMainWindow::projectSaved()
         return;
     // The fatal-error handler has just written a new recovery project over the old
     // one: that one is for the next start.
-    if (m_strProjectPath == m_strUserDataPath + QStringLiteral("Recover") + QStringLiteral(".tavrinProject")) {
+    if (m_strProjectPath == recoveryProjectPath()) {
         m_bRecoveryProjectKept = false;
         return;
     }

@@ -295,6 +295,8 @@ public:
     // the recovered work has been saved or the user has closed the window: a program
     // ended by the session, a kill or a crash before then offers it again.
     bool m_bRecoveryProjectKept = false;
+    // Where the fatal-error handler saves the work for the next start.
+    QString recoveryProjectPath() const;
     // Deletes the recovery project file and its data folder.
     void removeRecoveryProject();
     // A project write went through: a kept recovery project is no longer needed,

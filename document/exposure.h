@@ -29,6 +29,12 @@ constexpr int BATCH_MAX_EXPOSURES = 3;
 constexpr qint64 EXPOSURE_MAX_PIXELS = 100000000;
 #define EXPOSURE_MAX_SIZE_TEXT "Bilddatei übersteigt die Maximalgröße von 100 Megapixeln."
 inline bool ExceedsExposureLimit(qint64 width, qint64 height) { return width * height > EXPOSURE_MAX_PIXELS; }
+// The smallest side of a picture an exposure takes.
+constexpr int EXPOSURE_MINIMUM_SIDE = 500;
+inline bool BelowExposureMinimum(qint64 width, qint64 height)
+{
+    return width < EXPOSURE_MINIMUM_SIDE || height < EXPOSURE_MINIMUM_SIDE;
+}
 // Preview size of a batch exposure (megapixels).
 constexpr float BATCH_PREVIEW_MEGAPIXELS = 0.05f;
 // Display and histogram pixmaps smaller than this in either dimension are rendered

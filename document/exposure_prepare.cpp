@@ -406,7 +406,7 @@ bool CExposureBatch::PrepareImage(FIBITMAP** bitmap, float targetLuminance)
     FreeBuffer(m_pWeightMap);
     FreeBuffer(m_pWeightMapPrev);
     FIBITMAP* b = *bitmap;
-    if (!b || !FreeImage_HasPixels(b) || FreeImage_GetWidth(b) < 500 || FreeImage_GetHeight(b) < 500)
+    if (!b || !FreeImage_HasPixels(b) || BelowExposureMinimum(FreeImage_GetWidth(b), FreeImage_GetHeight(b)))
         return false;
     m_bImageWrittenWhole = true;
     const bool allocated = AllocateBuffers();

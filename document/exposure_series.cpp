@@ -95,7 +95,7 @@ bool CExposureSeries::AddImage(SExp& item)
         return refuse();
     }
     if (m_vecExposures.isEmpty()) {
-        if (exposure->m_iWidth >= 500 && exposure->m_iHeight >= 500) {
+        if (!BelowExposureMinimum(exposure->m_iWidth, exposure->m_iHeight)) {
             m_iWidth = exposure->m_iWidth;
             m_iHeight = exposure->m_iHeight;
             m_iWidthPrev = exposure->m_iWidthPrev;

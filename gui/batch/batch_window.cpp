@@ -54,9 +54,6 @@ namespace {
 
 HDRBatchWindow* g_pBatchWindow = nullptr;
 
-// The smallest side of a picture a batch exposure takes.
-constexpr unsigned kBatchMinimumSide = 500;
-
 // The batch preset's chain: the chain of the presets-dock tile the preset combo names.
 CPostProcessing* batchChain()
 {
@@ -1197,8 +1194,8 @@ void HDRBatchWindow::loadThreadFinished()
         } else {
             delete exposure;
             const bool small = FreeImage_HasPixels(thread->m_pBitmap) &&
-                               (FreeImage_GetWidth(thread->m_pBitmap) < kBatchMinimumSide ||
-                                FreeImage_GetHeight(thread->m_pBitmap) < kBatchMinimumSide);
+                               BelowExposureMinimum(FreeImage_GetWidth(thread->m_pBitmap),
+                                                    FreeImage_GetHeight(thread->m_pBitmap));
             leaveOut(thread->m_strPath, small ? tr("kleiner als 500 Pixel") : tr("nicht lesbar"));
         }
         if (Document::PreviewMode())
