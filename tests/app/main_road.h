@@ -19,6 +19,7 @@
 #include "engine/operators/mp_operators.h"
 #include "gui/kit/dialog_bases.h"
 #include "gui/kit/progress.h"
+#include "tests/app/file_dialog_answer.h"
 #include "tests/app/temp_home.h"
 #include "tests/support/folder_tree.h"
 
@@ -218,12 +219,7 @@ private:
                 if (fileName.isEmpty()) {
                     dialog->reject();
                 } else {
-                    // Typed into the name field, as the user does.
-                    if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-                        edit->setText(fileName);
-                    else
-                        dialog->selectFile(fileName);
-                    QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+                    AnswerFileDialog(dialog, fileName);
                 }
                 return;
             }

@@ -18,6 +18,8 @@
 // Each step done is written to standard error as "agent: " and the step; standard
 // output belongs to the program's start-up log.
 
+#include "tests/app/file_dialog_answer.h"
+
 #include <FreeImage.h>
 
 #include <QAbstractButton>
@@ -25,7 +27,6 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QThread>
@@ -109,12 +110,7 @@ private:
                 dialog && dialog->isVisible()) {
                 say(step);
                 m_steps.removeFirst();
-                // Typed into the name field, as the user does.
-                if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-                    edit->setText(what);
-                else
-                    dialog->selectFile(what);
-                QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+                AnswerFileDialog(dialog, what);
                 return;
             }
         } else if (verb == QLatin1String("written")) {
