@@ -38,6 +38,9 @@ class QToolBar;
 class QPrinter;
 class QUrl;
 class FileDownloader;
+namespace Document {
+class CProjectLock;
+}
 namespace Animation {
 struct SSource;
 }
@@ -284,6 +287,9 @@ public:
     // it was written (m_bLastProjectWriteOk tells whether the last write did).
     void writeProjectFile();
     void readProjectFile();
+    // Tells the user, when another running program is saving the project at path
+    // (the lock is busy), that it is not opened; true then.
+    bool refuseOpenWhileSaving(const Document::CProjectLock& lock, const QString& path);
     bool m_bLastProjectWriteOk = false;
     // Set only while an undo point is written (its project file says so).
     bool m_bActualProjectUndo = false;

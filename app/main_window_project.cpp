@@ -35,6 +35,7 @@
 #include <QStandardPaths>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -69,12 +70,18 @@ void HDRMainWindow::writeProjectFile()
     // place until the new one is complete.
     Document::CProjectSave save(m_strProjectPath);
     QString failedPath;
-    bool taken = false;
-    if (!save.begin(&failedPath, &taken)) {
-        if (taken)
+    Document::ESaveRefusal refusal = Document::ESaveRefusal::None;
+    if (!save.begin(&failedPath, &refusal)) {
+        if (refusal == Document::ESaveRefusal::Taken)
             HDRProgressThread::report(
                 9, tr("Projekt nicht gespeichert: %1 ist belegt. Bitte umbenennen oder entfernen.").arg(failedPath), 2,
                 0.001f);
+        else if (refusal == Document::ESaveRefusal::Busy)
+            HDRProgressThread::report(9,
+                                      tr("Projekt nicht gespeichert: %1 wird gerade von einem anderen laufenden "
+                                         "Programm gespeichert. Bitte später erneut versuchen.")
+                                          .arg(failedPath),
+                                      2, 0.001f);
         else
             cannotCreate(failedPath);
         return;
@@ -120,6 +127,14 @@ void HDRMainWindow::writeProjectFile()
 void HDRMainWindow::readProjectFile()
 {
     const Document::SProjectPaths paths = Document::ProjectPaths(m_strProjectPath);
+    // While another program saves the project, nothing of it is read or tidied. The
+    // lock is held while the project is read, so no save replaces it meanwhile.
+    auto lock = std::make_unique<Document::CProjectLock>(m_strProjectPath);
+    if (refuseOpenWhileSaving(*lock, m_strProjectPath)) {
+        m_strProjectPath.clear();
+        updateWindowTitle();
+        return;
+    }
     // What an interrupted save left is tidied first: the last saved project is read.
     Document::RecoverInterruptedSave(m_strProjectPath);
     const auto incomplete = [this](const QString& detail) {
@@ -178,6 +193,7 @@ void HDRMainWindow::readProjectFile()
         IProject::LoadAll(&settings, paths.dataFolder);
         m_bProjectLoading = false;
     }
+    lock.reset();
     // The merge method the HDR-method dock has just read back.
     ensureExposureSeries();
     if (m_pExposureSeries->GetExposureCount() == 0) {
@@ -325,6 +341,10 @@ bool rememberDialogFolder(const HDRMainWindow* window)
 
 void HDRMainWindow::openProject(QString path)
 {
+    // A project named beforehand that another program is saving leaves the current
+    // one as it is.
+    if (!path.isEmpty() && refuseOpenWhileSaving(Document::CProjectLock(QFileInfo(path).absoluteFilePath()), path))
+        return;
     if (m_pExposureSeries && !newProject())
         return;
     if (path.isEmpty()) {
@@ -343,6 +363,19 @@ void HDRMainWindow::openProject(QString path)
     // A name given relative (a command line) is the file in the current folder.
     m_strProjectPath = QFileInfo(path).absoluteFilePath();
     readProjectFile();
+}
+
+bool HDRMainWindow::refuseOpenWhileSaving(const Document::CProjectLock& lock, const QString& path)
+{
+    if (!lock.busy())
+        return false;
+    const QString text = tr("Projekt nicht geöffnet: %1 wird gerade von einem anderen laufenden Programm "
+                            "gespeichert. Bitte später erneut versuchen.")
+                             .arg(path);
+    logLine(QStringLiteral("Project refused: ") + text);
+    QMessageBox box(QMessageBox::Warning, tr("Warnung"), text, QMessageBox::Ok, this);
+    box.exec();
+    return true;
 }
 
 void HDRMainWindow::saveProjectAs()

@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QDirIterator>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QSettings>
 
@@ -25,6 +27,9 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <map>
+#include <mutex>
+#include <sys/file.h>
 #include <memory>
 #include <sys/stat.h>
 #include <thread>
@@ -431,81 +436,100 @@ bool RemoveDir(const QString& path)
 // ---------------------------------------------------------------- replacing a project
 //
 // A save marks what it is about to make before it makes anything: a small journal
-// beside the project, written whole or not at all, names the staging folder (which
-// did not exist when the journal was written) and the identity on disk (device and
-// inode, which a rename keeps) of the data folder it is going to move aside. Only an
-// entry that such a journal names is the program's own leftover, whatever a cut-off
-// write left inside it; an entry that merely carries one of the names is the user's.
+// beside the project, <project>.journal, names the save's token and the entries the
+// save makes, each carrying that token in its name: the staging folder
+// <base>.tavrindata.saving-<token>, the staged project file inside it and the name
+// the old data folder goes aside under, <base>.tavrindata.old-<token>. Only entries
+// a journal names are the program's own, whatever a cut-off write left inside them;
+// a name the user picks (".old", ".saving") is never needed and never touched. The
+// names travel with the project: a copy of a folder holding a cut-off save, on any
+// disk, recovers as the original would.
+//
+// Every step uses only what FAT, exFAT, network shares and ext4 all have: the
+// journal is written under its own temporary name <project>.journal.<token> and
+// renamed into place. That temporary file is the one entry no journal names yet; it
+// is the program's whatever it holds and goes with the next save or open of the
+// project. Both happen only under the project's lock, so one save or recovery of a
+// project runs at a time, also between programs.
 //
 // The steps of a commit, each a single rename or a removal that can be repeated:
-//   1. the data folder goes aside as ".old" (when there is one),
+//   1. the data folder goes aside (when there is one),
 //   2. the staging folder becomes the data folder,
 //   3. the staged project file, still inside that folder, becomes the project file:
 //      from here on the new project is the saved one,
-//   4. ".old" is removed, and the journal last.
+//   4. the old data folder is removed, and the journal last.
 // A recovery reads which of these happened from the disk alone and either undoes
 // the save (before step 3) or finishes it, removing the journal only at its end, so
 // a recovery cut off at any point is completed by the next one.
 
 namespace {
 
-QString StagedData(const SProjectPaths& p) { return p.dataFolder + QStringLiteral(".saving"); }
-QString OldData(const SProjectPaths& p) { return p.dataFolder + QStringLiteral(".old"); }
 QString JournalOf(const QString& projectPath) { return projectPath + QStringLiteral(".journal"); }
-// The project file is staged inside the staging folder, so that the settings writer's
-// lock and temporary files land there too and go with the folder.
-QString StagedProjectName(const SProjectPaths& p) { return p.name + QStringLiteral(".saving"); }
 
-const QByteArray kJournalHead = QByteArrayLiteral("Tavrin Kelvanis project save\n");
-
-struct SIdentity {
-    bool valid = false;
-    quint64 device = 0;
-    quint64 inode = 0;
-    bool operator==(const SIdentity& o) const { return valid && o.valid && device == o.device && inode == o.inode; }
+// The names one save's entries carry, all from its token.
+struct SSaveNames {
+    QString token;
+    QString staging;       // the staging folder's name, beside the project
+    QString aside;         // the old data folder's name while the save commits
+    QString stagedProject; // the project file's name inside the staging folder
 };
 
-SIdentity IdentityOf(const QString& path)
+SSaveNames NamesOf(const SProjectPaths& p, const QString& token)
 {
-    struct stat st {};
-    SIdentity id;
-    if (Stat(path, st)) {
-        id.valid = true;
-        id.device = quint64(st.st_dev);
-        id.inode = quint64(st.st_ino);
-    }
-    return id;
+    const QString data = p.base + QLatin1String(DATA_EXTENSION);
+    return {token, data + QStringLiteral(".saving-") + token, data + QStringLiteral(".old-") + token,
+            p.name + QStringLiteral(".saving-") + token};
 }
 
-QByteArray JournalText(const SIdentity& data)
+QString InFolder(const SProjectPaths& p, const QString& name) { return p.folder + QLatin1Char('/') + name; }
+
+constexpr int kTokenLength = 16;
+
+bool IsToken(QStringView text)
 {
-    QByteArray text = kJournalHead + "data ";
-    text += data.valid ? QByteArray::number(data.device) + ' ' + QByteArray::number(data.inode) : QByteArray("-");
-    return text + '\n';
+    if (text.size() != kTokenLength)
+        return false;
+    for (const QChar c : text)
+        if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))))
+            return false;
+    return true;
 }
 
-// The journal at path when it is one a save of this program wrote: a regular file
-// (never through a link) holding exactly the journal's text. The data folder's
-// identity goes to data (invalid for a save that had no data folder to move).
-bool ReadJournal(const QString& path, SIdentity* data)
+QString NewToken()
+{
+    const quint64 value = QRandomGenerator::system()->generate64();
+    return QStringLiteral("%1").arg(value, kTokenLength, 16, QLatin1Char('0'));
+}
+
+const QByteArray kJournalHead = QByteArrayLiteral("Tavrin Kelvanis project save\n");
+constexpr qint64 kJournalMaxBytes = 4096;
+
+QByteArray JournalText(const SSaveNames& n)
+{
+    return kJournalHead + "token " + n.token.toLatin1() + "\nstaging " + QFile::encodeName(n.staging) +
+           "\naside " + QFile::encodeName(n.aside) + "\nproject " + QFile::encodeName(n.stagedProject) + '\n';
+}
+
+// The journal at path when it is one a save of this program wrote for this project:
+// a regular file (never through a link) holding exactly the journal's text for its
+// token and this project's names. A journal of another project is not this one's.
+bool ReadJournal(const QString& path, const SProjectPaths& paths, SSaveNames* names)
 {
     CReadFile file(path);
-    if (!file.ok() || file.length() > 256 || file.length() < kJournalHead.size())
+    if (!file.ok() || file.length() > kJournalMaxBytes || file.length() < kJournalHead.size())
         return false;
     QByteArray text(qsizetype(file.length()), '\0');
-    if (!file.read(text.data(), file.length()) || !text.startsWith(kJournalHead) || !text.endsWith('\n'))
+    if (!file.read(text.data(), file.length()) || !text.startsWith(kJournalHead))
         return false;
-    const QList<QByteArray> words = text.mid(kJournalHead.size()).trimmed().split(' ');
-    *data = SIdentity();
-    if (words.size() == 2 && words[0] == "data" && words[1] == "-")
-        return text == JournalText(*data);
-    if (words.size() != 3 || words[0] != "data")
+    const qsizetype end = text.indexOf('\n', kJournalHead.size());
+    const QByteArray first = text.mid(kJournalHead.size(), end - kJournalHead.size());
+    if (end < 0 || !first.startsWith("token "))
         return false;
-    bool okDevice = false, okInode = false;
-    data->device = words[1].toULongLong(&okDevice);
-    data->inode = words[2].toULongLong(&okInode);
-    data->valid = okDevice && okInode;
-    return data->valid && text == JournalText(*data);
+    const QString token = QString::fromLatin1(first.mid(6));
+    if (!IsToken(token))
+        return false;
+    *names = NamesOf(paths, token);
+    return text == JournalText(*names);
 }
 
 bool SyncFolder(const QString& folder)
@@ -530,67 +554,73 @@ bool WriteWhole(int fd, const QByteArray& text)
     return ::fsync(fd) == 0;
 }
 
+// Renames from to to when to is free. Where the file system cannot say so in the
+// rename itself, the caller's lock and its check that to was free stand for it.
+bool RenameIfFree(const QByteArray& from, const QByteArray& to)
+{
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        return false;
+    struct stat st {};
+    if (::lstat(to.constData(), &st) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(from.constData(), to.constData()) == 0;
+}
+
 // Writes the journal under its name only when the name is free, whole or not at all:
-// the text goes into a file without a name (or, where the file system has none, a
-// temporary one) that is linked under the journal's name once it is on disk. Sets
-// taken when the name was already there.
-bool WriteJournal(const QString& folder, const QString& path, const QByteArray& text, bool* taken)
+// the text goes to the journal's temporary name and is renamed into place once it is
+// on disk. Sets taken when the name was already there.
+bool WriteJournal(const SProjectPaths& paths, const QString& path, const SSaveNames& names, bool* taken)
 {
     *taken = false;
     const QByteArray target = QFile::encodeName(path);
-    // Errors that only say the file system has no files without a name (or the
-    // process no /proc to name one through): the temporary name is taken instead.
-    const auto unsupported = [](int error) {
-        return error == EOPNOTSUPP || error == EISDIR || error == EINVAL || error == ENOENT;
-    };
-    bool linked = false;
-    int fd = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
-    if (fd < 0 && !unsupported(errno))
+    const QByteArray temp = QFile::encodeName(path + QLatin1Char('.') + names.token);
+    const int fd = ::open(temp.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0)
         return false;
-    if (fd >= 0) {
-        const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
-        if (!WriteWhole(fd, text)) {
-            ::close(fd);
-            return false;
-        }
-        linked = ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, target.constData(), AT_SYMLINK_FOLLOW) == 0;
-        const int error = errno;
-        ::close(fd);
-        if (!linked && error == EEXIST)
-            *taken = true;
-        if (!linked && !unsupported(error))
-            return false;
-    }
-    if (!linked) {
-        QByteArray temp = target + ".XXXXXX";
-        fd = ::mkostemp(temp.data(), O_CLOEXEC);
-        if (fd < 0)
-            return false;
-        const bool written = WriteWhole(fd, text);
-        ::close(fd);
-        linked = written && ::link(temp.constData(), target.constData()) == 0;
-        const int error = errno;
+    const bool written = WriteWhole(fd, JournalText(names));
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed || !RenameIfFree(temp, target)) {
+        *taken = written && closed && errno == EEXIST;
         ::unlink(temp.constData());
-        if (!linked) {
-            *taken = written && error == EEXIST;
-            return false;
-        }
+        return false;
     }
-    SyncFolder(folder);
+    SyncFolder(paths.folder);
     return true;
 }
 
-// Finishes or undoes the save the journal belongs to, from whatever state a kill
-// left; true when nothing of it is left (the journal removed last).
-bool FinishOrUndoSave(const QString& projectPath, const SIdentity& movedData)
+// Removes the journal's temporary files of this project that a save killed before
+// its journal was in place left: <project>.journal.<token>, whatever they hold.
+bool RemoveJournalTemporaries(const QString& projectPath)
 {
     const SProjectPaths paths = ProjectPaths(projectPath);
-    const QString staged = StagedData(paths);
-    const QString old = OldData(paths);
-    const bool oldIsOwn = IsPlainFolder(old) && IdentityOf(old) == movedData;
-    const bool dataIsOld = IdentityOf(paths.dataFolder) == movedData;
-    if (!Exists(staged) && !dataIsOld && IsPlainFolder(paths.dataFolder) &&
-        Exists(paths.dataFolder + QLatin1Char('/') + StagedProjectName(paths))) {
+    const QString prefix = paths.name + QStringLiteral(".journal.");
+    bool ok = true;
+    QDirIterator it(paths.folder, QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        it.next();
+        const QString name = it.fileName();
+        if (name.size() != prefix.size() + kTokenLength || !name.startsWith(prefix) ||
+            !IsToken(QStringView(name).mid(prefix.size())))
+            continue;
+        if (::unlink(QFile::encodeName(InFolder(paths, name)).constData()) != 0 && errno != ENOENT)
+            ok = false;
+    }
+    return ok;
+}
+
+// Finishes or undoes the save the journal names, from whatever state a kill left;
+// true when nothing of it is left (the journal removed last).
+bool FinishOrUndoSave(const QString& projectPath, const SSaveNames& names)
+{
+    const SProjectPaths paths = ProjectPaths(projectPath);
+    const QString staged = InFolder(paths, names.staging);
+    const QString aside = InFolder(paths, names.aside);
+    if (!Exists(staged) && IsPlainFolder(paths.dataFolder) &&
+        Exists(paths.dataFolder + QLatin1Char('/') + names.stagedProject)) {
         // The new data folder moved in, its project file did not: the save is undone
         // from the start, the new folder going back to its staging name.
         if (!RenameReplacing(paths.dataFolder, staged))
@@ -598,13 +628,13 @@ bool FinishOrUndoSave(const QString& projectPath, const SIdentity& movedData)
     }
     if (Exists(staged)) {
         // Not committed: the old data folder goes back, the staging folder goes.
-        if (oldIsOwn) {
-            if (Exists(paths.dataFolder) || !RenameReplacing(old, paths.dataFolder))
+        if (Exists(aside)) {
+            if (Exists(paths.dataFolder) || !RenameReplacing(aside, paths.dataFolder))
                 return false;
         }
         if (!RemoveDir(staged))
             return false;
-    } else if (oldIsOwn && !RemoveDir(old)) {
+    } else if (!RemoveDir(aside)) {
         // Committed: only the old data folder is left to go.
         return false;
     }
@@ -613,28 +643,82 @@ bool FinishOrUndoSave(const QString& projectPath, const SIdentity& movedData)
     return true;
 }
 
-} // namespace
+// What the lock of one project folder is in this process: the descriptor that holds
+// it and how many of this process's saves and opens are inside it.
+struct SHeldLock {
+    int fd = -1;
+    int users = 0;
+};
+std::mutex g_lockMutex;
+std::map<QString, SHeldLock> g_heldLocks;
 
-// A project file this program wrote: a regular file within the limit carrying the
-// keys every one of them carries (Version and SaveMode).
-static bool IsOwnProjectFile(const QString& path)
+// Recovery of an interrupted save, with the project's lock already held.
+bool RecoverLocked(const QString& projectPath)
 {
-    if (!IsPlainFile(path) || QFileInfo(path).size() == 0 || QFileInfo(path).size() > PROJECT_FILE_MAX_BYTES)
-        return false;
-    const QSettings s(path, QSettings::IniFormat);
-    return s.status() == QSettings::NoError && s.contains(QStringLiteral("Version")) &&
-           s.contains(QStringLiteral("SaveMode"));
-}
-
-bool RecoverInterruptedSave(const QString& projectPath)
-{
+    const bool temporariesGone = RemoveJournalTemporaries(projectPath);
     const QString journal = JournalOf(projectPath);
     if (!Exists(journal))
-        return true;
-    SIdentity movedData;
-    if (!ReadJournal(journal, &movedData))
-        return false; // not a journal of this program's: nothing is touched
-    return FinishOrUndoSave(projectPath, movedData);
+        return temporariesGone;
+    SSaveNames names;
+    if (!ReadJournal(journal, ProjectPaths(projectPath), &names))
+        return false; // not a journal of this program's for this project: nothing is touched
+    return FinishOrUndoSave(projectPath, names) && temporariesGone;
+}
+
+} // namespace
+
+CProjectLock::CProjectLock(const QString& projectPath)
+{
+    const QString folder = QFileInfo(ProjectPaths(projectPath).folder).absoluteFilePath();
+    std::lock_guard<std::mutex> guard(g_lockMutex);
+    const auto held = g_heldLocks.find(folder);
+    if (held != g_heldLocks.end()) {
+        // Already this process's: its saves and opens run one after another anyway.
+        ++held->second.users;
+        m_strFolder = folder;
+        return;
+    }
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return; // a folder that cannot be opened gives no lock: the save goes on as it would
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        m_bBusy = errno == EWOULDBLOCK;
+        ::close(fd); // any other answer: the file system has no locks
+        return;
+    }
+    g_heldLocks[folder] = SHeldLock{fd, 1};
+    m_strFolder = folder;
+}
+
+CProjectLock::~CProjectLock()
+{
+    if (m_strFolder.isEmpty())
+        return;
+    std::lock_guard<std::mutex> guard(g_lockMutex);
+    const auto held = g_heldLocks.find(m_strFolder);
+    if (held != g_heldLocks.end() && --held->second.users == 0) {
+        ::close(held->second.fd);
+        g_heldLocks.erase(held);
+    }
+}
+
+// A project file the project being overwritten has: a regular file (not a link)
+// within the limit. What keys it holds is not asked: overwriting it is the user's
+// choice.
+static bool IsOwnProjectFile(const QString& path)
+{
+    struct stat st {};
+    return Stat(path, st) && S_ISREG(st.st_mode) && st.st_size > 0 && st.st_size <= PROJECT_FILE_MAX_BYTES;
+}
+
+bool RecoverInterruptedSave(const QString& projectPath, bool* busy)
+{
+    const CProjectLock lock(projectPath);
+    if (busy)
+        *busy = lock.busy();
+    if (lock.busy())
+        return false; // a save of another program is running: it is not a leftover
+    return RecoverLocked(projectPath);
 }
 
 CProjectSave::CProjectSave(const QString& projectPath)
@@ -645,68 +729,79 @@ CProjectSave::CProjectSave(const QString& projectPath)
 CProjectSave::~CProjectSave()
 {
     if (m_bBegun && !m_bCommitted)
-        RecoverInterruptedSave(m_strProjectPath);
+        RecoverLocked(m_strProjectPath);
 }
 
-bool CProjectSave::begin(QString* error, bool* taken)
+bool CProjectSave::begin(QString* error, ESaveRefusal* refusal)
 {
-    const auto fail = [&](const QString& path, bool inTheWay) {
+    const auto fail = [&](const QString& path, ESaveRefusal why) {
         if (error)
             *error = path;
-        if (taken)
-            *taken = inTheWay;
+        if (refusal)
+            *refusal = why;
         return false;
     };
+    if (refusal)
+        *refusal = ESaveRefusal::None;
     if (!m_paths.folder.isEmpty() && !QDir().mkpath(m_paths.folder))
-        return fail(m_strProjectPath, false);
+        return fail(m_strProjectPath, ESaveRefusal::CannotCreate);
+    m_lock = std::make_unique<CProjectLock>(m_strProjectPath);
+    if (m_lock->busy())
+        return fail(m_strProjectPath, ESaveRefusal::Busy);
     const QString journal = JournalOf(m_strProjectPath);
-    if (!RecoverInterruptedSave(m_strProjectPath) || Exists(journal))
-        return fail(journal, true);
+    if (!RecoverLocked(m_strProjectPath) || Exists(journal))
+        return fail(journal, ESaveRefusal::Taken);
+    // A project file that is a link is never written through, nor replaced.
+    if (IsSymLink(m_strProjectPath))
+        return fail(m_strProjectPath, ESaveRefusal::Taken);
     // A project file the user has made read-only is not replaced (the rename of a
     // commit would replace it in a writable folder all the same).
     if (Exists(m_strProjectPath) &&
         ::faccessat(AT_FDCWD, QFile::encodeName(m_strProjectPath).constData(), W_OK, AT_EACCESS) != 0)
-        return fail(m_strProjectPath, false);
-    // The staging names and the data folder's name taken by something the program
-    // did not mark as its own: the save stops rather than move or delete it. The data
-    // folder is replaced only as the folder of the project being overwritten.
-    for (const QString& name : {StagedData(m_paths), OldData(m_paths)})
-        if (Exists(name))
-            return fail(name, true);
-    if (Exists(m_paths.dataFolder) &&
-        !(IsPlainFolder(m_paths.dataFolder) && IsOwnProjectFile(m_strProjectPath)))
-        return fail(m_paths.dataFolder, true);
+        return fail(m_strProjectPath, ESaveRefusal::CannotCreate);
+    // The data folder is replaced only as the folder of the project being overwritten.
+    if (Exists(m_paths.dataFolder) && !(IsPlainFolder(m_paths.dataFolder) && IsOwnProjectFile(m_strProjectPath)))
+        return fail(m_paths.dataFolder, ESaveRefusal::Taken);
+    // A token whose names are all free: another is drawn in the unlikely case one is not.
+    for (int tries = 0; tries < 8 && m_strToken.isEmpty(); ++tries) {
+        const SSaveNames names = NamesOf(m_paths, NewToken());
+        if (!Exists(InFolder(m_paths, names.staging)) && !Exists(InFolder(m_paths, names.aside)) &&
+            !Exists(journal + QLatin1Char('.') + names.token))
+            m_strToken = names.token;
+    }
+    if (m_strToken.isEmpty())
+        return fail(m_strProjectPath, ESaveRefusal::CannotCreate);
     bool journalTaken = false;
-    if (!WriteJournal(m_paths.folder, journal, JournalText(IdentityOf(m_paths.dataFolder)), &journalTaken))
-        return fail(journalTaken ? journal : m_strProjectPath, journalTaken);
+    if (!WriteJournal(m_paths, journal, NamesOf(m_paths, m_strToken), &journalTaken))
+        return journalTaken ? fail(journal, ESaveRefusal::Taken) : fail(m_strProjectPath, ESaveRefusal::CannotCreate);
     m_bBegun = true;
     if (::mkdir(QFile::encodeName(stagedDataFolder()).constData(), 0777) != 0)
-        return fail(m_strProjectPath, false);
+        return fail(m_strProjectPath, ESaveRefusal::CannotCreate);
     return true;
 }
 
 QString CProjectSave::stagedProjectFile() const
 {
-    return stagedDataFolder() + QLatin1Char('/') + StagedProjectName(m_paths);
+    return stagedDataFolder() + QLatin1Char('/') + NamesOf(m_paths, m_strToken).stagedProject;
 }
-QString CProjectSave::stagedDataFolder() const { return StagedData(m_paths); }
+QString CProjectSave::stagedDataFolder() const { return InFolder(m_paths, NamesOf(m_paths, m_strToken).staging); }
+QString CProjectSave::asideDataFolder() const { return InFolder(m_paths, NamesOf(m_paths, m_strToken).aside); }
 
 bool CProjectSave::commit()
 {
     if (!m_bBegun || m_bCommitted)
         return m_bCommitted;
-    const QString old = OldData(m_paths);
     const bool hadData = Exists(m_paths.dataFolder);
-    if (hadData && !RenameReplacing(m_paths.dataFolder, old))
+    if (hadData && !RenameReplacing(m_paths.dataFolder, asideDataFolder()))
         return false;
     if (!RenameReplacing(stagedDataFolder(), m_paths.dataFolder))
         return false;
     // The commit point: from this rename on the new project is the saved one.
-    if (!RenameReplacing(m_paths.dataFolder + QLatin1Char('/') + StagedProjectName(m_paths), m_strProjectPath))
+    if (!RenameReplacing(m_paths.dataFolder + QLatin1Char('/') + NamesOf(m_paths, m_strToken).stagedProject, m_strProjectPath))
         return false;
     m_bCommitted = true;
     // What is left to tidy is finished by the next save or open when it fails here.
-    RecoverInterruptedSave(m_strProjectPath);
+    RecoverLocked(m_strProjectPath);
     return true;
 }
 
@@ -728,6 +823,7 @@ float ReadFloat(QSettings& settings, const QString& key, float fallback, float l
     return std::clamp(v, lo, hi);
 }
 
+// ---------------------------------------------------------------- the series' group
 // ---------------------------------------------------------------- the series' group
 
 namespace {

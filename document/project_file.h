@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class QSettings;
 
 namespace Document {
@@ -81,11 +83,38 @@ bool CopyDir(const QString& source, const QString& destination, bool overwrite);
 bool RemoveDir(const QString& path);
 
 // ---------------------------------------------------------------- replacing a project as a whole
-// One save of a project: begin() finishes or undoes an interrupted earlier save of
-// the program's own, marks the staging it is about to make and makes it; the caller
-// writes the project file to stagedProjectFile() and everything of the data folder
-// into stagedDataFolder(), then commit() puts both in place. Without a commit
-// (failure or abort) the destructor removes the staging.
+// One save or recovery of a project at a time, also between programs: an advisory
+// lock on the project's folder, taken at once or not at all. Where the file system
+// has no locks, none is held and nothing is busy. Within this process the lock is
+// shared: its saves and opens run one after another anyway.
+class CProjectLock {
+public:
+    explicit CProjectLock(const QString& projectPath);
+    ~CProjectLock();
+    CProjectLock(const CProjectLock&) = delete;
+    CProjectLock& operator=(const CProjectLock&) = delete;
+    // True when another running program holds it: that program is saving the project.
+    bool busy() const { return m_bBusy; }
+
+private:
+    QString m_strFolder; // set while this object holds (a share of) the lock
+    bool m_bBusy = false;
+};
+
+// Why a save did not begin.
+enum class ESaveRefusal {
+    None,
+    CannotCreate, // the folder or the project file cannot be written
+    Taken,        // an entry that is not the program's own stands under a name the save needs
+    Busy,         // another running program is saving the project
+};
+
+// One save of a project: begin() takes the project's lock, finishes or undoes an
+// interrupted earlier save of the program's own, marks the staging it is about to
+// make and makes it; the caller writes the project file to stagedProjectFile() and
+// everything of the data folder into stagedDataFolder(), then commit() puts both in
+// place. Without a commit (failure or abort) the destructor removes the staging. The
+// lock is held until the object goes.
 class CProjectSave {
 public:
     explicit CProjectSave(const QString& projectPath);
@@ -93,13 +122,13 @@ public:
     CProjectSave(const CProjectSave&) = delete;
     CProjectSave& operator=(const CProjectSave&) = delete;
 
-    // False with `error` set to the path the save stops at: with `taken` set, an
-    // entry that is not the program's own stands under a name the save needs (it is
-    // kept); otherwise the project cannot be created there (the folder or the
-    // project file cannot be written).
-    bool begin(QString* error, bool* taken = nullptr);
+    // False with `error` set to the path the save stops at and `refusal` saying why;
+    // nothing of the user's is moved or deleted then.
+    bool begin(QString* error, ESaveRefusal* refusal = nullptr);
     QString stagedProjectFile() const;
     QString stagedDataFolder() const;
+    // Where the old data folder stands while the commit moves the new one in.
+    QString asideDataFolder() const;
     // The data folder the project reads from once committed.
     QString dataFolder() const { return m_paths.dataFolder; }
     // Puts the staged project in place; false (the old project kept) when a rename fails.
@@ -108,16 +137,19 @@ public:
 private:
     QString m_strProjectPath;
     SProjectPaths m_paths;
+    QString m_strToken; // the save's own token, which its entries' names carry
+    std::unique_ptr<CProjectLock> m_lock;
     bool m_bCommitted = false;
     bool m_bBegun = false;
 };
 
-// Finishes or undoes an interrupted save of the project at projectPath, when the
-// save's own mark shows one: a save that did not reach its final rename is undone
-// (the old project is kept), one that did is completed. Entries under the staging
-// names without that mark are left as they are. False when a mark is there that
-// is not the program's own or could not be acted on.
-bool RecoverInterruptedSave(const QString& projectPath);
+// Finishes or undoes an interrupted save of the project at projectPath, when a
+// journal of the program's names one: a save that did not reach its final rename is
+// undone (the old project is kept), one that did is completed. Takes the project's
+// lock for it; with the lock held by another running program nothing is touched,
+// busy is set and false returned. False also when a journal is there that is not
+// the program's own for this project, or its save could not be acted on.
+bool RecoverInterruptedSave(const QString& projectPath, bool* busy = nullptr);
 
 // ---------------------------------------------------------------- the series' group
 // Registers the project-file code as the series services (side-file jobs and the

@@ -18,6 +18,8 @@ PACKAGES=(
   # Exports are checked by real players and viewers: the movie by ffmpeg, the web
   # animation by a headless browser, the print by rasterising its PDF.
   ffmpeg chromium poppler-utils
+  # Projects are saved on a real exFAT volume, mounted in user space.
+  exfat-fuse exfatprogs
 )
 
 missing=()

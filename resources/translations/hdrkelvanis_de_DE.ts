@@ -3489,6 +3489,14 @@
         <source>Projekt nicht gespeichert: %1 ist belegt. Bitte umbenennen oder entfernen.</source>
         <translation>Projekt nicht gespeichert: %1 ist belegt. Bitte umbenennen oder entfernen.</translation>
     </message>
+    <message>
+        <source>Projekt nicht gespeichert: %1 wird gerade von einem anderen laufenden Programm gespeichert. Bitte später erneut versuchen.</source>
+        <translation>Projekt nicht gespeichert: %1 wird gerade von einem anderen laufenden Programm gespeichert. Bitte später erneut versuchen.</translation>
+    </message>
+    <message>
+        <source>Projekt nicht geöffnet: %1 wird gerade von einem anderen laufenden Programm gespeichert. Bitte später erneut versuchen.</source>
+        <translation>Projekt nicht geöffnet: %1 wird gerade von einem anderen laufenden Programm gespeichert. Bitte später erneut versuchen.</translation>
+    </message>
 </context>
 <context>
     <name>HDROperatorDockWidget</name>

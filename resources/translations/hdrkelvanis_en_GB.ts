@@ -3489,6 +3489,14 @@
         <source>Projekt nicht gespeichert: %1 ist belegt. Bitte umbenennen oder entfernen.</source>
         <translation>Project not saved: %1 is in the way. Please rename or remove it.</translation>
     </message>
+    <message>
+        <source>Projekt nicht gespeichert: %1 wird gerade von einem anderen laufenden Programm gespeichert. Bitte später erneut versuchen.</source>
+        <translation>Project not saved: %1 is being saved by another running program. Please try again later.</translation>
+    </message>
+    <message>
+        <source>Projekt nicht geöffnet: %1 wird gerade von einem anderen laufenden Programm gespeichert. Bitte später erneut versuchen.</source>
+        <translation>Project not opened: %1 is being saved by another running program. Please try again later.</translation>
+    </message>
 </context>
 <context>
     <name>HDROperatorDockWidget</name>

@@ -25,6 +25,7 @@
 namespace {
 
 std::atomic<bool> g_armed{false};
+std::atomic<bool> g_noLinks{false};
 std::mutex g_mutex;
 std::string g_folder;
 int g_dieAt = -1;
@@ -128,6 +129,10 @@ bool NeedsMode(int flags) { return (flags & O_CREAT) != 0 || (flags & O_TMPFILE)
 template <typename Open>
 int OpenCounted(int dirfd, const char* path, int flags, mode_t mode, Open open)
 {
+    if ((flags & O_TMPFILE) == O_TMPFILE && g_noLinks.load(std::memory_order_relaxed)) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
     if (!g_armed.load(std::memory_order_acquire) || !ChangesFile(flags))
         return open(flags, mode);
     const std::string full = Absolute(dirfd, path);
@@ -151,9 +156,20 @@ ssize_t Refused()
     return -1;
 }
 
+// The answer of a disk without links: true (errno set) when the call is refused.
+bool NoLinksRefuse(int error)
+{
+    if (!g_noLinks.load(std::memory_order_relaxed))
+        return false;
+    errno = error;
+    return true;
+}
+
 } // namespace
 
 namespace tk_kill {
+
+void SetDiskWithoutLinks(bool on) { g_noLinks = on; }
 
 void Arm(const SArm& arm)
 {
@@ -307,6 +323,8 @@ int renameat(int fromDir, const char* from, int toDir, const char* to)
 int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned int flags)
 {
     TK_NEXT(renameat2);
+    if (flags != 0 && NoLinksRefuse(EINVAL))
+        return -1;
     return CountPaths("rename", Absolute(fromDir, from), Absolute(toDir, to)) == EVerdict::Pass
                ? next(fromDir, from, toDir, to, flags)
                : int(Refused());
@@ -315,6 +333,8 @@ int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned
 int link(const char* from, const char* to)
 {
     TK_NEXT(link);
+    if (NoLinksRefuse(EPERM))
+        return -1;
     return CountPaths("link", Absolute(AT_FDCWD, from), Absolute(AT_FDCWD, to)) == EVerdict::Pass ? next(from, to)
                                                                                                  : int(Refused());
 }
@@ -322,6 +342,8 @@ int link(const char* from, const char* to)
 int linkat(int fromDir, const char* from, int toDir, const char* to, int flags)
 {
     TK_NEXT(linkat);
+    if (NoLinksRefuse(EPERM))
+        return -1;
     // A file without a name gets one: only where it goes tells where it is.
     const std::string source = Absolute(fromDir, from);
     const bool unnamed = source.rfind("/proc/self/fd/", 0) == 0;

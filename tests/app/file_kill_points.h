@@ -26,6 +26,12 @@ struct SArm {
 };
 
 void Arm(const SArm& arm);
+
+// While set, the process behaves as on a disk without hard links and without files
+// that have no name (FAT32, exFAT, many network shares): opening with O_TMPFILE
+// answers EOPNOTSUPP, link and linkat answer EPERM, and a rename with flags answers
+// EINVAL, as such file systems do. Independent of arming; for the whole process.
+void SetDiskWithoutLinks(bool on);
 // Stops counting; returns the number of counted calls.
 int Disarm();
 // The counted calls since Arm, one line each: the kind, a space and the path

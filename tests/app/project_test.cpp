@@ -540,7 +540,7 @@ TEST_F(ProjectCommands, JaThatWritesNoProjectKeepsEverythingOnEveryRoadThatAsks)
         const char* typed; // the name typed into the save dialog; none cancels it
         const char* taken; // the user's folder whose name stops the write
     } failures[] = {
-        {"the write of a saved project fails", true, nullptr, "p.tavrindata.old"},
+        {"the write of a saved project fails", true, nullptr, "p.tavrinProject.journal"},
         {"the save dialog is cancelled", false, nullptr, nullptr},
         {"the name chosen in the save dialog cannot be written", false, "q", "q.tavrindata"},
     };
@@ -770,8 +770,10 @@ TEST_F(ProjectCommands, AKillDuringASaveLeavesTheLastSavedProject)
         ASSERT_TRUE(output.contains("SAVED 1\n")) << output.right(2000).toStdString();
         // Kill while the next save is under way, each round at another moment of it.
         timer.restart();
-        while (!QFileInfo::exists(project + ".saving") && !QFileInfo::exists(dir.path() + "/loop.tavrindata.saving") &&
-               timer.elapsed() < tk_tests::Paced(20000))
+        const auto saving = [&] {
+            return !QDir(dir.path()).entryList({QStringLiteral("loop.tavrindata.saving-*")}, QDir::Dirs).isEmpty();
+        };
+        while (!QFileInfo::exists(project + ".journal") && !saving() && timer.elapsed() < tk_tests::Paced(20000))
             QThread::usleep(200);
         QThread::msleep(round * 7);
         ::kill(pid_t(saver.processId()), SIGKILL);
@@ -783,8 +785,9 @@ TEST_F(ProjectCommands, AKillDuringASaveLeavesTheLastSavedProject)
         ASSERT_TRUE(window.m_pExposureSeries);
         EXPECT_EQ(window.m_pExposureSeries->GetExposureCount(), 1);
         EXPECT_EQ(user.errorsShown, 0);
-        EXPECT_FALSE(QFileInfo::exists(project + ".saving"));
-        EXPECT_FALSE(QFileInfo::exists(dir.path() + "/loop.tavrindata.old"));
+        QStringList left = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        left.sort();
+        EXPECT_EQ(left, (QStringList{"loop.tavrinProject", "loop.tavrindata"}));
     }
 }
 

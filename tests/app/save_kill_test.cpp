@@ -10,6 +10,7 @@
 #include "app/program_seams.h"
 #include "tests/app/file_kill_points.h"
 #include "tests/app/main_road.h"
+#include "tests/support/sanitizer_pace.h"
 
 #include "document/exposure_series.h"
 #include "document/project_file.h"
@@ -21,12 +22,25 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QMessageBox>
+#include <QSettings>
+#include <QTimer>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <QtEndian>
 
+#include <algorithm>
+#include <csignal>
+#include <fcntl.h>
 #include <functional>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <memory>
+#include <string>
+#include <tuple>
 #include <unistd.h>
 
 namespace {
@@ -143,19 +157,73 @@ int placing(const QStringList& operations, const QString& ending, bool last = fa
     return found;
 }
 
+// The index of the first (or last) call that puts a file in place under a path whose
+// last part matches the pattern (a regular expression over the whole name); -1 when none.
+int placingNamed(const QStringList& operations, const QString& pattern, bool last = false)
+{
+    const QRegularExpression name(QRegularExpression::anchoredPattern(pattern));
+    int found = -1;
+    for (int i = 0; i < operations.size(); ++i) {
+        const QString& line = operations[i];
+        if ((line.startsWith(QLatin1String("rename ")) || line.startsWith(QLatin1String("link "))) &&
+            line.contains(QLatin1String(" -> ")) &&
+            name.match(line.section(QLatin1String(" -> "), 1).section(QLatin1Char('/'), -1)).hasMatch()) {
+            found = i;
+            if (!last)
+                break;
+        }
+    }
+    return found;
+}
+
+// The index of the first call of this kind whose path matches the pattern (a regular
+// expression over the path's end); -1 when none.
+int findMatching(const QStringList& operations, const QString& kind, const QString& pattern)
+{
+    const QRegularExpression path(pattern + QStringLiteral("$"));
+    for (int i = 0; i < operations.size(); ++i)
+        if (operations[i].startsWith(kind + QLatin1Char(' ')) && path.match(operations[i]).hasMatch())
+            return i;
+    return -1;
+}
+
+// A save's own token, as its entries' names carry it.
+const QString kToken = QStringLiteral("-[0-9a-f]{16}");
+
+// The one entry of folder whose name is prefix followed by a save's token ("" when
+// there is none or more than one).
+QString markedEntry(const QString& folder, const QString& prefix)
+{
+    const QRegularExpression name(QRegularExpression::anchoredPattern(QRegularExpression::escape(prefix) + kToken));
+    QStringList found;
+    for (const QString& entry : QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+        if (name.match(entry).hasMatch())
+            found << folder + QLatin1Char('/') + entry;
+    return found.size() == 1 ? found[0] : QString();
+}
+
+// The disks a save runs on: one with hard links and files without a name (ext4),
+// and one without either (FAT32, exFAT, network shares).
+struct CDisk {
+    explicit CDisk(bool withoutLinks) { tk_kill::SetDiskWithoutLinks(withoutLinks); }
+    ~CDisk() { tk_kill::SetDiskWithoutLinks(false); }
+};
+std::string diskName(const ::testing::TestParamInfo<bool>& info) { return info.param ? "WithoutLinks" : "Ext4"; }
+
 } // namespace
 
-// A kill before each of the save's file operations in turn; the points are dealt to
-// a few tests that run side by side.
+// A kill before each of the save's file operations in turn, on either disk; the
+// points are dealt to a few tests that run side by side.
 constexpr int kShares = 3;
-class SaveKillShares : public SaveKills, public ::testing::WithParamInterface<int> {};
+class SaveKillShares : public SaveKills, public ::testing::WithParamInterface<std::tuple<int, bool>> {};
 
 TEST_P(SaveKillShares, AKillAtAnyFileOperationOfASaveKeepsTheLastSavedProjectAndTheNextSaveGoesThrough)
 {
+    const CDisk disk(std::get<1>(GetParam()));
     CWorkingWindow work;
     ASSERT_TRUE(work.open());
     int points = 0;
-    for (int at = GetParam();; at += kShares) {
+    for (int at = std::get<0>(GetParam());; at += kShares) {
         SCOPED_TRACE(at);
         QTemporaryDir dir;
         const QStringList operations = saveThenKill(work, dir.path(), {QString(), at});
@@ -177,7 +245,11 @@ TEST_P(SaveKillShares, AKillAtAnyFileOperationOfASaveKeepsTheLastSavedProjectAnd
     EXPECT_GT(points, 40 / kShares);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shares, SaveKillShares, ::testing::Range(0, kShares));
+INSTANTIATE_TEST_SUITE_P(Shares, SaveKillShares, ::testing::Combine(::testing::Range(0, kShares), ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::to_string(std::get<0>(info.param)) +
+                                    (std::get<1>(info.param) ? "WithoutLinks" : "Ext4");
+                         });
 
 // The points where a cut-off save used to leave a staging folder that blocked every
 // later save: each leaves what it names, and still the next start opens the last
@@ -188,14 +260,16 @@ TEST_F(SaveKills, TheKillsThatLeaveHalfMadeFilesInTheStagingFolder)
     ASSERT_TRUE(work.open());
     QTemporaryDir first;
     const QStringList operations = saveThenKill(work, first.path(), {});
-    const QString undoFile = QStringLiteral("/p.tavrindata.saving/temp0/undo.tavrindata/CMap0000.dat");
+    const QString staging = QStringLiteral("/p\\.tavrindata\\.saving") + kToken;
+    const QString undoFile = QStringLiteral("/temp0/undo.tavrindata/CMap0000.dat");
     const qint64 undoFileBytes = QFileInfo(m_home.userFolder() + "temp0/undo.tavrindata/CMap0000.dat").size();
     ASSERT_GT(undoFileBytes, 100);
-    const int opened = tk_kill::Find(operations, "open", undoFile);
-    const int written = tk_kill::Find(operations, "write", undoFile);
-    const int lock = tk_kill::Find(operations, "open", QStringLiteral("/p.tavrindata.saving/timeline.ini.lock"));
-    const int projectLock = tk_kill::Find(operations, "open", QStringLiteral("/p.tavrinProject.saving.lock"));
-    const int secondPoint = tk_kill::Find(operations, "mkdir", QStringLiteral("/p.tavrindata.saving/temp1"));
+    const int opened = findMatching(operations, "open", staging + undoFile);
+    const int written = findMatching(operations, "write", staging + undoFile);
+    const int lock = findMatching(operations, "open", staging + QStringLiteral("/timeline\\.ini\\.lock"));
+    const int projectLock =
+        findMatching(operations, "open", staging + QStringLiteral("/p\\.tavrinProject\\.saving") + kToken + "\\.lock");
+    const int secondPoint = findMatching(operations, "mkdir", staging + QStringLiteral("/temp1"));
     const int finalRename = placing(operations, first.path() + QStringLiteral("/p.tavrinProject"));
     ASSERT_GE(opened, 0) << operations.join('\n').toStdString();
     ASSERT_GT(written, opened);
@@ -204,30 +278,34 @@ TEST_F(SaveKills, TheKillsThatLeaveHalfMadeFilesInTheStagingFolder)
     ASSERT_GE(secondPoint, 0);
     ASSERT_GT(finalRename, secondPoint);
 
+    const auto staged = [](const QString& d) { return markedEntry(d, QStringLiteral("p.tavrindata.saving")); };
     const struct {
         const char* what;
         tk_kill::SArm arm;
         std::function<bool(const QString& folder)> left; // what the kill leaves
     } kills[] = {
         {"an undo file opened and empty", {QString(), opened + 1},
-         [&](const QString& d) { return QFileInfo(d + undoFile).exists() && QFileInfo(d + undoFile).size() == 0; }},
+         [&](const QString& d) {
+             const QFileInfo file(staged(d) + undoFile);
+             return file.exists() && file.size() == 0;
+         }},
         {"an undo file cut in half", {QString(), written, true},
-         [&](const QString& d) { return QFileInfo(d + undoFile).size() == undoFileBytes / 2; }},
+         [&](const QString& d) { return QFileInfo(staged(d) + undoFile).size() == undoFileBytes / 2; }},
         {"the undo list's lock file present", {QString(), lock + 1},
-         [&](const QString& d) { return QFileInfo::exists(d + "/p.tavrindata.saving/timeline.ini.lock"); }},
+         [&](const QString& d) { return QFileInfo::exists(staged(d) + "/timeline.ini.lock"); }},
         {"the project file's lock file present", {QString(), projectLock + 1},
          [&](const QString& d) {
-             return QFileInfo::exists(d + "/p.tavrindata.saving/p.tavrinProject.saving.lock") ||
-                    QFileInfo::exists(d + "/p.tavrinProject.saving.lock");
+             const QString s = staged(d);
+             return !markedEntry(s, QStringLiteral("p.tavrinProject.saving")).isEmpty() &&
+                    QFileInfo::exists(markedEntry(s, QStringLiteral("p.tavrinProject.saving")) + ".lock");
          }},
         {"between two undo points", {QString(), secondPoint},
          [&](const QString& d) {
-             return QFileInfo::exists(d + "/p.tavrindata.saving/temp0/datetime.ini") &&
-                    !QFileInfo::exists(d + "/p.tavrindata.saving/temp1");
+             return QFileInfo::exists(staged(d) + "/temp0/datetime.ini") && !QFileInfo::exists(staged(d) + "/temp1");
          }},
         {"before the final rename", {QString(), finalRename},
          [&](const QString& d) {
-             return QFileInfo::exists(d + "/p.tavrindata.old") && !QFileInfo::exists(d + "/p.tavrindata.saving");
+             return !markedEntry(d, QStringLiteral("p.tavrindata.old")).isEmpty() && staged(d).isEmpty();
          }},
     };
     for (const auto& k : kills) {
@@ -242,8 +320,11 @@ TEST_F(SaveKills, TheKillsThatLeaveHalfMadeFilesInTheStagingFolder)
 // A save killed before its final rename, then the recovery of the next open killed
 // at each of its own file operations in turn: a plain open after it gives the last
 // saved project.
-TEST_F(SaveKills, AKillAtAnyFileOperationOfTheRecoveryIsCompletedByTheNextOpen)
+class RecoveryKills : public SaveKills, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RecoveryKills, AKillAtAnyFileOperationOfTheRecoveryIsCompletedByTheNextOpen)
 {
+    const CDisk disk(GetParam());
     CWorkingWindow work;
     ASSERT_TRUE(work.open());
     QTemporaryDir first;
@@ -276,6 +357,8 @@ TEST_F(SaveKills, AKillAtAnyFileOperationOfTheRecoveryIsCompletedByTheNextOpen)
     EXPECT_GT(points, 5);
 }
 
+INSTANTIATE_TEST_SUITE_P(Disks, RecoveryKills, ::testing::Bool(), diskName);
+
 // What the save marked is the program's own whatever it holds, and goes quickly: a
 // staging folder whose undo points all hold one side file that claims a picture of
 // gigabytes is removed without being read.
@@ -284,12 +367,12 @@ TEST_F(SaveKills, AMarkedStagingFolderIsRemovedWithoutReadingIt)
     CWorkingWindow work;
     ASSERT_TRUE(work.open());
     QTemporaryDir first;
-    const int made = tk_kill::Find(saveThenKill(work, first.path(), {}), "mkdir",
-                                   first.path() + QStringLiteral("/p.tavrindata.saving"));
+    const int made =
+        findMatching(saveThenKill(work, first.path(), {}), "mkdir", QStringLiteral("/p\\.tavrindata\\.saving") + kToken);
     ASSERT_GE(made, 0);
     QTemporaryDir dir;
     saveThenKill(work, dir.path(), {QString(), made + 1});
-    const QString staged = dir.path() + QStringLiteral("/p.tavrindata.saving");
+    const QString staged = markedEntry(dir.path(), QStringLiteral("p.tavrindata.saving"));
     ASSERT_TRUE(QFileInfo(staged).isDir());
     // A stream that states 4 GB; its start only, linked into every undo point.
     QByteArray claim(4, '\0');
@@ -357,6 +440,7 @@ TEST_F(SaveKills, OnlyWhatAnInterruptedSaveMarkedIsRecoveredAndTheUsersEntriesAr
         std::function<void(const QString& folder)> make;
         EStep step;
         const char* inTheWay; // the entry the save stops at; none: the save goes through
+        QStringList keeps = {}; // the user's entries a save that goes through keeps as they are
     } cases[] = {
         {"the user's backup pair beside the whole project",
          [&](const QString& d) {
@@ -364,7 +448,7 @@ TEST_F(SaveKills, OnlyWhatAnInterruptedSaveMarkedIsRecoveredAndTheUsersEntriesAr
              Document::CopyDir(d + "/p.tavrindata", d + "/p.tavrindata.old", false);
              QFile::copy(d + "/p.tavrinProject", d + "/p.tavrinProject.old");
          },
-         EStep::Save, "p.tavrindata.old"},
+         EStep::Save, nullptr, {"p.tavrindata.old", "p.tavrinProject.old"}},
         {"another project's data folder with undo points under the name",
          [&](const QString& d) { Document::CopyDir(other.path() + "/q.tavrindata", d + "/p.tavrindata", false); },
          EStep::FirstSave, "p.tavrindata"},
@@ -376,7 +460,7 @@ TEST_F(SaveKills, OnlyWhatAnInterruptedSaveMarkedIsRecoveredAndTheUsersEntriesAr
              saveThenKill(work, d, {QString(), 0});
              Document::CopyDir(other.path() + "/q.tavrindata", d + "/p.tavrindata.saving", false);
          },
-         EStep::Save, "p.tavrindata.saving"},
+         EStep::Save, nullptr, {"p.tavrindata.saving"}},
         {"a file of the user's under the journal's name",
          [&](const QString& d) { WriteText(d + "/p.tavrinProject.journal", "my diary of this project"); },
          EStep::FirstSave, "p.tavrinProject.journal"},
@@ -392,12 +476,12 @@ TEST_F(SaveKills, OnlyWhatAnInterruptedSaveMarkedIsRecoveredAndTheUsersEntriesAr
         {"a second save cut off after the old data folder moved aside",
          [&](const QString& d) {
              const QStringList operations = saveThenKill(work, d, {});
-             const int aside = tk_kill::Find(operations, "rename", d + "/p.tavrindata.old");
+             const int aside = findMatching(operations, "rename", QStringLiteral("/p\\.tavrindata\\.old") + kToken);
              ASSERT_GE(aside, 0);
              QDir(d).removeRecursively();
              QDir().mkpath(d);
              saveThenKill(work, d, {QString(), aside + 1});
-             ASSERT_TRUE(QFileInfo::exists(d + "/p.tavrindata.old"));
+             ASSERT_FALSE(markedEntry(d, QStringLiteral("p.tavrindata.old")).isEmpty());
          },
          EStep::Open, nullptr},
     };
@@ -409,6 +493,9 @@ TEST_F(SaveKills, OnlyWhatAnInterruptedSaveMarkedIsRecoveredAndTheUsersEntriesAr
         if (HasFatalFailure())
             return;
         const QStringList before = tk_tests::FolderTree(dir.path());
+        QStringList kept;
+        for (const QString& entry : c.keeps)
+            kept << tk_tests::EntryWithTimes(dir.path() + QLatin1Char('/') + entry);
         HDRMainWindow& w = work.w();
         const int errors = work.user.errorsShown;
         if (c.step == EStep::Open || c.step == EStep::Save) {
@@ -436,7 +523,13 @@ TEST_F(SaveKills, OnlyWhatAnInterruptedSaveMarkedIsRecoveredAndTheUsersEntriesAr
             EXPECT_TRUE(w.saveProjectAct->isEnabled());
         } else {
             EXPECT_EQ(work.user.errorsShown, errors) << work.user.errorLogs.join('\n').toStdString();
-            EXPECT_EQ(entriesOf(dir.path()), kWholeProject);
+            QStringList expected = kWholeProject + c.keeps;
+            expected.sort();
+            EXPECT_EQ(entriesOf(dir.path()), expected);
+            QStringList keptAfter;
+            for (const QString& entry : c.keeps)
+                keptAfter << tk_tests::EntryWithTimes(dir.path() + QLatin1Char('/') + entry);
+            EXPECT_EQ(keptAfter, kept);
             EXPECT_EQ(Document::CheckProjectFiles(project), QString());
             EXPECT_FALSE(w.saveProjectAct->isEnabled());
         }
@@ -453,7 +546,7 @@ TEST_F(SaveKills, ASaveThatFailsAtItsLastStepsNeverSaysItWasSaved)
     ASSERT_TRUE(work.open());
     QTemporaryDir first;
     const QStringList operations = saveThenKill(work, first.path(), {});
-    const int stagedFile = placing(operations, QStringLiteral("/p.tavrinProject.saving"), true);
+    const int stagedFile = placingNamed(operations, QStringLiteral("p\\.tavrinProject\\.saving") + kToken, true);
     const int finalRename = placing(operations, first.path() + "/p.tavrinProject");
     ASSERT_GE(stagedFile, 0) << operations.join('\n').toStdString();
     ASSERT_GT(finalRename, stagedFile);
@@ -497,4 +590,504 @@ TEST_F(SaveKills, ASaveThatFailsAtItsLastStepsNeverSaysItWasSaved)
     change(work.w(), 0.3f);
     work.w().saveProject();
     EXPECT_FALSE(work.w().saveProjectAct->isEnabled());
+}
+
+// ---------------------------------------------------------------- names the user picks
+
+namespace {
+
+// An entry of the user's under a name beside the project, with times of the past.
+void makeUsersEntry(const QString& path, bool folder, bool full)
+{
+    if (folder) {
+        QDir().mkpath(path);
+        if (full) {
+            QDir().mkpath(path + "/holiday");
+            WriteText(path + "/holiday/beach.jpg", "the only copy");
+            WriteText(path + "/p.tavrinProject", "[General]\nVersion=200\nSaveMode=8\n");
+        }
+    } else {
+        WriteText(path, full ? QByteArray("a backup of mine") : QByteArray());
+    }
+    const struct timespec past[2] = {{1600000000, 123456789}, {1600000000, 123456789}};
+    QDirIterator it(path, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    QStringList all{path};
+    while (it.hasNext())
+        all << it.next();
+    std::reverse(all.begin(), all.end()); // the folders' times last: setting a child's changes nothing above it
+    for (const QString& p : all)
+        ::utimensat(AT_FDCWD, QFile::encodeName(p).constData(), past, AT_SYMLINK_NOFOLLOW);
+}
+
+} // namespace
+
+// The names a user gives backups beside a project, as folder and as file, empty and
+// full, are never needed by a save: opening, Strg+S and Ja at quit go through, and
+// the entry stays as it was, to its bytes and times.
+TEST_F(SaveKills, TheUsersEntriesUnderPlainNamesNeverStopASaveAndStayAsTheyWere)
+{
+    for (const char* name : {"p.tavrindata.old", "p.tavrindata.saving", "p.tavrinProject.old"}) {
+        for (const bool folder : {true, false}) {
+            for (const bool full : {false, true}) {
+                SCOPED_TRACE(std::string(name) + (folder ? " folder" : " file") + (full ? " full" : " empty"));
+                QTemporaryDir dir;
+                const QString project = dir.path() + QStringLiteral("/p.tavrinProject");
+                const QString entry = dir.path() + QLatin1Char('/') + QLatin1String(name);
+                CWorkingWindow work;
+                ASSERT_TRUE(work.open());
+                HDRMainWindow& w = work.w();
+                w.m_strProjectPath = project;
+                change(w, 0.25f);
+                w.saveProject();
+                makeUsersEntry(entry, folder, full);
+                const QStringList before = tk_tests::EntryWithTimes(entry);
+                QStringList expected = kWholeProject + QStringList{QLatin1String(name)};
+                expected.sort();
+
+                w.openProject(project);
+                ASSERT_TRUE(w.m_pExposureSeries) << work.user.lastWarning.toStdString();
+                change(w, 0.6f);
+                w.saveProject();
+                EXPECT_EQ(work.user.errorsShown, 0) << work.user.errorLogs.join('\n').toStdString();
+                EXPECT_FALSE(w.saveProjectAct->isEnabled()) << "Strg+S did not go through";
+                EXPECT_EQ(entriesOf(dir.path()), expected);
+                EXPECT_EQ(tk_tests::EntryWithTimes(entry), before);
+
+                change(w, 0.7f);
+                work.user.saveAnswer = QStringLiteral("Ja");
+                EXPECT_TRUE(w.close()) << "Ja at quit did not save";
+                EXPECT_EQ(work.user.errorsShown, 0) << work.user.errorLogs.join('\n').toStdString();
+                EXPECT_EQ(entriesOf(dir.path()), expected);
+                EXPECT_EQ(tk_tests::EntryWithTimes(entry), before);
+                work.window.reset();
+                HDRMainWindow again(-1, QString(), QStringLiteral("Debian"));
+                again.openProject(project);
+                ASSERT_TRUE(again.m_pExposureSeries);
+                EXPECT_NEAR(sigmoid(again)->getValueRelative(), 0.7f, 0.02f);
+            }
+        }
+    }
+}
+
+// A save killed after each step of its commit, its moved-aside folder then deleted
+// by hand where it is left and a folder of the user's made under the plain ".old"
+// name: the next open, and the save after it, keep that folder.
+TEST_F(SaveKills, AFolderTheUserMakesUnderThePlainOldNameAfterACutOffSaveIsKept)
+{
+    CWorkingWindow work;
+    ASSERT_TRUE(work.open());
+    QTemporaryDir first;
+    const QStringList operations = saveThenKill(work, first.path(), {});
+    const QString aside = QStringLiteral("p\\.tavrindata\\.old") + kToken;
+    const struct {
+        const char* step;
+        int index;
+    } steps[] = {
+        {"the data folder moved aside", placingNamed(operations, aside)},
+        {"the new data folder moved in", placing(operations, first.path() + QStringLiteral("/p.tavrindata"))},
+        {"the project file moved in", placing(operations, first.path() + QStringLiteral("/p.tavrinProject"))},
+        {"the old data folder removed", findMatching(operations, "rmdir", QLatin1Char('/') + aside)},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        ASSERT_GE(step.index, 0) << operations.join('\n').toStdString();
+        if (!work.window->m_pExposureSeries)
+            ASSERT_TRUE(work.open());
+        QTemporaryDir dir;
+        saveThenKill(work, dir.path(), {QString(), step.index + 1});
+        const QString leftover = markedEntry(dir.path(), QStringLiteral("p.tavrindata.old"));
+        if (!leftover.isEmpty())
+            QDir(leftover).removeRecursively();
+        const QString users = dir.path() + QStringLiteral("/p.tavrindata.old");
+        makeUsersEntry(users, true, true);
+        const QStringList before = tk_tests::EntryWithTimes(users);
+        HDRMainWindow& w = work.w();
+        w.openProject(dir.path() + QStringLiteral("/p.tavrinProject"));
+        EXPECT_EQ(tk_tests::EntryWithTimes(users), before) << "the open";
+        if (w.m_pExposureSeries) {
+            change(w, 0.5f);
+            w.saveProject();
+            EXPECT_FALSE(w.saveProjectAct->isEnabled()) << work.user.errorLogs.join('\n').toStdString();
+            EXPECT_EQ(tk_tests::EntryWithTimes(users), before) << "the save";
+        }
+        EXPECT_TRUE(markedEntry(dir.path(), QStringLiteral("p.tavrindata.saving")).isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(dir.path() + QStringLiteral("/p.tavrinProject.journal")));
+    }
+}
+
+// ---------------------------------------------------------------- a copy recovers as the original
+
+// A save killed before and after each step of its commit, the folder then copied
+// elsewhere (keeping times, and not): the copy opens to the last saved project (the
+// new one once the commit point was passed), its next save goes through and nothing
+// of the staging is left in it.
+TEST_F(SaveKills, ACopyOfAFolderHoldingACutOffSaveRecoversAsTheOriginal)
+{
+    CWorkingWindow work;
+    ASSERT_TRUE(work.open());
+    QTemporaryDir first;
+    const QStringList operations = saveThenKill(work, first.path(), {});
+    const int aside = placingNamed(operations, QStringLiteral("p\\.tavrindata\\.old") + kToken);
+    const int moveIn = placing(operations, first.path() + QStringLiteral("/p.tavrindata"));
+    const int commit = placing(operations, first.path() + QStringLiteral("/p.tavrinProject"));
+    const int removed = findMatching(operations, "rmdir", QStringLiteral("/p\\.tavrindata\\.old") + kToken);
+    ASSERT_TRUE(aside >= 0 && moveIn > aside && commit > moveIn && removed > commit)
+        << operations.join('\n').toStdString();
+    const struct {
+        const char* step;
+        int killAt;
+    } steps[] = {
+        {"everything staged", aside},
+        {"the data folder moved aside", aside + 1},
+        {"the new data folder moved in", moveIn + 1},
+        {"the project file moved in", commit + 1},
+        {"the old data folder removed", removed + 1},
+    };
+    for (const auto& step : steps) {
+        for (const char* copy : {"-a", "-r"}) {
+            SCOPED_TRACE(std::string(step.step) + ", cp " + copy);
+            QTemporaryDir dir;
+            saveThenKill(work, dir.path(), {QString(), step.killAt});
+            QTemporaryDir elsewhere;
+            ASSERT_EQ(QProcess::execute(QStringLiteral("cp"), {QLatin1String(copy), dir.path() + QStringLiteral("/."),
+                                                               elsewhere.path()}),
+                      0);
+            reopenAndSave(work, elsewhere.path(), step.killAt > commit ? 0.75f : 0.25f);
+            if (HasFailure())
+                return;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- one save at a time
+
+namespace {
+
+// Another program's save of project, in a child process: it begins, stages the last
+// saved project whole and waits; it commits when told and is killed otherwise.
+struct COtherProgramsSave {
+    pid_t pid = -1;
+    int go = -1;
+    bool begun = false;
+
+    COtherProgramsSave(const COtherProgramsSave&) = delete;
+    COtherProgramsSave& operator=(const COtherProgramsSave&) = delete;
+    ~COtherProgramsSave()
+    {
+        if (pid > 0)
+            kill();
+    }
+    explicit COtherProgramsSave(const QString& project)
+    {
+        int toChild[2], fromChild[2];
+        if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0)
+            return;
+        std::fflush(nullptr);
+        pid = ::fork();
+        if (pid == 0) {
+            ::close(toChild[1]);
+            ::close(fromChild[0]);
+            Document::CProjectSave save(project);
+            if (!save.begin(nullptr) || !Document::CopyDir(save.dataFolder(), save.stagedDataFolder(), false) ||
+                !QFile::copy(project, save.stagedProjectFile()))
+                std::_Exit(2);
+            (void)!::write(fromChild[1], "b", 1);
+            char c = 0;
+            if (::read(toChild[0], &c, 1) != 1)
+                std::_Exit(3);
+            std::_Exit(save.commit() ? 0 : 4);
+        }
+        ::close(toChild[0]);
+        ::close(fromChild[1]);
+        go = toChild[1];
+        char c = 0;
+        begun = ::read(fromChild[0], &c, 1) == 1 && c == 'b';
+        ::close(fromChild[0]);
+    }
+    int wait()
+    {
+        int status = 0;
+        ::close(go);
+        ::waitpid(pid, &status, 0);
+        pid = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    bool commit()
+    {
+        (void)!::write(go, "c", 1);
+        return wait() == 0;
+    }
+    void kill()
+    {
+        ::kill(pid, SIGKILL);
+        wait();
+    }
+};
+
+} // namespace
+
+// While another running program saves the project, Strg+S here stops with a text
+// that says so and the open of it is refused with one, keeping the project that is
+// open; the other save then commits whole. Killed while it saves, the other program
+// leaves its lock free, and the next open gives back the last save.
+TEST_F(SaveKills, AProjectAnotherProgramIsSavingIsNeitherSavedNorOpenedHere)
+{
+    CWorkingWindow work;
+    ASSERT_TRUE(work.open());
+    HDRMainWindow& w = work.w();
+    QTemporaryDir dir;
+    const QString project = dir.path() + QStringLiteral("/p.tavrinProject");
+    w.m_strProjectPath = project;
+    change(w, 0.25f);
+    w.saveProject();
+    ASSERT_EQ(entriesOf(dir.path()), kWholeProject);
+
+    COtherProgramsSave other(project);
+    ASSERT_TRUE(other.begun);
+    const QStringList during = tk_tests::FolderTree(dir.path());
+    change(w, 0.6f);
+    const int errors = work.user.errorsShown;
+    w.saveProject();
+    ASSERT_GT(work.user.errorsShown, errors) << work.user.errorLogs.join('\n').toStdString();
+    EXPECT_TRUE(work.user.errorLogs.last().contains(
+        QStringLiteral("Projekt nicht gespeichert: ") + project +
+        QStringLiteral(" wird gerade von einem anderen laufenden Programm gespeichert. Bitte später erneut versuchen.")))
+        << work.user.errorLogs.join('\n').toStdString();
+    EXPECT_TRUE(w.saveProjectAct->isEnabled());
+    const int warnings = work.user.warnings;
+    w.openProject(project);
+    EXPECT_EQ(work.user.warnings, warnings + 1);
+    EXPECT_EQ(work.user.lastWarning,
+              QStringLiteral("Projekt nicht geöffnet: ") + project +
+                  QStringLiteral(" wird gerade von einem anderen laufenden Programm gespeichert. Bitte später erneut "
+                                 "versuchen."));
+    ASSERT_TRUE(w.m_pExposureSeries) << "the open project was dropped";
+    EXPECT_NEAR(sigmoid(w)->getValueRelative(), 0.6f, 0.02f);
+    EXPECT_EQ(tk_tests::FolderTree(dir.path()), during) << "the other program's save was touched";
+    ASSERT_TRUE(other.commit());
+    EXPECT_EQ(entriesOf(dir.path()), kWholeProject);
+    EXPECT_EQ(Document::CheckProjectFiles(project), QString());
+    reopenAndSave(work, dir.path(), 0.25f);
+
+    COtherProgramsSave killed(project);
+    ASSERT_TRUE(killed.begun);
+    killed.kill();
+    reopenAndSave(work, dir.path(), 0.5f);
+}
+
+// ---------------------------------------------------------------- what a project file holds, and links
+
+// A project file without Version or SaveMode opens and is saved over like any other:
+// whose it is follows from the user's choice, not from its keys. A project file that
+// is a link is never written through nor replaced: save-as onto one stops and names
+// the link, with and without a data folder beside it.
+TEST_F(SaveKills, AProjectFileIsSavedOverWhateverKeysItHoldsButNeverThroughALink)
+{
+    CWorkingWindow work;
+    ASSERT_TRUE(work.open());
+    for (const QStringList& missing : {QStringList{"Version"}, QStringList{"SaveMode"}, QStringList{"Version", "SaveMode"}}) {
+        SCOPED_TRACE(missing.join(" and ").toStdString());
+        HDRMainWindow& w = work.w();
+        QTemporaryDir dir;
+        const QString project = dir.path() + QStringLiteral("/p.tavrinProject");
+        w.m_strProjectPath = project;
+        change(w, 0.25f);
+        w.saveProject();
+        {
+            QSettings ini(project, QSettings::IniFormat);
+            for (const QString& key : missing)
+                ini.remove(key);
+        }
+        ASSERT_FALSE(QSettings(project, QSettings::IniFormat).contains(missing[0]));
+        w.openProject(project);
+        ASSERT_TRUE(w.m_pExposureSeries) << work.user.lastWarning.toStdString();
+        change(w, 0.6f);
+        const int errors = work.user.errorsShown;
+        w.saveProject();
+        EXPECT_EQ(work.user.errorsShown, errors) << work.user.errorLogs.join('\n').toStdString();
+        EXPECT_FALSE(w.saveProjectAct->isEnabled());
+        w.openProject(project);
+        ASSERT_TRUE(w.m_pExposureSeries);
+        EXPECT_NEAR(sigmoid(w)->getValueRelative(), 0.6f, 0.02f);
+        EXPECT_EQ(entriesOf(dir.path()), kWholeProject);
+    }
+
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.path() + QStringLiteral("/real.tavrinProject");
+    WriteText(target, "[General]\nVersion=200\nSaveMode=8\n");
+    for (const bool withData : {false, true}) {
+        SCOPED_TRACE(withData ? "with a data folder" : "without a data folder");
+        QTemporaryDir dir;
+        const QString link = dir.path() + QStringLiteral("/l.tavrinProject");
+        ASSERT_TRUE(QFile::link(target, link));
+        if (withData)
+            WriteText(dir.path() + QStringLiteral("/l.tavrindata/CMap0000.dat"), "the user's");
+        const QStringList before = tk_tests::FolderTree(dir.path());
+        const QStringList outside = tk_tests::EntryWithTimes(elsewhere.path());
+        HDRMainWindow& w = work.w();
+        const QString previous = w.m_strProjectPath;
+        change(w, 0.8f);
+        const int errors = work.user.errorsShown;
+        work.user.fileName = link;
+        // The dialog's question whether to replace the existing file is answered Yes
+        // (it opens inside the answer to the dialog, so another timer answers it).
+        QTimer replace;
+        QObject::connect(&replace, &QTimer::timeout, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                if (QAbstractButton* yes = box->button(QMessageBox::Yes))
+                    yes->click();
+        });
+        replace.start(20);
+        w.saveProjectAsAct->trigger();
+        replace.stop();
+        work.user.fileName.clear();
+        ASSERT_GT(work.user.errorsShown, errors);
+        EXPECT_TRUE(work.user.errorLogs.last().contains(QStringLiteral("Projekt nicht gespeichert: ") + link +
+                                                        QStringLiteral(" ist belegt. Bitte umbenennen oder entfernen.")))
+            << work.user.errorLogs.last().toStdString();
+        EXPECT_EQ(tk_tests::FolderTree(dir.path()), before);
+        EXPECT_EQ(tk_tests::EntryWithTimes(elsewhere.path()), outside);
+        EXPECT_EQ(w.m_strProjectPath, previous);
+    }
+}
+
+// ---------------------------------------------------------------- disks without links
+
+// The fatal-error handler's recovery save in a program whose disk has no links: the
+// recovery project is written whole.
+TEST_F(SaveKills, TheFatalErrorHandlersSaveGoesThroughOnADiskWithoutLinks)
+{
+    QProcess crashing;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", m_home.path());
+    env.insert("TMPDIR", m_home.path());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("LD_PRELOAD", QString::fromUtf8(TK_DISK_WITHOUT_LINKS));
+    crashing.setProcessEnvironment(env);
+    crashing.start(QString::fromUtf8(TK_CRASH_PROGRAM), {photoPath("coffee.png")});
+    ASSERT_TRUE(crashing.waitForFinished(tk_tests::Paced(120000)));
+    const QString output = QString::fromLocal8Bit(crashing.readAllStandardOutput());
+    EXPECT_TRUE(output.contains("LOADED 1")) << output.right(3000).toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("Eine Projektdatei wurde gespeichert"))) << output.right(3000).toStdString();
+    const QString recovery = m_home.userFolder() + QStringLiteral("Recover.tavrinProject");
+    EXPECT_EQ(Document::CheckProjectFiles(recovery), QString());
+    EXPECT_EQ(entriesOf(m_home.userFolder()).filter(QStringLiteral("Recover.")),
+              (QStringList{"Recover.tavrinProject", "Recover.tavrindata"}));
+}
+
+namespace {
+
+// An exFAT volume of its own for the time of a test: an image made with mkfs.exfat,
+// put on a loop device and mounted in user space with exfat-fuse; unmounted and
+// let go when it goes, also after a failure. exFAT has neither hard links nor files
+// without a name, as FAT32 has not. (fusefat, the user-space FAT32 driver, loses
+// the contents of a folder it renames, so no save can be tried on it.)
+class CExFatVolume {
+public:
+    CExFatVolume()
+    {
+        if (!QFileInfo::exists(QStringLiteral("/dev/fuse"))) {
+            m_strWhyNot = QStringLiteral("this machine has no /dev/fuse");
+            return;
+        }
+        QStringList tools;
+        for (const char* tool : {"mkfs.exfat", "losetup", "mount.exfat-fuse", "fusermount"}) {
+            tools << QStandardPaths::findExecutable(QLatin1String(tool), {"/usr/sbin", "/sbin", "/usr/bin", "/bin"});
+            if (tools.last().isEmpty()) {
+                m_strWhyNot = QStringLiteral("%1 is not installed (scripts/install-deps.sh installs it)").arg(tool);
+                return;
+            }
+        }
+        m_strLosetup = tools[1];
+        m_strUnmount = tools[3];
+        const QString image = m_dir.path() + QStringLiteral("/exfat.img");
+        QFile file(image);
+        if (!file.open(QIODevice::WriteOnly) || !file.resize(qint64(64) << 20)) {
+            m_strWhyNot = QStringLiteral("the image could not be made");
+            return;
+        }
+        file.close();
+        QDir().mkpath(mountPoint());
+        if (run(tools[0], {image}) != 0) {
+            m_strWhyNot = QStringLiteral("mkfs.exfat failed");
+            return;
+        }
+        QString device;
+        if (run(m_strLosetup, {"-f", "--show", image}, &device) != 0 || device.isEmpty()) {
+            m_strWhyNot = QStringLiteral("no loop device could be set up (losetup needs the right to)");
+            return;
+        }
+        m_strDevice = device;
+        if (run(tools[2], {m_strDevice, mountPoint()}) != 0) {
+            m_strWhyNot = QStringLiteral("exfat-fuse could not mount the volume (no right to mount in user space?)");
+            return;
+        }
+        m_bMounted = true;
+    }
+    ~CExFatVolume()
+    {
+        if (m_bMounted)
+            run(m_strUnmount, {"-u", mountPoint()});
+        if (!m_strDevice.isEmpty())
+            run(m_strLosetup, {"-d", m_strDevice});
+    }
+    bool mounted() const { return m_bMounted; }
+    QString whyNot() const { return m_strWhyNot; }
+    QString mountPoint() const { return m_dir.path() + QStringLiteral("/volume"); }
+
+private:
+    static int run(const QString& program, const QStringList& arguments, QString* output = nullptr)
+    {
+        QProcess process;
+        process.start(program, arguments);
+        if (!process.waitForFinished(30000))
+            return -1;
+        if (output)
+            *output = QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    }
+    QTemporaryDir m_dir;
+    bool m_bMounted = false;
+    QString m_strWhyNot;
+    QString m_strLosetup;
+    QString m_strUnmount;
+    QString m_strDevice;
+};
+
+} // namespace
+
+// On a real exFAT volume: save, add an undo point, save again, reopen and save once
+// more; each save goes through and leaves only the project and its data folder.
+TEST_F(SaveKills, AProjectIsSavedReopenedAndSavedAgainOnAnExFatVolume)
+{
+    const CExFatVolume volume;
+    if (!volume.mounted())
+        GTEST_SKIP() << "no exFAT volume here: " << volume.whyNot().toStdString();
+    CWorkingWindow work;
+    ASSERT_TRUE(work.open());
+    HDRMainWindow& w = work.w();
+    const QString folder = volume.mountPoint();
+    const QString project = folder + QStringLiteral("/p.tavrinProject");
+    w.m_strProjectPath = project;
+    change(w, 0.25f);
+    w.saveProject();
+    EXPECT_EQ(work.user.errorsShown, 0) << work.user.errorLogs.join('\n').toStdString();
+    EXPECT_EQ(entriesOf(folder), kWholeProject);
+    change(w, 0.4f);
+    w.setUndoAct->trigger();
+    EXPECT_EQ(w.m_iUndoLevel, 2);
+    w.saveProject();
+    EXPECT_EQ(work.user.errorsShown, 0) << work.user.errorLogs.join('\n').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/p.tavrindata/temp2/undo.tavrinProject")));
+    EXPECT_EQ(entriesOf(folder), kWholeProject);
+    w.openProject(project);
+    ASSERT_TRUE(w.m_pExposureSeries) << work.user.lastWarning.toStdString();
+    EXPECT_NEAR(sigmoid(w)->getValueRelative(), 0.4f, 0.02f);
+    EXPECT_EQ(w.m_iUndoLevel, 2);
+    change(w, 0.5f);
+    w.saveProject();
+    EXPECT_EQ(work.user.errorsShown, 0) << work.user.errorLogs.join('\n').toStdString();
+    EXPECT_FALSE(w.saveProjectAct->isEnabled());
+    EXPECT_EQ(entriesOf(folder), kWholeProject);
+    EXPECT_EQ(Document::CheckProjectFiles(project), QString());
 }

@@ -50,6 +50,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
@@ -410,10 +411,11 @@ TEST_F(UserFilesTest, AProjectOpensWithDecoysUnderTheStagingNamesAndKeepsThem)
     EXPECT_EQ(tk_tests::FolderTree(dir.path()), before);
 }
 
-// A first save as "p" where "p.tavrindata", or a save's staging name beside it, is
-// already the user's own (a file, or a folder of files and subfolders, also under
-// the names the program gives its own files) stops, names that path, and leaves it
-// as it was; neither the project file nor anything under a staging name stays behind.
+// A first save as "p" where "p.tavrindata" is already the user's own (a file, or a
+// folder of files and subfolders, also under the names the program gives its own
+// files) stops, names that path, and leaves it as it was; neither the project file
+// nor anything of the save's staging stays behind. The names a user may pick beside
+// it (".saving", ".old") are never a save's: it goes through and keeps them.
 TEST_F(UserFilesTest, AFirstSaveKeepsTheUsersFileOrFolderUnderTheDataFolderName)
 {
     const struct {
@@ -443,7 +445,7 @@ TEST_F(UserFilesTest, AFirstSaveKeepsTheUsersFileOrFolderUnderTheDataFolderName)
              QDir().mkpath(data);
              WriteText(data + "/CMap0000.dat", "colour map of the coast, scanned");
          }},
-        {"a staging folder with notes in a numbered folder", "p.tavrindata.saving",
+        {"a folder under the staging name with notes in a numbered folder", "p.tavrindata.saving",
          [](const QString& folder) {
              QDir().mkpath(folder + "/temp2");
              WriteText(folder + "/temp2/notes.txt", "what to do next");
@@ -464,6 +466,14 @@ TEST_F(UserFilesTest, AFirstSaveKeepsTheUsersFileOrFolderUnderTheDataFolderName)
         const QStringList before = tk_tests::FolderTree(dir.path());
         CUserAnswers user;
         HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
+        if (QByteArray(c.taken) != "p.tavrindata") {
+            const QStringList mine = tk_tests::EntryWithTimes(taken);
+            EXPECT_TRUE(saveAstronautAs(window, user, project));
+            EXPECT_EQ(user.errorsShown, 0) << user.errorLogs.join('\n').toStdString();
+            EXPECT_FALSE(window.saveProjectAct->isEnabled());
+            EXPECT_EQ(tk_tests::EntryWithTimes(taken), mine);
+            continue;
+        }
         ASSERT_TRUE(saveAstronautAs(window, user, project));
         EXPECT_EQ(tk_tests::FolderTree(dir.path()), before);
         EXPECT_TRUE(window.saveProjectAct->isEnabled());
@@ -488,7 +498,8 @@ TEST_F(UserFilesTest, AFirstSaveKeepsTheUsersFileOrFolderUnderTheDataFolderName)
 // What looks like the leftovers of a save cut off, or like a data folder whose project
 // file is gone, but carries no mark of a save of the program's own (copied there,
 // or left by moving a project file without its folder), is the user's: a first save
-// as "p" keeps it as it is and names the entry in its way. The leftovers are made of
+// as "p" keeps it as it is, and names the entry in its way where it needs the name
+// (the data folder's) or goes through beside it. The leftovers are made of
 // what the program itself writes: a project with an edited tile and an undo point,
 // so that every kind of file the project writer makes is among them.
 TEST_F(UserFilesTest, AFirstSaveKeepsLeftoversThatNoSaveOfTheProgramsMarked)
@@ -532,15 +543,15 @@ TEST_F(UserFilesTest, AFirstSaveKeepsLeftoversThatNoSaveOfTheProgramsMarked)
 
     const struct {
         const char* what;
-        const char* taken; // the entry the save stops at
+        const char* taken; // the entry the save stops at; none: the save goes through
         std::function<void(const QString& folder)> leave;
     } cases[] = {
-        {"a save's staging copied with everything in it", "p.tavrindata.saving",
+        {"a save's staging copied with everything in it", nullptr,
          [&](const QString& d) {
              QFile::copy(madeProject, d + "/p.tavrinProject.saving");
              Document::CopyDir(madeData, d + "/p.tavrindata.saving", false);
          }},
-        {"a save's staging copied half-filled", "p.tavrindata.saving",
+        {"a save's staging copied half-filled", nullptr,
          [&](const QString& d) {
              WriteText(d + "/p.tavrinProject.saving", QByteArray());
              QDir().mkpath(d + "/p.tavrindata.saving");
@@ -553,7 +564,7 @@ TEST_F(UserFilesTest, AFirstSaveKeepsLeftoversThatNoSaveOfTheProgramsMarked)
              QFile::copy(madeProject, d + "/p.tavrinProject.saving");
              Document::CopyDir(madeData, d + "/p.tavrindata", false);
          }},
-        {"a data folder copied under the old name", "p.tavrindata.old",
+        {"a data folder copied under the old name", nullptr,
          [&](const QString& d) { Document::CopyDir(madeData, d + "/p.tavrindata.old", false); }},
         {"a data folder whose project file is gone", "p.tavrindata",
          [&](const QString& d) { Document::CopyDir(madeData, d + "/p.tavrindata", false); }},
@@ -568,6 +579,14 @@ TEST_F(UserFilesTest, AFirstSaveKeepsLeftoversThatNoSaveOfTheProgramsMarked)
         window.operatorUpdatedForced();
         user.fileName = project;
         window.saveProjectAsAct->trigger();
+        if (!c.taken) {
+            EXPECT_EQ(user.errorsShown, errors) << user.errorLogs.join("\n").toStdString();
+            EXPECT_FALSE(window.saveProjectAct->isEnabled());
+            const QStringList after = tk_tests::FolderTree(dir.path());
+            for (const QString& entry : before)
+                EXPECT_TRUE(after.contains(entry)) << entry.toStdString();
+            continue;
+        }
         EXPECT_GT(user.errorsShown, errors);
         const QString taken = dir.path() + QLatin1Char('/') + QLatin1String(c.taken);
         EXPECT_TRUE(user.errorLogs.value(user.errorLogs.size() - 1).contains(taken + QStringLiteral(" ist belegt.")))
@@ -584,8 +603,17 @@ TEST_F(UserFilesTest, ASaveStoppedByATakenNameSaysWhichEntryIsInTheWay)
     const struct {
         const char* language;
         const char* text;
-    } languages[] = {{"de_DE", "Projekt nicht gespeichert: %1 ist belegt. Bitte umbenennen oder entfernen."},
-                     {"en_GB", "Project not saved: %1 is in the way. Please rename or remove it."}};
+        const char* busySave;
+        const char* busyOpen;
+    } languages[] = {
+        {"de_DE", "Projekt nicht gespeichert: %1 ist belegt. Bitte umbenennen oder entfernen.",
+         "Projekt nicht gespeichert: %1 wird gerade von einem anderen laufenden Programm gespeichert. Bitte später "
+         "erneut versuchen.",
+         "Projekt nicht geöffnet: %1 wird gerade von einem anderen laufenden Programm gespeichert. Bitte später "
+         "erneut versuchen."},
+        {"en_GB", "Project not saved: %1 is in the way. Please rename or remove it.",
+         "Project not saved: %1 is being saved by another running program. Please try again later.",
+         "Project not opened: %1 is being saved by another running program. Please try again later."}};
     for (const auto& l : languages) {
         SCOPED_TRACE(l.language);
         QTranslator translator;
@@ -596,7 +624,7 @@ TEST_F(UserFilesTest, ASaveStoppedByATakenNameSaysWhichEntryIsInTheWay)
         HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
         window.loadImage(photoPath("astronaut.png"), true);
         ASSERT_TRUE(window.m_pExposureSeries);
-        for (const char* name : {"p.tavrindata.saving", "p.tavrindata.old", "p.tavrindata"}) {
+        for (const char* name : {"p.tavrinProject.journal", "p.tavrindata"}) {
             SCOPED_TRACE(name);
             QTemporaryDir dir;
             const QString taken = dir.path() + QLatin1Char('/') + QLatin1String(name);
@@ -623,6 +651,29 @@ TEST_F(UserFilesTest, ASaveStoppedByATakenNameSaysWhichEntryIsInTheWay)
             const QStringList lines = user.errorLogs.value(user.errorLogs.size() - 1).split('\n');
             EXPECT_TRUE(lines.contains(QString::fromUtf8(l.text).arg(taken))) << lines.join('\n').toStdString();
             EXPECT_EQ(tk_tests::FolderTree(dir.path()), before);
+        }
+        {
+            // Another running program saving the project holds its lock.
+            SCOPED_TRACE("busy");
+            QTemporaryDir dir;
+            const QString project = dir.path() + "/p.tavrinProject";
+            user.fileName = project;
+            window.saveProjectAsAct->trigger();
+            ASSERT_FALSE(window.saveProjectAct->isEnabled()) << user.errorLogs.join('\n').toStdString();
+            window.operatorUpdatedForced();
+            const int other = ::open(QFile::encodeName(dir.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+            const QStringList before = tk_tests::FolderTree(dir.path());
+            const int errors = user.errorsShown;
+            window.saveProjectAct->trigger();
+            ASSERT_GT(user.errorsShown, errors);
+            const QStringList lines = user.errorLogs.value(user.errorLogs.size() - 1).split('\n');
+            EXPECT_TRUE(lines.contains(QString::fromUtf8(l.busySave).arg(project))) << lines.join('\n').toStdString();
+            window.openProject(project);
+            EXPECT_EQ(user.lastWarning, QString::fromUtf8(l.busyOpen).arg(project));
+            EXPECT_TRUE(window.m_pExposureSeries) << "the open project was dropped";
+            EXPECT_EQ(tk_tests::FolderTree(dir.path()), before);
+            ::close(other);
         }
         QCoreApplication::removeTranslator(&translator);
     }

@@ -24,6 +24,7 @@
 #include <vector>
 #include <zlib.h>
 #include <functional>
+#include <csignal>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -410,7 +411,7 @@ bool saveKilledAfter(const QString& project, const char* generation, int renames
         const auto move = [](const QString& from, const QString& to) {
             return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
         };
-        if (renames >= 1 && QFileInfo::exists(data) && !move(data, data + ".old"))
+        if (renames >= 1 && QFileInfo::exists(data) && !move(data, save.asideDataFolder()))
             return false;
         if (renames >= 2 && !move(save.stagedDataFolder(), data))
             return false;
@@ -737,7 +738,9 @@ TEST(ProjectFile, OnlyAFolderAnInterruptedSaveMarkedIsReplacedWhateverItHolds)
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string("p.tavrindata") + role + " " + c.what);
             {
-                // Without the mark: the user's.
+                // Without the mark: the user's. The data folder's name is needed by
+                // a first save, which stops; the names a user picks beside it never
+                // are, and the save goes through without touching them.
                 QTemporaryDir dir;
                 const QString project = dir.path() + "/p.tavrinProject";
                 const QString folder = dir.path() + "/p.tavrindata" + role;
@@ -747,11 +750,19 @@ TEST(ProjectFile, OnlyAFolderAnInterruptedSaveMarkedIsReplacedWhateverItHolds)
                 EXPECT_TRUE(RecoverInterruptedSave(project));
                 CProjectSave save(project);
                 QString error;
-                bool taken = false;
-                EXPECT_FALSE(save.begin(&error, &taken));
-                EXPECT_TRUE(taken);
-                EXPECT_EQ(error, folder);
-                EXPECT_EQ(tk_tests::FolderTree(dir.path()), before);
+                ESaveRefusal refusal = ESaveRefusal::None;
+                if (!*role) {
+                    EXPECT_FALSE(save.begin(&error, &refusal));
+                    EXPECT_EQ(refusal, ESaveRefusal::Taken);
+                    EXPECT_EQ(error, folder);
+                    EXPECT_EQ(tk_tests::FolderTree(dir.path()), before);
+                } else {
+                    const QStringList mine = tk_tests::FolderTree(folder);
+                    ASSERT_TRUE(save.begin(&error, &refusal)) << error.toStdString();
+                    writeGeneration(save.stagedProjectFile(), save.stagedDataFolder(), "first");
+                    ASSERT_TRUE(save.commit());
+                    EXPECT_EQ(tk_tests::FolderTree(folder), mine);
+                }
             }
             // With the mark: what an interrupted save left, holding the same.
             QTemporaryDir dir;
@@ -771,7 +782,13 @@ TEST(ProjectFile, OnlyAFolderAnInterruptedSaveMarkedIsReplacedWhateverItHolds)
             } else {
                 ASSERT_TRUE(saveKilledAfter(project, "next", *role ? 0 : 2, fill));
             }
-            ASSERT_TRUE(QFileInfo::exists(dir.path() + "/p.tavrindata" + role)) << tk_tests::FolderTree(dir.path()).join("\n").toStdString();
+            const QStringList marked =
+                QDir(dir.path()).entryList({QStringLiteral("p.tavrindata") + role + QStringLiteral("-*")},
+                                           QDir::AllEntries | QDir::Hidden);
+            // The interrupted save left its own entry under the role: a token-named
+            // staging or moved-aside folder, or (a first save) the data folder itself.
+            ASSERT_EQ(marked.size(), *role ? 1 : 0) << tk_tests::FolderTree(dir.path()).join("\n").toStdString();
+            ASSERT_TRUE(*role || QFileInfo::exists(data));
             EXPECT_TRUE(RecoverInterruptedSave(project));
             EXPECT_EQ(tk_tests::FolderTree(data), kept) << "the old data folder came back as it was";
             CProjectSave save(project);
@@ -826,15 +843,15 @@ TEST(ProjectFile, AFolderUnderANameASaveNeedsIsJudgedWithoutReadingIt)
     EXPECT_TRUE(RecoverInterruptedSave(project));
     CProjectSave save(project);
     QString error;
-    bool taken = false;
-    EXPECT_FALSE(save.begin(&error, &taken));
+    ESaveRefusal refusal = ESaveRefusal::None;
+    EXPECT_FALSE(save.begin(&error, &refusal));
     const qint64 ms = timer.elapsed();
     const long rise = peak::RiseSince(base);
     std::printf("judging a data folder of a 6000 x 4000 picture and a staging folder of 8 undo points: %lld ms, "
                 "peak +%ld KB\n",
                 qlonglong(ms), rise);
-    EXPECT_TRUE(taken);
-    EXPECT_TRUE(error == staged || error == data) << error.toStdString();
+    EXPECT_EQ(refusal, ESaveRefusal::Taken);
+    EXPECT_EQ(error, data);
     EXPECT_LT(ms, 1000);
     EXPECT_LT(rise, 16 * 1024);
     EXPECT_EQ(tk_tests::FolderTree(dir.path()), before);
@@ -907,4 +924,189 @@ TEST(ProjectFile, SeriesGroupsWithImpossibleSizesOrFilesAreRefusedWithAMessage)
     ASSERT_EQ(series.GetExposureCount(), 1);
     EXPECT_EQ(series.m_pMaster, series.m_vecExposures[0]);
     EXPECT_TRUE(recorder.withSeverity(2).empty());
+}
+
+// ---------------------------------------------------------------- the journal and the lock
+
+namespace {
+
+QStringList entriesIn(const QString& folder)
+{
+    QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    left.sort();
+    return left;
+}
+
+// A child process that begins a save of project, stages generation in it and then
+// waits: it commits when told (a byte on `go`), and is killed otherwise. Its pid, and
+// the pipe the parent tells it through; the child says "b" on `ready` once begun.
+struct CSaveInOtherProcess {
+    pid_t pid = -1;
+    int go = -1;
+    bool begun = false;
+
+    CSaveInOtherProcess(const QString& project, const char* generation)
+    {
+        int toChild[2], fromChild[2];
+        if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0)
+            return;
+        std::fflush(nullptr);
+        pid = ::fork();
+        if (pid == 0) {
+            ::close(toChild[1]);
+            ::close(fromChild[0]);
+            CProjectSave save(project);
+            if (!save.begin(nullptr))
+                std::_Exit(2);
+            writeGeneration(save.stagedProjectFile(), save.stagedDataFolder(), generation);
+            (void)!::write(fromChild[1], "b", 1);
+            char c = 0;
+            if (::read(toChild[0], &c, 1) != 1)
+                std::_Exit(3);
+            std::_Exit(save.commit() ? 0 : 4);
+        }
+        ::close(toChild[0]);
+        ::close(fromChild[1]);
+        go = toChild[1];
+        char c = 0;
+        begun = ::read(fromChild[0], &c, 1) == 1 && c == 'b';
+        ::close(fromChild[0]);
+    }
+    // Lets the save commit; true when it did.
+    bool commit()
+    {
+        (void)!::write(go, "c", 1);
+        return wait() == 0;
+    }
+    void kill()
+    {
+        ::kill(pid, SIGKILL);
+        wait();
+    }
+    int wait()
+    {
+        int status = 0;
+        ::close(go);
+        ::waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+};
+
+} // namespace
+
+// While another program saves a project, a save or recovery of it here touches
+// nothing and says the project is busy; the other save then commits whole. A save
+// killed while it holds the lock frees it, and the recovery gives the last save back.
+// Within one process the lock is shared.
+TEST(ProjectFile, OneSaveOrRecoveryOfAProjectRunsAtATime)
+{
+    QTemporaryDir dir;
+    const QString project = dir.path() + "/p.tavrinProject";
+    const QString data = dir.path() + "/p.tavrindata";
+    writeGeneration(project, data, "saved");
+
+    CSaveInOtherProcess other(project, "other");
+    ASSERT_TRUE(other.begun);
+    const QStringList during = tk_tests::FolderTree(dir.path());
+    {
+        CProjectSave save(project);
+        QString error;
+        ESaveRefusal refusal = ESaveRefusal::None;
+        EXPECT_FALSE(save.begin(&error, &refusal));
+        EXPECT_EQ(refusal, ESaveRefusal::Busy);
+        EXPECT_EQ(error, project);
+        bool busy = false;
+        EXPECT_FALSE(RecoverInterruptedSave(project, &busy));
+        EXPECT_TRUE(busy);
+        EXPECT_TRUE(CProjectLock(project).busy());
+    }
+    EXPECT_EQ(tk_tests::FolderTree(dir.path()), during) << "nothing of the running save was touched";
+    ASSERT_TRUE(other.commit());
+    EXPECT_EQ(generationOf(project, data), "other");
+    EXPECT_EQ(entriesIn(dir.path()), (QStringList{"p.tavrinProject", "p.tavrindata"}));
+
+    CSaveInOtherProcess killed(project, "killed");
+    ASSERT_TRUE(killed.begun);
+    killed.kill();
+    EXPECT_FALSE(CProjectLock(project).busy()) << "a lock whose holder is gone is free";
+    bool busy = true;
+    EXPECT_TRUE(RecoverInterruptedSave(project, &busy));
+    EXPECT_FALSE(busy);
+    EXPECT_EQ(generationOf(project, data), "other");
+    EXPECT_EQ(entriesIn(dir.path()), (QStringList{"p.tavrinProject", "p.tavrindata"}));
+
+    // One process: a lock held by this process does not stop its own save.
+    const CProjectLock held(project);
+    EXPECT_FALSE(held.busy());
+    CProjectSave save(project);
+    ASSERT_TRUE(save.begin(nullptr));
+    writeGeneration(save.stagedProjectFile(), save.stagedDataFolder(), "mine");
+    EXPECT_TRUE(save.commit());
+    EXPECT_EQ(generationOf(project, data), "mine");
+}
+
+// A journal is the program's only for the project whose entries it names: copied
+// beside another project it names nothing there, and that project's entries stay.
+// A file that merely carries a staged project file's plain name inside a data folder
+// never makes it a staging folder. The journal's temporary files, named by a token,
+// go with the next recovery; look-alikes stay.
+TEST(ProjectFile, AJournalNamesOnlyItsOwnProjectsEntries)
+{
+    QTemporaryDir dir;
+    const QString p = dir.path() + "/p.tavrinProject";
+    const QString q = dir.path() + "/q.tavrinProject";
+    writeGeneration(p, dir.path() + "/p.tavrindata", "p");
+    writeGeneration(q, dir.path() + "/q.tavrindata", "q");
+    ASSERT_TRUE(saveKilledAfter(p, "p2", 1));
+    // The journal of p's cut-off save copied beside q, whose user made folders under
+    // the plain staging names.
+    ASSERT_TRUE(QFile::copy(p + ".journal", q + ".journal"));
+    QDir().mkpath(dir.path() + "/q.tavrindata.saving");
+    writeAll(dir.path() + "/q.tavrindata.saving/notes.txt", "mine");
+    QDir().mkpath(dir.path() + "/q.tavrindata.old");
+    const QStringList before = tk_tests::FolderTree(dir.path());
+    EXPECT_FALSE(RecoverInterruptedSave(q));
+    {
+        CProjectSave save(q);
+        QString error;
+        ESaveRefusal refusal = ESaveRefusal::None;
+        EXPECT_FALSE(save.begin(&error, &refusal));
+        EXPECT_EQ(refusal, ESaveRefusal::Taken);
+        EXPECT_EQ(error, q + ".journal");
+    }
+    EXPECT_EQ(tk_tests::FolderTree(dir.path()), before);
+    // p's own recovery still works from its journal.
+    EXPECT_TRUE(RecoverInterruptedSave(p));
+    EXPECT_EQ(generationOf(p, dir.path() + "/p.tavrindata"), "p");
+
+    // A first save of r cut off once everything was staged, its staging then gone by
+    // hand and a data folder of the user's made holding a file under the staged
+    // project file's plain name: recovery takes nothing of it.
+    QFile::remove(q + ".journal");
+    const QString r = dir.path() + "/r.tavrinProject";
+    ASSERT_TRUE(killedAfter([&] {
+        CProjectSave save(r);
+        if (!save.begin(nullptr))
+            return false;
+        std::_Exit(0);
+    }));
+    for (const QString& staged : QDir(dir.path()).entryList({"r.tavrindata.saving-*"}, QDir::Dirs))
+        QDir(dir.path() + "/" + staged).removeRecursively();
+    QDir().mkpath(dir.path() + "/r.tavrindata");
+    writeAll(dir.path() + "/r.tavrindata/r.tavrinProject.saving", "the user's own");
+    EXPECT_TRUE(RecoverInterruptedSave(r));
+    EXPECT_EQ(readAll(dir.path() + "/r.tavrindata/r.tavrinProject.saving"), "the user's own");
+    EXPECT_FALSE(QFileInfo::exists(r + ".journal"));
+
+    // The journal's temporary files.
+    writeAll(p + ".journal.0123456789abcdef", "half a jou");
+    writeAll(p + ".journal.fedcba9876543210", "");
+    writeAll(p + ".journal.backup", "mine");
+    writeAll(p + ".journal.0123456789ABCDEF", "mine");
+    writeAll(p + ".journal.0123456789abcdef0", "mine");
+    EXPECT_TRUE(RecoverInterruptedSave(p));
+    EXPECT_FALSE(QFileInfo::exists(p + ".journal.0123456789abcdef"));
+    EXPECT_FALSE(QFileInfo::exists(p + ".journal.fedcba9876543210"));
+    for (const char* kept : {".journal.backup", ".journal.0123456789ABCDEF", ".journal.0123456789abcdef0"})
+        EXPECT_TRUE(QFileInfo::exists(p + kept)) << kept;
 }

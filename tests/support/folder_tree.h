@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <sys/stat.h>
+
 namespace tk_tests {
 
 // Every entry under a folder, sorted, as "<path below the folder> = <what it is>":
@@ -38,6 +40,33 @@ inline QStringList FolderTree(const QString& folder)
     }
     entries.sort();
     return entries;
+}
+
+// One entry as the user left it, to its bytes and times: the entry itself (a file's
+// bytes, or "folder") and, for a folder, everything below it as FolderTree gives it,
+// each line with its modification time in nanoseconds.
+inline QStringList EntryWithTimes(const QString& path)
+{
+    const auto timeOf = [](const QString& p) {
+        struct stat st {};
+        if (::lstat(QFile::encodeName(p).constData(), &st) != 0)
+            return QStringLiteral(" @ missing");
+        return QStringLiteral(" @ %1.%2").arg(qlonglong(st.st_mtim.tv_sec)).arg(qlonglong(st.st_mtim.tv_nsec));
+    };
+    const QFileInfo info(path);
+    QStringList lines;
+    if (info.isDir() && !info.isSymLink()) {
+        lines << QStringLiteral(". = folder") + timeOf(path);
+        for (const QString& entry : FolderTree(path))
+            lines << entry + timeOf(path + entry.section(QStringLiteral(" = "), 0, 0));
+    } else {
+        QFile file(path);
+        lines << QStringLiteral(". = ") +
+                     (file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll().toBase64())
+                                                     : QStringLiteral("unreadable")) +
+                     timeOf(path);
+    }
+    return lines;
 }
 
 } // namespace tk_tests
