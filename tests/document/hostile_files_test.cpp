@@ -21,6 +21,7 @@
 #include <bit>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <string>
 #include <thread>
@@ -900,11 +901,11 @@ TEST_F(HostileFilesTest, ExrValuesThatEndElsewhereThanTheirSizesAreRefused)
 }
 
 // The attributes every image part has: RGB channels of half samples, the
-// compression, a width x height data window at the origin.
-QByteArray ExrImageAttributes(qint64 width, qint64 height, int compression)
+// compression, a width x height data window at the origin or at (x, y).
+QByteArray ExrImageAttributes(qint64 width, qint64 height, int compression, qint32 x = 0, qint32 y = 0)
 {
     const QByteArray channels = ExrChannel("B") + ExrChannel("G") + ExrChannel("R");
-    const QByteArray window = LeInts({0, 0, qint32(width - 1), qint32(height - 1)});
+    const QByteArray window = LeInts({x, y, qint32(x + width - 1), qint32(y + height - 1)});
     return ExrAttribute("channels", "chlist", channels + '\0') +
            ExrAttribute("compression", "compression", QByteArray(1, char(compression))) +
            ExrAttribute("dataWindow", "box2i", window) + ExrAttribute("displayWindow", "box2i", window) +
@@ -937,6 +938,21 @@ QByteArray ExrMultiPart(const std::vector<std::tuple<QByteArray, bool, qint32>>&
                ExrAttribute("type", "string", tiled ? "tiledimage" : "scanlineimage") +
                ExrAttribute("chunkCount", "int", LeInts({chunks})) + '\0';
     return exr + '\0';
+}
+
+// The headers followed by a table of `chunks` offsets as a writer makes one: each
+// points at a chunk of its own after the table (here a byte of junk).
+QByteArray WithChunkTable(const QByteArray& headers, qint64 chunks)
+{
+    QByteArray exr = headers;
+    exr.reserve(headers.size() + 9 * chunks);
+    const quint64 first = quint64(headers.size() + 8 * chunks);
+    for (qint64 i = 0; i < chunks; ++i) {
+        char offset[8];
+        qToLittleEndian<quint64>(first + quint64(i), offset);
+        exr.append(offset, 8);
+    }
+    return exr + QByteArray(chunks, '\x5a');
 }
 
 // RealExr's picture in uncompressed 16 x 16 tiles of half samples, written by hand
@@ -1138,6 +1154,76 @@ TEST_F(HostileFilesTest, ExrHeadersImplyingMoreThanTheFileHoldsAreRefused)
         EXPECT_EQ(series.GetExposureCount(), 1);
     }
     EXPECT_TRUE(report.empty()) << report.messages().join("; ").toStdString();
+    FreeImage_SetOutputMessage(nullptr);
+}
+
+// The exposure limit holds for sides whose product is beyond 64 bits: an OpenEXR
+// data window from INT_MIN to INT_MAX is 2^32 pixels a side. Tiled headers of such
+// windows, in tiles large enough that their tables are small and whole, are refused
+// by the header check (the library is not asked); a wrapped product passed it.
+TEST_F(HostileFilesTest, ExrWindowsOfFourBillionPixelsASideAreAboveTheLimit)
+{
+    const qint64 k31 = qint64(1) << 31, k32 = qint64(1) << 32;
+    const struct {
+        qint64 width, height;
+        bool exceeds;
+    } sides[] = {
+        {k32, k32, true},
+        {k32, k31, true},
+        {k31, k32, true},
+        {k32, 1, true},
+        {std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::max(), true},
+        {std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::min(), true},
+        {10000, 10000, false},
+        {10000, 10001, true},
+        {EXPOSURE_MAX_PIXELS, 1, false},
+        {1, EXPOSURE_MAX_PIXELS + 1, true},
+        {0, std::numeric_limits<qint64>::max(), false},
+        {-k32, k32, false},
+    };
+    for (const auto& s : sides)
+        EXPECT_EQ(ExceedsExposureLimit(s.width, s.height), s.exceeds) << s.width << " x " << s.height;
+
+    // Tiles of 2^30 pixels a side: four across 2^32.
+    const int tile = 1 << 30;
+    const qint32 lowest = std::numeric_limits<qint32>::min();
+    const QByteArray square = ExrImageAttributes(k32, k32, kExrNone, lowest, lowest);
+    const struct {
+        const char* name;
+        QByteArray headers;
+        qint64 chunks;
+    } cases[] = {
+        {"one level over 2^32 x 2^32.exr", ExrSinglePart(square + ExrTiles(tile, tile, kOneLevel), true), 16},
+        {"one level over 2^32 x 2^31.exr",
+         ExrSinglePart(ExrImageAttributes(k32, k31, kExrNone, lowest, 0) + ExrTiles(tile, tile, kOneLevel), true), 8},
+        {"one level over 2^31 x 2^32.exr",
+         ExrSinglePart(ExrImageAttributes(k31, k32, kExrNone, 0, lowest) + ExrTiles(tile, tile, kOneLevel), true), 8},
+        // 16 + 4 tiles, then one at each of the 31 levels below.
+        {"mipmap levels over 2^32 x 2^32.exr", ExrSinglePart(square + ExrTiles(tile, tile, kMipmap), true), 51},
+        // 4 + 2 + 31 across, 2 + 31 down.
+        {"ripmap levels over 2^32 x 2^31 rounded up.exr",
+         ExrSinglePart(ExrImageAttributes(k32, k31, kExrNone, lowest, 0) + ExrTiles(tile, tile, kRipmap | kRoundUp),
+                       true),
+         37 * 33},
+        {"second part over 2^32 x 2^32.exr",
+         ExrMultiPart({{ExrImageAttributes(32, 24, kExrNone), false, 24},
+                       {square + ExrTiles(tile, tile, kOneLevel), true, 16}}),
+         24 + 16},
+    };
+    FreeImage_SetOutputMessage(
+        [](FREE_IMAGE_FORMAT, const char* message) { NoteImageLibraryMessage(message); });
+    CWatchdog watchdog(20, "the OpenEXR header");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        watchdog.On(c.name);
+        const QByteArray path = QFile::encodeName(Write(c.name, WithChunkTable(c.headers, c.chunks)));
+        ExpectExrRefusedBeforeTheLibrary(path);
+        CExposureSeries series;
+        VecSExp items{SExp{QFile::decodeName(path), nullptr, -1.0f, nullptr, {}}};
+        series.LoadImages(items);
+        ExpectUntouched(series);
+    }
+    watchdog.Done();
     FreeImage_SetOutputMessage(nullptr);
 }
 
