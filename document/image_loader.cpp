@@ -694,12 +694,16 @@ qint64 ExrChunks(const SExrPart& part, bool tiled)
 // fills with a seek per chunk before it looks at a pixel: 1 x 1 tiles over 8192 x
 // 8192 pixels kept it busy for minutes. Each part's picture is held to the limit and
 // the tables of all parts, counted as the library counts them (and as a part's
-// chunk count states), to what the file holds after its headers.
+// chunk count states), to what the file holds after its headers. Deep parts are
+// refused: the loader has no use for their samples, and the library's deep reader
+// has kept the processor busy for minutes at the end of a small file.
 bool ExrPartsWithinFile(const std::vector<SExrPart>& parts, bool tiledFile, qint64 tableBytes)
 {
     qint64 chunks = 0;
     for (const SExrPart& part : parts) {
-        const bool tiled = tiledFile || part.type == "tiledimage" || part.type == "deeptile";
+        if (part.type == "deepscanline" || part.type == "deeptile")
+            return false;
+        const bool tiled = tiledFile || part.type == "tiledimage";
         qint64 counted = 0;
         if (part.window) {
             if (part.width < 1 || part.height < 1 || ExceedsExposureLimit(part.width, part.height))
@@ -725,7 +729,8 @@ bool ExrPartsWithinFile(const std::vector<SExrPart>& parts, bool tiledFile, qint
 // library reads it, before the library sees the file; false when one of them does
 // not fit or does not end where its size says, when there are more of them than any
 // writer makes (a million of them kept the library busy for a minute, in 660 MB),
-// or when what the headers imply does not fit the file (ExrPartsWithinFile).
+// when what the headers imply does not fit the file (ExrPartsWithinFile), and for
+// deep data.
 constexpr int kExrMostAttributes = 10000;
 
 bool ExrHeaderWithinFile(QFile& file)
@@ -741,6 +746,8 @@ bool ExrHeaderWithinFile(QFile& file)
     const int longestName = (flags & 0x400) ? 255 : 31;
     const bool tiled = flags & 0x200;
     const bool multiPart = flags & 0x1000;
+    if (flags & 0x800)
+        return false; // deep data
     qint64 at = 8;
     int attributes = 0;
     std::vector<SExrPart> parts;

@@ -928,18 +928,26 @@ QByteArray ExrSinglePart(const QByteArray& attributes, bool tiled)
     return Le32(20000630) + Le32(tiled ? 0x202 : 2) + attributes + '\0';
 }
 // The headers of a multi-part file of the given parts (their attributes), each
-// named and stating its type and the number of its chunks.
-QByteArray ExrMultiPart(const std::vector<std::tuple<QByteArray, bool, qint32>>& parts)
+// named and stating its type and the number of its chunks; `flags` are the version
+// field's.
+QByteArray ExrMultiPart(const std::vector<std::tuple<QByteArray, QByteArray, qint32>>& parts,
+                        quint32 flags = 0x1002)
 {
-    QByteArray exr = Le32(20000630) + Le32(0x1002);
+    QByteArray exr = Le32(20000630) + Le32(flags);
     int n = 0;
-    for (const auto& [attributes, tiled, chunks] : parts)
+    for (const auto& [attributes, type, chunks] : parts)
         exr += attributes + ExrAttribute("name", "string", "part" + QByteArray::number(++n)) +
-               ExrAttribute("type", "string", tiled ? "tiledimage" : "scanlineimage") +
-               ExrAttribute("chunkCount", "int", LeInts({chunks})) + '\0';
+               ExrAttribute("type", "string", type) + ExrAttribute("chunkCount", "int", LeInts({chunks})) + '\0';
     return exr + '\0';
 }
-
+// The same of image parts, scan lines or tiled.
+QByteArray ExrMultiPart(const std::vector<std::tuple<QByteArray, bool, qint32>>& parts)
+{
+    std::vector<std::tuple<QByteArray, QByteArray, qint32>> typed;
+    for (const auto& [attributes, tiled, chunks] : parts)
+        typed.emplace_back(attributes, tiled ? "tiledimage" : "scanlineimage", chunks);
+    return ExrMultiPart(typed);
+}
 // The headers followed by a table of `chunks` offsets as a writer makes one: each
 // points at a chunk of its own after the table (here a byte of junk).
 QByteArray WithChunkTable(const QByteArray& headers, qint64 chunks)
@@ -1154,6 +1162,71 @@ TEST_F(HostileFilesTest, ExrHeadersImplyingMoreThanTheFileHoldsAreRefused)
         EXPECT_EQ(series.GetExposureCount(), 1);
     }
     EXPECT_TRUE(report.empty()) << report.messages().join("; ").toStdString();
+    FreeImage_SetOutputMessage(nullptr);
+}
+
+// Deep OpenEXR data (a count of samples per pixel, then the samples) is of no use
+// to the loader, and the library's deep reader has kept the processor busy for
+// minutes at the end of a file of 84 KB, in some runs only. Every part that is deep
+// by its type, and a file whose version field says it holds deep data, is refused
+// before the library reads it, within 100 ms each; their tables point at chunks as
+// a writer's do, so that nothing else refuses them.
+TEST_F(HostileFilesTest, ExrDeepDataIsRefusedBeforeTheLibraryReadsIt)
+{
+    const QByteArray real = RealExr(m_dir.filePath("real.exr"));
+    ASSERT_GT(real.size(), 100);
+    const quint32 deepFlag = 0x800;
+    QByteArray flaggedReal = real;
+    qToLittleEndian<quint32>(qFromLittleEndian<quint32>(real.constData() + 4) | deepFlag, flaggedReal.data() + 4);
+    // A single deep part: the version field says deep data, the part's type which.
+    const auto deepSingle = [&](const QByteArray& type, const QByteArray& attributes, qint32 chunks,
+                                quint32 flags) {
+        return WithChunkTable(Le32(20000630) + Le32(flags) + attributes + ExrAttribute("type", "string", type) +
+                                  ExrAttribute("chunkCount", "int", LeInts({chunks})) +
+                                  ExrAttribute("version", "int", LeInts({1})) + '\0',
+                              chunks);
+    };
+    const QByteArray small = ExrImageAttributes(32, 24, kExrNone);
+    const QByteArray tiles = ExrImageAttributes(64, 64, kExrNone) + ExrTiles(16, 16, kOneLevel);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"deep scan lines of 10000 x 10000.exr",
+         deepSingle("deepscanline", ExrImageAttributes(10000, 10000, kExrNone), 10000, 2 | deepFlag)},
+        {"deep scan lines of 4 x 1000.exr",
+         deepSingle("deepscanline", ExrImageAttributes(4, 1000, kExrNone), 1000, 2 | deepFlag)},
+        {"deep tiles.exr", deepSingle("deeptile", tiles, 16, 2 | deepFlag)},
+        {"deep tiles flagged tiled.exr", deepSingle("deeptile", tiles, 16, 0x202 | deepFlag)},
+        {"deep scan lines without the deep flag.exr",
+         deepSingle("deepscanline", ExrImageAttributes(4, 1000, kExrNone), 1000, 2)},
+        {"deep tiles without the deep flag.exr", deepSingle("deeptile", tiles, 16, 2)},
+        {"scan lines flagged deep.exr", flaggedReal},
+        {"second part deep scan lines.exr",
+         WithChunkTable(ExrMultiPart({{small, "scanlineimage", 24},
+                                      {ExrImageAttributes(4, 1000, kExrNone), "deepscanline", 1000}},
+                                     0x1002 | deepFlag),
+                        24 + 1000)},
+        {"first part deep tiles.exr",
+         WithChunkTable(ExrMultiPart({{tiles, "deeptile", 16}, {small, "scanlineimage", 24}}, 0x1002 | deepFlag),
+                        16 + 24)},
+        {"deep parts without the deep flag.exr",
+         WithChunkTable(ExrMultiPart({{tiles, "deeptile", 16}, {small, "deepscanline", 24}}, 0x1002), 16 + 24)},
+    };
+    FreeImage_SetOutputMessage(
+        [](FREE_IMAGE_FORMAT, const char* message) { NoteImageLibraryMessage(message); });
+    CWatchdog watchdog(20, "the deep OpenEXR file");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        watchdog.On(c.name);
+        const QByteArray path = QFile::encodeName(Write(c.name, c.bytes));
+        ExpectExrRefusedBeforeTheLibrary(path);
+        CExposureSeries series;
+        VecSExp items{SExp{QFile::decodeName(path), nullptr, -1.0f, nullptr, {}}};
+        series.LoadImages(items);
+        ExpectUntouched(series);
+    }
+    watchdog.Done();
     FreeImage_SetOutputMessage(nullptr);
 }
 
