@@ -1036,7 +1036,8 @@ std::vector<float> RgbfPicture(FIBITMAP* bitmap)
 // chunk before it looks at a pixel: 1 x 1 tiles over 8192 x 8192 pixels kept it
 // busy for minutes. Such headers, and one of more attributes than a writer makes,
 // are refused before the library reads them, within 100 ms each. A file that holds
-// exactly the table its headers imply reaches the library; one byte less does not.
+// exactly the table its headers imply, and the chunks it points at, reaches the
+// library; a table short by a byte does not.
 // Real tiled files, with every level, still open with their picture.
 TEST_F(HostileFilesTest, ExrHeadersImplyingMoreThanTheFileHoldsAreRefused)
 {
@@ -1103,6 +1104,8 @@ TEST_F(HostileFilesTest, ExrHeadersImplyingMoreThanTheFileHoldsAreRefused)
         {"1000 scan lines in dwab blocks.exr", ExrSinglePart(ExrImageAttributes(100, 1000, kExrDwab), false), 4},
         {"10000 x 10000 in dwab blocks.exr", ExrSinglePart(ExrImageAttributes(10000, 10000, kExrDwab), false),
          40},
+        {"16 x 16 tiles over 10000 x 10000.exr",
+         ExrSinglePart(ExrImageAttributes(10000, 10000, kExrNone) + ExrTiles(16, 16, kOneLevel), true), 625 * 625},
         {"scan lines and a tiled part.exr",
          ExrMultiPart({{small, false, 24}, {ExrImageAttributes(64, 64, kExrNone) + ExrTiles(16, 16, kOneLevel), true, 16}}),
          24 + 16},
@@ -1118,7 +1121,7 @@ TEST_F(HostileFilesTest, ExrHeadersImplyingMoreThanTheFileHoldsAreRefused)
             watchdog.On(c.name);
             QByteArray bytes = c.headers;
             if (c.chunks >= 0)
-                bytes += QByteArray(8 * c.chunks - (fits ? 0 : 1), '\0');
+                bytes = fits ? WithChunkTable(c.headers, c.chunks) : c.headers + QByteArray(8 * c.chunks - 1, '\0');
             const QByteArray path = QFile::encodeName(Write(c.name, bytes));
             if (fits) {
                 // The library reads it: it gives the header or says what it misses.
@@ -1227,6 +1230,112 @@ TEST_F(HostileFilesTest, ExrDeepDataIsRefusedBeforeTheLibraryReadsIt)
         ExpectUntouched(series);
     }
     watchdog.Done();
+    FreeImage_SetOutputMessage(nullptr);
+}
+
+// A table of chunk offsets holds offsets into the file, after the tables; one
+// outside them, a zero above all, sends the library through the file chunk by
+// chunk to find every chunk, and a sparse file has the length of a whole table
+// without its bytes: a table of zeros of 134 MB in 8 KB on the disk cost the
+// library a minute and 343 MB. Every offset is read before the library reads the
+// file, and a file with one outside the chunks is refused within 100 ms, an
+// incomplete one (whose unwritten chunks have zero offsets) among them. Files whose
+// tables point at their chunks still open with their picture.
+TEST_F(HostileFilesTest, ExrChunkTablesPointingOutsideTheChunksAreRefused)
+{
+    const QByteArray real = RealExr(m_dir.filePath("real.exr"));
+    ASSERT_GT(real.size(), 100);
+    const qsizetype realTable = ExrHeaderEnd(real) + 1;
+    // The file written by the image library with offset `i` of its 24 set to `offset`.
+    const auto realWith = [&](int i, quint64 offset) {
+        QByteArray exr = real;
+        qToLittleEndian<quint64>(offset, exr.data() + realTable + 8 * i);
+        return exr;
+    };
+    const auto tiledOver = [](int side) {
+        return ExrSinglePart(ExrImageAttributes(side, side, kExrNone) + ExrTiles(1, 1, kOneLevel), true);
+    };
+    const QByteArray bigTiles =
+        WithChunkTable(ExrSinglePart(ExrImageAttributes(10000, 10000, kExrNone) + ExrTiles(16, 16, kOneLevel), true),
+                       625 * 625);
+    const qsizetype bigTable = bigTiles.size() - 625 * 625; // the table's end: a byte a chunk follows it
+    const QByteArray twoParts = WithChunkTable(
+        ExrMultiPart({{ExrImageAttributes(32, 24, kExrNone), false, 24},
+                      {ExrImageAttributes(64, 64, kExrNone) + ExrTiles(16, 16, kOneLevel), true, 16}}),
+        24 + 16);
+    const qsizetype twoPartsEnd = twoParts.size() - 40;
+    const auto withOffset = [](QByteArray exr, qsizetype at, quint64 offset) {
+        qToLittleEndian<quint64>(offset, exr.data() + at);
+        return exr;
+    };
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        qint64 sparseLength; // the length a sparse tail gives the file; 0: none
+    } cases[] = {
+        {"1 x 1 tiles over 4096 x 4096 with a sparse tail.exr", tiledOver(4096), 8ll * 4096 * 4096},
+        {"1 x 1 tiles over 10000 x 10000 with a sparse tail.exr", tiledOver(10000), 8ll * 10000 * 10000},
+        {"10000 x 10000 in dwab blocks with a table of zeros.exr",
+         ExrSinglePart(ExrImageAttributes(10000, 10000, kExrDwab), false) + QByteArray(8 * 40, '\0'), 0},
+        {"an offset at the end of the file.exr", realWith(23, quint64(real.size())), 0},
+        {"an offset far past the end.exr", realWith(5, ~quint64(0)), 0},
+        {"an offset into the table.exr", realWith(0, quint64(realTable + 8 * 23)), 0},
+        {"an offset into the headers.exr", realWith(0, 8), 0},
+        {"an unwritten chunk.exr", realWith(12, 0), 0},
+        {"the last of 390625 offsets unwritten.exr", withOffset(bigTiles, bigTable - 8, 0), 0},
+        {"an offset past the end in the second part's table.exr",
+         withOffset(twoParts, twoPartsEnd - 8, quint64(twoParts.size())), 0},
+        {"an offset into the second part's table.exr", withOffset(twoParts, twoPartsEnd - 16, quint64(twoPartsEnd - 8)),
+         0},
+    };
+    FreeImage_SetOutputMessage(
+        [](FREE_IMAGE_FORMAT, const char* message) { NoteImageLibraryMessage(message); });
+    CWatchdog watchdog(20, "the OpenEXR offset table");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        watchdog.On(c.name);
+        const QString path = Write(c.name, c.bytes);
+        if (c.sparseLength > 0) {
+            QFile file(path);
+            ASSERT_TRUE(file.resize(c.bytes.size() + c.sparseLength));
+        }
+        ExpectExrRefusedBeforeTheLibrary(QFile::encodeName(path));
+        CExposureSeries series;
+        VecSExp items{SExp{path, nullptr, -1.0f, nullptr, {}}};
+        series.LoadImages(items);
+        ExpectUntouched(series);
+        if (c.sparseLength > 0)
+            QFile::remove(path);
+    }
+    watchdog.Done();
+
+    // Tables that point at their chunks: the library's own file, hand-made tiles at
+    // every level, two parts and a table of 390625 offsets (which the library reads
+    // too: it gives the header or says what it misses).
+    CImageLibraryReport report;
+    FIBITMAP* expected = LoadImageFileChecked(FIF_EXR, QFile::encodeName(m_dir.filePath("real.exr")), 0);
+    ASSERT_NE(expected, nullptr);
+    const std::vector<float> picture = RgbfPicture(expected);
+    FreeImage_Unload(expected);
+    for (const auto& [name, bytes] : {std::pair<const char*, QByteArray>{"one level of tiles.exr", TiledExr(kOneLevel)},
+                                      {"mipmap levels of tiles.exr", TiledExr(kMipmap)},
+                                      {"ripmap levels of tiles.exr", TiledExr(kRipmap)}}) {
+        SCOPED_TRACE(name);
+        FIBITMAP* bitmap = LoadImageFileChecked(FIF_EXR, QFile::encodeName(Write(name, bytes)), 0);
+        ASSERT_NE(bitmap, nullptr) << report.messages().join("; ").toStdString();
+        EXPECT_TRUE(RgbfPicture(bitmap) == picture);
+        FreeImage_Unload(bitmap);
+    }
+    EXPECT_TRUE(report.empty()) << report.messages().join("; ").toStdString();
+    for (const auto& [name, bytes] :
+         {std::pair<const char*, QByteArray>{"two parts.exr", twoParts}, {"390625 tiles.exr", bigTiles}}) {
+        SCOPED_TRACE(name);
+        CImageLibraryReport said;
+        FIBITMAP* header = LoadImageFileChecked(FIF_EXR, QFile::encodeName(Write(name, bytes)), FIF_LOAD_NOPIXELS);
+        EXPECT_TRUE(header || !said.empty());
+        if (header)
+            FreeImage_Unload(header);
+    }
     FreeImage_SetOutputMessage(nullptr);
 }
 
