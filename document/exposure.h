@@ -28,7 +28,19 @@ constexpr int BATCH_MAX_EXPOSURES = 3;
 // uses this constant and its message.
 constexpr qint64 EXPOSURE_MAX_PIXELS = 100000000;
 #define EXPOSURE_MAX_SIZE_TEXT "Bilddatei übersteigt die Maximalgröße von 100 Megapixeln."
-inline bool ExceedsExposureLimit(qint64 width, qint64 height) { return width * height > EXPOSURE_MAX_PIXELS; }
+// Whether a picture of these sides has more pixels than the limit. Headers give
+// sides up to 2^32 and more, whose product would overflow: each side is held to the
+// limit before the product is formed (sides of opposite signs, or a zero one, make
+// no area above it).
+inline bool ExceedsExposureLimit(qint64 width, qint64 height)
+{
+    if (width == 0 || height == 0 || (width < 0) != (height < 0))
+        return false;
+    const quint64 w = width < 0 ? 0 - quint64(width) : quint64(width);
+    const quint64 h = height < 0 ? 0 - quint64(height) : quint64(height);
+    const quint64 limit = EXPOSURE_MAX_PIXELS;
+    return w > limit || h > limit || w * h > limit;
+}
 // The smallest side of a picture an exposure takes.
 constexpr int EXPOSURE_MINIMUM_SIDE = 500;
 inline bool BelowExposureMinimum(qint64 width, qint64 height)

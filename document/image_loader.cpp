@@ -694,12 +694,17 @@ qint64 ExrChunks(const SExrPart& part, bool tiled)
 // fills with a seek per chunk before it looks at a pixel: 1 x 1 tiles over 8192 x
 // 8192 pixels kept it busy for minutes. Each part's picture is held to the limit and
 // the tables of all parts, counted as the library counts them (and as a part's
-// chunk count states), to what the file holds after its headers.
-bool ExrPartsWithinFile(const std::vector<SExrPart>& parts, bool tiledFile, qint64 tableBytes)
+// chunk count states), to what the file holds after its headers; *tableChunks
+// takes their count. Deep parts are refused: the loader has no use for their
+// samples, and the library's deep reader has kept the processor busy for minutes
+// at the end of a small file.
+bool ExrPartsWithinFile(const std::vector<SExrPart>& parts, bool tiledFile, qint64 tableBytes, qint64* tableChunks)
 {
     qint64 chunks = 0;
     for (const SExrPart& part : parts) {
-        const bool tiled = tiledFile || part.type == "tiledimage" || part.type == "deeptile";
+        if (part.type == "deepscanline" || part.type == "deeptile")
+            return false;
+        const bool tiled = tiledFile || part.type == "tiledimage";
         qint64 counted = 0;
         if (part.window) {
             if (part.width < 1 || part.height < 1 || ExceedsExposureLimit(part.width, part.height))
@@ -714,6 +719,35 @@ bool ExrPartsWithinFile(const std::vector<SExrPart>& parts, bool tiledFile, qint
         if (chunks > tableBytes / 8)
             return false;
     }
+    *tableChunks = chunks;
+    return true;
+}
+
+// Whether every offset of the tables of chunk offsets, which start at `at` and hold
+// `chunks` offsets, lies after the tables and inside the file. A file's length
+// says nothing of what it holds (a sparse file of kilobytes on the disk may claim a
+// table of a hundred megabytes), and an offset outside those bounds, a zero above
+// all, sends the library looking for every chunk by walking the file chunk by
+// chunk: minutes and hundreds of megabytes for a table of zeros. The tables are
+// read through a small buffer, never held whole, and the first offset out of bounds
+// ends the read.
+bool ExrChunkOffsetsWithinFile(QFile& file, qint64 at, qint64 chunks, qint64 size)
+{
+    const quint64 first = quint64(at) + quint64(chunks) * 8;
+    if (!file.seek(at))
+        return false;
+    unsigned char buffer[8 * 1024];
+    for (qint64 left = chunks; left > 0;) {
+        const qint64 n = std::min<qint64>(left, sizeof(buffer) / 8);
+        if (file.read(reinterpret_cast<char*>(buffer), n * 8) != n * 8)
+            return false;
+        for (qint64 i = 0; i < n; ++i) {
+            const quint64 offset = quint64(ReadLE(buffer + 8 * i, 4)) | (quint64(ReadLE(buffer + 8 * i + 4, 4)) << 32);
+            if (offset < first || offset >= quint64(size))
+                return false;
+        }
+        left -= n;
+    }
     return true;
 }
 
@@ -725,7 +759,9 @@ bool ExrPartsWithinFile(const std::vector<SExrPart>& parts, bool tiledFile, qint
 // library reads it, before the library sees the file; false when one of them does
 // not fit or does not end where its size says, when there are more of them than any
 // writer makes (a million of them kept the library busy for a minute, in 660 MB),
-// or when what the headers imply does not fit the file (ExrPartsWithinFile).
+// when what the headers imply does not fit the file (ExrPartsWithinFile) or an
+// offset of the chunk tables after them points outside the chunks
+// (ExrChunkOffsetsWithinFile), and for deep data.
 constexpr int kExrMostAttributes = 10000;
 
 bool ExrHeaderWithinFile(QFile& file)
@@ -741,6 +777,8 @@ bool ExrHeaderWithinFile(QFile& file)
     const int longestName = (flags & 0x400) ? 255 : 31;
     const bool tiled = flags & 0x200;
     const bool multiPart = flags & 0x1000;
+    if (flags & 0x800)
+        return false; // deep data
     qint64 at = 8;
     int attributes = 0;
     std::vector<SExrPart> parts;
@@ -785,7 +823,9 @@ bool ExrHeaderWithinFile(QFile& file)
         if (!multiPart || emptyHeader)
             break;
     }
-    return !parts.empty() && ExrPartsWithinFile(parts, tiled && !multiPart, size - at);
+    qint64 chunks = 0;
+    return !parts.empty() && ExrPartsWithinFile(parts, tiled && !multiPart, size - at, &chunks) &&
+           ExrChunkOffsetsWithinFile(file, at, chunks, size);
 }
 
 bool PictSize(QFile& file, qint64* width, qint64* height)

@@ -21,6 +21,7 @@
 #include <bit>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <string>
 #include <thread>
@@ -900,11 +901,11 @@ TEST_F(HostileFilesTest, ExrValuesThatEndElsewhereThanTheirSizesAreRefused)
 }
 
 // The attributes every image part has: RGB channels of half samples, the
-// compression, a width x height data window at the origin.
-QByteArray ExrImageAttributes(qint64 width, qint64 height, int compression)
+// compression, a width x height data window at the origin or at (x, y).
+QByteArray ExrImageAttributes(qint64 width, qint64 height, int compression, qint32 x = 0, qint32 y = 0)
 {
     const QByteArray channels = ExrChannel("B") + ExrChannel("G") + ExrChannel("R");
-    const QByteArray window = LeInts({0, 0, qint32(width - 1), qint32(height - 1)});
+    const QByteArray window = LeInts({x, y, qint32(x + width - 1), qint32(y + height - 1)});
     return ExrAttribute("channels", "chlist", channels + '\0') +
            ExrAttribute("compression", "compression", QByteArray(1, char(compression))) +
            ExrAttribute("dataWindow", "box2i", window) + ExrAttribute("displayWindow", "box2i", window) +
@@ -927,16 +928,39 @@ QByteArray ExrSinglePart(const QByteArray& attributes, bool tiled)
     return Le32(20000630) + Le32(tiled ? 0x202 : 2) + attributes + '\0';
 }
 // The headers of a multi-part file of the given parts (their attributes), each
-// named and stating its type and the number of its chunks.
+// named and stating its type and the number of its chunks; `flags` are the version
+// field's.
+QByteArray ExrMultiPart(const std::vector<std::tuple<QByteArray, QByteArray, qint32>>& parts,
+                        quint32 flags = 0x1002)
+{
+    QByteArray exr = Le32(20000630) + Le32(flags);
+    int n = 0;
+    for (const auto& [attributes, type, chunks] : parts)
+        exr += attributes + ExrAttribute("name", "string", "part" + QByteArray::number(++n)) +
+               ExrAttribute("type", "string", type) + ExrAttribute("chunkCount", "int", LeInts({chunks})) + '\0';
+    return exr + '\0';
+}
+// The same of image parts, scan lines or tiled.
 QByteArray ExrMultiPart(const std::vector<std::tuple<QByteArray, bool, qint32>>& parts)
 {
-    QByteArray exr = Le32(20000630) + Le32(0x1002);
-    int n = 0;
+    std::vector<std::tuple<QByteArray, QByteArray, qint32>> typed;
     for (const auto& [attributes, tiled, chunks] : parts)
-        exr += attributes + ExrAttribute("name", "string", "part" + QByteArray::number(++n)) +
-               ExrAttribute("type", "string", tiled ? "tiledimage" : "scanlineimage") +
-               ExrAttribute("chunkCount", "int", LeInts({chunks})) + '\0';
-    return exr + '\0';
+        typed.emplace_back(attributes, tiled ? "tiledimage" : "scanlineimage", chunks);
+    return ExrMultiPart(typed);
+}
+// The headers followed by a table of `chunks` offsets as a writer makes one: each
+// points at a chunk of its own after the table (here a byte of junk).
+QByteArray WithChunkTable(const QByteArray& headers, qint64 chunks)
+{
+    QByteArray exr = headers;
+    exr.reserve(headers.size() + 9 * chunks);
+    const quint64 first = quint64(headers.size() + 8 * chunks);
+    for (qint64 i = 0; i < chunks; ++i) {
+        char offset[8];
+        qToLittleEndian<quint64>(first + quint64(i), offset);
+        exr.append(offset, 8);
+    }
+    return exr + QByteArray(chunks, '\x5a');
 }
 
 // RealExr's picture in uncompressed 16 x 16 tiles of half samples, written by hand
@@ -1012,7 +1036,8 @@ std::vector<float> RgbfPicture(FIBITMAP* bitmap)
 // chunk before it looks at a pixel: 1 x 1 tiles over 8192 x 8192 pixels kept it
 // busy for minutes. Such headers, and one of more attributes than a writer makes,
 // are refused before the library reads them, within 100 ms each. A file that holds
-// exactly the table its headers imply reaches the library; one byte less does not.
+// exactly the table its headers imply, and the chunks it points at, reaches the
+// library; a table short by a byte does not.
 // Real tiled files, with every level, still open with their picture.
 TEST_F(HostileFilesTest, ExrHeadersImplyingMoreThanTheFileHoldsAreRefused)
 {
@@ -1079,6 +1104,8 @@ TEST_F(HostileFilesTest, ExrHeadersImplyingMoreThanTheFileHoldsAreRefused)
         {"1000 scan lines in dwab blocks.exr", ExrSinglePart(ExrImageAttributes(100, 1000, kExrDwab), false), 4},
         {"10000 x 10000 in dwab blocks.exr", ExrSinglePart(ExrImageAttributes(10000, 10000, kExrDwab), false),
          40},
+        {"16 x 16 tiles over 10000 x 10000.exr",
+         ExrSinglePart(ExrImageAttributes(10000, 10000, kExrNone) + ExrTiles(16, 16, kOneLevel), true), 625 * 625},
         {"scan lines and a tiled part.exr",
          ExrMultiPart({{small, false, 24}, {ExrImageAttributes(64, 64, kExrNone) + ExrTiles(16, 16, kOneLevel), true, 16}}),
          24 + 16},
@@ -1094,7 +1121,7 @@ TEST_F(HostileFilesTest, ExrHeadersImplyingMoreThanTheFileHoldsAreRefused)
             watchdog.On(c.name);
             QByteArray bytes = c.headers;
             if (c.chunks >= 0)
-                bytes += QByteArray(8 * c.chunks - (fits ? 0 : 1), '\0');
+                bytes = fits ? WithChunkTable(c.headers, c.chunks) : c.headers + QByteArray(8 * c.chunks - 1, '\0');
             const QByteArray path = QFile::encodeName(Write(c.name, bytes));
             if (fits) {
                 // The library reads it: it gives the header or says what it misses.
@@ -1138,6 +1165,247 @@ TEST_F(HostileFilesTest, ExrHeadersImplyingMoreThanTheFileHoldsAreRefused)
         EXPECT_EQ(series.GetExposureCount(), 1);
     }
     EXPECT_TRUE(report.empty()) << report.messages().join("; ").toStdString();
+    FreeImage_SetOutputMessage(nullptr);
+}
+
+// Deep OpenEXR data (a count of samples per pixel, then the samples) is of no use
+// to the loader, and the library's deep reader has kept the processor busy for
+// minutes at the end of a file of 84 KB, in some runs only. Every part that is deep
+// by its type, and a file whose version field says it holds deep data, is refused
+// before the library reads it, within 100 ms each; their tables point at chunks as
+// a writer's do, so that nothing else refuses them.
+TEST_F(HostileFilesTest, ExrDeepDataIsRefusedBeforeTheLibraryReadsIt)
+{
+    const QByteArray real = RealExr(m_dir.filePath("real.exr"));
+    ASSERT_GT(real.size(), 100);
+    const quint32 deepFlag = 0x800;
+    QByteArray flaggedReal = real;
+    qToLittleEndian<quint32>(qFromLittleEndian<quint32>(real.constData() + 4) | deepFlag, flaggedReal.data() + 4);
+    // A single deep part: the version field says deep data, the part's type which.
+    const auto deepSingle = [&](const QByteArray& type, const QByteArray& attributes, qint32 chunks,
+                                quint32 flags) {
+        return WithChunkTable(Le32(20000630) + Le32(flags) + attributes + ExrAttribute("type", "string", type) +
+                                  ExrAttribute("chunkCount", "int", LeInts({chunks})) +
+                                  ExrAttribute("version", "int", LeInts({1})) + '\0',
+                              chunks);
+    };
+    const QByteArray small = ExrImageAttributes(32, 24, kExrNone);
+    const QByteArray tiles = ExrImageAttributes(64, 64, kExrNone) + ExrTiles(16, 16, kOneLevel);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"deep scan lines of 10000 x 10000.exr",
+         deepSingle("deepscanline", ExrImageAttributes(10000, 10000, kExrNone), 10000, 2 | deepFlag)},
+        {"deep scan lines of 4 x 1000.exr",
+         deepSingle("deepscanline", ExrImageAttributes(4, 1000, kExrNone), 1000, 2 | deepFlag)},
+        {"deep tiles.exr", deepSingle("deeptile", tiles, 16, 2 | deepFlag)},
+        {"deep tiles flagged tiled.exr", deepSingle("deeptile", tiles, 16, 0x202 | deepFlag)},
+        {"deep scan lines without the deep flag.exr",
+         deepSingle("deepscanline", ExrImageAttributes(4, 1000, kExrNone), 1000, 2)},
+        {"deep tiles without the deep flag.exr", deepSingle("deeptile", tiles, 16, 2)},
+        {"scan lines flagged deep.exr", flaggedReal},
+        {"second part deep scan lines.exr",
+         WithChunkTable(ExrMultiPart({{small, "scanlineimage", 24},
+                                      {ExrImageAttributes(4, 1000, kExrNone), "deepscanline", 1000}},
+                                     0x1002 | deepFlag),
+                        24 + 1000)},
+        {"first part deep tiles.exr",
+         WithChunkTable(ExrMultiPart({{tiles, "deeptile", 16}, {small, "scanlineimage", 24}}, 0x1002 | deepFlag),
+                        16 + 24)},
+        {"deep parts without the deep flag.exr",
+         WithChunkTable(ExrMultiPart({{tiles, "deeptile", 16}, {small, "deepscanline", 24}}, 0x1002), 16 + 24)},
+    };
+    FreeImage_SetOutputMessage(
+        [](FREE_IMAGE_FORMAT, const char* message) { NoteImageLibraryMessage(message); });
+    CWatchdog watchdog(20, "the deep OpenEXR file");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        watchdog.On(c.name);
+        const QByteArray path = QFile::encodeName(Write(c.name, c.bytes));
+        ExpectExrRefusedBeforeTheLibrary(path);
+        CExposureSeries series;
+        VecSExp items{SExp{QFile::decodeName(path), nullptr, -1.0f, nullptr, {}}};
+        series.LoadImages(items);
+        ExpectUntouched(series);
+    }
+    watchdog.Done();
+    FreeImage_SetOutputMessage(nullptr);
+}
+
+// A table of chunk offsets holds offsets into the file, after the tables; one
+// outside them, a zero above all, sends the library through the file chunk by
+// chunk to find every chunk, and a sparse file has the length of a whole table
+// without its bytes: a table of zeros of 134 MB in 8 KB on the disk cost the
+// library a minute and 343 MB. Every offset is read before the library reads the
+// file, and a file with one outside the chunks is refused within 100 ms, an
+// incomplete one (whose unwritten chunks have zero offsets) among them. Files whose
+// tables point at their chunks still open with their picture.
+TEST_F(HostileFilesTest, ExrChunkTablesPointingOutsideTheChunksAreRefused)
+{
+    const QByteArray real = RealExr(m_dir.filePath("real.exr"));
+    ASSERT_GT(real.size(), 100);
+    const qsizetype realTable = ExrHeaderEnd(real) + 1;
+    // The file written by the image library with offset `i` of its 24 set to `offset`.
+    const auto realWith = [&](int i, quint64 offset) {
+        QByteArray exr = real;
+        qToLittleEndian<quint64>(offset, exr.data() + realTable + 8 * i);
+        return exr;
+    };
+    const auto tiledOver = [](int side) {
+        return ExrSinglePart(ExrImageAttributes(side, side, kExrNone) + ExrTiles(1, 1, kOneLevel), true);
+    };
+    const QByteArray bigTiles =
+        WithChunkTable(ExrSinglePart(ExrImageAttributes(10000, 10000, kExrNone) + ExrTiles(16, 16, kOneLevel), true),
+                       625 * 625);
+    const qsizetype bigTable = bigTiles.size() - 625 * 625; // the table's end: a byte a chunk follows it
+    const QByteArray twoParts = WithChunkTable(
+        ExrMultiPart({{ExrImageAttributes(32, 24, kExrNone), false, 24},
+                      {ExrImageAttributes(64, 64, kExrNone) + ExrTiles(16, 16, kOneLevel), true, 16}}),
+        24 + 16);
+    const qsizetype twoPartsEnd = twoParts.size() - 40;
+    const auto withOffset = [](QByteArray exr, qsizetype at, quint64 offset) {
+        qToLittleEndian<quint64>(offset, exr.data() + at);
+        return exr;
+    };
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        qint64 sparseLength; // the length a sparse tail gives the file; 0: none
+    } cases[] = {
+        {"1 x 1 tiles over 4096 x 4096 with a sparse tail.exr", tiledOver(4096), 8ll * 4096 * 4096},
+        {"1 x 1 tiles over 10000 x 10000 with a sparse tail.exr", tiledOver(10000), 8ll * 10000 * 10000},
+        {"10000 x 10000 in dwab blocks with a table of zeros.exr",
+         ExrSinglePart(ExrImageAttributes(10000, 10000, kExrDwab), false) + QByteArray(8 * 40, '\0'), 0},
+        {"an offset at the end of the file.exr", realWith(23, quint64(real.size())), 0},
+        {"an offset far past the end.exr", realWith(5, ~quint64(0)), 0},
+        {"an offset into the table.exr", realWith(0, quint64(realTable + 8 * 23)), 0},
+        {"an offset into the headers.exr", realWith(0, 8), 0},
+        {"an unwritten chunk.exr", realWith(12, 0), 0},
+        {"the last of 390625 offsets unwritten.exr", withOffset(bigTiles, bigTable - 8, 0), 0},
+        {"an offset past the end in the second part's table.exr",
+         withOffset(twoParts, twoPartsEnd - 8, quint64(twoParts.size())), 0},
+        {"an offset into the second part's table.exr", withOffset(twoParts, twoPartsEnd - 16, quint64(twoPartsEnd - 8)),
+         0},
+    };
+    FreeImage_SetOutputMessage(
+        [](FREE_IMAGE_FORMAT, const char* message) { NoteImageLibraryMessage(message); });
+    CWatchdog watchdog(20, "the OpenEXR offset table");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        watchdog.On(c.name);
+        const QString path = Write(c.name, c.bytes);
+        if (c.sparseLength > 0) {
+            QFile file(path);
+            ASSERT_TRUE(file.resize(c.bytes.size() + c.sparseLength));
+        }
+        ExpectExrRefusedBeforeTheLibrary(QFile::encodeName(path));
+        CExposureSeries series;
+        VecSExp items{SExp{path, nullptr, -1.0f, nullptr, {}}};
+        series.LoadImages(items);
+        ExpectUntouched(series);
+        if (c.sparseLength > 0)
+            QFile::remove(path);
+    }
+    watchdog.Done();
+
+    // Tables that point at their chunks: the library's own file, hand-made tiles at
+    // every level, two parts and a table of 390625 offsets (which the library reads
+    // too: it gives the header or says what it misses).
+    CImageLibraryReport report;
+    FIBITMAP* expected = LoadImageFileChecked(FIF_EXR, QFile::encodeName(m_dir.filePath("real.exr")), 0);
+    ASSERT_NE(expected, nullptr);
+    const std::vector<float> picture = RgbfPicture(expected);
+    FreeImage_Unload(expected);
+    for (const auto& [name, bytes] : {std::pair<const char*, QByteArray>{"one level of tiles.exr", TiledExr(kOneLevel)},
+                                      {"mipmap levels of tiles.exr", TiledExr(kMipmap)},
+                                      {"ripmap levels of tiles.exr", TiledExr(kRipmap)}}) {
+        SCOPED_TRACE(name);
+        FIBITMAP* bitmap = LoadImageFileChecked(FIF_EXR, QFile::encodeName(Write(name, bytes)), 0);
+        ASSERT_NE(bitmap, nullptr) << report.messages().join("; ").toStdString();
+        EXPECT_TRUE(RgbfPicture(bitmap) == picture);
+        FreeImage_Unload(bitmap);
+    }
+    EXPECT_TRUE(report.empty()) << report.messages().join("; ").toStdString();
+    for (const auto& [name, bytes] :
+         {std::pair<const char*, QByteArray>{"two parts.exr", twoParts}, {"390625 tiles.exr", bigTiles}}) {
+        SCOPED_TRACE(name);
+        CImageLibraryReport said;
+        FIBITMAP* header = LoadImageFileChecked(FIF_EXR, QFile::encodeName(Write(name, bytes)), FIF_LOAD_NOPIXELS);
+        EXPECT_TRUE(header || !said.empty());
+        if (header)
+            FreeImage_Unload(header);
+    }
+    FreeImage_SetOutputMessage(nullptr);
+}
+
+// The exposure limit holds for sides whose product is beyond 64 bits: an OpenEXR
+// data window from INT_MIN to INT_MAX is 2^32 pixels a side. Tiled headers of such
+// windows, in tiles large enough that their tables are small and whole, are refused
+// by the header check (the library is not asked); a wrapped product passed it.
+TEST_F(HostileFilesTest, ExrWindowsOfFourBillionPixelsASideAreAboveTheLimit)
+{
+    const qint64 k31 = qint64(1) << 31, k32 = qint64(1) << 32;
+    const struct {
+        qint64 width, height;
+        bool exceeds;
+    } sides[] = {
+        {k32, k32, true},
+        {k32, k31, true},
+        {k31, k32, true},
+        {k32, 1, true},
+        {std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::max(), true},
+        {std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::min(), true},
+        {10000, 10000, false},
+        {10000, 10001, true},
+        {EXPOSURE_MAX_PIXELS, 1, false},
+        {1, EXPOSURE_MAX_PIXELS + 1, true},
+        {0, std::numeric_limits<qint64>::max(), false},
+        {-k32, k32, false},
+    };
+    for (const auto& s : sides)
+        EXPECT_EQ(ExceedsExposureLimit(s.width, s.height), s.exceeds) << s.width << " x " << s.height;
+
+    // Tiles of 2^30 pixels a side: four across 2^32.
+    const int tile = 1 << 30;
+    const qint32 lowest = std::numeric_limits<qint32>::min();
+    const QByteArray square = ExrImageAttributes(k32, k32, kExrNone, lowest, lowest);
+    const struct {
+        const char* name;
+        QByteArray headers;
+        qint64 chunks;
+    } cases[] = {
+        {"one level over 2^32 x 2^32.exr", ExrSinglePart(square + ExrTiles(tile, tile, kOneLevel), true), 16},
+        {"one level over 2^32 x 2^31.exr",
+         ExrSinglePart(ExrImageAttributes(k32, k31, kExrNone, lowest, 0) + ExrTiles(tile, tile, kOneLevel), true), 8},
+        {"one level over 2^31 x 2^32.exr",
+         ExrSinglePart(ExrImageAttributes(k31, k32, kExrNone, 0, lowest) + ExrTiles(tile, tile, kOneLevel), true), 8},
+        // 16 + 4 tiles, then one at each of the 31 levels below.
+        {"mipmap levels over 2^32 x 2^32.exr", ExrSinglePart(square + ExrTiles(tile, tile, kMipmap), true), 51},
+        // 4 + 2 + 31 across, 2 + 31 down.
+        {"ripmap levels over 2^32 x 2^31 rounded up.exr",
+         ExrSinglePart(ExrImageAttributes(k32, k31, kExrNone, lowest, 0) + ExrTiles(tile, tile, kRipmap | kRoundUp),
+                       true),
+         37 * 33},
+        {"second part over 2^32 x 2^32.exr",
+         ExrMultiPart({{ExrImageAttributes(32, 24, kExrNone), false, 24},
+                       {square + ExrTiles(tile, tile, kOneLevel), true, 16}}),
+         24 + 16},
+    };
+    FreeImage_SetOutputMessage(
+        [](FREE_IMAGE_FORMAT, const char* message) { NoteImageLibraryMessage(message); });
+    CWatchdog watchdog(20, "the OpenEXR header");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        watchdog.On(c.name);
+        const QByteArray path = QFile::encodeName(Write(c.name, WithChunkTable(c.headers, c.chunks)));
+        ExpectExrRefusedBeforeTheLibrary(path);
+        CExposureSeries series;
+        VecSExp items{SExp{QFile::decodeName(path), nullptr, -1.0f, nullptr, {}}};
+        series.LoadImages(items);
+        ExpectUntouched(series);
+    }
+    watchdog.Done();
     FreeImage_SetOutputMessage(nullptr);
 }
 
