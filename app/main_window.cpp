@@ -259,6 +259,7 @@ HDRMainWindow::HDRMainWindow(int siErrorFlag, const QString& startMessage, const
             m_bRecoveryProjectKept = true;
             m_strProjectPath.clear();
             saveProjectAct->setEnabled(true);
+            updateWindowTitle();
         } else {
             removeRecoveryProject();
         }

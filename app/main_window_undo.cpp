@@ -112,8 +112,8 @@ void HDRMainWindow::saveUndoPoint()
     const bool wasChanged = saveProjectAct->isEnabled();
     const int undoSave = MP_UI_GetUndoSave();
     MP_UI_SetUndoSave(0);
-    setUndoLevel(m_iUndoLevel + 1);
-    const int n = m_iUndoLevel;
+    const int n = m_iUndoLevel + 1;
+    const int changeCount = m_iChangeCount;
     m_iChangeCount = 2;
     m_bActualProjectUndo = true;
     const QString projectPath = m_strProjectPath;
@@ -127,8 +127,20 @@ void HDRMainWindow::saveUndoPoint()
     writeProjectFile();
     MP_UI_SetCompression(compression);
     MP_UI_SetParallelExposures(parallel);
-    getUndoAct->setEnabled(true);
     saveProjectAct->setEnabled(wasChanged);
+    if (!m_bLastProjectWriteOk) {
+        // A point is listed only once its project is written whole: a half-written
+        // one could never be loaded back. The write has said what failed; what it
+        // left of the folder goes, and the store stays as it was.
+        Document::RemoveDir(undoFolder(n));
+        m_iChangeCount = changeCount;
+        m_bActualProjectUndo = false;
+        MP_UI_SetUndoSave(undoSave);
+        m_strProjectPath = projectPath;
+        updateWindowTitle();
+        return;
+    }
+    setUndoLevel(n);
 
     // The hover picture: what the view shows, fitted into the screen thumbnail and
     // centred on the interface background.

@@ -625,6 +625,9 @@ void HDRBatchWindow::pathChanged(const QString&)
         stopPreviews();
         m_strSourceFolder.clear();
         clearJobs();
+        // The pictures left out were the folder's that is gone: they go with its jobs.
+        m_lstLeftOut.clear();
+        showLeftOut();
         m_pStatusLabel->setText(invalidSourceText());
         return;
     }

@@ -1033,6 +1033,12 @@ TEST_F(ProjectCommands, AnExceptionInAnEventHandlerSavesTheProjectThatTheNextSta
     EXPECT_EQ(window.m_pExposureSeries->m_pMaster->GetFilePath(), photoPath("coffee.png"));
     EXPECT_TRUE(window.m_strProjectPath.isEmpty());
     EXPECT_TRUE(window.saveProjectAct->isEnabled());
+    // The title is that of a project without a path: the picture's file, no mark,
+    // nothing of the recovery file.
+    EXPECT_TRUE(window.windowTitle().endsWith(QStringLiteral(" - ") + photoPath("coffee.png")))
+        << window.windowTitle().toStdString();
+    EXPECT_FALSE(window.windowTitle().contains(QStringLiteral("Recover.tavrinProject")))
+        << window.windowTitle().toStdString();
     // The work is only in memory: the recovery project stays until it is saved. An
     // undo point is no save of it.
     EXPECT_TRUE(QFile::exists(recovery));

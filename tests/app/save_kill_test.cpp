@@ -16,6 +16,7 @@
 #include "document/project_file.h"
 #include "gui/kit/hdr_slider.h"
 #include "gui/settings/hdr_operator_dock.h"
+#include "gui/timeline/timeline_dock.h"
 
 #include <QAction>
 #include <QDir>
@@ -1090,4 +1091,98 @@ TEST_F(SaveKills, AProjectIsSavedReopenedAndSavedAgainOnAnExFatVolume)
     EXPECT_FALSE(w.saveProjectAct->isEnabled());
     EXPECT_EQ(entriesOf(folder), kWholeProject);
     EXPECT_EQ(Document::CheckProjectFiles(project), QString());
+}
+
+// ---------------------------------------------------------------- an undo point refused
+
+// An undo point whose project cannot be written whole is not listed: the error is
+// shown, and the undo level, the Undo command, the timeline and the undo store stay
+// as they were. The next point, written whole, is listed and loads.
+TEST_F(SaveKills, AnUndoPointWhoseWriteIsRefusedIsNotListedAndTheNextOneIs)
+{
+    CWorkingWindow work;
+    ASSERT_TRUE(work.open());
+    HDRMainWindow& w = work.w();
+    auto* strip = qobject_cast<HDRTimelineDockWidget*>(w.m_pTimelineDock);
+    ASSERT_TRUE(strip);
+    ASSERT_EQ(strip->entryCount(), 2);
+    const QString store = m_home.userFolder();
+    const QString point = store + QStringLiteral("temp2");
+
+    // The file calls of a third point written whole; the point is deleted again.
+    change(w, 0.3f);
+    tk_kill::Arm({point});
+    w.setUndoAct->trigger();
+    tk_kill::Disarm();
+    const QStringList operations = tk_kill::Operations();
+    ASSERT_EQ(strip->entryCount(), 3);
+    strip->deleteButton(2)->click();
+    ASSERT_EQ(w.m_iUndoLevel, 1);
+    ASSERT_FALSE(QFileInfo::exists(point));
+    // A side file is written unnamed and then linked in: the write before its link.
+    const int sideFile =
+        findMatching(operations, "link", QStringLiteral("/undo\\.tavrindata\\.saving") + kToken + "/CMap0000\\.dat") - 1;
+    const int projectFile = placingNamed(operations, QStringLiteral("undo\\.tavrinProject\\.saving") + kToken, true);
+    const int finalRename = placing(operations, point + QStringLiteral("/undo.tavrinProject"));
+    ASSERT_GE(sideFile, 0) << operations.join('\n').toStdString();
+    ASSERT_TRUE(operations[sideFile].startsWith(QLatin1String("write "))) << operations[sideFile].toStdString();
+    ASSERT_GE(projectFile, 0) << operations.join('\n').toStdString();
+    ASSERT_GT(finalRename, projectFile);
+
+    const struct {
+        const char* what;
+        int failOnly;
+        QString error;
+    } cases[] = {
+        {"a side file's write refused", sideFile,
+         QStringLiteral("Dateifehler: Eine Datei konnte nicht geschrieben werden")},
+        {"the project file's write refused", projectFile,
+         QStringLiteral("Dateifehler: ") + point + QStringLiteral("/undo.tavrinProject konnte nicht erstellt werden")},
+        {"the final rename refused", finalRename,
+         QStringLiteral("Dateifehler: ") + point + QStringLiteral("/undo.tavrinProject konnte nicht erstellt werden")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        change(w, 0.6f);
+        const QStringList storeBefore = tk_tests::FolderTree(store);
+        const QString stripTitle = strip->windowTitle();
+        const QString undoIcon = w.getUndoAct->property("iconName").toString();
+        const int changes = w.m_iChangeCount;
+        const bool changed = w.saveProjectAct->isEnabled();
+        const int errors = work.user.errorsShown;
+        tk_kill::Arm({point, -1, false, c.failOnly});
+        w.setUndoAct->trigger();
+        tk_kill::Disarm();
+        ASSERT_GT(work.user.errorsShown, errors);
+        const QString log = work.user.errorLogs.value(work.user.errorLogs.size() - 1);
+        EXPECT_TRUE(log.contains(c.error)) << log.toStdString();
+        EXPECT_EQ(strip->entryCount(), 2);
+        EXPECT_EQ(strip->windowTitle().toStdString(), stripTitle.toStdString());
+        EXPECT_EQ(w.m_iUndoLevel, 1);
+        EXPECT_EQ(w.getUndoAct->property("iconName").toString().toStdString(), undoIcon.toStdString());
+        EXPECT_TRUE(w.getUndoAct->isEnabled());
+        EXPECT_EQ(w.m_iChangeCount, changes);
+        EXPECT_EQ(w.saveProjectAct->isEnabled(), changed);
+        const QStringList storeAfter = tk_tests::FolderTree(store);
+        QStringList entries;
+        for (const QString& entry : storeAfter)
+            entries << entry.section(QStringLiteral(" = "), 0, 0);
+        EXPECT_FALSE(QFileInfo::exists(point)) << entries.join('\n').toStdString();
+        EXPECT_TRUE(storeAfter == storeBefore) << entries.join('\n').toStdString();
+    }
+
+    // With the write allowed the next point is listed, and loading it brings its
+    // settings back without a word.
+    change(w, 0.7f);
+    const int errors = work.user.errorsShown;
+    const int warnings = work.user.warnings;
+    w.setUndoAct->trigger();
+    EXPECT_EQ(work.user.errorsShown, errors) << work.user.errorLogs.join('\n').toStdString();
+    EXPECT_EQ(w.m_iUndoLevel, 2);
+    ASSERT_EQ(strip->entryCount(), 3);
+    EXPECT_EQ(Document::CheckProjectFiles(point + QStringLiteral("/undo.tavrinProject")), QString());
+    sigmoid(w)->setValueRelative(0.2f);
+    strip->loadButton(2)->click();
+    EXPECT_EQ(work.user.warnings, warnings) << work.user.lastWarning.toStdString();
+    EXPECT_NEAR(sigmoid(w)->getValueRelative(), 0.7f, 0.02f);
 }

@@ -748,8 +748,8 @@ TEST_F(BatchProgramTest, ADamagedPictureIsNeverWrittenAsAResultWithoutSayingSo)
 
 // Pictures the list cannot take (smaller than 500 pixels a side, or unreadable) are
 // named with their reason once the scan has ended, in the user's language, while
-// the others run; the next folder's scan no longer names them. What the window says
-// while it loads is read as it shows.
+// the others run; the reset after the run, and the next folder's scan, no longer
+// name them. What the window says while it loads is read as it shows.
 TEST_F(BatchProgramTest, APictureLeftOutOfTheListIsNamedWithItsReasonAndTheOthersRun)
 {
     const struct {
@@ -757,11 +757,12 @@ TEST_F(BatchProgramTest, APictureLeftOutOfTheListIsNamedWithItsReasonAndTheOther
         const char* loading;
         const char* small;
         const char* unreadable;
+        const char* reset;
     } cases[] = {
         {"de_DE", "Ordner wird nach Bildmaterial durchsucht...", "klein.jpg nicht aufgenommen: kleiner als 500 Pixel",
-         "kaputt.jpg nicht aufgenommen: nicht lesbar"},
+         "kaputt.jpg nicht aufgenommen: nicht lesbar", "Bitte gültigen Quell & Zielordner wählen..."},
         {"en_GB", "Searching the folder for pictures...", "klein.jpg left out: smaller than 500 pixels",
-         "kaputt.jpg left out: cannot be read"},
+         "kaputt.jpg left out: cannot be read", "Please choose a valid source and target folder..."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.locale);
@@ -819,6 +820,13 @@ TEST_F(BatchProgramTest, APictureLeftOutOfTheListIsNamedWithItsReasonAndTheOther
         QTest::mouseClick(batch->m_pStartButton, Qt::LeftButton);
         ASSERT_TRUE(waitFor([batch] { return batch->m_pProcessThread == nullptr; }, 600000));
         EXPECT_EQ(QDir(target).entryList(QDir::Files), (QStringList{"Foto_00_jpg.jpg", "Foto_01_png.jpg"}));
+        // The reset after the run leaves no folder, no list and nothing left out.
+        EXPECT_EQ(batch->m_pStatusLabel->text(), QString::fromUtf8(c.reset));
+        EXPECT_TRUE(batch->m_pSourceEdit->text().isEmpty());
+        EXPECT_EQ(batch->countVisibleJobs(), 0);
+        EXPECT_TRUE(batch->isVisible());
+        EXPECT_TRUE(leftOut->isHidden());
+        EXPECT_TRUE(leftOut->toPlainText().isEmpty()) << leftOut->toPlainText().toStdString();
 
         // A folder whose pictures all enter the list names nothing.
         batch = openBatch(window, false, false);
