@@ -11,6 +11,7 @@
 #include "document/exposure_series.h"
 #include "document/project_file.h"
 #include "document/project_registry.h"
+#include "document/thread_waves.h"
 #include "engine/core/mp_engine.h"
 #include "gui/kit/dialog_bases.h"
 #include "gui/kit/image_preview.h"
@@ -53,6 +54,7 @@ const char* const kButtonSheet = "QPushButton{min-width:50px; min-height: 20px}"
 
 void HDRMainWindow::writeProjectFile()
 {
+    const Document::CProjectSaveRunning saving; // runs to its end before the program does
     m_iSaveMode = 8;
     Document::SetSaveMode(m_iSaveMode);
     m_bLastProjectWriteOk = false;
@@ -506,7 +508,9 @@ int HDRMainWindow::askSaveProject()
 
 void HDRMainWindow::closeEvent(QCloseEvent* event)
 {
-    if (MP_UI_GetAnimMode() || MP_UI_GetCalculating()) {
+    // Nor while a project is written (its progress turns the event loop): the save
+    // has still to copy the undo points that closing clears.
+    if (MP_UI_GetAnimMode() || MP_UI_GetCalculating() || Document::CProjectSaveRunning::any()) {
         event->ignore();
         return;
     }

@@ -7,6 +7,7 @@
 #include "app/main_window_calls.h"
 #include "document/engine_bridge.h"
 #include "document/project_file.h"
+#include "document/thread_waves.h"
 #include "engine/core/mp_engine.h"
 #include "gui/kit/dialog_bases.h"
 #include "gui/kit/progress.h"
@@ -109,6 +110,7 @@ void HDRMainWindow::setUndo()
 
 void HDRMainWindow::saveUndoPoint()
 {
+    const Document::CProjectSaveRunning saving; // the whole point, thumbnail and stamp with it
     const bool wasChanged = saveProjectAct->isEnabled();
     const int undoSave = MP_UI_GetUndoSave();
     MP_UI_SetUndoSave(0);

@@ -10,6 +10,7 @@
 #include "app/timeline_hookup.h"
 #include "app/window_seams.h"
 #include "document/image_loader.h"
+#include "document/thread_waves.h"
 #include "engine/core/mp_engine.h"
 #include "engine/core/mp_outside_file.h"
 #include "engine/core/mp_progress.h"
@@ -104,11 +105,13 @@ constexpr auto kEndGrace = std::chrono::milliseconds(2000);
 // The GUI thread waits for a thread that cannot be stopped (a loader inside the
 // image library) and the program has been asked to end: the ordinary shut-down would
 // wait for that thread, for minutes over a hostile file. After a short grace the
-// process ends here instead. Nothing is half written: every file the program writes
-// while such a wait can run (settings, projects, undo points, the log) is written on
-// the GUI thread, which is inside the wait, and the thread waited for only reads or
-// computes (a running batch, whose thread writes results, keeps the window behind its
-// modal dialog, so no such wait runs beside it).
+// process ends here instead. Nothing is half written: a project save, whose side
+// files are written by the threads it waits for, never reaches this check (its wait
+// runs to the end, and the request is answered after it); every other file the
+// program writes while such a wait can run (settings, the log) is written on the GUI
+// thread, which is inside the wait, and the thread waited for only reads or computes
+// (a running batch, whose thread writes results, keeps the window behind its modal
+// dialog, so no such wait runs beside it).
 // What the ordinary shut-down would still write (the window layout) keeps its last
 // version; a recovery project stays for the next start. The channel to further
 // instances is given back and the log's lines are written out first.
@@ -126,6 +129,31 @@ void endWhileWaitingForAThread()
     std::_Exit(0);
 }
 
+// How often a termination request that waits for a project save looks whether the
+// save has ended.
+constexpr int kSaveLookMs = 20;
+
+// The program's answer to a termination request: boxes turned down, the window
+// closed without the save question, the main loop left.
+void endTheProgram()
+{
+    // A box that waits for an answer runs a loop of its own, which quit() does not
+    // end before the main loop runs (the recovery question, the warning about the
+    // user's folder): it is turned down, and the code after it sees the request and
+    // neither loads nor deletes anything.
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QDialog*>(widget);
+        if (dialog && dialog->isVisible() && dialog->isModal())
+            dialog->reject();
+    }
+    // The system ends the program: nobody is there to answer the save question.
+    if (g_pMainWindow) {
+        g_pMainWindow->m_bCloseWithoutQuestion = true;
+        g_pMainWindow->close();
+    }
+    QCoreApplication::quit();
+}
+
 class CTerminationWatcher {
 public:
     CTerminationWatcher()
@@ -133,29 +161,33 @@ public:
         if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, s_aiSignalPipe) != 0)
             return;
         m_pNotifier = std::make_unique<QSocketNotifier>(s_aiSignalPipe[0], QSocketNotifier::Read);
-        QObject::connect(m_pNotifier.get(), &QSocketNotifier::activated, [] {
+        // A project save runs to its commit before the program ends. The request
+        // comes through the event loop, which a save's progress keeps turning: the
+        // close must not run inside the save (it would clear the undo points the save
+        // is still to copy), so it waits until no save runs and comes with the next
+        // turn of the event loop after the save.
+        m_saveEnded.setInterval(kSaveLookMs);
+        QObject::connect(&m_saveEnded, &QTimer::timeout, [this] {
+            if (Document::CProjectSaveRunning::any())
+                return;
+            m_saveEnded.stop();
+            endTheProgram();
+        });
+        QObject::connect(m_pNotifier.get(), &QSocketNotifier::activated, [this] {
             char byte = 0;
             ssize_t ignored = ::read(s_aiSignalPipe[0], &byte, 1);
             (void)ignored;
             s_bTerminationRequested = true;
             // A progress window that waits for Continue after an error (a missing
-            // file on the command line, over the splash) must not hold the end.
+            // file on the command line, over the splash, or a save that failed) must
+            // not hold the end.
             HDRProgressThread::releaseErrorPauses();
-            // A box that waits for an answer runs a loop of its own, which quit()
-            // does not end before the main loop runs (the recovery question, the
-            // warning about the user's folder): it is turned down, and the code
-            // after it sees the request and neither loads nor deletes anything.
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                auto* dialog = qobject_cast<QDialog*>(widget);
-                if (dialog && dialog->isVisible() && dialog->isModal())
-                    dialog->reject();
+            if (Document::CProjectSaveRunning::any()) {
+                m_saveEnded.start();
+                return;
             }
-            // The system ends the program: nobody is there to answer the save question.
-            if (g_pMainWindow) {
-                g_pMainWindow->m_bCloseWithoutQuestion = true;
-                g_pMainWindow->close();
-            }
-            QCoreApplication::quit();
+            m_saveEnded.stop();
+            endTheProgram();
         });
         struct sigaction action = {};
         action.sa_handler = onTerminationSignal;
@@ -180,6 +212,7 @@ public:
 
 private:
     std::unique_ptr<QSocketNotifier> m_pNotifier;
+    QTimer m_saveEnded;
 };
 
 // Runs the probe program and waits for it with a time-out; a hanging driver must

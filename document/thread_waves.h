@@ -53,6 +53,28 @@ bool AllThreadsFinished(const QVector<Thread*>& threads)
 // How long a wave's waiter sleeps before it lets the heartbeat look at the clock.
 constexpr int kWaveBeatMs = 10;
 
+// Held by every write of a project (a save, a save as, an undo point, the recovery
+// project) for its whole length, counted, on whichever thread runs it. A save once
+// begun runs to its commit or is undone before the program ends: while one is held,
+// a wait for a thread is not cut by a request to end the program, and the program
+// answers that request only once the last one has gone.
+class CProjectSaveRunning {
+public:
+    CProjectSaveRunning() { count().fetch_add(1, std::memory_order_acq_rel); }
+    ~CProjectSaveRunning() { count().fetch_sub(1, std::memory_order_acq_rel); }
+    CProjectSaveRunning(const CProjectSaveRunning&) = delete;
+    CProjectSaveRunning& operator=(const CProjectSaveRunning&) = delete;
+
+    static bool any() { return count().load(std::memory_order_acquire) > 0; }
+
+private:
+    static std::atomic<int>& count()
+    {
+        static std::atomic<int> running{0};
+        return running;
+    }
+};
+
 template <typename Thread, typename OnStart, typename OnWaited>
 void RunInWaves(const QVector<Thread*>& threads, int limit, OnStart onStart, OnWaited onWaited)
 {
@@ -71,10 +93,12 @@ void RunInWaves(const QVector<Thread*>& threads, int limit, OnStart onStart, OnW
         for (Thread* t : wave) {
             // The waiting thread may own the progress window: it keeps beating. A
             // thread inside the image library cannot be stopped, so a request to end
-            // the program is answered here rather than after the thread returns.
+            // the program is answered here rather than after the thread returns; the
+            // threads of a project save are waited for to the end.
             while (!t->wait(QDeadlineTimer(kWaveBeatMs))) {
                 MP_Beat();
-                MP_EndIfAsked();
+                if (!CProjectSaveRunning::any())
+                    MP_EndIfAsked();
             }
             t->m_results.collect();
             onWaited(t);

@@ -14,6 +14,12 @@
 //   TK_AGENT_HOLD   a file: the image library's read of it, on any thread but the
 //                   GUI thread, never returns (as the library's does over a hostile
 //                   file for minutes), and does not look at anything meanwhile.
+//   TK_AGENT_HOLD_WRITE     a piece of a path: the first write() on any thread but the
+//                           GUI thread to a file whose path holds it (a file being
+//                           saved has no name of its own yet: its folder is named)
+//                           waits TK_AGENT_HOLD_WRITE_MS milliseconds, as a slow disk
+//                           does, before it is made; "holding write <path>" and
+//                           "released write <path>" are said before and after.
 //
 // Each step done is written to standard error as "agent: " and the step; standard
 // output belongs to the program's start-up log.
@@ -32,10 +38,14 @@
 #include <QThread>
 #include <QTimer>
 
+#include <atomic>
+#include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -158,4 +168,44 @@ extern "C" FIBITMAP* DLL_CALLCONV FreeImage_Load(FREE_IMAGE_FORMAT fif, const ch
             ::pause();
     }
     return real ? real(fif, filename, flags) : nullptr;
+}
+
+namespace {
+
+// The first write off the GUI thread to a file whose path holds TK_AGENT_HOLD_WRITE
+// waits, once.
+void holdNamedWrite(int fd)
+{
+    static const char* const piece = std::getenv("TK_AGENT_HOLD_WRITE");
+    static std::atomic<bool> held{false};
+    if (!piece || !*piece || held.load())
+        return;
+    char link[64];
+    std::snprintf(link, sizeof(link), "/proc/self/fd/%d", fd);
+    char path[PATH_MAX];
+    const ssize_t length = ::readlink(link, path, sizeof(path) - 1);
+    if (length <= 0)
+        return;
+    path[length] = '\0';
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (!std::strstr(path, piece) || !application || QThread::currentThread() == application->thread() ||
+        held.exchange(true))
+        return;
+    const char* ms = std::getenv("TK_AGENT_HOLD_WRITE_MS");
+    std::fprintf(stderr, "agent: holding write %s\n", path);
+    std::fflush(stderr);
+    // Slept out in full, whatever signal comes to this thread meanwhile.
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms ? std::atol(ms) : 0));
+    std::fprintf(stderr, "agent: released write %s\n", path);
+    std::fflush(stderr);
+}
+
+} // namespace
+
+extern "C" ssize_t write(int fd, const void* data, size_t size)
+{
+    using Write = ssize_t (*)(int, const void*, size_t);
+    static const auto real = reinterpret_cast<Write>(::dlsym(RTLD_NEXT, "write"));
+    holdNamedWrite(fd);
+    return real(fd, data, size);
 }

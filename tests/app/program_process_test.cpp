@@ -680,3 +680,71 @@ TEST(ProgramProcess, TerminationEndsTheProgramWhileTheImageLibraryHoldsALoader)
         EXPECT_EQ(next.exitCode(), 0);
     }
 }
+
+// A termination request while a project save waits for its side files (held 6 s by
+// the agent, as a slow disk would): the save runs to its commit, undo points and all,
+// and the program ends within seconds after it. The close must neither cut the save
+// nor run inside it. The next start opens the new project whole, with its undo points.
+TEST(ProgramProcess, TerminationDuringAProjectSaveLetsTheSaveEndFirst)
+{
+    const QString name = QStringLiteral("gesichert");
+    const struct {
+        const char* road;
+        QString steps; // after the picture has two undo points; @PROJECT@ is the project
+    } cases[] = {
+        {"Strg+S", QStringLiteral("trigger:Projekt speichern;file:@PROJECT@")},
+        {"Ja on the save question at closing", QStringLiteral("close;answer:Ja;file:@PROJECT@")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.road);
+        CTempHome home;
+        const QString project = home.path() + u'/' + name + QStringLiteral(".tavrinProject");
+        const QString data = home.path() + u'/' + name + QStringLiteral(".tavrindata");
+        const QString undo = home.userFolder();
+        CProgramRun run(home.path(), QStringLiteral("de_DE.UTF-8"));
+        QString steps = QStringLiteral("shown;trigger:Undopunkt setzen;written:") + undo +
+                        QStringLiteral("temp0/datetime.ini;trigger:Undopunkt setzen;written:") + undo +
+                        QStringLiteral("temp1/datetime.ini;") + c.steps;
+        run.withAgent(steps.replace(QStringLiteral("@PROJECT@"), project));
+        // The side files are the first the save's threads write into its staging folder.
+        run.holdWrite(u'/' + name + QStringLiteral(".tavrindata.saving/"), 6000);
+        run.start({QString::fromUtf8(TK_EXAMPLE_PICTURE)});
+        ASSERT_TRUE(run.waitForAgent(QStringLiteral("holding write"), 120000))
+            << run.errors().toStdString() << run.output().right(2000).toStdString();
+        QThread::msleep(500);
+        ::kill(static_cast<pid_t>(run.pid()), SIGTERM);
+        ASSERT_TRUE(run.waitForAgent(QStringLiteral("released write"), 30000))
+            << "the program ended in the middle of the save\n"
+            << run.errors().toStdString();
+        QElapsedTimer timer;
+        timer.start();
+        ASSERT_TRUE(run.finish(30000)) << "the program outlived the save";
+        EXPECT_LT(timer.elapsed(), tk_tests::Paced(5000)) << "the program did not end as soon as the save had";
+        EXPECT_EQ(run.exitCode(), 0) << run.errors().toStdString();
+
+        // Committed: the project and its data folder, nothing of the save's staging.
+        QStringList entries = QDir(home.path()).entryList({name + u'*'}, QDir::AllEntries | QDir::Hidden);
+        entries.sort();
+        EXPECT_EQ(entries, QStringList({name + QStringLiteral(".tavrinProject"), name + QStringLiteral(".tavrindata")}));
+        ASSERT_TRUE(QFileInfo(project).isFile());
+        for (const char* entry : {"CMap0000.dat", "MWMap0000.dat", "temp0/undo.tavrinProject",
+                                  "temp1/undo.tavrinProject", "temp1/undo.dat"})
+            EXPECT_TRUE(QFileInfo::exists(data + u'/' + QLatin1String(entry))) << entry;
+        EXPECT_EQ(QSettings(data + QStringLiteral("/timeline.ini"), QSettings::IniFormat)
+                      .value(QStringLiteral("undolevel"))
+                      .toInt(),
+                  1);
+
+        // The next start opens it without a word, and both undo points come back.
+        CProgramRun next(home.path(), QStringLiteral("de_DE.UTF-8"));
+        next.start({project});
+        ASSERT_TRUE(next.waitForOutput(QStringLiteral("Startup-Time: "), 120000)) << next.errors().toStdString();
+        const QString log = ReadText(home.userFolder() + QStringLiteral("startup.log"));
+        EXPECT_TRUE(log.contains(QStringLiteral("Loading with Mode"))) << log.toStdString();
+        EXPECT_FALSE(log.contains(QStringLiteral("Project refused"))) << log.toStdString();
+        for (const char* point : {"/temp0 -> ", "/temp1 -> "})
+            EXPECT_TRUE(log.contains(QStringLiteral("copyDir: ") + data + QLatin1String(point))) << log.toStdString();
+        ASSERT_TRUE(next.terminate());
+        EXPECT_EQ(next.exitCode(), 0);
+    }
+}

@@ -62,6 +62,14 @@ public:
             environment.insert(QStringLiteral("TK_AGENT_HOLD"), hold);
         m_process.setProcessEnvironment(environment);
     }
+    // The agent makes the first write to a file whose path holds piece wait so long.
+    void holdWrite(const QString& piece, int milliseconds)
+    {
+        QProcessEnvironment environment = m_process.processEnvironment();
+        environment.insert(QStringLiteral("TK_AGENT_HOLD_WRITE"), piece);
+        environment.insert(QStringLiteral("TK_AGENT_HOLD_WRITE_MS"), QString::number(milliseconds));
+        m_process.setProcessEnvironment(environment);
+    }
 #endif
     // The program obeys the folders' mode bits also when the tests run as the superuser.
     void withoutOverrideRights() { m_process.setChildProcessModifier([] { DropOverrideRightsForGood(); }); }
