@@ -707,7 +707,7 @@ TEST(ProgramProcess, TerminationDuringAProjectSaveLetsTheSaveEndFirst)
                         QStringLiteral("temp1/datetime.ini;") + c.steps;
         run.withAgent(steps.replace(QStringLiteral("@PROJECT@"), project));
         // The side files are the first the save's threads write into its staging folder.
-        run.holdWrite(u'/' + name + QStringLiteral(".tavrindata.saving/"), 6000);
+        run.holdWrite(u'/' + name + QStringLiteral(".tavrindata.saving-"), 6000);
         run.start({QString::fromUtf8(TK_EXAMPLE_PICTURE)});
         ASSERT_TRUE(run.waitForAgent(QStringLiteral("holding write"), 120000))
             << run.errors().toStdString() << run.output().right(2000).toStdString();
