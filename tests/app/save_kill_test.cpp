@@ -10,6 +10,7 @@
 #include "app/program_seams.h"
 #include "tests/app/file_kill_points.h"
 #include "tests/app/main_road.h"
+#include "tests/support/other_programs_save.h"
 #include "tests/support/sanitizer_pace.h"
 
 #include "document/exposure_series.h"
@@ -297,8 +298,9 @@ TEST_F(SaveKills, TheKillsThatLeaveHalfMadeFilesInTheStagingFolder)
         {"the project file's lock file present", {QString(), projectLock + 1},
          [&](const QString& d) {
              const QString s = staged(d);
-             return !markedEntry(s, QStringLiteral("p.tavrinProject.saving")).isEmpty() &&
-                    QFileInfo::exists(markedEntry(s, QStringLiteral("p.tavrinProject.saving")) + ".lock");
+             return !s.isEmpty() &&
+                    !QDir(s).entryList({QStringLiteral("p.tavrinProject.saving-*.lock")}, QDir::Files | QDir::Hidden)
+                         .isEmpty();
          }},
         {"between two undo points", {QString(), secondPoint},
          [&](const QString& d) {
@@ -656,7 +658,10 @@ TEST_F(SaveKills, TheUsersEntriesUnderPlainNamesNeverStopASaveAndStayAsTheyWere)
 
                 change(w, 0.7f);
                 work.user.saveAnswer = QStringLiteral("Ja");
+                MP_UI_SetSavePrompt(1);
                 EXPECT_TRUE(w.close()) << "Ja at quit did not save";
+                MP_UI_SetSavePrompt(0);
+                EXPECT_EQ(work.user.saveQuestions, 1);
                 EXPECT_EQ(work.user.errorsShown, 0) << work.user.errorLogs.join('\n').toStdString();
                 EXPECT_EQ(entriesOf(dir.path()), expected);
                 EXPECT_EQ(tk_tests::EntryWithTimes(entry), before);
@@ -762,71 +767,6 @@ TEST_F(SaveKills, ACopyOfAFolderHoldingACutOffSaveRecoversAsTheOriginal)
 
 // ---------------------------------------------------------------- one save at a time
 
-namespace {
-
-// Another program's save of project, in a child process: it begins, stages the last
-// saved project whole and waits; it commits when told and is killed otherwise.
-struct COtherProgramsSave {
-    pid_t pid = -1;
-    int go = -1;
-    bool begun = false;
-
-    COtherProgramsSave(const COtherProgramsSave&) = delete;
-    COtherProgramsSave& operator=(const COtherProgramsSave&) = delete;
-    ~COtherProgramsSave()
-    {
-        if (pid > 0)
-            kill();
-    }
-    explicit COtherProgramsSave(const QString& project)
-    {
-        int toChild[2], fromChild[2];
-        if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0)
-            return;
-        std::fflush(nullptr);
-        pid = ::fork();
-        if (pid == 0) {
-            ::close(toChild[1]);
-            ::close(fromChild[0]);
-            Document::CProjectSave save(project);
-            if (!save.begin(nullptr) || !Document::CopyDir(save.dataFolder(), save.stagedDataFolder(), false) ||
-                !QFile::copy(project, save.stagedProjectFile()))
-                std::_Exit(2);
-            (void)!::write(fromChild[1], "b", 1);
-            char c = 0;
-            if (::read(toChild[0], &c, 1) != 1)
-                std::_Exit(3);
-            std::_Exit(save.commit() ? 0 : 4);
-        }
-        ::close(toChild[0]);
-        ::close(fromChild[1]);
-        go = toChild[1];
-        char c = 0;
-        begun = ::read(fromChild[0], &c, 1) == 1 && c == 'b';
-        ::close(fromChild[0]);
-    }
-    int wait()
-    {
-        int status = 0;
-        ::close(go);
-        ::waitpid(pid, &status, 0);
-        pid = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    bool commit()
-    {
-        (void)!::write(go, "c", 1);
-        return wait() == 0;
-    }
-    void kill()
-    {
-        ::kill(pid, SIGKILL);
-        wait();
-    }
-};
-
-} // namespace
-
 // While another running program saves the project, Strg+S here stops with a text
 // that says so and the open of it is refused with one, keeping the project that is
 // open; the other save then commits whole. Killed while it saves, the other program
@@ -843,8 +783,11 @@ TEST_F(SaveKills, AProjectAnotherProgramIsSavingIsNeitherSavedNorOpenedHere)
     w.saveProject();
     ASSERT_EQ(entriesOf(dir.path()), kWholeProject);
 
-    COtherProgramsSave other(project);
-    ASSERT_TRUE(other.begun);
+    tk_tests::COtherProgramsSave other(project, [&](Document::CProjectSave& save) {
+        return Document::CopyDir(save.dataFolder(), save.stagedDataFolder(), false) &&
+               QFile::copy(project, save.stagedProjectFile());
+    });
+    ASSERT_TRUE(other.begun());
     const QStringList during = tk_tests::FolderTree(dir.path());
     change(w, 0.6f);
     const int errors = work.user.errorsShown;
@@ -870,8 +813,8 @@ TEST_F(SaveKills, AProjectAnotherProgramIsSavingIsNeitherSavedNorOpenedHere)
     EXPECT_EQ(Document::CheckProjectFiles(project), QString());
     reopenAndSave(work, dir.path(), 0.25f);
 
-    COtherProgramsSave killed(project);
-    ASSERT_TRUE(killed.begun);
+    tk_tests::COtherProgramsSave killed(project, [](Document::CProjectSave&) { return true; });
+    ASSERT_TRUE(killed.begun());
     killed.kill();
     reopenAndSave(work, dir.path(), 0.5f);
 }

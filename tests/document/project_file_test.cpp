@@ -11,6 +11,7 @@
 #include "tests/document/doc_test_util.h"
 #include "tests/peak_memory.h"
 #include "tests/support/folder_tree.h"
+#include "tests/support/other_programs_save.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -937,60 +938,14 @@ QStringList entriesIn(const QString& folder)
     return left;
 }
 
-// A child process that begins a save of project, stages generation in it and then
-// waits: it commits when told (a byte on `go`), and is killed otherwise. Its pid, and
-// the pipe the parent tells it through; the child says "b" on `ready` once begun.
-struct CSaveInOtherProcess {
-    pid_t pid = -1;
-    int go = -1;
-    bool begun = false;
-
-    CSaveInOtherProcess(const QString& project, const char* generation)
-    {
-        int toChild[2], fromChild[2];
-        if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0)
-            return;
-        std::fflush(nullptr);
-        pid = ::fork();
-        if (pid == 0) {
-            ::close(toChild[1]);
-            ::close(fromChild[0]);
-            CProjectSave save(project);
-            if (!save.begin(nullptr))
-                std::_Exit(2);
-            writeGeneration(save.stagedProjectFile(), save.stagedDataFolder(), generation);
-            (void)!::write(fromChild[1], "b", 1);
-            char c = 0;
-            if (::read(toChild[0], &c, 1) != 1)
-                std::_Exit(3);
-            std::_Exit(save.commit() ? 0 : 4);
-        }
-        ::close(toChild[0]);
-        ::close(fromChild[1]);
-        go = toChild[1];
-        char c = 0;
-        begun = ::read(fromChild[0], &c, 1) == 1 && c == 'b';
-        ::close(fromChild[0]);
-    }
-    // Lets the save commit; true when it did.
-    bool commit()
-    {
-        (void)!::write(go, "c", 1);
-        return wait() == 0;
-    }
-    void kill()
-    {
-        ::kill(pid, SIGKILL);
-        wait();
-    }
-    int wait()
-    {
-        int status = 0;
-        ::close(go);
-        ::waitpid(pid, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-};
+// Another program's save of project, staging generation.
+tk_tests::COtherProgramsSave savingIn(const QString& project, const char* generation)
+{
+    return tk_tests::COtherProgramsSave(project, [generation](CProjectSave& save) {
+        writeGeneration(save.stagedProjectFile(), save.stagedDataFolder(), generation);
+        return true;
+    });
+}
 
 } // namespace
 
@@ -1005,8 +960,8 @@ TEST(ProjectFile, OneSaveOrRecoveryOfAProjectRunsAtATime)
     const QString data = dir.path() + "/p.tavrindata";
     writeGeneration(project, data, "saved");
 
-    CSaveInOtherProcess other(project, "other");
-    ASSERT_TRUE(other.begun);
+    tk_tests::COtherProgramsSave other = savingIn(project, "other");
+    ASSERT_TRUE(other.begun());
     const QStringList during = tk_tests::FolderTree(dir.path());
     {
         CProjectSave save(project);
@@ -1025,8 +980,8 @@ TEST(ProjectFile, OneSaveOrRecoveryOfAProjectRunsAtATime)
     EXPECT_EQ(generationOf(project, data), "other");
     EXPECT_EQ(entriesIn(dir.path()), (QStringList{"p.tavrinProject", "p.tavrindata"}));
 
-    CSaveInOtherProcess killed(project, "killed");
-    ASSERT_TRUE(killed.begun);
+    tk_tests::COtherProgramsSave killed = savingIn(project, "killed");
+    ASSERT_TRUE(killed.begun());
     killed.kill();
     EXPECT_FALSE(CProjectLock(project).busy()) << "a lock whose holder is gone is free";
     bool busy = true;
