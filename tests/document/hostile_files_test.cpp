@@ -271,6 +271,9 @@ protected:
         EXPECT_EQ(s.m_pImage, nullptr);
         EXPECT_EQ(s.m_pMaster, nullptr);
     }
+    // An OpenEXR file refused both ways before the library reads it, and a series'
+    // load of it, as every open takes it, leaves the series as it was.
+    static void ExpectExrRefusedAndTheSeriesUntouched(const QString& path);
     QTemporaryDir m_dir;
     TestHost m_host;
 };
@@ -789,6 +792,15 @@ void ExpectExrRefusedBeforeTheLibrary(const QByteArray& path)
     }
 }
 
+void HostileFilesTest::ExpectExrRefusedAndTheSeriesUntouched(const QString& path)
+{
+    ExpectExrRefusedBeforeTheLibrary(QFile::encodeName(path));
+    CExposureSeries series;
+    VecSExp items{SExp{path, nullptr, -1.0f, nullptr, {}}};
+    series.LoadImages(items);
+    ExpectUntouched(series);
+}
+
 // The image library reads most attribute types by their own structure or as a fixed
 // number of bytes rather than by the size the file states: a header whose values end
 // elsewhere than their stated sizes is refused before the library reads it (it
@@ -1222,12 +1234,7 @@ TEST_F(HostileFilesTest, ExrDeepDataIsRefusedBeforeTheLibraryReadsIt)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         watchdog.On(c.name);
-        const QByteArray path = QFile::encodeName(Write(c.name, c.bytes));
-        ExpectExrRefusedBeforeTheLibrary(path);
-        CExposureSeries series;
-        VecSExp items{SExp{QFile::decodeName(path), nullptr, -1.0f, nullptr, {}}};
-        series.LoadImages(items);
-        ExpectUntouched(series);
+        ExpectExrRefusedAndTheSeriesUntouched(Write(c.name, c.bytes));
     }
     watchdog.Done();
     FreeImage_SetOutputMessage(nullptr);
@@ -1299,11 +1306,7 @@ TEST_F(HostileFilesTest, ExrChunkTablesPointingOutsideTheChunksAreRefused)
             QFile file(path);
             ASSERT_TRUE(file.resize(c.bytes.size() + c.sparseLength));
         }
-        ExpectExrRefusedBeforeTheLibrary(QFile::encodeName(path));
-        CExposureSeries series;
-        VecSExp items{SExp{path, nullptr, -1.0f, nullptr, {}}};
-        series.LoadImages(items);
-        ExpectUntouched(series);
+        ExpectExrRefusedAndTheSeriesUntouched(path);
         if (c.sparseLength > 0)
             QFile::remove(path);
     }
@@ -1398,12 +1401,7 @@ TEST_F(HostileFilesTest, ExrWindowsOfFourBillionPixelsASideAreAboveTheLimit)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         watchdog.On(c.name);
-        const QByteArray path = QFile::encodeName(Write(c.name, WithChunkTable(c.headers, c.chunks)));
-        ExpectExrRefusedBeforeTheLibrary(path);
-        CExposureSeries series;
-        VecSExp items{SExp{QFile::decodeName(path), nullptr, -1.0f, nullptr, {}}};
-        series.LoadImages(items);
-        ExpectUntouched(series);
+        ExpectExrRefusedAndTheSeriesUntouched(Write(c.name, WithChunkTable(c.headers, c.chunks)));
     }
     watchdog.Done();
     FreeImage_SetOutputMessage(nullptr);
