@@ -22,6 +22,7 @@
 #include "tests/app/file_dialog_answer.h"
 #include "tests/app/temp_home.h"
 #include "tests/support/folder_tree.h"
+#include "tests/support/sanitizer_pace.h"
 
 #include <FreeImage.h>
 #include <QApplication>
@@ -32,6 +33,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
@@ -234,6 +236,34 @@ private:
     }
     QTimer m_timer;
 };
+
+// The program built to meet an exception in an event handler (its last-resort
+// handler saves the recovery project), run offscreen in home on photo with the
+// environment's further values; its standard output, and its exit code (-1 when it
+// did not end in time).
+struct SCrashSaveRun {
+    int exitCode = -1;
+    QString output;
+};
+inline SCrashSaveRun RunCrashSaveProgram(const QString& program, const CTempHome& home, const QString& photo,
+                                         const QList<QPair<QString, QString>>& environment = {})
+{
+    QProcess crashing;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home.path());
+    env.insert("TMPDIR", home.path());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    for (const auto& [name, value] : environment)
+        env.insert(name, value);
+    crashing.setProcessEnvironment(env);
+    crashing.start(program, {photo});
+    SCrashSaveRun run;
+    const bool finished = crashing.waitForFinished(tk_tests::Paced(120000));
+    run.output = QString::fromLocal8Bit(crashing.readAllStandardOutput());
+    if (finished && crashing.exitStatus() == QProcess::NormalExit)
+        run.exitCode = crashing.exitCode();
+    return run;
+}
 
 // A JPEG of a real photo carrying an EXIF block with Make, Model and an Orientation,
 // as a camera writes it.

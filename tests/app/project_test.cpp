@@ -1008,16 +1008,10 @@ TEST_F(ProjectCommands, ScreenshotOfTheTimelineWithFiveUndoPoints)
 
 TEST_F(ProjectCommands, AnExceptionInAnEventHandlerSavesTheProjectThatTheNextStartOffers)
 {
-    QProcess crashing;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", m_home.path());
-    env.insert("TMPDIR", m_home.path());
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    crashing.setProcessEnvironment(env);
-    crashing.start(QString::fromUtf8(TK_CRASH_PROGRAM), {photoPath("coffee.png")});
-    ASSERT_TRUE(crashing.waitForFinished(tk_tests::Paced(120000)));
-    const QString output = QString::fromLocal8Bit(crashing.readAllStandardOutput());
-    EXPECT_EQ(crashing.exitCode(), 1) << output.right(3000).toStdString();
+    const SCrashSaveRun crashing = RunCrashSaveProgram(QString::fromUtf8(TK_CRASH_PROGRAM), m_home, photoPath("coffee.png"));
+    const QString& output = crashing.output;
+    ASSERT_NE(crashing.exitCode, -1) << "the program did not end";
+    EXPECT_EQ(crashing.exitCode, 1) << output.right(3000).toStdString();
     EXPECT_TRUE(output.contains("LOADED 1"));
     EXPECT_TRUE(output.contains(QStringLiteral("Eine Projektdatei wurde gespeichert"))) << output.right(3000).toStdString();
     const QString recovery = m_home.userFolder() + QStringLiteral("Recover.tavrinProject");

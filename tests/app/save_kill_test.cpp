@@ -901,16 +901,11 @@ TEST_F(SaveKills, AProjectFileIsSavedOverWhateverKeysItHoldsButNeverThroughALink
 // recovery project is written whole.
 TEST_F(SaveKills, TheFatalErrorHandlersSaveGoesThroughOnADiskWithoutLinks)
 {
-    QProcess crashing;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", m_home.path());
-    env.insert("TMPDIR", m_home.path());
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("LD_PRELOAD", QString::fromUtf8(TK_DISK_WITHOUT_LINKS));
-    crashing.setProcessEnvironment(env);
-    crashing.start(QString::fromUtf8(TK_CRASH_PROGRAM), {photoPath("coffee.png")});
-    ASSERT_TRUE(crashing.waitForFinished(tk_tests::Paced(120000)));
-    const QString output = QString::fromLocal8Bit(crashing.readAllStandardOutput());
+    const SCrashSaveRun crashing =
+        RunCrashSaveProgram(QString::fromUtf8(TK_CRASH_PROGRAM), m_home, photoPath("coffee.png"),
+                            {{QStringLiteral("LD_PRELOAD"), QString::fromUtf8(TK_DISK_WITHOUT_LINKS)}});
+    ASSERT_NE(crashing.exitCode, -1) << "the program did not end";
+    const QString& output = crashing.output;
     EXPECT_TRUE(output.contains("LOADED 1")) << output.right(3000).toStdString();
     EXPECT_TRUE(output.contains(QStringLiteral("Eine Projektdatei wurde gespeichert"))) << output.right(3000).toStdString();
     const QString recovery = m_home.userFolder() + QStringLiteral("Recover.tavrinProject");

@@ -274,6 +274,10 @@ protected:
     // An OpenEXR file refused both ways before the library reads it, and a series'
     // load of it, as every open takes it, leaves the series as it was.
     static void ExpectExrRefusedAndTheSeriesUntouched(const QString& path);
+    // Each of these OpenEXR files (written under its name) opens as the library's own
+    // real.exr does, with its picture, and a series' load of it takes it; the library
+    // has nothing to say.
+    void ExpectEachExrOpensAsTheRealOne(std::initializer_list<std::pair<const char*, QByteArray>> files);
     QTemporaryDir m_dir;
     TestHost m_host;
 };
@@ -1042,6 +1046,29 @@ std::vector<float> RgbfPicture(FIBITMAP* bitmap)
     return picture;
 }
 
+void HostileFilesTest::ExpectEachExrOpensAsTheRealOne(std::initializer_list<std::pair<const char*, QByteArray>> files)
+{
+    CImageLibraryReport report;
+    FIBITMAP* expected = LoadImageFileChecked(FIF_EXR, QFile::encodeName(m_dir.filePath("real.exr")), 0);
+    ASSERT_NE(expected, nullptr);
+    const std::vector<float> picture = RgbfPicture(expected);
+    FreeImage_Unload(expected);
+    for (const auto& [name, bytes] : files) {
+        SCOPED_TRACE(name);
+        const QString path = Write(name, bytes);
+        FIBITMAP* bitmap = LoadImageFileChecked(FIF_EXR, QFile::encodeName(path), 0);
+        ASSERT_NE(bitmap, nullptr) << report.messages().join("; ").toStdString();
+        EXPECT_EQ(FreeImage_GetImageType(bitmap), FIT_RGBF);
+        EXPECT_TRUE(RgbfPicture(bitmap) == picture);
+        FreeImage_Unload(bitmap);
+        CExposureSeries series;
+        VecSExp items{SExp{path, nullptr, -1.0f, nullptr, {}}};
+        series.LoadImages(items);
+        EXPECT_EQ(series.GetExposureCount(), 1);
+    }
+    EXPECT_TRUE(report.empty()) << report.messages().join("; ").toStdString();
+}
+
 // A header claims in a few bytes a picture above the exposure limit, or a table of
 // one 8-byte offset per chunk (per tile at every level, per block of scan lines)
 // larger than the file, which the library allocates and fills with a seek per
@@ -1154,29 +1181,10 @@ TEST_F(HostileFilesTest, ExrHeadersImplyingMoreThanTheFileHoldsAreRefused)
     watchdog.Done();
 
     // Real files: as many attributes as are allowed, and tiles at every level.
-    CImageLibraryReport report;
-    FIBITMAP* expected = LoadImageFileChecked(FIF_EXR, QFile::encodeName(m_dir.filePath("real.exr")), 0);
-    ASSERT_NE(expected, nullptr);
-    const std::vector<float> picture = RgbfPicture(expected);
-    FreeImage_Unload(expected);
-    for (const auto& [name, bytes] :
-         {std::pair<const char*, QByteArray>{"10000 attributes.exr", withAttributes(10000)},
-          {"one level of tiles.exr", TiledExr(kOneLevel)},
-          {"mipmap levels of tiles.exr", TiledExr(kMipmap)},
-          {"ripmap levels of tiles.exr", TiledExr(kRipmap)}}) {
-        SCOPED_TRACE(name);
-        const QString path = Write(name, bytes);
-        FIBITMAP* bitmap = LoadImageFileChecked(FIF_EXR, QFile::encodeName(path), 0);
-        ASSERT_NE(bitmap, nullptr) << report.messages().join("; ").toStdString();
-        EXPECT_EQ(FreeImage_GetImageType(bitmap), FIT_RGBF);
-        EXPECT_TRUE(RgbfPicture(bitmap) == picture);
-        FreeImage_Unload(bitmap);
-        CExposureSeries series;
-        VecSExp items{SExp{path, nullptr, -1.0f, nullptr, {}}};
-        series.LoadImages(items);
-        EXPECT_EQ(series.GetExposureCount(), 1);
-    }
-    EXPECT_TRUE(report.empty()) << report.messages().join("; ").toStdString();
+    ExpectEachExrOpensAsTheRealOne({{"10000 attributes.exr", withAttributes(10000)},
+                                    {"one level of tiles.exr", TiledExr(kOneLevel)},
+                                    {"mipmap levels of tiles.exr", TiledExr(kMipmap)},
+                                    {"ripmap levels of tiles.exr", TiledExr(kRipmap)}});
     FreeImage_SetOutputMessage(nullptr);
 }
 
@@ -1315,21 +1323,9 @@ TEST_F(HostileFilesTest, ExrChunkTablesPointingOutsideTheChunksAreRefused)
     // Tables that point at their chunks: the library's own file, hand-made tiles at
     // every level, two parts and a table of 390625 offsets (which the library reads
     // too: it gives the header or says what it misses).
-    CImageLibraryReport report;
-    FIBITMAP* expected = LoadImageFileChecked(FIF_EXR, QFile::encodeName(m_dir.filePath("real.exr")), 0);
-    ASSERT_NE(expected, nullptr);
-    const std::vector<float> picture = RgbfPicture(expected);
-    FreeImage_Unload(expected);
-    for (const auto& [name, bytes] : {std::pair<const char*, QByteArray>{"one level of tiles.exr", TiledExr(kOneLevel)},
-                                      {"mipmap levels of tiles.exr", TiledExr(kMipmap)},
-                                      {"ripmap levels of tiles.exr", TiledExr(kRipmap)}}) {
-        SCOPED_TRACE(name);
-        FIBITMAP* bitmap = LoadImageFileChecked(FIF_EXR, QFile::encodeName(Write(name, bytes)), 0);
-        ASSERT_NE(bitmap, nullptr) << report.messages().join("; ").toStdString();
-        EXPECT_TRUE(RgbfPicture(bitmap) == picture);
-        FreeImage_Unload(bitmap);
-    }
-    EXPECT_TRUE(report.empty()) << report.messages().join("; ").toStdString();
+    ExpectEachExrOpensAsTheRealOne({{"one level of tiles.exr", TiledExr(kOneLevel)},
+                                    {"mipmap levels of tiles.exr", TiledExr(kMipmap)},
+                                    {"ripmap levels of tiles.exr", TiledExr(kRipmap)}});
     for (const auto& [name, bytes] :
          {std::pair<const char*, QByteArray>{"two parts.exr", twoParts}, {"390625 tiles.exr", bigTiles}}) {
         SCOPED_TRACE(name);
