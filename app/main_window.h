@@ -39,7 +39,8 @@ class QPrinter;
 class QUrl;
 class FileDownloader;
 namespace Document {
-class CProjectLock;
+enum class EProjectAccess;
+enum class ESaveRefusal;
 }
 namespace Animation {
 struct SSource;
@@ -289,7 +290,11 @@ public:
     void readProjectFile();
     // Tells the user, when another running program is saving the project at path
     // (the lock is busy), that it is not opened; true then.
-    bool refuseOpenWhileSaving(const Document::CProjectLock& lock, const QString& path);
+    // Tells the user why the project at path is not opened (another program saves it,
+    // or held it past the bound).
+    void refuseOpen(Document::EProjectAccess access, const QString& path);
+    // Tells the user why a save did not begin or commit.
+    void reportSaveRefusal(Document::ESaveRefusal refusal, const QString& path);
     bool m_bLastProjectWriteOk = false;
     // Set only while an undo point is written (its project file says so).
     bool m_bActualProjectUndo = false;

@@ -63,9 +63,7 @@ void HDRMainWindow::writeProjectFile()
     HDRProgressThread::setTitle(App::progressTitle(QT_TRANSLATE_NOOP("ProgressWindowTitle", "Projekt speichern")));
     HDRProgressThread::setProgress(9, 0.001f);
     const auto cannotCreate = [this](const QString& path) {
-        HDRProgressThread::report(9, tr("Dateifehler:") + QLatin1Char(' ') + path + QLatin1Char(' ') +
-                                         tr("konnte nicht erstellt werden"),
-                                  2, 0.001f);
+        reportSaveRefusal(Document::ESaveRefusal::CannotCreate, path);
     };
 
     // Everything goes to staging names beside the project; the old project stays in
@@ -74,18 +72,7 @@ void HDRMainWindow::writeProjectFile()
     QString failedPath;
     Document::ESaveRefusal refusal = Document::ESaveRefusal::None;
     if (!save.begin(&failedPath, &refusal)) {
-        if (refusal == Document::ESaveRefusal::Taken)
-            HDRProgressThread::report(
-                9, tr("Projekt nicht gespeichert: %1 ist belegt. Bitte umbenennen oder entfernen.").arg(failedPath), 2,
-                0.001f);
-        else if (refusal == Document::ESaveRefusal::Busy)
-            HDRProgressThread::report(9,
-                                      tr("Projekt nicht gespeichert: %1 wird gerade von einem anderen laufenden "
-                                         "Programm gespeichert. Bitte später erneut versuchen.")
-                                          .arg(failedPath),
-                                      2, 0.001f);
-        else
-            cannotCreate(failedPath);
+        reportSaveRefusal(refusal, failedPath);
         return;
     }
     bool written = false;
@@ -113,8 +100,8 @@ void HDRMainWindow::writeProjectFile()
     }
     if (Document::ProjectWriteFailed())
         return; // the failed part has reported itself; the old project stays
-    if (!save.commit()) {
-        cannotCreate(m_strProjectPath);
+    if (!save.commit(&failedPath, &refusal)) {
+        reportSaveRefusal(refusal, failedPath);
         return;
     }
     m_bLastProjectWriteOk = true;
@@ -129,17 +116,20 @@ void HDRMainWindow::writeProjectFile()
 void HDRMainWindow::readProjectFile()
 {
     const Document::SProjectPaths paths = Document::ProjectPaths(m_strProjectPath);
-    // While another program saves the project, nothing of it is read or tidied. The
-    // lock is held while the project is read, so no save replaces it meanwhile.
-    auto lock = std::make_unique<Document::CProjectLock>(m_strProjectPath);
-    if (refuseOpenWhileSaving(*lock, m_strProjectPath)) {
+    // While another program saves the project, nothing of it is read or tidied. What
+    // an interrupted save left is tidied first, and the project is then held so that
+    // no save replaces it while it is read; never while a message waits for the user.
+    auto read = std::make_unique<Document::CProjectRead>(m_strProjectPath);
+    if (read->access() != Document::EProjectAccess::Free) {
+        const Document::EProjectAccess access = read->access();
+        read.reset();
+        refuseOpen(access, m_strProjectPath);
         m_strProjectPath.clear();
         updateWindowTitle();
         return;
     }
-    // What an interrupted save left is tidied first: the last saved project is read.
-    Document::RecoverInterruptedSave(m_strProjectPath);
-    const auto incomplete = [this](const QString& detail) {
+    const auto incomplete = [this, &read](const QString& detail) {
+        read.reset();
         QMessageBox box(QMessageBox::Warning, tr("Warnung"), tr("Projektdateien unvollständig."), QMessageBox::Ok,
                         this);
         if (!detail.isEmpty())
@@ -159,7 +149,8 @@ void HDRMainWindow::readProjectFile()
         return;
     }
     QSettings settings(m_strProjectPath, QSettings::IniFormat);
-    const auto incompatible = [this] {
+    const auto incompatible = [this, &read] {
+        read.reset();
         HDRMessageBox box(this, QMessageBox::Warning, tr("Warnung"), tr("Projektdateien sind nicht kompatibel."),
                           QString(), tr("Ok"));
         box.setStyleSheet(QLatin1String(kButtonSheet));
@@ -194,8 +185,9 @@ void HDRMainWindow::readProjectFile()
         m_bProjectLoading = true;
         IProject::LoadAll(&settings, paths.dataFolder);
         m_bProjectLoading = false;
+        // Let go before the progress window may wait for "Fortfahren".
+        read.reset();
     }
-    lock.reset();
     // The merge method the HDR-method dock has just read back.
     ensureExposureSeries();
     if (m_pExposureSeries->GetExposureCount() == 0) {
@@ -345,8 +337,14 @@ void HDRMainWindow::openProject(QString path)
 {
     // A project named beforehand that another program is saving leaves the current
     // one as it is.
-    if (!path.isEmpty() && refuseOpenWhileSaving(Document::CProjectLock(QFileInfo(path).absoluteFilePath()), path))
-        return;
+    if (!path.isEmpty()) {
+        const Document::EProjectAccess access =
+            Document::ProjectSaveRunning(QFileInfo(path).absoluteFilePath());
+        if (access != Document::EProjectAccess::Free) {
+            refuseOpen(access, path);
+            return;
+        }
+    }
     if (m_pExposureSeries && !newProject())
         return;
     if (path.isEmpty()) {
@@ -367,17 +365,47 @@ void HDRMainWindow::openProject(QString path)
     readProjectFile();
 }
 
-bool HDRMainWindow::refuseOpenWhileSaving(const Document::CProjectLock& lock, const QString& path)
+void HDRMainWindow::refuseOpen(Document::EProjectAccess access, const QString& path)
 {
-    if (!lock.busy())
-        return false;
-    const QString text = tr("Projekt nicht geöffnet: %1 wird gerade von einem anderen laufenden Programm "
-                            "gespeichert. Bitte später erneut versuchen.")
-                             .arg(path);
+    const QString text =
+        access == Document::EProjectAccess::Busy
+            ? tr("Projekt nicht geöffnet: %1 wird gerade von einem anderen laufenden Programm "
+                 "gespeichert. Bitte später erneut versuchen.")
+                  .arg(path)
+            : tr("Projekt nicht geöffnet: Ein anderes laufendes Programm gibt %1 nicht frei. Bitte später "
+                 "erneut versuchen.")
+                  .arg(QFileInfo(path).absolutePath());
     logLine(QStringLiteral("Project refused: ") + text);
     QMessageBox box(QMessageBox::Warning, tr("Warnung"), text, QMessageBox::Ok, this);
     box.exec();
-    return true;
+}
+
+void HDRMainWindow::reportSaveRefusal(Document::ESaveRefusal refusal, const QString& path)
+{
+    QString text;
+    switch (refusal) {
+    case Document::ESaveRefusal::Taken:
+        text = tr("Projekt nicht gespeichert: %1 ist belegt. Bitte umbenennen oder entfernen.").arg(path);
+        break;
+    case Document::ESaveRefusal::Busy:
+        text = tr("Projekt nicht gespeichert: %1 wird gerade von einem anderen laufenden Programm gespeichert. "
+                  "Bitte später erneut versuchen.")
+                   .arg(path);
+        break;
+    case Document::ESaveRefusal::Stalled:
+        text = tr("Projekt nicht gespeichert: Ein anderes laufendes Programm gibt %1 nicht frei. Bitte später "
+                  "erneut versuchen.")
+                   .arg(path);
+        break;
+    case Document::ESaveRefusal::NameTooLong:
+        text = tr("Projekt nicht gespeichert: Der Name %1 ist zu lang. Bitte einen kürzeren Namen wählen.")
+                   .arg(path);
+        break;
+    default:
+        text = tr("Dateifehler:") + QLatin1Char(' ') + path + QLatin1Char(' ') + tr("konnte nicht erstellt werden");
+        break;
+    }
+    HDRProgressThread::report(9, text, 2, 0.001f);
 }
 
 void HDRMainWindow::saveProjectAs()

@@ -17,18 +17,21 @@
 #include <QDirIterator>
 #include <QRandomGenerator>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QSettings>
 
 #include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <map>
 #include <mutex>
+#include <set>
 #include <sys/file.h>
 #include <memory>
 #include <sys/stat.h>
@@ -439,18 +442,34 @@ bool RemoveDir(const QString& path)
 // beside the project, <project>.journal, names the save's token and the entries the
 // save makes, each carrying that token in its name: the staging folder
 // <base>.tavrindata.saving-<token>, the staged project file inside it and the name
-// the old data folder goes aside under, <base>.tavrindata.old-<token>. Only entries
-// a journal names are the program's own, whatever a cut-off write left inside them;
-// a name the user picks (".old", ".saving") is never needed and never touched. The
-// names travel with the project: a copy of a folder holding a cut-off save, on any
-// disk, recovers as the original would.
+// the old data folder goes aside under, <base>.tavrindata.old-<token>. It also says
+// whether the save replaces a data folder. Only entries a journal names are the
+// program's own, whatever a cut-off write left inside them; a name the user picks
+// (".old", ".saving") is never needed and never touched. The names travel with the
+// project: a copy of a folder holding a cut-off save, on any disk, recovers as the
+// original would.
 //
 // Every step uses only what FAT, exFAT, network shares and ext4 all have: the
 // journal is written under its own temporary name <project>.journal.<token> and
-// renamed into place. That temporary file is the one entry no journal names yet; it
-// is the program's whatever it holds and goes with the next save or open of the
-// project. Both happen only under the project's lock, so one save or recovery of a
-// project runs at a time, also between programs.
+// renamed into place. That temporary file is the one entry no journal names yet; one
+// no running save holds is the program's whatever it holds and goes with the next
+// save or open of the project.
+//
+// Which program does what, without a file of its own beside the project:
+//   - a running save holds a lock on its journal (taken on the temporary file before
+//     it is renamed into place) until the journal is removed. A journal whose lock
+//     can be taken belongs to a save that ended without finishing, and the recovery
+//     holds that lock while it works. A save of the same project elsewhere is busy
+//     only while that lock is held; saves and opens of other projects never meet it.
+//   - the few short steps that look at or change a journal (the check, putting the
+//     journal in place, the commit's renames, the journal's removal) run under a lock
+//     of the project's folder, waited for with a bound. Removing a staging or an old
+//     data folder can take seconds on a slow disk and runs under the journal's lock
+//     alone.
+//   - an open holds a shared lock on the project file while it reads; a commit takes
+//     it exclusively (waiting for readers, with a bound) before its first rename, so
+//     no open reads the old project file over the new data folder.
+// Where the file system has no locks, none is held and the save goes on as it would.
 //
 // The steps of a commit, each a single rename or a removal that can be repeated:
 //   1. the data folder goes aside (when there is one),
@@ -460,11 +479,71 @@ bool RemoveDir(const QString& path)
 //   4. the old data folder is removed, and the journal last.
 // A recovery reads which of these happened from the disk alone and either undoes
 // the save (before step 3) or finishes it, removing the journal only at its end, so
-// a recovery cut off at any point is completed by the next one.
+// a recovery cut off at any point is completed by the next one. It never removes the
+// one whole data folder a project has: when the old data folder is gone before the
+// commit point (deleted by hand), the new save is finished instead of undone.
 
 namespace {
 
 QString JournalOf(const QString& projectPath) { return projectPath + QStringLiteral(".journal"); }
+
+// How long a program waits for another one's short step on the project's folder,
+// and for another one's read of the project file before a commit.
+constexpr int kFolderWaitMs = 10000;
+constexpr int kReadersWaitMs = 30000;
+// How long a recovery tries for a journal's lock: a look of another program at it
+// lasts microseconds, a running save holds it to its end.
+constexpr int kJournalLookMs = 100;
+
+// The answer of a lock attempt.
+enum class ELock {
+    Held,
+    Waited, // held by another open file past the bound
+    None,   // the file system has no locks: nothing is held, nothing waits
+};
+
+ELock LockWithin(int fd, int operation, int milliseconds)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    for (;;) {
+        if (::flock(fd, operation | LOCK_NB) == 0)
+            return ELock::Held;
+        if (errno == EINTR)
+            continue;
+        if (errno != EWOULDBLOCK)
+            return ELock::None;
+        if (std::chrono::steady_clock::now() >= until)
+            return ELock::Waited;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+// The project folder's lock for one short step. Not shared within the process: two
+// steps of one project never nest, and two threads' steps wait for each other.
+class CFolderLock {
+public:
+    explicit CFolderLock(const QString& folder)
+    {
+        m_fd = ::open(QFile::encodeName(folder.isEmpty() ? QStringLiteral(".") : folder).constData(),
+                      O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (m_fd < 0)
+            return; // a folder that cannot be opened gives no lock: the save goes on as it would
+        m_bWaited = LockWithin(m_fd, LOCK_EX, kFolderWaitMs) == ELock::Waited;
+    }
+    ~CFolderLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    CFolderLock(const CFolderLock&) = delete;
+    CFolderLock& operator=(const CFolderLock&) = delete;
+    // True when another program held the folder past the bound: nothing may be done.
+    bool waited() const { return m_bWaited; }
+
+private:
+    int m_fd = -1;
+    bool m_bWaited = false;
+};
 
 // The names one save's entries carry, all from its token.
 struct SSaveNames {
@@ -472,13 +551,14 @@ struct SSaveNames {
     QString staging;       // the staging folder's name, beside the project
     QString aside;         // the old data folder's name while the save commits
     QString stagedProject; // the project file's name inside the staging folder
+    bool replacesData = false; // the save puts its data folder in place of one
 };
 
-SSaveNames NamesOf(const SProjectPaths& p, const QString& token)
+SSaveNames NamesOf(const SProjectPaths& p, const QString& token, bool replacesData = false)
 {
     const QString data = p.base + QLatin1String(DATA_EXTENSION);
     return {token, data + QStringLiteral(".saving-") + token, data + QStringLiteral(".old-") + token,
-            p.name + QStringLiteral(".saving-") + token};
+            p.name + QStringLiteral(".saving-") + token, replacesData};
 }
 
 QString InFolder(const SProjectPaths& p, const QString& name) { return p.folder + QLatin1Char('/') + name; }
@@ -501,18 +581,37 @@ QString NewToken()
     return QStringLiteral("%1").arg(value, kTokenLength, 16, QLatin1Char('0'));
 }
 
+// The tokens of this process's running saves: its own save is never taken for
+// another program's, nor for one that ended without finishing.
+std::mutex g_liveMutex;
+std::set<QString> g_liveTokens;
+
+bool IsLiveHere(const QString& token)
+{
+    std::lock_guard<std::mutex> guard(g_liveMutex);
+    return g_liveTokens.count(token) != 0;
+}
+
 const QByteArray kJournalHead = QByteArrayLiteral("Tavrin Kelvanis project save\n");
 constexpr qint64 kJournalMaxBytes = 4096;
 
-QByteArray JournalText(const SSaveNames& n)
+// The journal's text; withReplaces false gives the earlier layout, which did not
+// say whether the save replaces a data folder.
+QByteArray JournalText(const SSaveNames& n, bool withReplaces = true)
 {
-    return kJournalHead + "token " + n.token.toLatin1() + "\nstaging " + QFile::encodeName(n.staging) +
-           "\naside " + QFile::encodeName(n.aside) + "\nproject " + QFile::encodeName(n.stagedProject) + '\n';
+    QByteArray text = kJournalHead + "token " + n.token.toLatin1() + "\nstaging " + QFile::encodeName(n.staging) +
+                      "\naside " + QFile::encodeName(n.aside) + "\nproject " + QFile::encodeName(n.stagedProject) +
+                      '\n';
+    if (withReplaces)
+        text += n.replacesData ? "replaces data\n" : "replaces nothing\n";
+    return text;
 }
 
 // The journal at path when it is one a save of this program wrote for this project:
 // a regular file (never through a link) holding exactly the journal's text for its
 // token and this project's names. A journal of another project is not this one's.
+// A journal of the earlier layout counts as a save that replaces nothing, so it is
+// only ever undone.
 bool ReadJournal(const QString& path, const SProjectPaths& paths, SSaveNames* names)
 {
     CReadFile file(path);
@@ -528,8 +627,13 @@ bool ReadJournal(const QString& path, const SProjectPaths& paths, SSaveNames* na
     const QString token = QString::fromLatin1(first.mid(6));
     if (!IsToken(token))
         return false;
-    *names = NamesOf(paths, token);
-    return text == JournalText(*names);
+    for (const bool replaces : {true, false}) {
+        *names = NamesOf(paths, token, replaces);
+        if (text == JournalText(*names))
+            return true;
+    }
+    *names = NamesOf(paths, token, false);
+    return text == JournalText(*names, false);
 }
 
 bool SyncFolder(const QString& folder)
@@ -571,29 +675,33 @@ bool RenameIfFree(const QByteArray& from, const QByteArray& to)
 }
 
 // Writes the journal under its name only when the name is free, whole or not at all:
-// the text goes to the journal's temporary name and is renamed into place once it is
-// on disk. Sets taken when the name was already there.
-bool WriteJournal(const SProjectPaths& paths, const QString& path, const SSaveNames& names, bool* taken)
+// the text goes to the journal's temporary name, locked at once, and is renamed into
+// place once it is on disk. The lock goes with the file: the descriptor holding it
+// is returned (-1 on failure). Sets taken when the name was already there. Runs
+// under the folder's lock.
+int WriteJournal(const SProjectPaths& paths, const QString& path, const SSaveNames& names, bool* taken)
 {
     *taken = false;
     const QByteArray target = QFile::encodeName(path);
     const QByteArray temp = QFile::encodeName(path + QLatin1Char('.') + names.token);
     const int fd = ::open(temp.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0)
-        return false;
+        return -1;
+    LockWithin(fd, LOCK_EX, 0); // nobody else knows the file yet; without locks nothing is held
     const bool written = WriteWhole(fd, JournalText(names));
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || !RenameIfFree(temp, target)) {
-        *taken = written && closed && errno == EEXIST;
+    if (!written || !RenameIfFree(temp, target)) {
+        *taken = written && errno == EEXIST;
         ::unlink(temp.constData());
-        return false;
+        ::close(fd);
+        return -1;
     }
     SyncFolder(paths.folder);
-    return true;
+    return fd;
 }
 
 // Removes the journal's temporary files of this project that a save killed before
-// its journal was in place left: <project>.journal.<token>, whatever they hold.
+// its journal was in place left: <project>.journal.<token>, whatever they hold, when
+// no running save holds them. Runs under the folder's lock.
 bool RemoveJournalTemporaries(const QString& projectPath)
 {
     const SProjectPaths paths = ProjectPaths(projectPath);
@@ -604,23 +712,91 @@ bool RemoveJournalTemporaries(const QString& projectPath)
         it.next();
         const QString name = it.fileName();
         if (name.size() != prefix.size() + kTokenLength || !name.startsWith(prefix) ||
-            !IsToken(QStringView(name).mid(prefix.size())))
+            !IsToken(QStringView(name).mid(prefix.size())) || IsLiveHere(name.mid(prefix.size())))
             continue;
-        if (::unlink(QFile::encodeName(InFolder(paths, name)).constData()) != 0 && errno != ENOENT)
+        const QByteArray full = QFile::encodeName(InFolder(paths, name));
+        const int fd = ::open(full.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd >= 0 && LockWithin(fd, LOCK_EX, 0) == ELock::Waited) {
+            ::close(fd); // a save of another program is writing it
+            continue;
+        }
+        if (::unlink(full.constData()) != 0 && errno != ENOENT)
             ok = false;
+        if (fd >= 0)
+            ::close(fd);
     }
     return ok;
 }
 
-// Finishes or undoes the save the journal names, from whatever state a kill left;
-// true when nothing of it is left (the journal removed last).
-bool FinishOrUndoSave(const QString& projectPath, const SSaveNames& names)
+// What the journal of a project says about its save.
+enum class EJournal {
+    None,    // no journal
+    Foreign, // an entry under the journal's name that is not the program's own for this project
+    Live,    // a running save holds it: of another program, or this one's own
+    Ended,   // its save ended without finishing; its lock is now held by the caller
+};
+
+// Looks at the journal; with Ended, *fd holds its lock. Runs under the folder's lock.
+EJournal TakeJournal(const QString& journal, const SProjectPaths& paths, SSaveNames* names, int* fd)
+{
+    *fd = -1;
+    if (!Exists(journal))
+        return EJournal::None;
+    if (!ReadJournal(journal, paths, names))
+        return EJournal::Foreign;
+    if (IsLiveHere(names->token))
+        return EJournal::Live;
+    const int held = ::open(QFile::encodeName(journal).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (held < 0)
+        return EJournal::Foreign;
+    if (LockWithin(held, LOCK_EX, kJournalLookMs) == ELock::Waited) {
+        ::close(held);
+        return EJournal::Live;
+    }
+    *fd = held;
+    return EJournal::Ended;
+}
+
+// Whether a running save of another program holds the journal (a look only: the
+// lock is shared and let go at once, so two looks never stop each other).
+bool JournalIsLive(const QString& journal, const SProjectPaths& paths)
+{
+    SSaveNames names;
+    if (!Exists(journal) || !ReadJournal(journal, paths, &names))
+        return false;
+    if (IsLiveHere(names.token))
+        return true;
+    const int fd = ::open(QFile::encodeName(journal).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    const bool live = LockWithin(fd, LOCK_SH, 0) == ELock::Waited;
+    ::close(fd);
+    return live;
+}
+
+// The renames that finish or undo the save the journal names, from whatever state a
+// kill left; *leftover is the folder that is then left to remove (the staging folder
+// or the old data folder). Runs under the folder's lock.
+bool FinishOrUndoRenames(const QString& projectPath, const SSaveNames& names, QString* leftover)
 {
     const SProjectPaths paths = ProjectPaths(projectPath);
     const QString staged = InFolder(paths, names.staging);
     const QString aside = InFolder(paths, names.aside);
-    if (!Exists(staged) && IsPlainFolder(paths.dataFolder) &&
-        Exists(paths.dataFolder + QLatin1Char('/') + names.stagedProject)) {
+    const QString stagedInData = paths.dataFolder + QLatin1Char('/') + names.stagedProject;
+    const QString stagedInStaging = staged + QLatin1Char('/') + names.stagedProject;
+    // The old data folder is gone (deleted by hand) after the commit's first step:
+    // the new save is then the only whole one, and it is finished, never undone.
+    const bool dataInPlaceIsNew = IsPlainFolder(paths.dataFolder) && Exists(stagedInData);
+    if (names.replacesData && !Exists(aside) &&
+        ((!Exists(paths.dataFolder) && IsPlainFolder(staged) && Exists(stagedInStaging)) || dataInPlaceIsNew)) {
+        if (!dataInPlaceIsNew && !RenameReplacing(staged, paths.dataFolder))
+            return false;
+        if (!RenameReplacing(stagedInData, projectPath))
+            return false;
+        *leftover = QString();
+        return true;
+    }
+    if (!Exists(staged) && dataInPlaceIsNew) {
         // The new data folder moved in, its project file did not: the save is undone
         // from the start, the new folder going back to its staging name.
         if (!RenameReplacing(paths.dataFolder, staged))
@@ -628,79 +804,82 @@ bool FinishOrUndoSave(const QString& projectPath, const SSaveNames& names)
     }
     if (Exists(staged)) {
         // Not committed: the old data folder goes back, the staging folder goes.
-        if (Exists(aside)) {
-            if (Exists(paths.dataFolder) || !RenameReplacing(aside, paths.dataFolder))
-                return false;
-        }
-        if (!RemoveDir(staged))
+        if (Exists(aside) && (Exists(paths.dataFolder) || !RenameReplacing(aside, paths.dataFolder)))
             return false;
-    } else if (!RemoveDir(aside)) {
+        *leftover = staged;
+    } else {
         // Committed: only the old data folder is left to go.
-        return false;
+        *leftover = aside;
     }
-    if (::unlink(QFile::encodeName(JournalOf(projectPath)).constData()) != 0 && errno != ENOENT)
-        return false;
     return true;
 }
 
-// What the lock of one project folder is in this process: the descriptor that holds
-// it and how many of this process's saves and opens are inside it.
-struct SHeldLock {
-    int fd = -1;
-    int users = 0;
-};
-std::mutex g_lockMutex;
-std::map<QString, SHeldLock> g_heldLocks;
-
-// Recovery of an interrupted save, with the project's lock already held.
-bool RecoverLocked(const QString& projectPath)
+// The end of a save or its recovery, with the journal's lock held through
+// journalFd: the left-over folder is removed under that lock alone, then the journal
+// under the folder's lock, if it is still the one held. Closes journalFd.
+bool RemoveLeftoverAndJournal(const QString& projectPath, const QString& leftover, int journalFd)
 {
-    const bool temporariesGone = RemoveJournalTemporaries(projectPath);
-    const QString journal = JournalOf(projectPath);
-    if (!Exists(journal))
-        return temporariesGone;
+    bool ok = leftover.isEmpty() || RemoveDir(leftover);
+    if (ok) {
+        const SProjectPaths paths = ProjectPaths(projectPath);
+        const CFolderLock lock(paths.folder);
+        const QByteArray journal = QFile::encodeName(JournalOf(projectPath));
+        struct stat held {}, named {};
+        const bool same = journalFd < 0 || (::fstat(journalFd, &held) == 0 && ::lstat(journal.constData(), &named) == 0 &&
+                                            held.st_dev == named.st_dev && held.st_ino == named.st_ino);
+        ok = !lock.waited() && (!same || ::unlink(journal.constData()) == 0 || errno == ENOENT);
+    }
+    if (journalFd >= 0)
+        ::close(journalFd);
+    return ok;
+}
+
+// Finishes or undoes an interrupted save of the project that no running save holds.
+bool RecoverProject(const QString& projectPath, EProjectAccess* access)
+{
+    *access = EProjectAccess::Free;
+    const SProjectPaths paths = ProjectPaths(projectPath);
     SSaveNames names;
-    if (!ReadJournal(journal, ProjectPaths(projectPath), &names))
-        return false; // not a journal of this program's for this project: nothing is touched
-    return FinishOrUndoSave(projectPath, names) && temporariesGone;
+    int fd = -1;
+    QString leftover;
+    bool temporariesGone = true;
+    {
+        const CFolderLock lock(paths.folder);
+        if (lock.waited()) {
+            *access = EProjectAccess::Stalled;
+            return false;
+        }
+        temporariesGone = RemoveJournalTemporaries(projectPath);
+        switch (TakeJournal(JournalOf(projectPath), paths, &names, &fd)) {
+        case EJournal::None:
+            return temporariesGone;
+        case EJournal::Foreign:
+            return false; // not a journal of this program's for this project: nothing is touched
+        case EJournal::Live:
+            *access = EProjectAccess::Busy; // a save is running: it is not a leftover
+            return false;
+        case EJournal::Ended:
+            break;
+        }
+        if (!FinishOrUndoRenames(projectPath, names, &leftover)) {
+            ::close(fd);
+            return false;
+        }
+    }
+    return RemoveLeftoverAndJournal(projectPath, leftover, fd) && temporariesGone;
+}
+
+// The longest name a save makes beside or inside the staging: the staged project
+// file's temporary while it is written, "<project>.saving-<token>.XXXXXX".
+constexpr int kLongestNameBeyondProject = 8 + kTokenLength + 7;
+
+bool NameFitsTheDisk(const SProjectPaths& paths)
+{
+    const long limit = ::pathconf(QFile::encodeName(paths.folder).constData(), _PC_NAME_MAX);
+    return QFile::encodeName(paths.name).size() + kLongestNameBeyondProject <= (limit > 0 ? limit : 255);
 }
 
 } // namespace
-
-CProjectLock::CProjectLock(const QString& projectPath)
-{
-    const QString folder = QFileInfo(ProjectPaths(projectPath).folder).absoluteFilePath();
-    std::lock_guard<std::mutex> guard(g_lockMutex);
-    const auto held = g_heldLocks.find(folder);
-    if (held != g_heldLocks.end()) {
-        // Already this process's: its saves and opens run one after another anyway.
-        ++held->second.users;
-        m_strFolder = folder;
-        return;
-    }
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return; // a folder that cannot be opened gives no lock: the save goes on as it would
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        m_bBusy = errno == EWOULDBLOCK;
-        ::close(fd); // any other answer: the file system has no locks
-        return;
-    }
-    g_heldLocks[folder] = SHeldLock{fd, 1};
-    m_strFolder = folder;
-}
-
-CProjectLock::~CProjectLock()
-{
-    if (m_strFolder.isEmpty())
-        return;
-    std::lock_guard<std::mutex> guard(g_lockMutex);
-    const auto held = g_heldLocks.find(m_strFolder);
-    if (held != g_heldLocks.end() && --held->second.users == 0) {
-        ::close(held->second.fd);
-        g_heldLocks.erase(held);
-    }
-}
 
 // A project file the project being overwritten has: a regular file (not a link)
 // within the limit. What keys it holds is not asked: overwriting it is the user's
@@ -711,14 +890,57 @@ static bool IsOwnProjectFile(const QString& path)
     return Stat(path, st) && S_ISREG(st.st_mode) && st.st_size > 0 && st.st_size <= PROJECT_FILE_MAX_BYTES;
 }
 
-bool RecoverInterruptedSave(const QString& projectPath, bool* busy)
+EProjectAccess ProjectSaveRunning(const QString& projectPath)
 {
-    const CProjectLock lock(projectPath);
-    if (busy)
-        *busy = lock.busy();
-    if (lock.busy())
-        return false; // a save of another program is running: it is not a leftover
-    return RecoverLocked(projectPath);
+    return JournalIsLive(JournalOf(projectPath), ProjectPaths(projectPath)) ? EProjectAccess::Busy
+                                                                           : EProjectAccess::Free;
+}
+
+bool RecoverInterruptedSave(const QString& projectPath, EProjectAccess* access)
+{
+    EProjectAccess local = EProjectAccess::Free;
+    const bool ok = RecoverProject(projectPath, &local);
+    if (access)
+        *access = local;
+    return ok;
+}
+
+CProjectRead::CProjectRead(const QString& projectPath)
+{
+    // What an interrupted save left is tidied first: the last saved project is read.
+    RecoverProject(projectPath, &m_access);
+    if (m_access != EProjectAccess::Free)
+        return;
+    const QByteArray path = QFile::encodeName(projectPath);
+    // A commit that runs meanwhile replaces the file: the one in place is locked.
+    for (int tries = 0; tries < 8; ++tries) {
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0)
+            return; // nothing to hold: the open's checks say what is missing
+        const ELock lock = LockWithin(fd, LOCK_SH, kFolderWaitMs);
+        if (lock != ELock::Held) {
+            ::close(fd);
+            if (lock == ELock::Waited)
+                m_access = EProjectAccess::Stalled;
+            return;
+        }
+        struct stat held {}, named {};
+        if (::fstat(fd, &held) == 0 && ::stat(path.constData(), &named) == 0 && held.st_dev == named.st_dev &&
+            held.st_ino == named.st_ino) {
+            m_fd = fd;
+            return;
+        }
+        ::close(fd);
+    }
+}
+
+CProjectRead::~CProjectRead() { release(); }
+
+void CProjectRead::release()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
 }
 
 CProjectSave::CProjectSave(const QString& projectPath)
@@ -728,8 +950,23 @@ CProjectSave::CProjectSave(const QString& projectPath)
 
 CProjectSave::~CProjectSave()
 {
-    if (m_bBegun && !m_bCommitted)
-        RecoverLocked(m_strProjectPath);
+    if (m_bBegun && !m_bCommitted) {
+        // Undone from wherever it stopped; what cannot be is left to the next recovery.
+        QString leftover;
+        bool renamed = false;
+        {
+            const CFolderLock lock(m_paths.folder);
+            renamed = !lock.waited() && FinishOrUndoRenames(m_strProjectPath, NamesOf(m_paths, m_strToken, m_bReplacesData), &leftover);
+        }
+        if (renamed)
+            RemoveLeftoverAndJournal(m_strProjectPath, leftover, std::exchange(m_iJournalFd, -1));
+    }
+    if (m_iJournalFd >= 0)
+        ::close(m_iJournalFd);
+    if (!m_strToken.isEmpty()) {
+        std::lock_guard<std::mutex> guard(g_liveMutex);
+        g_liveTokens.erase(m_strToken);
+    }
 }
 
 bool CProjectSave::begin(QString* error, ESaveRefusal* refusal)
@@ -745,12 +982,25 @@ bool CProjectSave::begin(QString* error, ESaveRefusal* refusal)
         *refusal = ESaveRefusal::None;
     if (!m_paths.folder.isEmpty() && !QDir().mkpath(m_paths.folder))
         return fail(m_strProjectPath, ESaveRefusal::CannotCreate);
-    m_lock = std::make_unique<CProjectLock>(m_strProjectPath);
-    if (m_lock->busy())
-        return fail(m_strProjectPath, ESaveRefusal::Busy);
+    // Refused before anything is written: the staged names would not fit the disk.
+    if (!NameFitsTheDisk(m_paths))
+        return fail(m_paths.name, ESaveRefusal::NameTooLong);
     const QString journal = JournalOf(m_strProjectPath);
-    if (!RecoverLocked(m_strProjectPath) || Exists(journal))
+    EProjectAccess access = EProjectAccess::Free;
+    if (!RecoverProject(m_strProjectPath, &access)) {
+        if (access == EProjectAccess::Busy)
+            return fail(m_strProjectPath, ESaveRefusal::Busy);
+        if (access == EProjectAccess::Stalled)
+            return fail(m_paths.folder, ESaveRefusal::Stalled);
         return fail(journal, ESaveRefusal::Taken);
+    }
+    const CFolderLock lock(m_paths.folder);
+    if (lock.waited())
+        return fail(m_paths.folder, ESaveRefusal::Stalled);
+    if (Exists(journal)) { // another program's save began just now
+        const bool live = JournalIsLive(journal, m_paths);
+        return fail(live ? m_strProjectPath : journal, live ? ESaveRefusal::Busy : ESaveRefusal::Taken);
+    }
     // A project file that is a link is never written through, nor replaced.
     if (IsSymLink(m_strProjectPath))
         return fail(m_strProjectPath, ESaveRefusal::Taken);
@@ -760,19 +1010,28 @@ bool CProjectSave::begin(QString* error, ESaveRefusal* refusal)
         ::faccessat(AT_FDCWD, QFile::encodeName(m_strProjectPath).constData(), W_OK, AT_EACCESS) != 0)
         return fail(m_strProjectPath, ESaveRefusal::CannotCreate);
     // The data folder is replaced only as the folder of the project being overwritten.
-    if (Exists(m_paths.dataFolder) && !(IsPlainFolder(m_paths.dataFolder) && IsOwnProjectFile(m_strProjectPath)))
+    m_bReplacesData = Exists(m_paths.dataFolder);
+    if (m_bReplacesData && !(IsPlainFolder(m_paths.dataFolder) && IsOwnProjectFile(m_strProjectPath)))
         return fail(m_paths.dataFolder, ESaveRefusal::Taken);
     // A token whose names are all free: another is drawn in the unlikely case one is not.
-    for (int tries = 0; tries < 8 && m_strToken.isEmpty(); ++tries) {
+    QString token;
+    for (int tries = 0; tries < 8 && token.isEmpty(); ++tries) {
         const SSaveNames names = NamesOf(m_paths, NewToken());
         if (!Exists(InFolder(m_paths, names.staging)) && !Exists(InFolder(m_paths, names.aside)) &&
             !Exists(journal + QLatin1Char('.') + names.token))
-            m_strToken = names.token;
+            token = names.token;
     }
-    if (m_strToken.isEmpty())
+    if (token.isEmpty())
         return fail(m_strProjectPath, ESaveRefusal::CannotCreate);
+    {
+        // Known as this process's own before its journal can be seen.
+        std::lock_guard<std::mutex> guard(g_liveMutex);
+        g_liveTokens.insert(token);
+    }
+    m_strToken = token;
     bool journalTaken = false;
-    if (!WriteJournal(m_paths, journal, NamesOf(m_paths, m_strToken), &journalTaken))
+    m_iJournalFd = WriteJournal(m_paths, journal, NamesOf(m_paths, m_strToken, m_bReplacesData), &journalTaken);
+    if (m_iJournalFd < 0)
         return journalTaken ? fail(journal, ESaveRefusal::Taken) : fail(m_strProjectPath, ESaveRefusal::CannotCreate);
     m_bBegun = true;
     if (::mkdir(QFile::encodeName(stagedDataFolder()).constData(), 0777) != 0)
@@ -787,21 +1046,44 @@ QString CProjectSave::stagedProjectFile() const
 QString CProjectSave::stagedDataFolder() const { return InFolder(m_paths, NamesOf(m_paths, m_strToken).staging); }
 QString CProjectSave::asideDataFolder() const { return InFolder(m_paths, NamesOf(m_paths, m_strToken).aside); }
 
-bool CProjectSave::commit()
+bool CProjectSave::commit(QString* error, ESaveRefusal* refusal)
 {
     if (!m_bBegun || m_bCommitted)
         return m_bCommitted;
-    const bool hadData = Exists(m_paths.dataFolder);
-    if (hadData && !RenameReplacing(m_paths.dataFolder, asideDataFolder()))
+    const auto fail = [&](const QString& path, ESaveRefusal why) {
+        if (error)
+            *error = path;
+        if (refusal)
+            *refusal = why;
         return false;
-    if (!RenameReplacing(stagedDataFolder(), m_paths.dataFolder))
-        return false;
-    // The commit point: from this rename on the new project is the saved one.
-    if (!RenameReplacing(m_paths.dataFolder + QLatin1Char('/') + NamesOf(m_paths, m_strToken).stagedProject, m_strProjectPath))
-        return false;
-    m_bCommitted = true;
+    };
+    // Opens reading the project file finish first, and none starts until the new
+    // project is in place: no open reads one save's file over another's folder.
+    const QByteArray project = QFile::encodeName(m_strProjectPath);
+    const int readers = ::open(project.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    const auto closeReaders = qScopeGuard([readers] {
+        if (readers >= 0)
+            ::close(readers);
+    });
+    if (readers >= 0 && LockWithin(readers, LOCK_EX, kReadersWaitMs) == ELock::Waited)
+        return fail(m_strProjectPath, ESaveRefusal::Stalled);
+    {
+        const CFolderLock lock(m_paths.folder);
+        if (lock.waited())
+            return fail(m_paths.folder, ESaveRefusal::Stalled);
+        const bool hadData = Exists(m_paths.dataFolder);
+        if (hadData && !RenameReplacing(m_paths.dataFolder, asideDataFolder()))
+            return fail(m_strProjectPath, ESaveRefusal::CannotCreate);
+        if (!RenameReplacing(stagedDataFolder(), m_paths.dataFolder))
+            return fail(m_strProjectPath, ESaveRefusal::CannotCreate);
+        // The commit point: from this rename on the new project is the saved one.
+        if (!RenameReplacing(m_paths.dataFolder + QLatin1Char('/') + NamesOf(m_paths, m_strToken).stagedProject,
+                             m_strProjectPath))
+            return fail(m_strProjectPath, ESaveRefusal::CannotCreate);
+        m_bCommitted = true;
+    }
     // What is left to tidy is finished by the next save or open when it fails here.
-    RecoverLocked(m_strProjectPath);
+    RemoveLeftoverAndJournal(m_strProjectPath, asideDataFolder(), std::exchange(m_iJournalFd, -1));
     return true;
 }
 

@@ -83,38 +83,33 @@ bool CopyDir(const QString& source, const QString& destination, bool overwrite);
 bool RemoveDir(const QString& path);
 
 // ---------------------------------------------------------------- replacing a project as a whole
-// One save or recovery of a project at a time, also between programs: an advisory
-// lock on the project's folder, taken at once or not at all. Where the file system
-// has no locks, none is held and nothing is busy. Within this process the lock is
-// shared: its saves and opens run one after another anyway.
-class CProjectLock {
-public:
-    explicit CProjectLock(const QString& projectPath);
-    ~CProjectLock();
-    CProjectLock(const CProjectLock&) = delete;
-    CProjectLock& operator=(const CProjectLock&) = delete;
-    // True when another running program holds it: that program is saving the project.
-    bool busy() const { return m_bBusy; }
-
-private:
-    QString m_strFolder; // set while this object holds (a share of) the lock
-    bool m_bBusy = false;
+// How a project stands for a save or an open here.
+enum class EProjectAccess {
+    Free,
+    Busy,    // another running program is saving the project
+    Stalled, // another running program held the project's folder or file past the bound
 };
 
-// Why a save did not begin.
+// A look, touching nothing: Busy while another running program saves the project.
+EProjectAccess ProjectSaveRunning(const QString& projectPath);
+
+// Why a save did not begin or commit.
 enum class ESaveRefusal {
     None,
     CannotCreate, // the folder or the project file cannot be written
     Taken,        // an entry that is not the program's own stands under a name the save needs
     Busy,         // another running program is saving the project
+    Stalled,      // another running program held the folder or the project file past the bound
+    NameTooLong,  // the names the save makes beside the project would not fit the disk
 };
 
-// One save of a project: begin() takes the project's lock, finishes or undoes an
-// interrupted earlier save of the program's own, marks the staging it is about to
-// make and makes it; the caller writes the project file to stagedProjectFile() and
-// everything of the data folder into stagedDataFolder(), then commit() puts both in
-// place. Without a commit (failure or abort) the destructor removes the staging. The
-// lock is held until the object goes.
+// One save of a project: begin() finishes or undoes an interrupted earlier save of
+// the program's own, marks the staging it is about to make and makes it; the caller
+// writes the project file to stagedProjectFile() and everything of the data folder
+// into stagedDataFolder(), then commit() puts both in place. Without a commit
+// (failure or abort) the destructor removes the staging. From begin() to its end the
+// save shows other programs that it is running, and only their saves of the same
+// project are refused meanwhile.
 class CProjectSave {
 public:
     explicit CProjectSave(const QString& projectPath);
@@ -131,25 +126,46 @@ public:
     QString asideDataFolder() const;
     // The data folder the project reads from once committed.
     QString dataFolder() const { return m_paths.dataFolder; }
-    // Puts the staged project in place; false (the old project kept) when a rename fails.
-    bool commit();
+    // Puts the staged project in place; false (the old project kept) when a rename
+    // fails or another program's open or step did not end within the bound.
+    bool commit(QString* error = nullptr, ESaveRefusal* refusal = nullptr);
 
 private:
     QString m_strProjectPath;
     SProjectPaths m_paths;
-    QString m_strToken; // the save's own token, which its entries' names carry
-    std::unique_ptr<CProjectLock> m_lock;
+    QString m_strToken;      // the save's own token, which its entries' names carry
+    int m_iJournalFd = -1;   // holds the journal's lock while the save runs
+    bool m_bReplacesData = false;
     bool m_bCommitted = false;
     bool m_bBegun = false;
 };
 
 // Finishes or undoes an interrupted save of the project at projectPath, when a
 // journal of the program's names one: a save that did not reach its final rename is
-// undone (the old project is kept), one that did is completed. Takes the project's
-// lock for it; with the lock held by another running program nothing is touched,
-// busy is set and false returned. False also when a journal is there that is not
-// the program's own for this project, or its save could not be acted on.
-bool RecoverInterruptedSave(const QString& projectPath, bool* busy = nullptr);
+// undone (the old project is kept), one that did is completed. While another running
+// program saves the project, nothing is touched and access says Busy; Stalled when
+// another program held the folder past the bound. False then, and also when a
+// journal is there that is not the program's own for this project, or its save
+// could not be acted on.
+bool RecoverInterruptedSave(const QString& projectPath, EProjectAccess* access = nullptr);
+
+// One open's read of a project as one save: recovers what an interrupted save left,
+// then holds a shared lock on the project file until released, so that no commit
+// replaces the project meanwhile. access() says why nothing is held: another
+// running program saves the project (Busy), or held it past the bound (Stalled).
+class CProjectRead {
+public:
+    explicit CProjectRead(const QString& projectPath);
+    ~CProjectRead();
+    CProjectRead(const CProjectRead&) = delete;
+    CProjectRead& operator=(const CProjectRead&) = delete;
+    EProjectAccess access() const { return m_access; }
+    void release();
+
+private:
+    int m_fd = -1;
+    EProjectAccess m_access = EProjectAccess::Free;
+};
 
 // ---------------------------------------------------------------- the series' group
 // Registers the project-file code as the series services (side-file jobs and the

@@ -3497,6 +3497,18 @@
         <source>Projekt nicht geöffnet: %1 wird gerade von einem anderen laufenden Programm gespeichert. Bitte später erneut versuchen.</source>
         <translation>Projekt nicht geöffnet: %1 wird gerade von einem anderen laufenden Programm gespeichert. Bitte später erneut versuchen.</translation>
     </message>
+    <message>
+        <source>Projekt nicht gespeichert: Ein anderes laufendes Programm gibt %1 nicht frei. Bitte später erneut versuchen.</source>
+        <translation>Projekt nicht gespeichert: Ein anderes laufendes Programm gibt %1 nicht frei. Bitte später erneut versuchen.</translation>
+    </message>
+    <message>
+        <source>Projekt nicht geöffnet: Ein anderes laufendes Programm gibt %1 nicht frei. Bitte später erneut versuchen.</source>
+        <translation>Projekt nicht geöffnet: Ein anderes laufendes Programm gibt %1 nicht frei. Bitte später erneut versuchen.</translation>
+    </message>
+    <message>
+        <source>Projekt nicht gespeichert: Der Name %1 ist zu lang. Bitte einen kürzeren Namen wählen.</source>
+        <translation>Projekt nicht gespeichert: Der Name %1 ist zu lang. Bitte einen kürzeren Namen wählen.</translation>
+    </message>
 </context>
 <context>
     <name>HDROperatorDockWidget</name>

@@ -3497,6 +3497,18 @@
         <source>Projekt nicht geöffnet: %1 wird gerade von einem anderen laufenden Programm gespeichert. Bitte später erneut versuchen.</source>
         <translation>Project not opened: %1 is being saved by another running program. Please try again later.</translation>
     </message>
+    <message>
+        <source>Projekt nicht gespeichert: Ein anderes laufendes Programm gibt %1 nicht frei. Bitte später erneut versuchen.</source>
+        <translation>Project not saved: another running program does not let go of %1. Please try again later.</translation>
+    </message>
+    <message>
+        <source>Projekt nicht geöffnet: Ein anderes laufendes Programm gibt %1 nicht frei. Bitte später erneut versuchen.</source>
+        <translation>Project not opened: another running program does not let go of %1. Please try again later.</translation>
+    </message>
+    <message>
+        <source>Projekt nicht gespeichert: Der Name %1 ist zu lang. Bitte einen kürzeren Namen wählen.</source>
+        <translation>Project not saved: the name %1 is too long. Please choose a shorter name.</translation>
+    </message>
 </context>
 <context>
     <name>HDROperatorDockWidget</name>

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdarg>
 #include <dlfcn.h>
+#include <functional>
 #include <fcntl.h>
 #include <mutex>
 #include <string>
@@ -125,10 +126,16 @@ bool ChangesFile(int flags)
 
 bool NeedsMode(int flags) { return (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE; }
 
+// Called before every open while set (any mode, armed or not).
+std::atomic<bool> g_hookSet{false};
+std::function<void(const std::string&)> g_openHook;
+
 // An open through one of the C library's entry points.
 template <typename Open>
 int OpenCounted(int dirfd, const char* path, int flags, mode_t mode, Open open)
 {
+    if (g_hookSet.load(std::memory_order_acquire) && path)
+        g_openHook(Absolute(dirfd, path));
     if ((flags & O_TMPFILE) == O_TMPFILE && g_noLinks.load(std::memory_order_relaxed)) {
         errno = EOPNOTSUPP;
         return -1;
@@ -170,6 +177,13 @@ bool NoLinksRefuse(int error)
 namespace tk_kill {
 
 void SetDiskWithoutLinks(bool on) { g_noLinks = on; }
+
+void SetOpenHook(std::function<void(const std::string& path)> hook)
+{
+    g_hookSet.store(false, std::memory_order_release);
+    g_openHook = std::move(hook);
+    g_hookSet.store(bool(g_openHook), std::memory_order_release);
+}
 
 void Arm(const SArm& arm)
 {

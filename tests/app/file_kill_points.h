@@ -13,6 +13,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <string>
+
 namespace tk_kill {
 
 struct SArm {
@@ -32,6 +35,10 @@ void Arm(const SArm& arm);
 // answers EOPNOTSUPP, link and linkat answer EPERM, and a rename with flags answers
 // EINVAL, as such file systems do. Independent of arming; for the whole process.
 void SetDiskWithoutLinks(bool on);
+// While set, hook is called with the path before every open of the process, for
+// reading too (a test holds a read there); set it only while no other thread opens
+// files in a way the hook must not see, and clear it with an empty function.
+void SetOpenHook(std::function<void(const std::string& path)> hook);
 // Stops counting; returns the number of counted calls.
 int Disarm();
 // The counted calls since Arm, one line each: the kind, a space and the path

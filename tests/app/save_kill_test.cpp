@@ -710,16 +710,88 @@ TEST_F(SaveKills, AFolderTheUserMakesUnderThePlainOldNameAfterACutOffSaveIsKept)
         HDRMainWindow& w = work.w();
         w.openProject(dir.path() + QStringLiteral("/p.tavrinProject"));
         EXPECT_EQ(tk_tests::EntryWithTimes(users), before) << "the open";
-        if (w.m_pExposureSeries) {
-            change(w, 0.5f);
-            w.saveProject();
-            EXPECT_FALSE(w.saveProjectAct->isEnabled()) << work.user.errorLogs.join('\n').toStdString();
-            EXPECT_EQ(tk_tests::EntryWithTimes(users), before) << "the save";
-        }
+        // Every step came after the new save was whole, and the old one is gone: the
+        // new one is what opens.
+        ASSERT_TRUE(w.m_pExposureSeries) << work.user.lastWarning.toStdString();
+        EXPECT_NEAR(sigmoid(w)->getValueRelative(), 0.75f, 0.02f);
+        change(w, 0.5f);
+        w.saveProject();
+        EXPECT_FALSE(w.saveProjectAct->isEnabled()) << work.user.errorLogs.join('\n').toStdString();
+        EXPECT_EQ(tk_tests::EntryWithTimes(users), before) << "the save";
         EXPECT_TRUE(markedEntry(dir.path(), QStringLiteral("p.tavrindata.saving")).isEmpty());
         EXPECT_FALSE(QFileInfo::exists(dir.path() + QStringLiteral("/p.tavrinProject.journal")));
     }
 }
+
+// A save cut off at a point of its commit, on either disk, with its moved-aside
+// folder then deleted by hand where one is left: the open gives back the one whole
+// save there is. Past the first commit step with the old folder gone that is the new
+// save, finished; with the old folder kept, before the commit and in a first save,
+// the save is undone. The next save goes through and nothing of the staging is left.
+class CommitKills : public SaveKills, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CommitKills, ARecoveryNeverRemovesTheOnlyWholeDataFolder)
+{
+    const CDisk disk(GetParam());
+    CWorkingWindow work;
+    ASSERT_TRUE(work.open());
+    QTemporaryDir dry;
+    const QStringList operations = saveThenKill(work, dry.path(), {});
+    const QString asideName = QStringLiteral("p\\.tavrindata\\.old") + kToken;
+    const int aside = placingNamed(operations, asideName);
+    const int dataIn = placing(operations, dry.path() + QStringLiteral("/p.tavrindata"));
+    const int sideFile = findMatching(operations, "write", QStringLiteral("/CMap0000\\.dat"));
+    ASSERT_TRUE(aside >= 0 && dataIn > aside && sideFile >= 0 && sideFile < aside) << operations.join('\n').toStdString();
+    const struct {
+        const char* row;
+        int dieAt;
+        bool deleteAside;
+        float opens;
+    } rows[] = {
+        {"after the first step, the old folder deleted", aside + 1, true, 0.75f},
+        {"after the second step, the old folder deleted", dataIn + 1, true, 0.75f},
+        {"after the first step, the old folder kept", aside + 1, false, 0.25f},
+        {"after the second step, the old folder kept", dataIn + 1, false, 0.25f},
+        {"before the first step", aside, false, 0.25f},
+        {"during the side files", sideFile, false, 0.25f},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.row);
+        if (!work.window->m_pExposureSeries)
+            ASSERT_TRUE(work.open());
+        QTemporaryDir dir;
+        saveThenKill(work, dir.path(), {QString(), row.dieAt});
+        const QString leftover = markedEntry(dir.path(), QStringLiteral("p.tavrindata.old"));
+        ASSERT_EQ(leftover.isEmpty(), row.dieAt <= aside) << entriesOf(dir.path()).join(' ').toStdString();
+        if (row.deleteAside)
+            ASSERT_TRUE(QDir(leftover).removeRecursively());
+        reopenAndSave(work, dir.path(), row.opens);
+        if (HasFailure())
+            return;
+    }
+
+    // A first save cut off once its staging folder moved in: undone, nothing is left.
+    QTemporaryDir firstDry, first;
+    HDRMainWindow& w = work.w();
+    w.m_strProjectPath = firstDry.path() + QStringLiteral("/p.tavrinProject");
+    tk_kill::Arm({firstDry.path()});
+    w.saveProject();
+    tk_kill::Disarm();
+    const int firstIn = placing(tk_kill::Operations(), firstDry.path() + QStringLiteral("/p.tavrindata"));
+    ASSERT_GE(firstIn, 0);
+    w.m_strProjectPath = first.path() + QStringLiteral("/p.tavrinProject");
+    change(w, 0.3f);
+    tk_kill::Arm({first.path(), firstIn + 1});
+    w.saveProject();
+    tk_kill::Disarm();
+    ASSERT_TRUE(QFileInfo::exists(first.path() + QStringLiteral("/p.tavrindata")));
+    const int warnings = work.user.warnings;
+    w.openProject(first.path() + QStringLiteral("/p.tavrinProject"));
+    EXPECT_EQ(work.user.warnings, warnings + 1) << "there is no saved project to open";
+    EXPECT_EQ(entriesOf(first.path()), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Disks, CommitKills, ::testing::Bool(), diskName);
 
 // ---------------------------------------------------------------- a copy recovers as the original
 
@@ -817,6 +889,174 @@ TEST_F(SaveKills, AProjectAnotherProgramIsSavingIsNeitherSavedNorOpenedHere)
     ASSERT_TRUE(killed.begun());
     killed.kill();
     reopenAndSave(work, dir.path(), 0.5f);
+}
+
+// Another running program saving or opening one project of a folder never stops
+// this program's save, save-as or open of another project there, nor its open of
+// that same project: no busy text comes, and the other program's save commits whole.
+TEST_F(SaveKills, AnotherProgramsSaveOrOpenOfOneProjectNeverStopsAnotherHere)
+{
+    CWorkingWindow work;
+    ASSERT_TRUE(work.open());
+    HDRMainWindow& w = work.w();
+    QTemporaryDir dir;
+    const QString a = dir.path() + QStringLiteral("/a.tavrinProject");
+    const QString b = dir.path() + QStringLiteral("/b.tavrinProject");
+    for (const QString& project : {b, a}) {
+        w.m_strProjectPath = project;
+        change(w, 0.25f);
+        w.saveProject();
+    }
+    const int errors = work.user.errorsShown;
+    const int warnings = work.user.warnings;
+    const auto expectNoRefusal = [&](const char* what) {
+        EXPECT_EQ(work.user.errorsShown, errors) << what << ": " << work.user.errorLogs.join('\n').toStdString();
+        EXPECT_EQ(work.user.warnings, warnings) << what << ": " << work.user.lastWarning.toStdString();
+    };
+    const auto saveOpenAndSaveAsA = [&](float value, const QString& as) {
+        change(w, value);
+        w.saveProject();
+        expectNoRefusal("the save");
+        EXPECT_FALSE(w.saveProjectAct->isEnabled());
+        w.openProject(a);
+        expectNoRefusal("the open");
+        ASSERT_TRUE(w.m_pExposureSeries);
+        EXPECT_NEAR(sigmoid(w)->getValueRelative(), value, 0.02f);
+        change(w, value + 0.1f);
+        work.user.fileName = as;
+        w.saveProjectAsAct->trigger();
+        expectNoRefusal("the save-as");
+        EXPECT_EQ(Document::CheckProjectFiles(as), QString());
+        w.openProject(a);
+    };
+
+    {
+        SCOPED_TRACE("b being saved");
+        tk_tests::COtherProgramsSave other(b, [&](Document::CProjectSave& save) {
+            return Document::CopyDir(save.dataFolder(), save.stagedDataFolder(), false) &&
+                   QFile::copy(b, save.stagedProjectFile());
+        });
+        ASSERT_TRUE(other.begun());
+        saveOpenAndSaveAsA(0.4f, dir.path() + QStringLiteral("/c.tavrinProject"));
+        ASSERT_TRUE(other.commit());
+        EXPECT_EQ(Document::CheckProjectFiles(b), QString());
+    }
+    {
+        SCOPED_TRACE("b being opened");
+        tk_tests::COtherProgramsRead other(b);
+        ASSERT_TRUE(other.begun());
+        saveOpenAndSaveAsA(0.6f, dir.path() + QStringLiteral("/d.tavrinProject"));
+        // Two programs open one project at once.
+        w.openProject(b);
+        expectNoRefusal("the open of the project the other program opens");
+        ASSERT_TRUE(w.m_pExposureSeries);
+        EXPECT_NEAR(sigmoid(w)->getValueRelative(), 0.25f, 0.02f);
+        EXPECT_TRUE(other.finish());
+    }
+    QStringList left = entriesOf(dir.path());
+    EXPECT_EQ(left, (QStringList{"a.tavrinProject", "a.tavrindata", "b.tavrinProject", "b.tavrindata",
+                                 "c.tavrinProject", "c.tavrindata", "d.tavrinProject", "d.tavrindata"}));
+}
+
+// An open here whose read is held while another program commits a save of that
+// project reads one save whole: the other program's commit waits for the read, the
+// open gives the old save, and the next open the new one.
+TEST_F(SaveKills, AnOpenWhoseReadIsHeldWhileAnotherProgramCommitsReadsOneSaveWhole)
+{
+    CWorkingWindow work;
+    ASSERT_TRUE(work.open());
+    HDRMainWindow& w = work.w();
+    QTemporaryDir dir, elsewhere;
+    const QString project = dir.path() + QStringLiteral("/p.tavrinProject");
+    const int oldWidth = w.m_pExposureSeries->m_iWidth;
+    w.m_strProjectPath = project;
+    change(w, 0.25f);
+    w.saveProject();
+    // The save the other program commits: another photo, another size.
+    const QString next = elsewhere.path() + QStringLiteral("/p.tavrinProject");
+    w.loadImage(photoPath("coffee.png"), true);
+    ASSERT_TRUE(w.m_pExposureSeries);
+    const int newWidth = w.m_pExposureSeries->m_iWidth;
+    ASSERT_NE(newWidth, oldWidth);
+    w.m_strProjectPath = next;
+    change(w, 0.75f);
+    w.saveProject();
+    ASSERT_EQ(Document::CheckProjectFiles(next), QString());
+
+    // As this open reads the first side file, the other program begins its save of
+    // the project, stages it and is told to commit; it is given five seconds.
+    std::unique_ptr<tk_tests::COtherProgramsSave> other;
+    bool held = false;
+    bool committedDuringTheRead = false;
+    tk_kill::SetOpenHook([&](const std::string& path) {
+        if (held || path.find("/p.tavrindata/CMap0000.dat") == std::string::npos)
+            return;
+        held = true;
+        other = std::make_unique<tk_tests::COtherProgramsSave>(project, [&](Document::CProjectSave& save) {
+            return Document::CopyDir(elsewhere.path() + QStringLiteral("/p.tavrindata"), save.stagedDataFolder(),
+                                     false) &&
+                   QFile::copy(next, save.stagedProjectFile());
+        });
+        if (!other->begun())
+            return;
+        other->tell();
+        committedDuringTheRead = other->endsWithin(5000);
+    });
+    const int warnings = work.user.warnings;
+    w.openProject(project);
+    tk_kill::SetOpenHook({});
+    ASSERT_TRUE(held);
+    ASSERT_TRUE(other && other->begun()) << "a save elsewhere begins while the project is read here";
+    EXPECT_FALSE(committedDuringTheRead) << "the commit did not wait for the read";
+    EXPECT_EQ(work.user.warnings, warnings) << work.user.lastWarning.toStdString();
+    ASSERT_TRUE(w.m_pExposureSeries);
+    EXPECT_EQ(w.m_pExposureSeries->m_iWidth, oldWidth);
+    EXPECT_NEAR(sigmoid(w)->getValueRelative(), 0.25f, 0.02f);
+    ASSERT_TRUE(committedDuringTheRead || other->endsWithin(30000));
+    EXPECT_EQ(other->ended(), 0) << "the other program's commit";
+    w.openProject(project);
+    ASSERT_TRUE(w.m_pExposureSeries) << work.user.lastWarning.toStdString();
+    EXPECT_EQ(w.m_pExposureSeries->m_iWidth, newWidth);
+    EXPECT_NEAR(sigmoid(w)->getValueRelative(), 0.75f, 0.02f);
+}
+
+// A program that holds the project's folder past the bound (a step of its save that
+// does not end) stops a save and an open here with a text of their own, never the
+// busy text; nothing is changed.
+TEST_F(SaveKills, AFolderHeldPastTheBoundStopsASaveAndAnOpenWithTheirOwnText)
+{
+    CWorkingWindow work;
+    ASSERT_TRUE(work.open());
+    HDRMainWindow& w = work.w();
+    QTemporaryDir dir;
+    const QString project = dir.path() + QStringLiteral("/p.tavrinProject");
+    w.m_strProjectPath = project;
+    change(w, 0.25f);
+    w.saveProject();
+    const QStringList before = tk_tests::FolderTree(dir.path());
+
+    tk_tests::COtherProgramsFolderHold other(dir.path());
+    ASSERT_TRUE(other.begun());
+    change(w, 0.5f);
+    const int errors = work.user.errorsShown;
+    w.saveProject();
+    ASSERT_GT(work.user.errorsShown, errors);
+    EXPECT_TRUE(work.user.errorLogs.last().contains(QStringLiteral("Projekt nicht gespeichert: Ein anderes laufendes "
+                                                                   "Programm gibt ") +
+                                                    dir.path() +
+                                                    QStringLiteral(" nicht frei. Bitte später erneut versuchen.")))
+        << work.user.errorLogs.last().toStdString();
+    EXPECT_TRUE(w.saveProjectAct->isEnabled());
+    const int warnings = work.user.warnings;
+    w.m_bExampleProject = false;
+    w.m_iChangeCount = 0;
+    w.openProject(project);
+    EXPECT_EQ(work.user.warnings, warnings + 1);
+    EXPECT_EQ(work.user.lastWarning, QStringLiteral("Projekt nicht geöffnet: Ein anderes laufendes Programm gibt ") +
+                                         dir.path() + QStringLiteral(" nicht frei. Bitte später erneut versuchen."));
+    EXPECT_EQ(tk_tests::FolderTree(dir.path()), before);
+    ASSERT_TRUE(other.finish());
+    reopenAndSave(work, dir.path(), 0.25f);
 }
 
 // ---------------------------------------------------------------- what a project file holds, and links

@@ -12,6 +12,7 @@
 #include "tests/app/write_rights.h"
 #include "tests/hostile_paths.h"
 #include "tests/peak_memory.h"
+#include "tests/support/other_programs_save.h"
 #include "tests/support/sanitizer_pace.h"
 #include "tests/support/threads_at_rest.h"
 
@@ -605,15 +606,27 @@ TEST_F(UserFilesTest, ASaveStoppedByATakenNameSaysWhichEntryIsInTheWay)
         const char* text;
         const char* busySave;
         const char* busyOpen;
+        const char* stalledSave;
+        const char* stalledOpen;
+        const char* tooLong;
     } languages[] = {
         {"de_DE", "Projekt nicht gespeichert: %1 ist belegt. Bitte umbenennen oder entfernen.",
          "Projekt nicht gespeichert: %1 wird gerade von einem anderen laufenden Programm gespeichert. Bitte später "
          "erneut versuchen.",
          "Projekt nicht geöffnet: %1 wird gerade von einem anderen laufenden Programm gespeichert. Bitte später "
-         "erneut versuchen."},
+         "erneut versuchen.",
+         "Projekt nicht gespeichert: Ein anderes laufendes Programm gibt %1 nicht frei. Bitte später erneut versuchen.",
+         "Projekt nicht geöffnet: Ein anderes laufendes Programm gibt %1 nicht frei. Bitte später erneut versuchen.",
+         "Projekt nicht gespeichert: Der Name %1 ist zu lang. Bitte einen kürzeren Namen wählen."},
         {"en_GB", "Project not saved: %1 is in the way. Please rename or remove it.",
          "Project not saved: %1 is being saved by another running program. Please try again later.",
-         "Project not opened: %1 is being saved by another running program. Please try again later."}};
+         "Project not opened: %1 is being saved by another running program. Please try again later.",
+         "Project not saved: another running program does not let go of %1. Please try again later.",
+         "Project not opened: another running program does not let go of %1. Please try again later.",
+         "Project not saved: the name %1 is too long. Please choose a shorter name."}};
+    const char* const german[] = {
+        "Projekt nicht gespeichert: Ein anderes laufendes Programm gibt %1 nicht frei. Bitte später erneut versuchen.",
+        "Projekt nicht geöffnet: Ein anderes laufendes Programm gibt %1 nicht frei. Bitte später erneut versuchen."};
     for (const auto& l : languages) {
         SCOPED_TRACE(l.language);
         QTranslator translator;
@@ -653,7 +666,7 @@ TEST_F(UserFilesTest, ASaveStoppedByATakenNameSaysWhichEntryIsInTheWay)
             EXPECT_EQ(tk_tests::FolderTree(dir.path()), before);
         }
         {
-            // Another running program saving the project holds its lock.
+            // Another running program saving the project.
             SCOPED_TRACE("busy");
             QTemporaryDir dir;
             const QString project = dir.path() + "/p.tavrinProject";
@@ -661,8 +674,8 @@ TEST_F(UserFilesTest, ASaveStoppedByATakenNameSaysWhichEntryIsInTheWay)
             window.saveProjectAsAct->trigger();
             ASSERT_FALSE(window.saveProjectAct->isEnabled()) << user.errorLogs.join('\n').toStdString();
             window.operatorUpdatedForced();
-            const int other = ::open(QFile::encodeName(dir.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-            ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+            tk_tests::COtherProgramsSave other(project, [](Document::CProjectSave&) { return true; });
+            ASSERT_TRUE(other.begun());
             const QStringList before = tk_tests::FolderTree(dir.path());
             const int errors = user.errorsShown;
             window.saveProjectAct->trigger();
@@ -673,8 +686,31 @@ TEST_F(UserFilesTest, ASaveStoppedByATakenNameSaysWhichEntryIsInTheWay)
             EXPECT_EQ(user.lastWarning, QString::fromUtf8(l.busyOpen).arg(project));
             EXPECT_TRUE(window.m_pExposureSeries) << "the open project was dropped";
             EXPECT_EQ(tk_tests::FolderTree(dir.path()), before);
-            ::close(other);
         }
+        {
+            // A name whose save's own names would not fit the disk: refused before
+            // anything is written.
+            SCOPED_TRACE("too long");
+            QTemporaryDir dir;
+            const QString name = QString(211, QLatin1Char('n')) + QStringLiteral(".tavrinProject");
+            user.fileName = dir.path() + QLatin1Char('/') + name;
+            const int errors = user.errorsShown;
+            window.saveProjectAsAct->trigger();
+            ASSERT_GT(user.errorsShown, errors);
+            const QStringList lines = user.errorLogs.value(user.errorLogs.size() - 1).split('\n');
+            EXPECT_TRUE(lines.contains(QString::fromUtf8(l.tooLong).arg(name))) << lines.join('\n').toStdString();
+            EXPECT_EQ(tk_tests::FolderTree(dir.path()), QStringList());
+            // The longest name that fits is saved.
+            user.fileName = dir.path() + QLatin1Char('/') + QString(210, QLatin1Char('n')) + ".tavrinProject";
+            window.saveProjectAsAct->trigger();
+            EXPECT_FALSE(window.saveProjectAct->isEnabled()) << user.errorLogs.join('\n').toStdString();
+            EXPECT_EQ(Document::CheckProjectFiles(user.fileName), QString());
+        }
+        // The texts for a folder or file another program does not let go of (shown
+        // through the window in German by the save's kill tests).
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(QCoreApplication::translate("HDRMainWindow", german[i]),
+                      QString::fromUtf8(i == 0 ? l.stalledSave : l.stalledOpen));
         QCoreApplication::removeTranslator(&translator);
     }
 }

@@ -970,10 +970,12 @@ TEST(ProjectFile, OneSaveOrRecoveryOfAProjectRunsAtATime)
         EXPECT_FALSE(save.begin(&error, &refusal));
         EXPECT_EQ(refusal, ESaveRefusal::Busy);
         EXPECT_EQ(error, project);
-        bool busy = false;
-        EXPECT_FALSE(RecoverInterruptedSave(project, &busy));
-        EXPECT_TRUE(busy);
-        EXPECT_TRUE(CProjectLock(project).busy());
+        EProjectAccess access = EProjectAccess::Free;
+        EXPECT_FALSE(RecoverInterruptedSave(project, &access));
+        EXPECT_EQ(access, EProjectAccess::Busy);
+        EXPECT_EQ(ProjectSaveRunning(project), EProjectAccess::Busy);
+        const CProjectRead read(project);
+        EXPECT_EQ(read.access(), EProjectAccess::Busy);
     }
     EXPECT_EQ(tk_tests::FolderTree(dir.path()), during) << "nothing of the running save was touched";
     ASSERT_TRUE(other.commit());
@@ -983,19 +985,20 @@ TEST(ProjectFile, OneSaveOrRecoveryOfAProjectRunsAtATime)
     tk_tests::COtherProgramsSave killed = savingIn(project, "killed");
     ASSERT_TRUE(killed.begun());
     killed.kill();
-    EXPECT_FALSE(CProjectLock(project).busy()) << "a lock whose holder is gone is free";
-    bool busy = true;
-    EXPECT_TRUE(RecoverInterruptedSave(project, &busy));
-    EXPECT_FALSE(busy);
+    EXPECT_EQ(ProjectSaveRunning(project), EProjectAccess::Free) << "a save whose program is gone is not running";
+    EProjectAccess access = EProjectAccess::Busy;
+    EXPECT_TRUE(RecoverInterruptedSave(project, &access));
+    EXPECT_EQ(access, EProjectAccess::Free);
     EXPECT_EQ(generationOf(project, data), "other");
     EXPECT_EQ(entriesIn(dir.path()), (QStringList{"p.tavrinProject", "p.tavrindata"}));
 
-    // One process: a lock held by this process does not stop its own save.
-    const CProjectLock held(project);
-    EXPECT_FALSE(held.busy());
+    // One process: its own running save is never taken for an ended one.
     CProjectSave save(project);
     ASSERT_TRUE(save.begin(nullptr));
     writeGeneration(save.stagedProjectFile(), save.stagedDataFolder(), "mine");
+    const QStringList staged = tk_tests::FolderTree(dir.path());
+    EXPECT_FALSE(RecoverInterruptedSave(project));
+    EXPECT_EQ(tk_tests::FolderTree(dir.path()), staged);
     EXPECT_TRUE(save.commit());
     EXPECT_EQ(generationOf(project, data), "mine");
 }
