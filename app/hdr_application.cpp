@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "app/program_info.h"
 #include "app/single_instance.h"
+#include "document/recovery_leftovers.h"
 #include "engine/core/mp_engine.h"
 
 #include <QFileOpenEvent>
@@ -139,8 +140,13 @@ std::function<void(const QString&)>& HDRApplication::fatalErrorPresenter()
 int HDRApplication::reportFatalError(bool outOfMemory, const QString& detail)
 {
     bool recoverySaved = false;
-    if (g_pMainWindow)
-        recoverySaved = g_pMainWindow->saveProjectTo(g_pMainWindow->recoveryProjectPath());
+    if (g_pMainWindow) {
+        // Whatever an earlier crash or an older build left under the recovery
+        // project's names would refuse this save, and every later one.
+        const QString recovery = g_pMainWindow->recoveryProjectPath();
+        Document::ClearRecoveryLeftovers(recovery);
+        recoverySaved = g_pMainWindow->saveProjectTo(recovery);
+    }
     QString operatingSystem;
     if (auto* application = qobject_cast<HDRApplication*>(QCoreApplication::instance()))
         operatingSystem = application->operatingSystem();

@@ -276,8 +276,9 @@ void HDRMainWindow::removeRecoveryProject()
     m_bRecoveryProjectKept = false;
     const QString project = recoveryProjectPath();
     QFile::remove(project);
-    // Links inside the data folder are removed, never followed.
-    QDir(Document::ProjectPaths(project).dataFolder).removeRecursively();
+    // Links in the data folder, and one standing in its place, are removed, never
+    // followed.
+    Document::RemoveDir(Document::ProjectPaths(project).dataFolder);
 }
 
 void HDRMainWindow::projectSaved()

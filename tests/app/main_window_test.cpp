@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QDockWidget>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
@@ -319,19 +320,28 @@ TEST_F(MainWindowTest, RecoveryProjectIsOfferedOnlyForAStartWithoutAFile)
         int answer;           // 1 yes, 0 no, -1 no question expected
         QStringList interpreted;
         bool filesStay;
+        bool dataFolderIsLink = false; // a link to a folder elsewhere stands in the data folder's place
     };
     const QString recovery = m_home.userFolder() + QStringLiteral("Recover.tavrinProject");
     const Case cases[] = {
         {"yes opens it and keeps it until it is saved", true, "", 1, {recovery}, true},
         {"no discards it", true, "", 0, {QString()}, false},
+        {"no discards a link in the data folder's place, not what it leads to", true, "", 0, {QString()}, false, true},
         {"a file given: no question", true, "/a.jpg", -1, {"/a.jpg"}, true},
         {"nothing opens projects yet", false, "", -1, {}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QDir().mkpath(m_home.userFolder() + QStringLiteral("Recover.tavrindata"));
+        QTemporaryDir elsewhere;
+        WriteText(elsewhere.path() + QStringLiteral("/photo.jpg"), "the user's");
+        if (c.dataFolderIsLink) {
+            QDir(m_home.userFolder() + QStringLiteral("Recover.tavrindata")).removeRecursively();
+            ASSERT_TRUE(QFile::link(elsewhere.path(), m_home.userFolder() + QStringLiteral("Recover.tavrindata")));
+        } else {
+            QDir().mkpath(m_home.userFolder() + QStringLiteral("Recover.tavrindata"));
+            WriteText(m_home.userFolder() + QStringLiteral("Recover.tavrindata/side.bin"), "x");
+        }
         WriteText(recovery, "[General]\n");
-        WriteText(m_home.userFolder() + QStringLiteral("Recover.tavrindata/side.bin"), "x");
         QStringList interpreted;
         App::WindowSeams().messageInterpreter = nullptr;
         if (c.interpreter)
@@ -352,7 +362,8 @@ TEST_F(MainWindowTest, RecoveryProjectIsOfferedOnlyForAStartWithoutAFile)
         EXPECT_EQ(questions, c.answer < 0 ? 0 : 1);
         EXPECT_EQ(interpreted, c.interpreted);
         EXPECT_EQ(QFile::exists(recovery), c.filesStay);
-        EXPECT_EQ(QFile::exists(m_home.userFolder() + QStringLiteral("Recover.tavrindata")), c.filesStay);
+        EXPECT_EQ(QFileInfo(m_home.userFolder() + QStringLiteral("Recover.tavrindata")).exists(), c.filesStay);
         EXPECT_EQ(w.saveProjectAct->isEnabled(), c.answer == 1);
+        EXPECT_EQ(ReadText(elsewhere.path() + QStringLiteral("/photo.jpg")), QStringLiteral("the user's"));
     }
 }

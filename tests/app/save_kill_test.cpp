@@ -1154,6 +1154,135 @@ TEST_F(SaveKills, TheFatalErrorHandlersSaveGoesThroughOnADiskWithoutLinks)
               (QStringList{"Recover.tavrinProject", "Recover.tavrindata"}));
 }
 
+// ---------------------------------------------------------------- the recovery project's names
+
+namespace {
+
+// A file with its text, its folders made.
+void writeWithFolders(const QString& path, const QByteArray& text)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    WriteText(path, text);
+}
+
+} // namespace
+
+// Whatever stands under the recovery project's names in the per-user folder (a
+// cut-off save of the previous build's journal layout, anything under the journal's
+// name, the data folder a kill while the start removed the project left, links,
+// stray temporaries) never stops the fatal-error handler's save: the recovery
+// project is written whole and the next start offers it. Nothing else changes: the
+// folder's other entries, those whose names only resemble the recovery project's,
+// and what a link there leads to.
+TEST_F(SaveKills, NoLeftoverUnderTheRecoveryProjectsNamesStopsTheFatalErrorHandlersSave)
+{
+    const QString user = m_home.userFolder();
+    const QString recovery = user + QStringLiteral("Recover.tavrinProject");
+    QTemporaryDir elsewhere;
+    WriteText(elsewhere.path() + "/diary.txt", "the user's diary");
+    writeWithFolders(elsewhere.path() + "/photos/CMap0000.dat", "the user's photos");
+    const QStringList others = {"notes.txt",
+                                "Recover.tavrinProject.old",
+                                "Recover.tavrindata.bak",
+                                "Recover.tavrindata.saving-mine",
+                                "Recover.tavrindata.old-0123456789ABCDEF",
+                                "Recover.tavrinProject.journal.0123",
+                                "Recover.tavrinProject.journal.0123456789abcdefa",
+                                "Other.tavrinProject.journal"};
+    for (const QString& name : others)
+        WriteText(user + name, name.toUtf8());
+    writeWithFolders(user + "Recover.tavrindata.old-0123456789abcdeg/CMap0000.dat", "a folder of mine");
+    QStringList namesOfOthers = others;
+    namesOfOthers << "Recover.tavrindata.old-0123456789abcdeg";
+
+    // The previous layout's journal and its staging folder: the head line, then the
+    // data folder the save moves aside ("-" for a first save).
+    const auto previousLayout = [&](const QByteArray& data) {
+        WriteText(user + "Recover.tavrinProject.journal", "Tavrin Kelvanis project save\ndata " + data + "\n");
+        writeWithFolders(user + "Recover.tavrindata.saving/Recover.tavrinProject.saving",
+                         "[General]\nVersion=200\nSaveMode=8\n");
+        WriteText(user + "Recover.tavrindata.saving/CMap0000.dat", "cut off");
+    };
+    const struct {
+        const char* what;
+        std::function<void()> make;
+    } cases[] = {
+        {"a first save of the previous layout, cut off", [&] { previousLayout("-"); }},
+        {"a save of the previous layout cut off after the old data folder moved aside, its project file "
+         "removed by the next start",
+         [&] {
+             writeWithFolders(user + "Recover.tavrindata.old/CMap0000.dat", "the last save");
+             struct stat st {};
+             ASSERT_EQ(::lstat(QFile::encodeName(user + "Recover.tavrindata.old").constData(), &st), 0);
+             previousLayout(QByteArray::number(quint64(st.st_dev)) + ' ' + QByteArray::number(quint64(st.st_ino)));
+         }},
+        {"an empty file under the journal's name", [&] { WriteText(user + "Recover.tavrinProject.journal", ""); }},
+        {"a folder under the journal's name",
+         [&] { writeWithFolders(user + "Recover.tavrinProject.journal/entry", "x"); }},
+        {"a link under the journal's name",
+         [&] { ASSERT_TRUE(QFile::link(elsewhere.path() + "/diary.txt", user + "Recover.tavrinProject.journal")); }},
+        {"a data folder without its project file",
+         [&] { writeWithFolders(user + "Recover.tavrindata/CMap0000.dat", "left by a kill"); }},
+        {"a link under the data folder's name",
+         [&] { ASSERT_TRUE(QFile::link(elsewhere.path() + "/photos", user + "Recover.tavrindata")); }},
+        // A link that leads to a file would be offered at the crashing program's own start.
+        {"a link under the project file's name",
+         [&] { ASSERT_TRUE(QFile::link(elsewhere.path() + "/gone.tavrinProject", recovery)); }},
+        {"journal temporaries, and token-named staging and moved-aside folders no journal names",
+         [&] {
+             WriteText(user + "Recover.tavrinProject.journal.0123456789abcdef", "Tavrin Kelvanis project save\n");
+             writeWithFolders(user + "Recover.tavrinProject.journal.fedcba9876543210/entry", "x");
+             writeWithFolders(user + "Recover.tavrindata.saving-0123456789abcdef/CMap0000.dat", "x");
+             writeWithFolders(user + "Recover.tavrindata.old-0123456789abcdef/CMap0000.dat", "x");
+         }},
+    };
+    const auto recoveryEntries = [&] {
+        QStringList entries;
+        for (const QString& entry : entriesOf(user))
+            if (entry.startsWith(QStringLiteral("Recover.")) && !namesOfOthers.contains(entry))
+                entries << entry;
+        return entries;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        if (HasFatalFailure())
+            return;
+        ASSERT_FALSE(QFileInfo::exists(recovery)) << "the crashing program would ask about it at its start";
+        QStringList kept;
+        for (const QString& name : namesOfOthers)
+            kept << tk_tests::EntryWithTimes(user + name);
+        const QStringList outside = tk_tests::EntryWithTimes(elsewhere.path());
+
+        const SCrashSaveRun crashing =
+            RunCrashSaveProgram(QString::fromUtf8(TK_CRASH_PROGRAM), m_home, photoPath("coffee.png"));
+        ASSERT_NE(crashing.exitCode, -1) << "the program did not end";
+        EXPECT_TRUE(crashing.output.contains("LOADED 1")) << crashing.output.right(3000).toStdString();
+        EXPECT_TRUE(crashing.output.contains(QStringLiteral("Eine Projektdatei wurde gespeichert")))
+            << crashing.output.right(3000).toStdString();
+        EXPECT_EQ(Document::CheckProjectFiles(recovery), QString());
+        EXPECT_EQ(recoveryEntries().join(QStringLiteral(", ")), QStringLiteral("Recover.tavrinProject, Recover.tavrindata"));
+        QStringList keptAfter;
+        for (const QString& name : namesOfOthers)
+            keptAfter << tk_tests::EntryWithTimes(user + name);
+        EXPECT_EQ(keptAfter, kept);
+        EXPECT_EQ(tk_tests::EntryWithTimes(elsewhere.path()), outside);
+
+        {
+            // The next start offers it, and Ja opens the photo's project.
+            CUserAnswers answers;
+            answers.yes = true;
+            HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
+            EXPECT_EQ(answers.questions, 1);
+            ASSERT_TRUE(window.m_pExposureSeries);
+            EXPECT_EQ(window.m_pExposureSeries->m_pMaster->GetFilePath(), photoPath("coffee.png"));
+        }
+        // The next case starts without a recovery project.
+        for (const QString& entry : recoveryEntries())
+            ASSERT_TRUE(Document::RemoveDir(user + entry));
+    }
+}
+
 namespace {
 
 // An exFAT volume of its own for the time of a test: an image made with mkfs.exfat,

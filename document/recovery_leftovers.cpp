@@ -1,0 +1,105 @@
+#include "document/recovery_leftovers.h"
+
+#include "document/project_file.h"
+
+#include <QFile>
+#include <QStringList>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Document {
+
+namespace {
+
+// The token a save's entries carry in their names: 16 lower-case hex digits.
+bool IsToken(QStringView text)
+{
+    if (text.size() != 16)
+        return false;
+    for (const QChar c : text)
+        if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))))
+            return false;
+    return true;
+}
+
+// The names in folder, as they are on disk (also links, broken or not, and entries
+// of any kind).
+QStringList NamesIn(const QString& folder)
+{
+    QStringList names;
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QString name = QFile::decodeName(entry->d_name);
+        if (name != QLatin1String(".") && name != QLatin1String(".."))
+            names << name;
+    }
+    ::closedir(dir);
+    return names;
+}
+
+// A regular file (not a link) that the save may replace: writable by this program.
+bool IsReplaceableFile(const QString& path, qint64* size)
+{
+    struct stat st {};
+    const QByteArray name = QFile::encodeName(path);
+    if (::lstat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    *size = st.st_size;
+    return ::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) == 0;
+}
+
+} // namespace
+
+bool ClearRecoveryLeftovers(const QString& projectPath)
+{
+    // Held while the entries go, so that no save of the project by another running
+    // program begins meanwhile.
+    const CProjectLock lock(projectPath);
+    bool busy = lock.busy();
+    if (!busy)
+        RecoverInterruptedSave(projectPath, &busy);
+    if (busy)
+        return false; // another program's save is running: nothing of it is a leftover
+
+    const SProjectPaths paths = ProjectPaths(projectPath);
+    const QString data = paths.base + QLatin1String(DATA_EXTENSION);
+    const QString journal = paths.name + QStringLiteral(".journal");
+    const QStringList plainNames = {paths.name, data, journal, data + QStringLiteral(".saving"),
+                                    data + QStringLiteral(".old")};
+    const QStringList tokenPrefixes = {journal + QLatin1Char('.'), data + QStringLiteral(".saving-"),
+                                       data + QStringLiteral(".old-")};
+    const auto isRecoveryName = [&](const QString& name) {
+        if (plainNames.contains(name))
+            return true;
+        for (const QString& prefix : tokenPrefixes)
+            if (name.startsWith(prefix) && IsToken(QStringView(name).mid(prefix.size())))
+                return true;
+        return false;
+    };
+
+    // What the save writes over: the project file when it is a writable regular file,
+    // and with it the data folder when it is a plain folder and the project file is
+    // one the save accepts as the folder's project.
+    qint64 projectSize = 0;
+    const bool keepProject = IsReplaceableFile(projectPath, &projectSize);
+    const bool keepData = keepProject && projectSize > 0 && projectSize <= PROJECT_FILE_MAX_BYTES &&
+                          IsPlainFolder(paths.dataFolder);
+
+    bool ok = true;
+    for (const QString& name : NamesIn(paths.folder)) {
+        if (!isRecoveryName(name) || (name == paths.name && keepProject) || (name == data && keepData))
+            continue;
+        // A link or file goes alone; a folder with everything in it, links inside
+        // removed, never followed.
+        if (!RemoveDir(paths.folder + QLatin1Char('/') + name))
+            ok = false;
+    }
+    return ok;
+}
+
+} // namespace Document
