@@ -565,7 +565,9 @@ QString InFolder(const SProjectPaths& p, const QString& name) { return p.folder 
 
 constexpr int kTokenLength = 16;
 
-bool IsToken(QStringView text)
+} // namespace
+
+bool IsSaveToken(QStringView text)
 {
     if (text.size() != kTokenLength)
         return false;
@@ -574,6 +576,8 @@ bool IsToken(QStringView text)
             return false;
     return true;
 }
+
+namespace {
 
 QString NewToken()
 {
@@ -625,7 +629,7 @@ bool ReadJournal(const QString& path, const SProjectPaths& paths, SSaveNames* na
     if (end < 0 || !first.startsWith("token "))
         return false;
     const QString token = QString::fromLatin1(first.mid(6));
-    if (!IsToken(token))
+    if (!IsSaveToken(token))
         return false;
     for (const bool replaces : {true, false}) {
         *names = NamesOf(paths, token, replaces);
@@ -712,7 +716,7 @@ bool RemoveJournalTemporaries(const QString& projectPath)
         it.next();
         const QString name = it.fileName();
         if (name.size() != prefix.size() + kTokenLength || !name.startsWith(prefix) ||
-            !IsToken(QStringView(name).mid(prefix.size())) || IsLiveHere(name.mid(prefix.size())))
+            !IsSaveToken(QStringView(name).mid(prefix.size())) || IsLiveHere(name.mid(prefix.size())))
             continue;
         const QByteArray full = QFile::encodeName(InFolder(paths, name));
         const int fd = ::open(full.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);

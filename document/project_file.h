@@ -93,6 +93,9 @@ enum class EProjectAccess {
 // A look, touching nothing: Busy while another running program saves the project.
 EProjectAccess ProjectSaveRunning(const QString& projectPath);
 
+// The token a save's entries carry in their names: 16 lower-case hex digits.
+bool IsSaveToken(QStringView text);
+
 // Why a save did not begin or commit.
 enum class ESaveRefusal {
     None,

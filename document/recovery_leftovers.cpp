@@ -14,17 +14,6 @@ namespace Document {
 
 namespace {
 
-// The token a save's entries carry in their names: 16 lower-case hex digits.
-bool IsToken(QStringView text)
-{
-    if (text.size() != 16)
-        return false;
-    for (const QChar c : text)
-        if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))))
-            return false;
-    return true;
-}
-
 // The names in folder, as they are on disk (also links, broken or not, and entries
 // of any kind).
 QStringList NamesIn(const QString& folder)
@@ -57,13 +46,9 @@ bool IsReplaceableFile(const QString& path, qint64* size)
 
 bool ClearRecoveryLeftovers(const QString& projectPath)
 {
-    // Held while the entries go, so that no save of the project by another running
-    // program begins meanwhile.
-    const CProjectLock lock(projectPath);
-    bool busy = lock.busy();
-    if (!busy)
-        RecoverInterruptedSave(projectPath, &busy);
-    if (busy)
+    EProjectAccess access = EProjectAccess::Free;
+    RecoverInterruptedSave(projectPath, &access);
+    if (access != EProjectAccess::Free)
         return false; // another program's save is running: nothing of it is a leftover
 
     const SProjectPaths paths = ProjectPaths(projectPath);
@@ -77,7 +62,7 @@ bool ClearRecoveryLeftovers(const QString& projectPath)
         if (plainNames.contains(name))
             return true;
         for (const QString& prefix : tokenPrefixes)
-            if (name.startsWith(prefix) && IsToken(QStringView(name).mid(prefix.size())))
+            if (name.startsWith(prefix) && IsSaveToken(QStringView(name).mid(prefix.size())))
                 return true;
         return false;
     };
