@@ -953,6 +953,24 @@ TEST_F(SaveKills, AnotherProgramsSaveOrOpenOfOneProjectNeverStopsAnotherHere)
         EXPECT_NEAR(sigmoid(w)->getValueRelative(), 0.25f, 0.02f);
         EXPECT_TRUE(other.finish());
     }
+    {
+        // Killed while it reads, the other program holds nothing any more: a save of
+        // that project here commits at once.
+        SCOPED_TRACE("b's reader killed");
+        tk_tests::COtherProgramsRead other(b);
+        ASSERT_TRUE(other.begun());
+        other.kill();
+        w.openProject(b);
+        ASSERT_TRUE(w.m_pExposureSeries);
+        change(w, 0.35f);
+        QElapsedTimer clock;
+        clock.start();
+        w.saveProject();
+        expectNoRefusal("the save of the project the killed program read");
+        EXPECT_FALSE(w.saveProjectAct->isEnabled());
+        EXPECT_LT(clock.elapsed(), 5000) << "the save waited for a reader that is gone";
+        w.openProject(a);
+    }
     QStringList left = entriesOf(dir.path());
     EXPECT_EQ(left, (QStringList{"a.tavrinProject", "a.tavrindata", "b.tavrinProject", "b.tavrindata",
                                  "c.tavrinProject", "c.tavrindata", "d.tavrinProject", "d.tavrindata"}));
