@@ -313,7 +313,8 @@ public:
     static bool copyDir(const QString& source, const QString& destination, bool overwrite);
     static bool removeDir(const QString& path);
     // Undo store (main_window_undo.cpp): points are folders "temp<n>" of the per-user folder.
-    void saveUndoPoint();
+    // False when the point's project could not be written (the failure was shown).
+    bool saveUndoPoint();
     void loadUndoPoint(int n);
     int cleanUndoStore(bool askFirst);
     void storeUndoPointsInProject(const QString& dataFolder);
