@@ -232,6 +232,11 @@ public:
     void setActionShortcut(QAction* action, const QString& keyName);
     // Window layout: the default arrangement, and window.ini (save true writes it).
     void saveLoadWindowState(bool save);
+    // Keeps the window's frame within the available area of its screen: a larger
+    // window is made as small as its docks allow, then moved wholly onto the area
+    // (a maximized or full-screen window is the window system's).
+    void keepFrameOnScreen();
+    bool m_bFrameCheckPending = false;
     void getScreenThumbnailSize(int& width, int& height) const;
 
     // Workflow stages and result display.
@@ -587,6 +592,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
