@@ -30,6 +30,7 @@
 #include <QComboBox>
 #include <QMetaMethod>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QShortcut>
@@ -661,6 +662,42 @@ void HDRMainWindow::restoreDefaultWindowState()
     }
 }
 
+void HDRMainWindow::keepFrameOnScreen()
+{
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+        return;
+    const QScreen* screen = Kit::CScreenFit::screenAt(this, frameGeometry().center());
+    if (!screen)
+        return;
+    // Where the frame is larger than the area the window becomes as small as its docks
+    // allow: they give up height down to their smallest, and their contents scroll.
+    const QRect available = screen->availableGeometry();
+    const QMargins frame = Kit::CScreenFit::frameMargins(this);
+    const QSize room(available.width() - frame.left() - frame.right(),
+                     available.height() - frame.top() - frame.bottom());
+    const QSize size = QMainWindow::size();
+    if (size.width() > room.width() || size.height() > room.height())
+        resize(size.boundedTo(room));
+    Kit::CScreenFit::placeOnScreen(this, screen);
+}
+
+void HDRMainWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    // The window grows by itself to hold the docks it shows (a project, an example or
+    // a picture opened, a dock switched on) and would reach past the screen's edge.
+    // Looked at once the change is laid out: a dock shown for a moment does not count.
+    // A size the user gives the window through the window system stays the user's.
+    const QSize grown = event->size().expandedTo(event->oldSize());
+    if (event->spontaneous() || grown == event->oldSize() || !isVisible() || m_bFrameCheckPending)
+        return;
+    m_bFrameCheckPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_bFrameCheckPending = false;
+        keepFrameOnScreen();
+    });
+}
+
 void HDRMainWindow::resetWindowState()
 {
     restoreDefaultWindowState();
@@ -710,15 +747,7 @@ void HDRMainWindow::saveLoadWindowState(bool save)
         if (settings.contains(QStringLiteral("window/geometry"))) {
             restoreGeometry(settings.value(QStringLiteral("window/geometry")).toByteArray());
             // A layout written on a larger screen comes back whole on this one.
-            const QScreen* screen = this->screen();
-            if (screen && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
-                const QRect available = screen->availableGeometry();
-                const QSize size = geometry().size().boundedTo(available.size());
-                const int x = std::clamp(geometry().x(), available.left(), available.right() + 1 - size.width());
-                const int y = std::clamp(geometry().y(), available.top(), available.bottom() + 1 - size.height());
-                if (QRect(x, y, size.width(), size.height()) != geometry())
-                    setGeometry(x, y, size.width(), size.height());
-            }
+            keepFrameOnScreen();
         }
         if (settings.contains(QStringLiteral("window/state")))
             restoreState(settings.value(QStringLiteral("window/state")).toByteArray(), 0);

@@ -233,6 +233,11 @@ public:
     void setActionShortcut(QAction* action, const QString& keyName);
     // Window layout: the default arrangement, and window.ini (save true writes it).
     void saveLoadWindowState(bool save);
+    // Keeps the window's frame within the available area of its screen: a larger
+    // window is made as small as its docks allow, then moved wholly onto the area
+    // (a maximized or full-screen window is the window system's).
+    void keepFrameOnScreen();
+    bool m_bFrameCheckPending = false;
     void getScreenThumbnailSize(int& width, int& height) const;
 
     // Workflow stages and result display.
@@ -318,7 +323,8 @@ public:
     static bool copyDir(const QString& source, const QString& destination, bool overwrite);
     static bool removeDir(const QString& path);
     // Undo store (main_window_undo.cpp): points are folders "temp<n>" of the per-user folder.
-    void saveUndoPoint();
+    // False when the point's project could not be written (the failure was shown).
+    bool saveUndoPoint();
     void loadUndoPoint(int n);
     int cleanUndoStore(bool askFirst);
     void storeUndoPointsInProject(const QString& dataFolder);
@@ -591,6 +597,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 

@@ -354,6 +354,9 @@ void HDRMainWindow::onSeriesLoaded(bool hdrAllowed, bool postProcessingWanted, b
     updateResultDisplay(false, true, false);
     if (m_pExifDock && m_pExposureSeries)
         App::callMethod(m_pExifDock, "setExposure(CExposure*)", Q_ARG(CExposure*, m_pExposureSeries->m_pMaster));
+    // The start page's dock goes before the series' docks show: standing above them
+    // for a moment it would make the window grow.
+    m_pInfoDockWidgetStart->hide();
     for (QDockWidget* dock : {m_pExposureSeriesDock, m_pHDROperatorDock})
         if (dock)
             dock->setVisible(hdrStage);
@@ -377,7 +380,6 @@ void HDRMainWindow::onSeriesLoaded(bool hdrAllowed, bool postProcessingWanted, b
     m_pInfoDockWidget->setAutoSize(true);
     showInfoAct->setEnabled(true);
     m_pInfoDockWidget->setVisible(showInfoAct->isChecked());
-    m_pInfoDockWidgetStart->hide();
     saveProjectAsAct->setEnabled(true);
     frameColorAct->setEnabled(true);
     setUndoAct->setEnabled(true);

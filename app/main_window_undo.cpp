@@ -108,7 +108,7 @@ void HDRMainWindow::setUndo()
     cleanUndoStore(true);
 }
 
-void HDRMainWindow::saveUndoPoint()
+bool HDRMainWindow::saveUndoPoint()
 {
     const Document::CProjectSaveRunning saving; // the whole point, thumbnail and stamp with it
     const bool wasChanged = saveProjectAct->isEnabled();
@@ -140,7 +140,7 @@ void HDRMainWindow::saveUndoPoint()
         MP_UI_SetUndoSave(undoSave);
         m_strProjectPath = projectPath;
         updateWindowTitle();
-        return;
+        return false;
     }
     setUndoLevel(n);
 
@@ -196,6 +196,7 @@ void HDRMainWindow::saveUndoPoint()
     updateWindowTitle();
     if (!timelineWindowAct->isChecked())
         timelineWindowAct->trigger();
+    return true;
 }
 
 void HDRMainWindow::loadUndoPoint(int n)

@@ -295,8 +295,11 @@ void HDRTimelineDockWidget::adjustFloatingSize(bool adjust)
 
 void HDRTimelineDockWidget::loadEntry(int index, int threshold)
 {
-    if (m_host.changesSinceUndo && m_host.changesSinceUndo() > threshold && m_host.saveUndoPoint)
-        m_host.saveUndoPoint();
+    // The current state is kept as a point before another one replaces it; where
+    // that point cannot be written no point holds it, and nothing is loaded.
+    if (m_host.changesSinceUndo && m_host.changesSinceUndo() > threshold && m_host.saveUndoPoint &&
+        !m_host.saveUndoPoint())
+        return;
     if (index < 0)
         return;
     m_bLoadingUndoPoint = true;

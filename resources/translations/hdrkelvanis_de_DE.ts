@@ -4948,7 +4948,7 @@
     </message>
     <message>
         <source>HDROptionsWindow Previewsize</source>
-        <translation>&lt;p&gt;&lt;b&gt;Previewgröße:&lt;/b&gt; die Größe des Bildes, an dem Sie arbeiten.&lt;/p&gt;</translation>
+        <translation>&lt;p&gt;&lt;b&gt;Vorschaugröße:&lt;/b&gt; die Größe des Bildes, an dem Sie arbeiten.&lt;/p&gt;</translation>
     </message>
     <message>
         <source>HDROptionsWindow Berechnung tavrin</source>

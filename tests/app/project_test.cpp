@@ -943,6 +943,94 @@ TEST_F(ProjectCommands, UndoPointsAreWrittenListedLoadedDeletedAndCarriedInAProj
     EXPECT_FALSE(QFile::exists(m_home.userFolder() + "temp0"));
 }
 
+// The load button of an older point first keeps the state changed since the last
+// point as a point of its own. Where that point cannot be written (a full disk), the
+// error is shown and nothing is loaded: the settings, the picture, the undo level,
+// the timeline and the undo store stay as they were. With room again the load runs.
+TEST_F(ProjectCommands, ALoadThatCannotKeepTheChangedStateAsAPointLoadsNothing)
+{
+    CUserAnswers user;
+    HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
+    HDRTimelineDockWidget* strip = timeline(window);
+    ASSERT_TRUE(strip);
+    window.loadImage(photoPath("motorcycle_left.png"), true);
+    ASSERT_TRUE(window.m_pExposureSeries);
+    std::vector<QString> settings;
+    for (float sigmoid : {0.2f, 0.6f}) {
+        changeSettings(window, sigmoid);
+        settings.push_back(settingsText(window, false));
+        window.setUndoAct->trigger();
+    }
+    ASSERT_EQ(window.m_iUndoLevel, 1);
+    ASSERT_EQ(strip->entryCount(), 2);
+    // Two changes after the last point: enough for the load button to keep them.
+    changeSettings(window, 0.9f);
+    window.operatorUpdatedForced();
+    ASSERT_GT(window.m_iChangeCount, 3);
+
+    const auto pointsOf = [&] {
+        QStringList points;
+        for (const QString& entry : tk_tests::FolderTree(m_home.userFolder()))
+            if (entry.startsWith(QLatin1String("/temp")))
+                points << entry;
+        return points;
+    };
+    const auto selection = [&] {
+        QString marks;
+        for (int i = 0; i < strip->entryCount(); ++i)
+            marks += strip->thumbnail(i)->isSelected() ? QLatin1Char('x') : QLatin1Char('-');
+        return marks;
+    };
+    const std::string changed = settingsText(window, false).toStdString();
+    const std::vector<uint16_t> picture = exposurePicture(window);
+    const std::vector<uint16_t> shown = shownPicture(window);
+    const QStringList points = pointsOf();
+    // The title without the disk's free space, which others change.
+    const auto stripTitle = [&] { return strip->windowTitle().section(QStringLiteral(" ("), 0, 0).toStdString(); };
+    const std::string titleBefore = stripTitle();
+    const std::string marks = selection().toStdString();
+    const int changes = window.m_iChangeCount;
+    const std::string title = window.windowTitle().toStdString();
+    const int errors = user.errorsShown;
+
+    // Files cannot grow beyond 16 KB now, as on a full disk.
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = 16 * 1024;
+    setrlimit(RLIMIT_FSIZE, &small);
+    strip->loadButton(0)->click();
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+
+    ASSERT_GT(user.errorsShown, errors) << "the failed point was not shown";
+    EXPECT_TRUE(user.errorLogs.last().contains(QStringLiteral("Dateifehler"))) << user.errorLogs.last().toStdString();
+    EXPECT_EQ(settingsText(window, false).toStdString(), changed);
+    EXPECT_TRUE(exposurePicture(window) == picture) << "the picture changed";
+    EXPECT_TRUE(shownPicture(window) == shown) << "the shown picture changed";
+    EXPECT_EQ(window.m_iUndoLevel, 1);
+    EXPECT_EQ(strip->entryCount(), 2);
+    EXPECT_EQ(stripTitle(), titleBefore);
+    EXPECT_EQ(selection().toStdString(), marks);
+    EXPECT_TRUE(pointsOf() == points) << "the undo store changed";
+    EXPECT_EQ(window.m_iChangeCount, changes);
+    EXPECT_TRUE(window.saveProjectAct->isEnabled()) << "the changes are still unsaved";
+    EXPECT_EQ(window.windowTitle().toStdString(), title);
+
+    // With room again the changed state becomes the third point and the first loads.
+    const int errorsBefore = user.errorsShown;
+    strip->loadButton(0)->click();
+    EXPECT_EQ(user.errorsShown, errorsBefore) << user.errorLogs.join('\n').toStdString();
+    EXPECT_EQ(strip->entryCount(), 3);
+    EXPECT_EQ(window.m_iUndoLevel, 2);
+    EXPECT_EQ(settingsText(window, false).toStdString(), settings[0].toStdString());
+    EXPECT_TRUE(strip->thumbnail(0)->isSelected());
+    strip->loadButton(2)->click();
+    EXPECT_EQ(strip->entryCount(), 3);
+    EXPECT_EQ(settingsText(window, false).toStdString(), changed) << "the third point holds the changed state";
+}
+
 TEST(TimelineLimits, PointsToDeleteFollowTheLevelAndTheFreeSpace)
 {
     struct Case {

@@ -12,6 +12,7 @@
 #include "document/exposure_series.h"
 #include "gui/batch/batch_window.h"
 #include "gui/kit/hdr_slider.h"
+#include "gui/kit/info_dock.h"
 #include "gui/preferences/options_window.h"
 #include "gui/postprocessing/post_processing_dock.h"
 #include "gui/presets/preset_tile.h"
@@ -29,6 +30,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 #include <QThread>
 #include <QWindow>
 
@@ -426,4 +428,80 @@ TEST_F(SmallScreenTest, StartenInTheBatchWindowStartsTheBatch)
     EXPECT_EQ(batch->m_lstLastWritten.size(), jobs);
     EXPECT_EQ(QDir(target).entryList(QDir::Files).size(), jobs);
     window.close();
+}
+
+// The main window itself on the small screen, as a user comes to the information
+// dock: the second example, the expert mode, the options' "?" (which switches the
+// main window's information dock on), Abbrechen, Strg+N and the second example
+// again; once as the program starts and once with the timeline dock on. After every
+// step the window's frame lies within the screen's available area.
+TEST_F(SmallScreenTest, TheMainWindowStaysOnTheScreenWhenTheInformationDockAndAProjectOpen)
+{
+    QTranslator german;
+    ASSERT_TRUE(german.load(QStringLiteral("hdrkelvanis_de_DE"),
+                            QString::fromUtf8(TK_PROGRAM_FOLDER) + QStringLiteral("/translations")));
+    QCoreApplication::installTranslator(&german);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        ASSERT_EQ(screen.size(), QSize(1280, 720));
+    }
+    for (const bool timelineOn : {false, true}) {
+        SCOPED_TRACE(timelineOn ? "with the timeline dock" : "as the program starts");
+        // A fresh start: no layout of the row before.
+        QFile::remove(m_home.userFolder() + QStringLiteral("window.ini"));
+        HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
+        window.show();
+        ASSERT_TRUE(waitFor([&] { return shownOnScreen(&window); }));
+        const auto frameAfter = [&](const char* step) {
+            // The turns of the event loop in which the window is laid out and placed.
+            for (int i = 0; i < 10; ++i)
+                QApplication::processEvents();
+            const QRect frame = window.frameGeometry();
+            std::printf("%-22s %4d x %-4d at %4d,%-4d\n", step, frame.width(), frame.height(), frame.x(), frame.y());
+            EXPECT_TRUE(available(&window).contains(frame))
+                << step << ": frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                << frame.height() << " on " << available(&window).width() << "x" << available(&window).height();
+        };
+        frameAfter("start");
+        ASSERT_TRUE(QFile::exists(window.exampleProjectPath(2))) << window.exampleProjectPath(2).toStdString();
+        window.example2Act->trigger();
+        ASSERT_NE(window.m_pExposureSeries, nullptr);
+        if (timelineOn) {
+            window.timelineWindowAct->trigger();
+            ASSERT_TRUE(window.m_pTimelineDock->isVisible());
+        }
+        frameAfter("example");
+        auto* dock = qobject_cast<HDRPostProcessingDockWidget*>(window.m_pPostProcessingDockWidget);
+        ASSERT_NE(dock, nullptr);
+        QTest::mouseClick(dock->m_pExpertModeButton, Qt::LeftButton);
+        frameAfter("Experte");
+        QTimer user;
+        user.setInterval(50);
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            HDROptionsWindow* options = window.m_pOptionsWindow;
+            if (!options || !shownOnScreen(options))
+                return;
+            user.stop();
+            QTest::mouseClick(options->infoButton(), Qt::LeftButton);
+            QApplication::processEvents();
+            QTest::mouseClick(options->m_pCancelButton, Qt::LeftButton);
+        });
+        user.start();
+        window.propertiesAct->trigger();
+        user.stop();
+        ASSERT_TRUE(window.showInfoAct->isChecked()) << "the options' help left the information dock off";
+        frameAfter("options");
+        window.newProjectAct->trigger();
+        ASSERT_EQ(window.m_pExposureSeries, nullptr);
+        frameAfter("Strg+N");
+        window.example2Act->trigger();
+        ASSERT_NE(window.m_pExposureSeries, nullptr);
+        ASSERT_TRUE(window.m_pInfoDockWidget->isVisible());
+        ASSERT_EQ(window.m_pTimelineDock->isVisible(), timelineOn);
+        frameAfter("example again");
+        shot(timelineOn ? QStringLiteral("main_window_information_timeline")
+                        : QStringLiteral("main_window_information"));
+        window.close();
+    }
+    QCoreApplication::removeTranslator(&german);
 }

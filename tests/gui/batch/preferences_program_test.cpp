@@ -16,11 +16,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QLabel>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 
 namespace {
 
@@ -147,6 +149,33 @@ TEST_F(PreferencesProgramTest, TheOptionsPagesStoreApplyAndKeepTheirRules)
                     stored.value("luminance/b").toFloat(),
                 1.0f, 1e-4f);
     EXPECT_TRUE(options->wasApplied());
+}
+
+// In German the options' help names the preview size as the page does: the group's
+// own title, followed by a colon.
+TEST_F(PreferencesProgramTest, TheGermanHelpNamesThePreviewSizeAsThePageDoes)
+{
+    QTranslator german;
+    ASSERT_TRUE(german.load(QStringLiteral("hdrkelvanis_de_DE"),
+                            QString::fromUtf8(TK_PROGRAM_FOLDER) + QStringLiteral("/translations")));
+    QCoreApplication::installTranslator(&german);
+    {
+        HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
+        window.show();
+        HDROptionsWindow* options = window.m_pOptionsWindow;
+        ASSERT_NE(options, nullptr);
+        options->show();
+        QTest::mouseClick(options->infoButton(), Qt::LeftButton);
+        ASSERT_TRUE(options->infoBrowser()->isVisible());
+        auto* group = qobject_cast<QGroupBox*>(options->m_pPreviewSizeSpinBox->parentWidget());
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(group->title().toStdString(), "Vorschaugröße");
+        const QString help = options->infoBrowser()->toPlainText();
+        EXPECT_TRUE(help.contains(group->title() + QLatin1Char(':'))) << help.toStdString();
+        EXPECT_FALSE(help.contains(QStringLiteral("Preview"))) << help.toStdString();
+        options->reject();
+    }
+    QCoreApplication::removeTranslator(&german);
 }
 
 TEST_F(PreferencesProgramTest, TheStatisticsReportShowsTheCountersOfAKnownFileAsText)
