@@ -415,18 +415,39 @@ void HDRMainWindow::saveProjectAs()
     QString name = m_pExposureSeries->GetDefaultOutputName(100);
     if (name.isEmpty())
         name = tr("MyProject");
+    const QString extension = QLatin1String(Document::PROJECT_EXTENSION);
     QFileDialog dialog(this, tr("Projekt speichern"), projectDialogFolder(this) + QLatin1Char('/') + name,
                        m_strProjectFilter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // The dialog's own overwrite question is then asked about the file the project
+    // is written to, not about the name as typed.
+    dialog.setDefaultSuffix(extension.mid(1));
     QString path;
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+    for (;;) {
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return;
         path = dialog.selectedFiles().first();
-    if (path.isEmpty())
-        return;
+        if (path.endsWith(extension))
+            break;
+        // A name with a dot of its own ("2024.06 Urlaub") gets no suffix from the
+        // dialog, nor does any name from a dialog that adds none: its question, if any,
+        // was about another file. The same question is asked here before anything is
+        // written, and Nein brings the dialog back as the dialog's own Nein does.
+        const QString typed = path;
+        path += extension;
+        if (!QFileInfo::exists(path))
+            break;
+        HDRMessageBox box(this, QMessageBox::Warning, dialog.windowTitle(),
+                          tr("Die Datei %1 existiert bereits.\nSoll sie überschrieben werden?")
+                              .arg(QFileInfo(path).fileName()),
+                          tr("Ja"), tr("Nein"));
+        box.exec();
+        if (box.isYesClicked())
+            break;
+        dialog.selectFile(typed);
+    }
     if (rememberDialogFolder(this))
         setLastPath(path, QStringLiteral("lastDialogPath"), true);
-    if (!path.endsWith(QLatin1String(Document::PROJECT_EXTENSION)))
-        path += QLatin1String(Document::PROJECT_EXTENSION);
     const QString previousPath = m_strProjectPath;
     const bool previousExample = m_bExampleProject;
     m_strProjectPath = path;

@@ -3250,6 +3250,12 @@
         <translation>Beispielprojekte können nicht überschrieben werden.</translation>
     </message>
     <message>
+        <source>Die Datei %1 existiert bereits.
+Soll sie überschrieben werden?</source>
+        <translation>Die Datei %1 existiert bereits.
+Soll sie überschrieben werden?</translation>
+    </message>
+    <message>
         <source>Abbrechen</source>
         <translation>Abbrechen</translation>
     </message>

@@ -3250,6 +3250,12 @@
         <translation>Example projects cannot be overwritten.</translation>
     </message>
     <message>
+        <source>Die Datei %1 existiert bereits.
+Soll sie überschrieben werden?</source>
+        <translation>%1 already exists.
+Do you want to replace it?</translation>
+    </message>
+    <message>
         <source>Abbrechen</source>
         <translation>Cancel</translation>
     </message>

@@ -2,9 +2,10 @@
 // post-processing dock, the timeline and the preview registered as the program
 // registers them): a project written here is opened in a second process and gives
 // back its settings and its picture; the save question is asked where a project
-// would be dropped; a save killed half-way or cut off by a full disk keeps the last
-// project; the window layout survives a restart; undo points are written, listed,
-// loaded, deleted and carried inside a project.
+// would be dropped, and a question before a save-as replaces one; a save killed
+// half-way or cut off by a full disk keeps the last project; the window layout
+// survives a restart; undo points are written, listed, loaded, deleted and carried
+// inside a project.
 
 #include "app/program_seams.h"
 #include "tests/app/main_road.h"
@@ -485,6 +486,190 @@ TEST_F(ProjectCommands, SaveAsAppendsTheExtensionOnceAndExampleProjectsAreNeverW
     EXPECT_EQ(ReadText(example + "/tavrin/2.tavrinProject").toUtf8(), before);
     EXPECT_TRUE(window.newProject());
     EXPECT_EQ(user.saveQuestions, 1) << "an example is not offered for saving";
+}
+
+// ---------------------------------------------------------------- replacing a project
+
+namespace {
+
+// A save-as answered as the user does: at the dialog's first showing the name is
+// typed (none: the proposed name is accepted as it stands) and accepted; a question
+// is read and answered with the button that reads answer; the dialog showing again
+// after that is cancelled.
+class CSaveAsUser : public QObject {
+public:
+    CSaveAsUser(const char* typed, const char* answer) : m_typed(QString::fromUtf8(typed)), m_answer(answer)
+    {
+        m_timer.setInterval(20);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { step(); });
+        m_timer.start();
+    }
+    int dialogs = 0;
+    QString folder;   // where the dialog opened
+    QString proposed; // the name it offered
+    QStringList questions;
+
+private:
+    void step()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            QStringList buttons;
+            QAbstractButton* chosen = nullptr;
+            for (QAbstractButton* button : box->buttons()) {
+                buttons << button->text().remove(QLatin1Char('&'));
+                if (buttons.last() == m_answer)
+                    chosen = button;
+            }
+            buttons.sort();
+            questions << box->text() + QStringLiteral(" [") + buttons.join(QLatin1Char(' ')) + QLatin1Char(']');
+            m_bAnswered = true;
+            if (chosen)
+                chosen->click();
+            else
+                box->done(0);
+            return;
+        }
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog)
+            return;
+        if (dialogs == 0) {
+            ++dialogs;
+            folder = dialog->directory().absolutePath();
+            auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            proposed = edit ? edit->text() : QString();
+            if (!m_typed.isEmpty() && edit)
+                edit->setText(m_typed);
+            // Queued: the dialog's own question runs in an event loop of its own,
+            // where this timer has to answer it.
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        } else if (m_bAnswered) {
+            ++dialogs;
+            dialog->reject();
+        }
+    }
+    QString m_typed;
+    QString m_answer;
+    bool m_bAnswered = false;
+    QTimer m_timer;
+};
+
+} // namespace
+
+// Save-as never replaces a project without asking, whatever name names it: typed
+// without the extension, the proposed name, a name with a dot of its own, the name
+// with the extension. The question reads the same in every case, in German as the
+// program runs in German: Ja replaces the project with a whole one, Nein brings the
+// dialog back and its Abbrechen leaves every file, the project's path and the title
+// as they were. A new name is saved without a question.
+TEST_F(ProjectCommands, SaveAsAsksBeforeItReplacesAProjectUnderEveryNameThatNamesIt)
+{
+    // The program's German and Qt's, installed as start-up installs them.
+    CProgramState* state = CProgramState::instance();
+    state->loadTranslation(QStringLiteral("de_DE"),
+                           QString::fromUtf8(TK_PROGRAM_FOLDER) + QStringLiteral("/translations"));
+    QCoreApplication::installTranslator(&state->m_qtTranslator);
+    QCoreApplication::installTranslator(&state->m_translator);
+    struct SRemoveTranslators {
+        ~SRemoveTranslators()
+        {
+            QCoreApplication::removeTranslator(&CProgramState::instance()->m_qtTranslator);
+            QCoreApplication::removeTranslator(&CProgramState::instance()->m_translator);
+            CProgramState::release();
+        }
+    } removeTranslators;
+
+    const struct {
+        const char* row;
+        const char* existing; // the project in the folder beforehand; none: a new name
+        const char* typed;    // none: the proposed name ("chelsea") is accepted
+        const char* written;
+    } rows[] = {
+        {"the name typed without the extension", "foo", "foo", "foo.tavrinProject"},
+        {"the proposed name accepted", "chelsea", nullptr, "chelsea.tavrinProject"},
+        {"a name with a dot of its own", "foo.v2", "foo.v2", "foo.v2.tavrinProject"},
+        {"the name typed with the extension", "foo", "foo.tavrinProject", "foo.tavrinProject"},
+        {"a new name", nullptr, "neu", "neu.tavrinProject"},
+    };
+    for (const auto& row : rows) {
+        for (const char* answer : {"Ja", "Nein"}) {
+            if (!row.existing && !std::strcmp(answer, "Nein"))
+                continue;
+            SCOPED_TRACE(std::string(row.row) + (row.existing ? std::string(", ") + answer : std::string()));
+            // Each case runs to its end whatever another found.
+            [&] {
+                QTemporaryDir dir;
+                const QString written = dir.path() + QLatin1Char('/') + QLatin1String(row.written);
+                HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
+                if (row.existing) {
+                    // The earlier project, of another photo, saved in the same folder.
+                    CUserAnswers user;
+                    window.loadImage(photoPath("coffee.png"), true);
+                    user.fileName = written;
+                    window.saveProjectAs();
+                    ASSERT_EQ(window.m_strProjectPath, written);
+                    ASSERT_TRUE(window.newProject());
+                }
+                const QStringList folderBefore = tk_tests::FolderTree(dir.path());
+                const auto names = [&] {
+                    QStringList list = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+                    list.sort();
+                    return list;
+                };
+                QStringList expectedNames = names();
+
+                window.loadImage(photoPath("chelsea.png"), true);
+                ASSERT_TRUE(window.m_pExposureSeries);
+                window.setLastPath(written, QStringLiteral("lastDialogPath"), true);
+                const QString pathBefore = window.m_strProjectPath;
+                const QString titleBefore = window.windowTitle();
+                CSaveAsUser user(row.typed, answer);
+                window.saveProjectAsAct->trigger();
+                QCoreApplication::processEvents();
+
+                EXPECT_EQ(user.folder.toStdString(), QDir(dir.path()).absolutePath().toStdString());
+                EXPECT_EQ(user.proposed.toStdString(), "chelsea");
+                const QString question =
+                    QStringLiteral("Die Datei %1 existiert bereits.\nSoll sie überschrieben werden? [Ja Nein]")
+                        .arg(QLatin1String(row.written));
+                EXPECT_EQ(user.questions.join(QStringLiteral("\n---\n")).toStdString(),
+                          row.existing ? question.toStdString() : std::string());
+                if (!std::strcmp(answer, "Nein")) {
+                    EXPECT_EQ(user.dialogs, 2) << "the dialog did not come back";
+                    EXPECT_TRUE(tk_tests::FolderTree(dir.path()) == folderBefore) << "the folder changed";
+                    EXPECT_EQ(window.m_strProjectPath.toStdString(), pathBefore.toStdString());
+                    EXPECT_EQ(window.windowTitle().toStdString(), titleBefore.toStdString());
+                    return;
+                }
+                EXPECT_EQ(user.dialogs, 1);
+                EXPECT_EQ(window.m_strProjectPath.toStdString(), written.toStdString());
+                EXPECT_TRUE(window.windowTitle().endsWith(QStringLiteral(" - ") + written))
+                    << window.windowTitle().toStdString();
+                // The project and its data folder, and nothing beside them.
+                if (!row.existing) {
+                    const QString base = QFileInfo(written).completeBaseName();
+                    expectedNames << base + QStringLiteral(".tavrinProject") << base + QStringLiteral(".tavrindata");
+                    expectedNames.sort();
+                }
+                EXPECT_EQ(names().join(QStringLiteral(", ")).toStdString(),
+                          expectedNames.join(QStringLiteral(", ")).toStdString());
+
+                // The project written is the new one, whole: read back from its files.
+                const std::vector<uint16_t> picture = exposurePicture(window);
+                ASSERT_TRUE(window.newProject());
+                CUserAnswers reader;
+                window.openProject(written);
+                ASSERT_TRUE(window.m_pExposureSeries);
+                EXPECT_EQ(reader.errorsShown, 0);
+                EXPECT_EQ(window.m_strProjectPath, written);
+                ASSERT_EQ(window.m_pExposureSeries->GetExposureCount(), 1);
+                EXPECT_EQ(window.m_pExposureSeries->m_pMaster->GetFilePath(), photoPath("chelsea.png"));
+                EXPECT_LT(largestDifference(exposurePicture(window), picture), 4096);
+            }();
+        }
+    }
 }
 
 // ---------------------------------------------------------------- a save that did not happen
