@@ -70,6 +70,14 @@ void change(HDRMainWindow& w, float value)
     w.operatorUpdatedForced();
 }
 
+// The window's project saved under project with the dynamics at value.
+void saveUnder(HDRMainWindow& w, const QString& project, float value)
+{
+    w.m_strProjectPath = project;
+    change(w, value);
+    w.saveProject();
+}
+
 // Every entry of a folder (hidden ones too), sorted.
 QStringList entriesOf(const QString& folder)
 {
@@ -850,9 +858,7 @@ TEST_F(SaveKills, AProjectAnotherProgramIsSavingIsNeitherSavedNorOpenedHere)
     HDRMainWindow& w = work.w();
     QTemporaryDir dir;
     const QString project = dir.path() + QStringLiteral("/p.tavrinProject");
-    w.m_strProjectPath = project;
-    change(w, 0.25f);
-    w.saveProject();
+    saveUnder(w, project, 0.25f);
     ASSERT_EQ(entriesOf(dir.path()), kWholeProject);
 
     tk_tests::COtherProgramsSave other(project, [&](Document::CProjectSave& save) {
@@ -902,11 +908,8 @@ TEST_F(SaveKills, AnotherProgramsSaveOrOpenOfOneProjectNeverStopsAnotherHere)
     QTemporaryDir dir;
     const QString a = dir.path() + QStringLiteral("/a.tavrinProject");
     const QString b = dir.path() + QStringLiteral("/b.tavrinProject");
-    for (const QString& project : {b, a}) {
-        w.m_strProjectPath = project;
-        change(w, 0.25f);
-        w.saveProject();
-    }
+    for (const QString& project : {b, a})
+        saveUnder(w, project, 0.25f);
     const int errors = work.user.errorsShown;
     const int warnings = work.user.warnings;
     const auto expectNoRefusal = [&](const char* what) {
@@ -987,18 +990,14 @@ TEST_F(SaveKills, AnOpenWhoseReadIsHeldWhileAnotherProgramCommitsReadsOneSaveWho
     QTemporaryDir dir, elsewhere;
     const QString project = dir.path() + QStringLiteral("/p.tavrinProject");
     const int oldWidth = w.m_pExposureSeries->m_iWidth;
-    w.m_strProjectPath = project;
-    change(w, 0.25f);
-    w.saveProject();
+    saveUnder(w, project, 0.25f);
     // The save the other program commits: another photo, another size.
     const QString next = elsewhere.path() + QStringLiteral("/p.tavrinProject");
     w.loadImage(photoPath("coffee.png"), true);
     ASSERT_TRUE(w.m_pExposureSeries);
     const int newWidth = w.m_pExposureSeries->m_iWidth;
     ASSERT_NE(newWidth, oldWidth);
-    w.m_strProjectPath = next;
-    change(w, 0.75f);
-    w.saveProject();
+    saveUnder(w, next, 0.75f);
     ASSERT_EQ(Document::CheckProjectFiles(next), QString());
 
     // As this open reads the first side file, the other program begins its save of
@@ -1048,9 +1047,7 @@ TEST_F(SaveKills, AFolderHeldPastTheBoundStopsASaveAndAnOpenWithTheirOwnText)
     HDRMainWindow& w = work.w();
     QTemporaryDir dir;
     const QString project = dir.path() + QStringLiteral("/p.tavrinProject");
-    w.m_strProjectPath = project;
-    change(w, 0.25f);
-    w.saveProject();
+    saveUnder(w, project, 0.25f);
     const QStringList before = tk_tests::FolderTree(dir.path());
 
     tk_tests::COtherProgramsFolderHold other(dir.path());
@@ -1092,9 +1089,7 @@ TEST_F(SaveKills, AProjectFileIsSavedOverWhateverKeysItHoldsButNeverThroughALink
         HDRMainWindow& w = work.w();
         QTemporaryDir dir;
         const QString project = dir.path() + QStringLiteral("/p.tavrinProject");
-        w.m_strProjectPath = project;
-        change(w, 0.25f);
-        w.saveProject();
+        saveUnder(w, project, 0.25f);
         {
             QSettings ini(project, QSettings::IniFormat);
             for (const QString& key : missing)
@@ -1394,9 +1389,7 @@ TEST_F(SaveKills, AProjectIsSavedReopenedAndSavedAgainOnAnExFatVolume)
     HDRMainWindow& w = work.w();
     const QString folder = volume.mountPoint();
     const QString project = folder + QStringLiteral("/p.tavrinProject");
-    w.m_strProjectPath = project;
-    change(w, 0.25f);
-    w.saveProject();
+    saveUnder(w, project, 0.25f);
     EXPECT_EQ(work.user.errorsShown, 0) << work.user.errorLogs.join('\n').toStdString();
     EXPECT_EQ(entriesOf(folder), kWholeProject);
     change(w, 0.4f);
