@@ -91,7 +91,7 @@ public:
     ::HDRExposureLabel* m_pMenuLabel = nullptr;
     bool m_bBrowserMode = false;
 
-    // Shared by all jobs; the window creates and deletes the hover label.
+    // Shared by all jobs: the hover label of the batch window made last.
     static QLabel* s_pHoverLabel;
     static ::HDRExposureLabel* s_pHoveredLabel;
     static bool s_bMenuOpen;

@@ -342,10 +342,11 @@ HDRBatchWindow::HDRBatchWindow(QWidget* parent, HDROperatorDockWidget* operatorD
     if (g_pRAWDevelopmentWindow)
         connect(g_pRAWDevelopmentWindow, &HDRRAWDevelopmentWindow::closed, this, &HDRBatchWindow::rawDevelopmentClosed);
 
-    HDRBatchExposureWidget::s_pHoverLabel =
-        new QLabel(nullptr, Qt::SplashScreen | Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint);
-    HDRBatchExposureWidget::s_pHoverLabel->setFixedSize(300, 300);
-    HDRBatchExposureWidget::s_pHoverLabel->hide();
+    // The jobs show the hover label of the window made last; each window deletes its own.
+    m_pHoverLabel = new QLabel(nullptr, Qt::SplashScreen | Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint);
+    m_pHoverLabel->setFixedSize(300, 300);
+    m_pHoverLabel->hide();
+    HDRBatchExposureWidget::s_pHoverLabel = m_pHoverLabel;
 
     fillFormatCombo();
     createInfoPanel();
@@ -370,12 +371,15 @@ HDRBatchWindow::~HDRBatchWindow()
     delete m_pProgressThread;
     m_pProgressThread = nullptr;
     clearJobs();
-    delete HDRBatchExposureWidget::s_pHoverLabel;
-    HDRBatchExposureWidget::s_pHoverLabel = nullptr;
-    HDRBatchExposureWidget::s_pOperatorDock = nullptr;
-    HDRBatchExposureWidget::s_fnBatchChain = nullptr;
-    if (g_pBatchWindow == this)
+    if (HDRBatchExposureWidget::s_pHoverLabel == m_pHoverLabel)
+        HDRBatchExposureWidget::s_pHoverLabel = nullptr;
+    delete m_pHoverLabel;
+    // What the jobs share is another window's when one was made after this one.
+    if (g_pBatchWindow == this) {
+        HDRBatchExposureWidget::s_pOperatorDock = nullptr;
+        HDRBatchExposureWidget::s_fnBatchChain = nullptr;
         g_pBatchWindow = nullptr;
+    }
 }
 
 QString HDRBatchWindow::invalidSourceText() const { return tr("Bitte gültigen Quell & Zielordner wählen..."); }

@@ -154,6 +154,8 @@ public:
     QPushButton* m_pCancelButton = nullptr;
     QPushButton* m_pStartButton = nullptr;
     QPushButton* m_pCloseButton = nullptr;
+    // This window's label the jobs show a preview in while the pointer rests on one.
+    QLabel* m_pHoverLabel = nullptr;
 
 public slots:
     void selectSource();

@@ -10,9 +10,9 @@
 
 #include "tests/app/write_rights.h"
 #include "tests/support/sanitizer_pace.h"
+#include "tests/support/sanitizer_runtime.h"
 
 #include <csignal>
-#include <link.h>
 
 class CProgramRun {
 public:
@@ -51,12 +51,7 @@ public:
     void withAgent(const QString& steps, const QString& hold = QString())
     {
         QProcessEnvironment environment = m_process.processEnvironment();
-        QString preload = QString::fromUtf8(TK_PROGRAM_AGENT);
-        // A sanitizer's run-time must be the first library the program loads.
-        const QString runtime = sanitizerRuntime();
-        if (!runtime.isEmpty())
-            preload = runtime + u':' + preload;
-        environment.insert(QStringLiteral("LD_PRELOAD"), preload);
+        environment.insert(QStringLiteral("LD_PRELOAD"), tk_tests::PreloadOf(QString::fromUtf8(TK_PROGRAM_AGENT)));
         environment.insert(QStringLiteral("TK_AGENT_STEPS"), steps);
         if (!hold.isEmpty())
             environment.insert(QStringLiteral("TK_AGENT_HOLD"), hold);
@@ -133,24 +128,6 @@ private:
         }
         collect();
         return channel.contains(text);
-    }
-
-    static QString sanitizerRuntime()
-    {
-        QString found;
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-        dl_iterate_phdr(
-            [](dl_phdr_info* info, size_t, void* data) {
-                const QString name = QString::fromLocal8Bit(info->dlpi_name);
-                if (name.contains(QLatin1String("/libasan.so")) || name.contains(QLatin1String("/libtsan.so"))) {
-                    *static_cast<QString*>(data) = name;
-                    return 1;
-                }
-                return 0;
-            },
-            &found);
-#endif
-        return found;
     }
 
     QProcess m_process;

@@ -12,6 +12,7 @@
 #include "tests/app/main_road.h"
 #include "tests/support/other_programs_save.h"
 #include "tests/support/sanitizer_pace.h"
+#include "tests/support/sanitizer_runtime.h"
 
 #include "document/exposure_series.h"
 #include "document/project_file.h"
@@ -1156,7 +1157,7 @@ TEST_F(SaveKills, TheFatalErrorHandlersSaveGoesThroughOnADiskWithoutLinks)
 {
     const SCrashSaveRun crashing =
         RunCrashSaveProgram(QString::fromUtf8(TK_CRASH_PROGRAM), m_home, photoPath("coffee.png"),
-                            {{QStringLiteral("LD_PRELOAD"), QString::fromUtf8(TK_DISK_WITHOUT_LINKS)}});
+                            {{QStringLiteral("LD_PRELOAD"), tk_tests::PreloadOf(QString::fromUtf8(TK_DISK_WITHOUT_LINKS))}});
     ASSERT_NE(crashing.exitCode, -1) << "the program did not end";
     const QString& output = crashing.output;
     EXPECT_TRUE(output.contains("LOADED 1")) << output.right(3000).toStdString();

@@ -19,6 +19,7 @@
 #include "gui/presets/presets_dock.h"
 #include "gui/preferences/options_window.h"
 #include "gui/preferences/statistic_window.h"
+#include "gui/settings/hdr_operator_dock.h"
 #include "tests/support/sanitizer_pace.h"
 
 #include <QScreen>
@@ -26,6 +27,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QCryptographicHash>
 #include <QTest>
@@ -38,6 +41,7 @@
 #include <QTranslator>
 
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -601,6 +605,28 @@ QStringList jobTitles(HDRBatchWindow* batch)
 }
 
 } // namespace
+
+// A main window made while another is still there (as a test does): the batch window
+// that goes deletes its own hover label, and the jobs of the one left keep theirs and
+// the dock of their merge method.
+TEST_F(BatchProgramTest, ABatchWindowThatGoesLeavesTheHoverLabelAndDockOfTheOneLeft)
+{
+    auto first = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("Debian"));
+    const QPointer<QLabel> firstLabel = HDRBatchExposureWidget::s_pHoverLabel;
+    auto second = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("Debian"));
+    const QPointer<QLabel> secondLabel = HDRBatchExposureWidget::s_pHoverLabel;
+    ASSERT_TRUE(firstLabel && secondLabel && firstLabel != secondLabel);
+    first.reset();
+    EXPECT_TRUE(firstLabel.isNull()) << "the first batch window's hover label is left";
+    ASSERT_FALSE(secondLabel.isNull());
+    EXPECT_EQ(HDRBatchExposureWidget::s_pHoverLabel, secondLabel.data());
+    EXPECT_EQ(HDRBatchExposureWidget::s_pOperatorDock, qobject_cast<HDROperatorDockWidget*>(second->m_pHDROperatorDock));
+    EXPECT_NE(HDRBatchExposureWidget::s_fnBatchChain, nullptr);
+    second.reset();
+    EXPECT_TRUE(secondLabel.isNull());
+    EXPECT_EQ(HDRBatchExposureWidget::s_pHoverLabel, nullptr);
+    EXPECT_EQ(HDRBatchExposureWidget::s_pOperatorDock, nullptr);
+}
 
 TEST_F(BatchProgramTest, TypingTheSourceFolderKeepsTheWindowAnsweringWhileALargeTreeIsScanned)
 {
