@@ -514,8 +514,9 @@ TEST_F(SaveKills, OnlyWhatAnInterruptedSaveMarkedIsRecoveredAndTheUsersEntriesAr
             w.openProject(project);
             ASSERT_TRUE(w.m_pExposureSeries) << work.user.lastWarning.toStdString();
             EXPECT_NEAR(sigmoid(w)->getValueRelative(), 0.25f, 0.02f);
-            if (c.inTheWay)
+            if (c.inTheWay) {
                 EXPECT_EQ(tk_tests::FolderTree(dir.path()), before) << "opening changed what is not the program's";
+            }
         }
         change(w, 0.9f);
         if (c.step == EStep::FirstSave) {
@@ -706,8 +707,9 @@ TEST_F(SaveKills, AFolderTheUserMakesUnderThePlainOldNameAfterACutOffSaveIsKept)
     for (const auto& step : steps) {
         SCOPED_TRACE(step.step);
         ASSERT_GE(step.index, 0) << operations.join('\n').toStdString();
-        if (!work.window->m_pExposureSeries)
+        if (!work.window->m_pExposureSeries) {
             ASSERT_TRUE(work.open());
+        }
         QTemporaryDir dir;
         saveThenKill(work, dir.path(), {QString(), step.index + 1});
         const QString leftover = markedEntry(dir.path(), QStringLiteral("p.tavrindata.old"));
@@ -766,14 +768,16 @@ TEST_P(CommitKills, ARecoveryNeverRemovesTheOnlyWholeDataFolder)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.row);
-        if (!work.window->m_pExposureSeries)
+        if (!work.window->m_pExposureSeries) {
             ASSERT_TRUE(work.open());
+        }
         QTemporaryDir dir;
         saveThenKill(work, dir.path(), {QString(), row.dieAt});
         const QString leftover = markedEntry(dir.path(), QStringLiteral("p.tavrindata.old"));
         ASSERT_EQ(leftover.isEmpty(), row.dieAt <= aside) << entriesOf(dir.path()).join(' ').toStdString();
-        if (row.deleteAside)
+        if (row.deleteAside) {
             ASSERT_TRUE(QDir(leftover).removeRecursively());
+        }
         reopenAndSave(work, dir.path(), row.opens);
         if (HasFailure())
             return;

@@ -827,8 +827,9 @@ TEST_F(BatchProgramTest, APictureLeftOutOfTheListIsNamedWithItsReasonAndTheOther
             if (statuses.isEmpty() || statuses.last() != now)
                 statuses << now;
             // Nothing is named before the scan has ended.
-            if (batch->m_bLoading)
+            if (batch->m_bLoading) {
                 EXPECT_FALSE(leftOut->isVisible());
+            }
         });
         watch.start();
         ASSERT_TRUE(scanned(batch, source));
