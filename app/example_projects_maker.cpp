@@ -19,6 +19,7 @@
 #include "gui/kit/exposure_label.h"
 #include "gui/presets/preset_tile.h"
 #include "gui/presets/presets_dock.h"
+#include "platform/process_threads.h"
 
 #include <FreeImage.h>
 #include <QApplication>
@@ -129,6 +130,7 @@ bool makeExample(int number, const SExample& example, const QString& photos, con
 
 int main(int argc, char** argv)
 {
+    Program::AwaitPoolThreadsAtExit();
     if (argc != 4) {
         std::fprintf(stderr, "usage: make_example_projects <program folder> <photo folder> <reference folder>\n");
         return 2;

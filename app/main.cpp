@@ -2,42 +2,32 @@
 
 #include "app/startup.h"
 #include "engine/core/picture_memory.h"
-
-#include <QDir>
-#include <QFile>
+#include "platform/process_threads.h"
 
 #include <cstdio>
-#include <unistd.h>
+#include <fstream>
+#include <string>
 
 namespace {
 
-// The threads of the process other than the calling one, by name.
-QStringList otherThreads()
+// Every thread the program started counts; the toolkit's desktop-bus thread belongs
+// to the toolkit, which stops it after main returns.
+bool counts(const std::string& name)
 {
-    const QString ownTask = QString::number(::gettid());
+    if (name == "QDBusConnection")
+        return false;
 #if defined(__SANITIZE_THREAD__)
-    QFile self(QStringLiteral("/proc/self/comm"));
-    const QString programName = self.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(self.readAll()).trimmed() : QString();
+    // The thread checker's runtime keeps a thread of its own to the end; it carries
+    // the program's name, which none of the program's threads do.
+    static const std::string programName = [] {
+        std::string own;
+        std::getline(std::ifstream("/proc/self/comm"), own);
+        return own;
+    }();
+    if (name == programName)
+        return false;
 #endif
-    QStringList running;
-    for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (task == ownTask)
-            continue;
-        QFile file(QStringLiteral("/proc/self/task/") + task + QStringLiteral("/comm"));
-        const QString name = file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()).trimmed() : task;
-        // The toolkit's desktop-bus thread belongs to the toolkit, which stops it
-        // after main returns.
-        if (name == QLatin1String("QDBusConnection"))
-            continue;
-#if defined(__SANITIZE_THREAD__)
-        // The thread checker's runtime keeps a thread of its own to the end; it
-        // carries the program's name, which none of the program's threads do.
-        if (name == programName)
-            continue;
-#endif
-        running << name;
-    }
-    return running;
+    return true;
 }
 
 } // namespace
@@ -45,17 +35,18 @@ QStringList otherThreads()
 int main(int argc, char** argv)
 {
     mp_picture_memory::restartWithHugePageBlocks(argv);
+    Program::AwaitPoolThreadsAtExit();
     const int exitCode = App::RunProgram(argc, argv);
     // Shut-down joins every thread the program started; one that is still running
     // here would be cut off by the exit. A joined thread may take a moment to leave
     // the process after it reported its end, so only one that stays is named.
-    QStringList running = otherThreads();
-    for (int wait = 0; wait < 100 && !running.isEmpty(); ++wait) {
-        ::usleep(10000);
-        running = otherThreads();
-    }
-    if (!running.isEmpty())
+    const std::vector<std::string> running = Program::WaitForThreadsToLeave(counts, 1000);
+    if (!running.empty()) {
+        std::string names;
+        for (const std::string& name : running)
+            names += (names.empty() ? "" : ", ") + name;
         std::fprintf(stderr, "Threads still running at exit: %d (%s)\n", static_cast<int>(running.size()),
-                     running.join(QStringLiteral(", ")).toLocal8Bit().constData());
+                     names.c_str());
+    }
     return exitCode;
 }

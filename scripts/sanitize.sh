@@ -21,7 +21,10 @@
 #                                leak checker crashes on a dynamic thread-local block
 #                                and ends the process with a fatal error. Not scanning
 #                                it can only report more, never hide a leak of ours;
-#                                the libraries' thread-local blocks are suppressed;
+#                                the libraries' thread-local blocks are suppressed, and
+#                                every process waits at its end for the threads Qt's
+#                                pools let go, whose thread data only their thread-local
+#                                storage holds while they leave;
 #   halt_on_error (UBSan)        undefined behaviour fails the test that meets it.
 # Builds use at most JOBS (default 4) compiler processes, and as many tests run at once.
 # A test may take TEST_TIMEOUT seconds: 1800 under the address sanitizer, 5400 under the

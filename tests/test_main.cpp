@@ -10,6 +10,8 @@ using TkTestApp = QApplication;
 #include <QCoreApplication>
 using TkTestApp = QCoreApplication;
 #endif
+#include "platform/process_threads.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -21,6 +23,7 @@ using TkTestApp = QCoreApplication;
 
 int main(int argc, char** argv)
 {
+    Program::AwaitPoolThreadsAtExit();
 #ifdef TK_TEST_SCREEN_WIDTH
     // The offscreen platform reads its screens from a configuration file; another
     // platform (xcb under Xvfb, for screenshots) keeps the screen it has.

@@ -18,6 +18,7 @@
 #include "engine/core/mp_display_pictures.h"
 #include "engine/core/mp_engine.h"
 #include "gui/postprocessing/pp_catalogue.h"
+#include "platform/process_threads.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -221,6 +222,7 @@ void putContext(const QString& tsPath, const QString& context, const QString& bl
 
 int main(int argc, char** argv)
 {
+    Program::AwaitPoolThreadsAtExit();
     QCoreApplication app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: factory_presets <resources folder>\n");

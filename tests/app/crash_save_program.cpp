@@ -12,6 +12,7 @@
 #include "document/engine_services.h"
 #include "engine/core/mp_engine.h"
 #include "engine/operators/mp_operators.h"
+#include "platform/process_threads.h"
 
 #include <FreeImage.h>
 #include <QTimer>
@@ -35,6 +36,7 @@ protected:
 
 int main(int argc, char** argv)
 {
+    Program::AwaitPoolThreadsAtExit();
     HDRApplication application(argc, argv, QStringLiteral("tk-crash-save-test"));
     FreeImage_Initialise(FALSE);
     MP_RegisterOperators();

@@ -3,6 +3,7 @@
 // real-time playback runs) then sees every event of the window, as in the program.
 
 #include "app/hdr_application.h"
+#include "platform/process_threads.h"
 #include "tests/app/temp_home.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 
 int main(int argc, char** argv)
 {
+    Program::AwaitPoolThreadsAtExit();
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     ::testing::InitGoogleTest(&argc, argv);

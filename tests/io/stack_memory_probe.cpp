@@ -4,6 +4,7 @@
 
 #include "engine/core/mp_engine.h"
 #include "io/image_stacking.h"
+#include "platform/process_threads.h"
 
 #include <FreeImage.h>
 #include <QCoreApplication>
@@ -16,6 +17,7 @@
 
 int main(int argc, char** argv)
 {
+    Program::AwaitPoolThreadsAtExit();
     QCoreApplication app(argc, argv);
     if (argc < 3)
         return 2;
