@@ -1,8 +1,8 @@
 // Runs four tasks on Qt's global pool, each on a thread of its own whose way out
-// takes a while (a thread-local object that ends slowly), and returns from main: the
-// application object then lets the threads go. Each thread that gets all the way out
-// adds one byte to the file named by the first argument. "--wait" asks for the wait
-// for the pool's threads at the end of the process first.
+// takes the second argument's milliseconds (a thread-local object that ends slowly),
+// and returns from main: the application object then lets the threads go. Each thread
+// that gets all the way out adds one byte to the file named by the first argument.
+// "--wait" asks for the wait for the pool's threads at the end of the process first.
 
 #include "platform/process_threads.h"
 
@@ -13,16 +13,18 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace {
 
 const char* g_marks = nullptr;
+int g_wayOutMs = 0;
 
 struct SSlowWayOut {
     ~SSlowWayOut()
     {
-        ::usleep(300000);
+        ::usleep(useconds_t(g_wayOutMs) * 1000);
         const int fd = ::open(g_marks, O_WRONLY | O_APPEND | O_CLOEXEC);
         if (fd >= 0) {
             const char mark = 'x';
@@ -36,10 +38,11 @@ struct SSlowWayOut {
 
 int main(int argc, char** argv)
 {
-    if (argc < 2)
+    if (argc < 3)
         return 2;
     g_marks = argv[1];
-    if (argc > 2 && std::strcmp(argv[2], "--wait") == 0)
+    g_wayOutMs = std::atoi(argv[2]);
+    if (argc > 3 && std::strcmp(argv[3], "--wait") == 0)
         Program::AwaitPoolThreadsAtExit();
     QCoreApplication app(argc, argv);
     constexpr int kTasks = 4;

@@ -18,8 +18,9 @@
 
 namespace {
 
-// Runs the probe and returns how many of its four pool threads got all the way out.
-int threadsOut(bool wait)
+// Runs the probe and returns how many of its four pool threads, each taking wayOutMs
+// on its way out, got all the way out.
+int threadsOut(int wayOutMs, bool wait)
 {
     QTemporaryDir folder;
     const QString marks = folder.filePath(QStringLiteral("marks"));
@@ -27,7 +28,7 @@ int threadsOut(bool wait)
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
     QProcess probe;
-    QStringList arguments{marks};
+    QStringList arguments{marks, QString::number(wayOutMs)};
     if (wait)
         arguments << QStringLiteral("--wait");
     probe.start(QString::fromUtf8(TK_POOL_EXIT_PROBE), arguments);
@@ -43,9 +44,10 @@ int threadsOut(bool wait)
 TEST(ProcessThreads, TheEndOfAProcessWaitsForThePoolThreadsToGetOut)
 {
     // Without the wait the process ends while the threads are on their way out; the
-    // row shows that the probe's threads really are still leaving then.
-    EXPECT_LT(threadsOut(false), 4);
-    EXPECT_EQ(threadsOut(true), 4);
+    // row shows that the probe's threads really are still leaving then (their way out
+    // is longer than any end of the process, even under a leak check on a busy machine).
+    EXPECT_LT(threadsOut(5000, false), 4);
+    EXPECT_EQ(threadsOut(300, true), 4);
 }
 
 TEST(ProcessThreads, TheWaitEndsOnceTheThreadsItCountsAreGoneAndNamesThoseThatStay)
