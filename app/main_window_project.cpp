@@ -77,7 +77,7 @@ void HDRMainWindow::writeProjectFile()
     }
     bool written = false;
     {
-        QSettings settings(save.stagedProjectFile(), QSettings::IniFormat);
+        QSettings settings(save.draftProjectFile(), QSettings::IniFormat);
         if (!settings.isWritable()) {
             cannotCreate(m_strProjectPath);
             return;
@@ -92,7 +92,7 @@ void HDRMainWindow::writeProjectFile()
         if (MP_UI_GetUndoSave())
             storeUndoPointsInProject(save.stagedDataFolder());
         settings.sync();
-        written = settings.status() == QSettings::NoError && QFile::exists(save.stagedProjectFile());
+        written = settings.status() == QSettings::NoError && QFile::exists(save.draftProjectFile());
     }
     if (!written) {
         cannotCreate(m_strProjectPath);
@@ -122,8 +122,9 @@ void HDRMainWindow::readProjectFile()
     auto read = std::make_unique<Document::CProjectRead>(m_strProjectPath);
     if (read->access() != Document::EProjectAccess::Free) {
         const Document::EProjectAccess access = read->access();
+        const QString held = read->heldPath();
         read.reset();
-        refuseOpen(access, m_strProjectPath);
+        refuseOpen(access, held);
         m_strProjectPath.clear();
         updateWindowTitle();
         return;
@@ -367,14 +368,22 @@ void HDRMainWindow::openProject(QString path)
 
 void HDRMainWindow::refuseOpen(Document::EProjectAccess access, const QString& path)
 {
-    const QString text =
-        access == Document::EProjectAccess::Busy
-            ? tr("Projekt nicht geöffnet: %1 wird gerade von einem anderen laufenden Programm "
-                 "gespeichert. Bitte später erneut versuchen.")
-                  .arg(path)
-            : tr("Projekt nicht geöffnet: Ein anderes laufendes Programm gibt %1 nicht frei. Bitte später "
-                 "erneut versuchen.")
-                  .arg(QFileInfo(path).absolutePath());
+    QString text;
+    switch (access) {
+    case Document::EProjectAccess::Busy:
+        text = tr("Projekt nicht geöffnet: %1 wird gerade von einem anderen laufenden Programm "
+                  "gespeichert. Bitte später erneut versuchen.")
+                   .arg(path);
+        break;
+    case Document::EProjectAccess::InTheWay:
+        text = tr("Projekt nicht geöffnet: %1 ist belegt. Bitte umbenennen oder entfernen.").arg(path);
+        break;
+    default:
+        text = tr("Projekt nicht geöffnet: Ein anderes laufendes Programm gibt %1 nicht frei. Bitte später "
+                  "erneut versuchen.")
+                   .arg(path);
+        break;
+    }
     logLine(QStringLiteral("Project refused: ") + text);
     QMessageBox box(QMessageBox::Warning, tr("Warnung"), text, QMessageBox::Ok, this);
     box.exec();

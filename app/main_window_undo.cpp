@@ -29,8 +29,10 @@
 #include <QTime>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <vector>
@@ -317,23 +319,56 @@ int HDRMainWindow::cleanUndoStore(bool askFirst)
 
 void HDRMainWindow::storeUndoPointsInProject(const QString& dataFolder)
 {
+    // A write that fails stops the save: the project would say it has undo points it
+    // does not have. A point of the store that cannot be read is left out with those
+    // after it, so that one lost point never blocks every later save.
+    const auto writeFailed = [](const QString& path, const QString& reason) {
+        Document::MarkProjectWriteFailed();
+        HDRProgressThread::report(9, tr("Dateifehler:") + QLatin1Char(' ') + path + QStringLiteral(": ") + reason, 2,
+                                  0.001f);
+    };
+    int level = m_iUndoLevel;
     for (int i = 0; i <= m_iUndoLevel; ++i) {
         const QString source = undoFolder(i);
         const QString target = dataFolder + QStringLiteral("/temp%1").arg(i);
         logLine(QStringLiteral("copyDir: ") + source + QStringLiteral(" -> ") + target);
-        Document::RemoveDir(target);
-        Document::CopyDir(source, target, true);
+        Document::SCopyFailure failure;
+        if (!Document::RemoveDir(target)) {
+            writeFailed(target, QString::fromLocal8Bit(std::strerror(errno)));
+            return;
+        }
+        if (!Document::CopyDir(source, target, true, &failure)) {
+            if (!failure.reading) {
+                writeFailed(failure.path, failure.reason);
+                return;
+            }
+            if (!Document::RemoveDir(target)) {
+                writeFailed(target, QString::fromLocal8Bit(std::strerror(errno)));
+                return;
+            }
+            level = i - 1;
+            HDRProgressThread::report(9,
+                                      tr("Undo-Punkt %1 nicht gespeichert: %2 konnte nicht gelesen werden (%3). Das "
+                                         "Projekt enthält die Undo-Punkte davor.")
+                                          .arg(i + 1)
+                                          .arg(failure.path, failure.reason),
+                                      1, 0.75f);
+            break;
+        }
         HDRProgressThread::setProgress(9, 0.75f + 0.25f * float(i + 1) / float(m_iUndoLevel + 1));
     }
-    for (int i = m_iUndoLevel + 1; i <= kMaxUndoFolder; ++i) {
+    for (int i = level + 1; i <= kMaxUndoFolder; ++i) {
         const QString stale = dataFolder + QStringLiteral("/temp%1").arg(i);
         if (!QFileInfo::exists(stale))
             break;
         logLine(QStringLiteral("removeDir: ") + stale);
         Document::RemoveDir(stale);
     }
-    QSettings timeline(dataFolder + QStringLiteral("/timeline.ini"), QSettings::IniFormat);
-    timeline.setValue(QStringLiteral("undolevel"), m_iUndoLevel);
+    // Written as a file of its own, so that a failed write says why.
+    QSaveFile timeline(dataFolder + QStringLiteral("/timeline.ini"));
+    const QByteArray text = QByteArrayLiteral("[General]\nundolevel=") + QByteArray::number(level) + '\n';
+    if (!timeline.open(QIODevice::WriteOnly) || timeline.write(text) != text.size() || !timeline.commit())
+        writeFailed(timeline.fileName(), timeline.errorString());
 }
 
 void HDRMainWindow::recoverUndoPoints(const QString& dataFolder)

@@ -359,39 +359,68 @@ namespace {
 // QFile::copy in slices: an undo point's side files are tens of megabytes, and the
 // thread that copies them may own a progress window that must keep repainting.
 // Like QFile::copy it never writes over an existing file and keeps the permissions.
-bool CopyFileInSlices(const QString& from, const QString& to)
+// A failure says whether the source could not be read or the target not written.
+bool CopyFileInSlices(const QString& from, const QString& to, SCopyFailure* failure)
 {
+    const auto fail = [failure](bool reading, const QFile& file) {
+        if (failure)
+            *failure = {reading, file.fileName(), file.errorString()};
+        return false;
+    };
     QFile source(from);
     QFile target(to);
-    if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return false;
+    if (!source.open(QIODevice::ReadOnly))
+        return fail(true, source);
+    if (!target.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return fail(false, target);
     constexpr qint64 kSlice = qint64(4) << 20;
     QByteArray slice;
-    bool ok = true;
-    while (ok && !source.atEnd()) {
-        slice = source.read(kSlice);
-        ok = !slice.isEmpty() && target.write(slice) == slice.size();
-        MP_Beat();
-    }
-    ok = ok && source.error() == QFileDevice::NoError && target.flush();
-    target.close();
-    if (!ok) {
+    const auto failRemoving = [&](bool reading) {
+        fail(reading, reading ? source : target);
+        target.close();
         target.remove();
         return false;
+    };
+    while (!source.atEnd()) {
+        slice = source.read(kSlice);
+        if (slice.isEmpty() || source.error() != QFileDevice::NoError)
+            return failRemoving(true);
+        if (target.write(slice) != slice.size())
+            return failRemoving(false);
+        MP_Beat();
     }
+    if (source.error() != QFileDevice::NoError)
+        return failRemoving(true);
+    if (!target.flush())
+        return failRemoving(false);
+    target.close();
+    if (target.error() != QFileDevice::NoError)
+        return failRemoving(false);
     target.setPermissions(source.permissions());
     return true;
 }
 
 } // namespace
 
-bool CopyDir(const QString& source, const QString& destination, bool overwrite)
+bool CopyDir(const QString& source, const QString& destination, bool overwrite, SCopyFailure* failure)
 {
-    if (!IsPlainFolder(source))
+    SCopyFailure first;
+    bool failed = false;
+    const auto note = [&](const SCopyFailure& what) {
+        if (!failed)
+            first = what;
+        failed = true;
+    };
+    if (!IsPlainFolder(source)) {
+        if (failure)
+            *failure = {true, source, TrFile("Die Datei fehlt oder ist keine gewöhnliche Datei.")};
         return false;
-    if (!QDir().mkpath(destination))
+    }
+    if (!QDir().mkpath(destination)) {
+        if (failure)
+            *failure = {false, destination, QString::fromLocal8Bit(std::strerror(errno))};
         return false;
-    bool ok = true;
+    }
     const QDir dir(source);
     const QDir::Filters all = QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
     for (const QString& entry : dir.entryList(QDir::Dirs | all)) {
@@ -399,8 +428,9 @@ bool CopyDir(const QString& source, const QString& destination, bool overwrite)
         if (!IsPlainFolder(from))
             continue; // a link to a folder is not followed
         const QString to = destination + QLatin1Char('/') + entry;
-        if (!QDir().mkpath(to) || !CopyDir(from, to, overwrite))
-            ok = false;
+        SCopyFailure inner;
+        if (!CopyDir(from, to, overwrite, &inner))
+            note(inner);
     }
     for (const QString& entry : dir.entryList(QDir::Files | all)) {
         const QString from = source + QLatin1Char('/') + entry;
@@ -409,10 +439,13 @@ bool CopyDir(const QString& source, const QString& destination, bool overwrite)
         const QString to = destination + QLatin1Char('/') + entry;
         if (Exists(to) && overwrite)
             QFile::remove(to);
-        if (!CopyFileInSlices(from, to))
-            ok = false;
+        SCopyFailure inner;
+        if (!CopyFileInSlices(from, to, &inner))
+            note(inner);
     }
-    return ok;
+    if (failed && failure)
+        *failure = first;
+    return !failed;
 }
 
 bool RemoveDir(const QString& path)
@@ -552,6 +585,7 @@ struct SSaveNames {
     QString aside;         // the old data folder's name while the save commits
     QString stagedProject; // the project file's name inside the staging folder
     bool replacesData = false; // the save puts its data folder in place of one
+    bool earlierLayout = false; // written by an earlier build, whose saves are never finished
 };
 
 SSaveNames NamesOf(const SProjectPaths& p, const QString& token, bool replacesData = false)
@@ -597,11 +631,23 @@ bool IsLiveHere(const QString& token)
 }
 
 const QByteArray kJournalHead = QByteArrayLiteral("Tavrin Kelvanis project save\n");
+// The line that follows the head in this build's journals. Earlier builds wrote no
+// such line; their saves did not mark their commit point in the project file, so
+// what they left is never finished (see FinishOrUndoRenames).
+const QByteArray kJournalLayout = QByteArrayLiteral("layout 3\n");
 constexpr qint64 kJournalMaxBytes = 4096;
 
-// The journal's text; withReplaces false gives the earlier layout, which did not
-// say whether the save replaces a data folder.
-QByteArray JournalText(const SSaveNames& n, bool withReplaces = true)
+// The journal's text in this build's layout.
+QByteArray JournalText(const SSaveNames& n)
+{
+    return kJournalHead + kJournalLayout + "token " + n.token.toLatin1() + "\nstaging " + QFile::encodeName(n.staging) +
+           "\naside " + QFile::encodeName(n.aside) + "\nproject " + QFile::encodeName(n.stagedProject) +
+           (n.replacesData ? "\nreplaces data\n" : "\nreplaces nothing\n");
+}
+
+// The two layouts of earlier builds: the names alone, and the names with the line
+// that says whether the save replaces a data folder.
+QByteArray EarlierJournalText(const SSaveNames& n, bool withReplaces)
 {
     QByteArray text = kJournalHead + "token " + n.token.toLatin1() + "\nstaging " + QFile::encodeName(n.staging) +
                       "\naside " + QFile::encodeName(n.aside) + "\nproject " + QFile::encodeName(n.stagedProject) +
@@ -613,9 +659,8 @@ QByteArray JournalText(const SSaveNames& n, bool withReplaces = true)
 
 // The journal at path when it is one a save of this program wrote for this project:
 // a regular file (never through a link) holding exactly the journal's text for its
-// token and this project's names. A journal of another project is not this one's.
-// A journal of the earlier layout counts as a save that replaces nothing, so it is
-// only ever undone.
+// token and this project's names, in this build's layout or an earlier one's. A
+// journal of another project is not this one's.
 bool ReadJournal(const QString& path, const SProjectPaths& paths, SSaveNames* names)
 {
     CReadFile file(path);
@@ -624,8 +669,10 @@ bool ReadJournal(const QString& path, const SProjectPaths& paths, SSaveNames* na
     QByteArray text(qsizetype(file.length()), '\0');
     if (!file.read(text.data(), file.length()) || !text.startsWith(kJournalHead))
         return false;
-    const qsizetype end = text.indexOf('\n', kJournalHead.size());
-    const QByteArray first = text.mid(kJournalHead.size(), end - kJournalHead.size());
+    const bool current = text.mid(kJournalHead.size()).startsWith(kJournalLayout);
+    const qsizetype start = kJournalHead.size() + (current ? kJournalLayout.size() : 0);
+    const qsizetype end = text.indexOf('\n', start);
+    const QByteArray first = text.mid(start, end - start);
     if (end < 0 || !first.startsWith("token "))
         return false;
     const QString token = QString::fromLatin1(first.mid(6));
@@ -633,11 +680,38 @@ bool ReadJournal(const QString& path, const SProjectPaths& paths, SSaveNames* na
         return false;
     for (const bool replaces : {true, false}) {
         *names = NamesOf(paths, token, replaces);
-        if (text == JournalText(*names))
+        if (current && text == JournalText(*names))
+            return true;
+        names->earlierLayout = true;
+        if (!current && text == EarlierJournalText(*names, true))
             return true;
     }
     *names = NamesOf(paths, token, false);
-    return text == JournalText(*names, false);
+    names->earlierLayout = true;
+    return !current && text == EarlierJournalText(*names, false);
+}
+
+// The key under which a save writes its token into its project file: the project
+// file in place names the save whose commit point has passed.
+const QString kSaveTokenKey = QStringLiteral("SaveToken");
+
+// True when the project file in place is the one the save with this token wrote,
+// that is, when that save's commit point has passed.
+bool ProjectFileIsTheSaves(const QString& projectPath, const QString& token)
+{
+    CReadFile file(projectPath);
+    if (!file.ok() || file.length() <= 0 || file.length() > PROJECT_FILE_MAX_BYTES)
+        return false;
+    QByteArray text(qsizetype(file.length()), '\0');
+    if (!file.read(text.data(), file.length()))
+        return false;
+    const QByteArray line = '\n' + kSaveTokenKey.toLatin1() + '=' + token.toLatin1();
+    for (qsizetype at = text.indexOf(line); at >= 0; at = text.indexOf(line, at + 1)) {
+        const qsizetype after = at + line.size();
+        if (after == text.size() || text[after] == '\n' || text[after] == '\r')
+            return true;
+    }
+    return false;
 }
 
 bool SyncFolder(const QString& folder)
@@ -648,6 +722,26 @@ bool SyncFolder(const QString& folder)
     const bool ok = ::fsync(fd) == 0;
     ::close(fd);
     return ok;
+}
+
+// Puts every file and folder of the tree on disk, the folders after what they hold.
+// Links are not followed.
+bool SyncTree(const QString& folder)
+{
+    bool ok = true;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (IsPlainFolder(path)) {
+            ok = SyncTree(path) && ok;
+        } else if (IsPlainFile(path)) {
+            const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+            ok = fd >= 0 && ::fsync(fd) == 0 && ok;
+            if (fd >= 0)
+                ::close(fd);
+        }
+    }
+    return SyncFolder(folder) && ok;
 }
 
 bool WriteWhole(int fd, const QByteArray& text)
@@ -778,52 +872,118 @@ bool JournalIsLive(const QString& journal, const SProjectPaths& paths)
     return live;
 }
 
+// What a recovery made of a journal's save.
+enum class ERenames {
+    Done,     // finished or undone; what is left to remove is named
+    InTheWay, // not this build's to act on: nothing was touched, the journal stays
+    Failed,   // a rename failed: the journal stays for the next try
+};
+
 // The renames that finish or undo the save the journal names, from whatever state a
-// kill left; *leftover is the folder that is then left to remove (the staging folder
-// or the old data folder). Runs under the folder's lock.
-bool FinishOrUndoRenames(const QString& projectPath, const SSaveNames& names, QString* leftover)
+// kill (and a user tidying by hand after it) left; *leftovers are the folders then
+// left to remove. Runs under the folder's lock.
+//
+// Whether the save's commit point (the project file's rename) has passed is read
+// from the project file in place, which names the save's token from that rename on;
+// which folders are left cannot say it, since the user may have deleted any of them.
+//   - Passed: the moved-aside folder is the old save's and goes; nothing is put back
+//     under the new project file, whatever is missing.
+//   - Not passed: the moved-aside folder is the last save. Where no data folder is in
+//     place it goes back, and the staging (or the folder that moved in) goes; it is
+//     never removed. A save whose staged project file has its staged name was written
+//     and synced whole: when it replaced a data folder that is gone (deleted by hand)
+//     it is finished, since it is then the only whole save; a first save is undone.
+//     A staging that is not whole goes.
+// An earlier build's save is never finished: it is undone where the state shows that
+// its commit point has not run (its staging or the folder that moved in is still
+// there) and the old data folder is there, in place or moved aside; where nothing of
+// it is left but the journal, the journal goes; every other state is in the way.
+ERenames FinishOrUndoRenames(const QString& projectPath, const SSaveNames& names, QStringList* leftovers)
 {
     const SProjectPaths paths = ProjectPaths(projectPath);
     const QString staged = InFolder(paths, names.staging);
     const QString aside = InFolder(paths, names.aside);
     const QString stagedInData = paths.dataFolder + QLatin1Char('/') + names.stagedProject;
     const QString stagedInStaging = staged + QLatin1Char('/') + names.stagedProject;
-    // The old data folder is gone (deleted by hand) after the commit's first step:
-    // the new save is then the only whole one, and it is finished, never undone.
-    const bool dataInPlaceIsNew = IsPlainFolder(paths.dataFolder) && Exists(stagedInData);
-    if (names.replacesData && !Exists(aside) &&
-        ((!Exists(paths.dataFolder) && IsPlainFolder(staged) && Exists(stagedInStaging)) || dataInPlaceIsNew)) {
-        if (!dataInPlaceIsNew && !RenameReplacing(staged, paths.dataFolder))
-            return false;
-        if (!RenameReplacing(stagedInData, projectPath))
-            return false;
-        *leftover = QString();
-        return true;
+    const bool hasStaging = Exists(staged);
+    const bool hasAside = Exists(aside);
+    const bool hasData = Exists(paths.dataFolder);
+    // The folder in place is the save's own, moved in by the commit's second step.
+    const bool dataIsNew = IsPlainFolder(paths.dataFolder) && IsPlainFile(stagedInData);
+    leftovers->clear();
+    const auto rename = [](const QString& from, const QString& to) { return RenameReplacing(from, to); };
+    // Undoes the save: the folder that moved in goes back to its staging name, the
+    // old data folder back in place, and the staging is left to remove.
+    const auto undo = [&]() {
+        if (dataIsNew && !hasStaging && !rename(paths.dataFolder, staged))
+            return ERenames::Failed;
+        if (hasAside && !rename(aside, paths.dataFolder))
+            return ERenames::Failed;
+        if (Exists(staged))
+            *leftovers << staged;
+        return ERenames::Done;
+    };
+
+    if (names.earlierLayout) {
+        if (!hasStaging && !hasAside && !dataIsNew)
+            return ERenames::Done; // nothing of the save is left but its journal
+        const bool commitNotRun = hasStaging || dataIsNew;
+        const bool oldInPlace = hasData && !dataIsNew;
+        if (!commitNotRun)
+            return ERenames::InTheWay;
+        if (dataIsNew && hasAside && !hasStaging)
+            return undo();
+        if (oldInPlace && hasStaging && !hasAside)
+            return undo();
+        if (!hasData && hasAside && hasStaging)
+            return undo();
+        return ERenames::InTheWay;
     }
-    if (!Exists(staged) && dataInPlaceIsNew) {
-        // The new data folder moved in, its project file did not: the save is undone
-        // from the start, the new folder going back to its staging name.
-        if (!RenameReplacing(paths.dataFolder, staged))
-            return false;
+
+    if (ProjectFileIsTheSaves(projectPath, names.token)) {
+        // Committed: only what the old save and the staging left is to go.
+        if (hasAside)
+            *leftovers << aside;
+        if (hasStaging)
+            *leftovers << staged;
+        return ERenames::Done;
     }
-    if (Exists(staged)) {
-        // Not committed: the old data folder goes back, the staging folder goes.
-        if (Exists(aside) && (Exists(paths.dataFolder) || !RenameReplacing(aside, paths.dataFolder)))
-            return false;
-        *leftover = staged;
-    } else {
-        // Committed: only the old data folder is left to go.
-        *leftover = aside;
+    if (dataIsNew) {
+        // The new folder moved in, its project file did not.
+        if (hasStaging)
+            return ERenames::InTheWay; // two folders of one save: not a state a save leaves
+        if (!hasAside && names.replacesData) {
+            // The old data folder is gone: the new save, whole, is the only one.
+            return rename(stagedInData, projectPath) ? ERenames::Done : ERenames::Failed;
+        }
+        return undo();
     }
-    return true;
+    if (hasData) {
+        // The old data folder is in place; a moved-aside folder beside it would be the
+        // last save all the same and is kept, with the journal that names it.
+        if (hasAside)
+            return ERenames::InTheWay;
+        return undo();
+    }
+    if (hasAside)
+        return undo();
+    if (hasStaging && names.replacesData && IsPlainFolder(staged) && IsPlainFile(stagedInStaging)) {
+        // Whole, and the data folder it replaced is gone: finished.
+        if (!rename(staged, paths.dataFolder) || !rename(stagedInData, projectPath))
+            return ERenames::Failed;
+        return ERenames::Done;
+    }
+    return undo(); // not known whole, or a first save: the staging goes
 }
 
 // The end of a save or its recovery, with the journal's lock held through
-// journalFd: the left-over folder is removed under that lock alone, then the journal
-// under the folder's lock, if it is still the one held. Closes journalFd.
-bool RemoveLeftoverAndJournal(const QString& projectPath, const QString& leftover, int journalFd)
+// journalFd: the left-over folders are removed under that lock alone, then the
+// journal under the folder's lock, if it is still the one held. Closes journalFd.
+bool RemoveLeftoverAndJournal(const QString& projectPath, const QStringList& leftovers, int journalFd)
 {
-    bool ok = leftover.isEmpty() || RemoveDir(leftover);
+    bool ok = true;
+    for (const QString& leftover : leftovers)
+        ok = RemoveDir(leftover) && ok;
     if (ok) {
         const SProjectPaths paths = ProjectPaths(projectPath);
         const CFolderLock lock(paths.folder);
@@ -838,14 +998,34 @@ bool RemoveLeftoverAndJournal(const QString& projectPath, const QString& leftove
     return ok;
 }
 
+// A descriptor closed on every road out.
+class CDescriptor {
+public:
+    CDescriptor() = default;
+    CDescriptor(const CDescriptor&) = delete;
+    CDescriptor& operator=(const CDescriptor&) = delete;
+    ~CDescriptor() { reset(); }
+    int* out() { return &m_fd; }
+    int release() { return std::exchange(m_fd, -1); }
+    void reset()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+
+private:
+    int m_fd = -1;
+};
+
 // Finishes or undoes an interrupted save of the project that no running save holds.
 bool RecoverProject(const QString& projectPath, EProjectAccess* access)
 {
     *access = EProjectAccess::Free;
     const SProjectPaths paths = ProjectPaths(projectPath);
     SSaveNames names;
-    int fd = -1;
-    QString leftover;
+    CDescriptor journal;
+    QStringList leftovers;
     bool temporariesGone = true;
     {
         const CFolderLock lock(paths.folder);
@@ -854,7 +1034,7 @@ bool RecoverProject(const QString& projectPath, EProjectAccess* access)
             return false;
         }
         temporariesGone = RemoveJournalTemporaries(projectPath);
-        switch (TakeJournal(JournalOf(projectPath), paths, &names, &fd)) {
+        switch (TakeJournal(JournalOf(projectPath), paths, &names, journal.out())) {
         case EJournal::None:
             return temporariesGone;
         case EJournal::Foreign:
@@ -865,12 +1045,17 @@ bool RecoverProject(const QString& projectPath, EProjectAccess* access)
         case EJournal::Ended:
             break;
         }
-        if (!FinishOrUndoRenames(projectPath, names, &leftover)) {
-            ::close(fd);
+        switch (FinishOrUndoRenames(projectPath, names, &leftovers)) {
+        case ERenames::Done:
+            break;
+        case ERenames::InTheWay:
+            *access = EProjectAccess::InTheWay;
+            return false;
+        case ERenames::Failed:
             return false;
         }
     }
-    return RemoveLeftoverAndJournal(projectPath, leftover, fd) && temporariesGone;
+    return RemoveLeftoverAndJournal(projectPath, leftovers, journal.release()) && temporariesGone;
 }
 
 // The longest name a save makes beside or inside the staging: the staged project
@@ -913,8 +1098,19 @@ CProjectRead::CProjectRead(const QString& projectPath)
 {
     // What an interrupted save left is tidied first: the last saved project is read.
     RecoverProject(projectPath, &m_access);
-    if (m_access != EProjectAccess::Free)
+    switch (m_access) {
+    case EProjectAccess::Free:
+        break;
+    case EProjectAccess::Stalled:
+        m_strHeld = ProjectPaths(projectPath).folder;
         return;
+    case EProjectAccess::InTheWay:
+        m_strHeld = JournalOf(projectPath);
+        return;
+    case EProjectAccess::Busy:
+        m_strHeld = projectPath;
+        return;
+    }
     const QByteArray path = QFile::encodeName(projectPath);
     // A commit that runs meanwhile replaces the file: the one in place is locked.
     for (int tries = 0; tries < 8; ++tries) {
@@ -924,8 +1120,10 @@ CProjectRead::CProjectRead(const QString& projectPath)
         const ELock lock = LockWithin(fd, LOCK_SH, kFolderWaitMs);
         if (lock != ELock::Held) {
             ::close(fd);
-            if (lock == ELock::Waited)
+            if (lock == ELock::Waited) {
                 m_access = EProjectAccess::Stalled;
+                m_strHeld = projectPath;
+            }
             return;
         }
         struct stat held {}, named {};
@@ -956,14 +1154,15 @@ CProjectSave::~CProjectSave()
 {
     if (m_bBegun && !m_bCommitted) {
         // Undone from wherever it stopped; what cannot be is left to the next recovery.
-        QString leftover;
+        QStringList leftovers;
         bool renamed = false;
         {
             const CFolderLock lock(m_paths.folder);
-            renamed = !lock.waited() && FinishOrUndoRenames(m_strProjectPath, NamesOf(m_paths, m_strToken, m_bReplacesData), &leftover);
+            renamed = !lock.waited() && FinishOrUndoRenames(m_strProjectPath, NamesOf(m_paths, m_strToken, m_bReplacesData),
+                                                            &leftovers) == ERenames::Done;
         }
         if (renamed)
-            RemoveLeftoverAndJournal(m_strProjectPath, leftover, std::exchange(m_iJournalFd, -1));
+            RemoveLeftoverAndJournal(m_strProjectPath, leftovers, std::exchange(m_iJournalFd, -1));
     }
     if (m_iJournalFd >= 0)
         ::close(m_iJournalFd);
@@ -1043,6 +1242,10 @@ bool CProjectSave::begin(QString* error, ESaveRefusal* refusal)
     return true;
 }
 
+QString CProjectSave::draftProjectFile() const
+{
+    return stagedDataFolder() + QLatin1Char('/') + m_paths.name + QStringLiteral(".draft-") + m_strToken;
+}
 QString CProjectSave::stagedProjectFile() const
 {
     return stagedDataFolder() + QLatin1Char('/') + NamesOf(m_paths, m_strToken).stagedProject;
@@ -1061,6 +1264,11 @@ bool CProjectSave::commit(QString* error, ESaveRefusal* refusal)
             *refusal = why;
         return false;
     };
+    // The staging is made whole first: the project file, marked with the save's token,
+    // gets its staged name only once every file of the save is on disk, so that a
+    // recovery finishes only a save that was written whole.
+    if (!makeStagingWhole())
+        return fail(m_strProjectPath, ESaveRefusal::CannotCreate);
     // Opens reading the project file finish first, and none starts until the new
     // project is in place: no open reads one save's file over another's folder.
     const QByteArray project = QFile::encodeName(m_strProjectPath);
@@ -1087,7 +1295,31 @@ bool CProjectSave::commit(QString* error, ESaveRefusal* refusal)
         m_bCommitted = true;
     }
     // What is left to tidy is finished by the next save or open when it fails here.
-    RemoveLeftoverAndJournal(m_strProjectPath, asideDataFolder(), std::exchange(m_iJournalFd, -1));
+    RemoveLeftoverAndJournal(m_strProjectPath, {asideDataFolder()}, std::exchange(m_iJournalFd, -1));
+    return true;
+}
+
+bool CProjectSave::makeStagingWhole()
+{
+    if (m_bStagingWhole)
+        return true;
+    const QString draft = draftProjectFile();
+    if (!IsPlainFile(draft))
+        return false;
+    {
+        QSettings settings(draft, QSettings::IniFormat);
+        if (settings.status() != QSettings::NoError)
+            return false;
+        settings.setValue(kSaveTokenKey, m_strToken);
+        settings.sync();
+        if (settings.status() != QSettings::NoError)
+            return false;
+    }
+    const QString staging = stagedDataFolder();
+    if (!IsPlainFile(draft) || !SyncTree(staging) ||
+        !RenameIfFree(QFile::encodeName(draft), QFile::encodeName(stagedProjectFile())) || !SyncFolder(staging))
+        return false;
+    m_bStagingWhole = true;
     return true;
 }
 

@@ -74,10 +74,18 @@ int SaveMode();
 bool IsKnownSaveMode(int mode);
 
 // ---------------------------------------------------------------- folder routines
+// What stopped a copy: a file of the source that could not be read, or one of the
+// target that could not be written; the file and the system's reason.
+struct SCopyFailure {
+    bool reading = false;
+    QString path;
+    QString reason;
+};
 // Copies the folder tree source into destination (created with missing parents);
 // with overwrite an existing target file is replaced. Symbolic links are skipped,
-// never followed. True when everything was copied; false when source is missing.
-bool CopyDir(const QString& source, const QString& destination, bool overwrite);
+// never followed. True when everything was copied; false when source is missing or
+// a file could not be read or written (`failure` then says which, the first one).
+bool CopyDir(const QString& source, const QString& destination, bool overwrite, SCopyFailure* failure = nullptr);
 // Deletes the folder tree; links inside are removed, never followed. True when the
 // folder is gone (also when it never existed).
 bool RemoveDir(const QString& path);
@@ -88,6 +96,7 @@ enum class EProjectAccess {
     Free,
     Busy,    // another running program is saving the project
     Stalled, // another running program held the project's folder or file past the bound
+    InTheWay, // an interrupted save this build cannot act on stands in the way (its journal)
 };
 
 // A look, touching nothing: Busy while another running program saves the project.
@@ -108,8 +117,10 @@ enum class ESaveRefusal {
 
 // One save of a project: begin() finishes or undoes an interrupted earlier save of
 // the program's own, marks the staging it is about to make and makes it; the caller
-// writes the project file to stagedProjectFile() and everything of the data folder
-// into stagedDataFolder(), then commit() puts both in place. Without a commit
+// writes the project file to draftProjectFile() and everything of the data folder
+// into stagedDataFolder(), then commit() makes the staging whole (the project file
+// marked with the save's token and renamed to stagedProjectFile() once everything is
+// synced) and puts both in place. Without a commit
 // (failure or abort) the destructor removes the staging. From begin() to its end the
 // save shows other programs that it is running, and only their saves of the same
 // project are refused meanwhile.
@@ -123,12 +134,18 @@ public:
     // False with `error` set to the path the save stops at and `refusal` saying why;
     // nothing of the user's is moved or deleted then.
     bool begin(QString* error, ESaveRefusal* refusal = nullptr);
+    QString draftProjectFile() const;
     QString stagedProjectFile() const;
     QString stagedDataFolder() const;
     // Where the old data folder stands while the commit moves the new one in.
     QString asideDataFolder() const;
     // The data folder the project reads from once committed.
     QString dataFolder() const { return m_paths.dataFolder; }
+    // The commit's first step, which it runs itself: the project file written to
+    // draftProjectFile() is marked with the save's token and, once every file and
+    // folder of the staging is on disk, renamed to stagedProjectFile(). Only a
+    // staging whose project file has that name is one a recovery may finish.
+    bool makeStagingWhole();
     // Puts the staged project in place; false (the old project kept) when a rename
     // fails or another program's open or step did not end within the bound.
     bool commit(QString* error = nullptr, ESaveRefusal* refusal = nullptr);
@@ -141,6 +158,7 @@ private:
     bool m_bReplacesData = false;
     bool m_bCommitted = false;
     bool m_bBegun = false;
+    bool m_bStagingWhole = false;
 };
 
 // Finishes or undoes an interrupted save of the project at projectPath, when a
@@ -155,7 +173,8 @@ bool RecoverInterruptedSave(const QString& projectPath, EProjectAccess* access =
 // One open's read of a project as one save: recovers what an interrupted save left,
 // then holds a shared lock on the project file until released, so that no commit
 // replaces the project meanwhile. access() says why nothing is held: another
-// running program saves the project (Busy), or held it past the bound (Stalled).
+// running program saves the project (Busy), or held it past the bound (Stalled), or
+// an interrupted save this build cannot act on is in the way (InTheWay).
 class CProjectRead {
 public:
     explicit CProjectRead(const QString& projectPath);
@@ -163,9 +182,13 @@ public:
     CProjectRead(const CProjectRead&) = delete;
     CProjectRead& operator=(const CProjectRead&) = delete;
     EProjectAccess access() const { return m_access; }
+    // The entry that stops the read: the project (Busy), the folder or the project
+    // file another program held (Stalled), the journal in the way (InTheWay).
+    const QString& heldPath() const { return m_strHeld; }
     void release();
 
 private:
+    QString m_strHeld;
     int m_fd = -1;
     EProjectAccess m_access = EProjectAccess::Free;
 };

@@ -3508,6 +3508,10 @@ Soll sie überschrieben werden?</translation>
         <translation>Projekt nicht gespeichert: Ein anderes laufendes Programm gibt %1 nicht frei. Bitte später erneut versuchen.</translation>
     </message>
     <message>
+        <source>Projekt nicht geöffnet: %1 ist belegt. Bitte umbenennen oder entfernen.</source>
+        <translation>Projekt nicht geöffnet: %1 ist belegt. Bitte umbenennen oder entfernen.</translation>
+    </message>
+    <message>
         <source>Projekt nicht geöffnet: Ein anderes laufendes Programm gibt %1 nicht frei. Bitte später erneut versuchen.</source>
         <translation>Projekt nicht geöffnet: Ein anderes laufendes Programm gibt %1 nicht frei. Bitte später erneut versuchen.</translation>
     </message>

@@ -3508,6 +3508,10 @@ Do you want to replace it?</translation>
         <translation>Project not saved: another running program does not let go of %1. Please try again later.</translation>
     </message>
     <message>
+        <source>Projekt nicht geöffnet: %1 ist belegt. Bitte umbenennen oder entfernen.</source>
+        <translation>Project not opened: %1 is in the way. Please rename or remove it.</translation>
+    </message>
+    <message>
         <source>Projekt nicht geöffnet: Ein anderes laufendes Programm gibt %1 nicht frei. Bitte später erneut versuchen.</source>
         <translation>Project not opened: another running program does not let go of %1. Please try again later.</translation>
     </message>

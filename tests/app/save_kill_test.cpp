@@ -277,14 +277,14 @@ TEST_F(SaveKills, TheKillsThatLeaveHalfMadeFilesInTheStagingFolder)
     ASSERT_GT(undoFileBytes, 100);
     const int opened = findMatching(operations, "open", staging + undoFile);
     const int written = findMatching(operations, "write", staging + undoFile);
-    const int lock = findMatching(operations, "open", staging + QStringLiteral("/timeline\\.ini\\.lock"));
+    const int timeline = placing(operations, QStringLiteral("/timeline.ini"));
     const int projectLock =
-        findMatching(operations, "open", staging + QStringLiteral("/p\\.tavrinProject\\.saving") + kToken + "\\.lock");
+        findMatching(operations, "open", staging + QStringLiteral("/p\\.tavrinProject\\.draft") + kToken + "\\.lock");
     const int secondPoint = findMatching(operations, "mkdir", staging + QStringLiteral("/temp1"));
     const int finalRename = placing(operations, first.path() + QStringLiteral("/p.tavrinProject"));
     ASSERT_GE(opened, 0) << operations.join('\n').toStdString();
     ASSERT_GT(written, opened);
-    ASSERT_GE(lock, 0) << operations.join('\n').toStdString();
+    ASSERT_GE(timeline, 0) << operations.join('\n').toStdString();
     ASSERT_GE(projectLock, 0) << operations.join('\n').toStdString();
     ASSERT_GE(secondPoint, 0);
     ASSERT_GT(finalRename, secondPoint);
@@ -302,13 +302,15 @@ TEST_F(SaveKills, TheKillsThatLeaveHalfMadeFilesInTheStagingFolder)
          }},
         {"an undo file cut in half", {QString(), written, true},
          [&](const QString& d) { return QFileInfo(staged(d) + undoFile).size() == undoFileBytes / 2; }},
-        {"the undo list's lock file present", {QString(), lock + 1},
-         [&](const QString& d) { return QFileInfo::exists(staged(d) + "/timeline.ini.lock"); }},
+        {"the undo points copied, the undo list not yet in place", {QString(), timeline},
+         [&](const QString& d) {
+             return QFileInfo::exists(staged(d) + "/temp1/datetime.ini") && !QFileInfo::exists(staged(d) + "/timeline.ini");
+         }},
         {"the project file's lock file present", {QString(), projectLock + 1},
          [&](const QString& d) {
              const QString s = staged(d);
              return !s.isEmpty() &&
-                    !QDir(s).entryList({QStringLiteral("p.tavrinProject.saving-*.lock")}, QDir::Files | QDir::Hidden)
+                    !QDir(s).entryList({QStringLiteral("p.tavrinProject.draft-*.lock")}, QDir::Files | QDir::Hidden)
                          .isEmpty();
          }},
         {"between two undo points", {QString(), secondPoint},
@@ -868,7 +870,7 @@ TEST_F(SaveKills, AProjectAnotherProgramIsSavingIsNeitherSavedNorOpenedHere)
 
     tk_tests::COtherProgramsSave other(project, [&](Document::CProjectSave& save) {
         return Document::CopyDir(save.dataFolder(), save.stagedDataFolder(), false) &&
-               QFile::copy(project, save.stagedProjectFile());
+               QFile::copy(project, save.draftProjectFile());
     });
     ASSERT_TRUE(other.begun());
     const QStringList during = tk_tests::FolderTree(dir.path());
@@ -942,7 +944,7 @@ TEST_F(SaveKills, AnotherProgramsSaveOrOpenOfOneProjectNeverStopsAnotherHere)
         SCOPED_TRACE("b being saved");
         tk_tests::COtherProgramsSave other(b, [&](Document::CProjectSave& save) {
             return Document::CopyDir(save.dataFolder(), save.stagedDataFolder(), false) &&
-                   QFile::copy(b, save.stagedProjectFile());
+                   QFile::copy(b, save.draftProjectFile());
         });
         ASSERT_TRUE(other.begun());
         saveOpenAndSaveAsA(0.4f, dir.path() + QStringLiteral("/c.tavrinProject"));
@@ -1017,7 +1019,7 @@ TEST_F(SaveKills, AnOpenWhoseReadIsHeldWhileAnotherProgramCommitsReadsOneSaveWho
         other = std::make_unique<tk_tests::COtherProgramsSave>(project, [&](Document::CProjectSave& save) {
             return Document::CopyDir(elsewhere.path() + QStringLiteral("/p.tavrindata"), save.stagedDataFolder(),
                                      false) &&
-                   QFile::copy(next, save.stagedProjectFile());
+                   QFile::copy(next, save.draftProjectFile());
         });
         if (!other->begun())
             return;

@@ -408,7 +408,10 @@ bool saveKilledAfter(const QString& project, const char* generation, int renames
         const QString stagedFile = save.stagedProjectFile();
         if (fill)
             fill(save.stagedDataFolder());
-        writeGeneration(stagedFile, save.stagedDataFolder(), generation);
+        writeGeneration(save.draftProjectFile(), save.stagedDataFolder(), generation);
+        // The commit's first act: the staging made whole and its project file named.
+        if (renames >= 1 && !save.makeStagingWhole())
+            return false;
         const auto move = [](const QString& from, const QString& to) {
             return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
         };
@@ -434,7 +437,7 @@ TEST(ProjectFile, ASaveIsPutInPlaceOnlyWhenCompleteAndEveryCutOffKeepsTheLastPro
     {
         CProjectSave save(project);
         ASSERT_TRUE(save.begin(nullptr));
-        writeGeneration(save.stagedProjectFile(), save.stagedDataFolder(), "new");
+        writeGeneration(save.draftProjectFile(), save.stagedDataFolder(), "new");
         // No commit: a failed save.
     }
     EXPECT_EQ(generationOf(project, data), "old");
@@ -442,7 +445,7 @@ TEST(ProjectFile, ASaveIsPutInPlaceOnlyWhenCompleteAndEveryCutOffKeepsTheLastPro
     {
         CProjectSave save(project);
         ASSERT_TRUE(save.begin(nullptr));
-        writeGeneration(save.stagedProjectFile(), save.stagedDataFolder(), "new");
+        writeGeneration(save.draftProjectFile(), save.stagedDataFolder(), "new");
         EXPECT_TRUE(save.commit());
     }
     EXPECT_EQ(generationOf(project, data), "new");
@@ -556,7 +559,7 @@ TEST(ProjectFile, RecoveryTouchesOnlyLeftoversOfItsOwnThatAreComplete)
         if (!save.begin(&error)) {
             EXPECT_FALSE(error.isEmpty());
         } else {
-            writeGeneration(save.stagedProjectFile(), save.stagedDataFolder(), "next");
+            writeGeneration(save.draftProjectFile(), save.stagedDataFolder(), "next");
             EXPECT_TRUE(save.commit());
             EXPECT_EQ(generationOf(project, data), "next");
         }
@@ -760,7 +763,7 @@ TEST(ProjectFile, OnlyAFolderAnInterruptedSaveMarkedIsReplacedWhateverItHolds)
                 } else {
                     const QStringList mine = tk_tests::FolderTree(folder);
                     ASSERT_TRUE(save.begin(&error, &refusal)) << error.toStdString();
-                    writeGeneration(save.stagedProjectFile(), save.stagedDataFolder(), "first");
+                    writeGeneration(save.draftProjectFile(), save.stagedDataFolder(), "first");
                     ASSERT_TRUE(save.commit());
                     EXPECT_EQ(tk_tests::FolderTree(folder), mine);
                 }
@@ -795,7 +798,7 @@ TEST(ProjectFile, OnlyAFolderAnInterruptedSaveMarkedIsReplacedWhateverItHolds)
             CProjectSave save(project);
             QString error;
             ASSERT_TRUE(save.begin(&error)) << error.toStdString();
-            writeGeneration(save.stagedProjectFile(), save.stagedDataFolder(), "first");
+            writeGeneration(save.draftProjectFile(), save.stagedDataFolder(), "first");
             ASSERT_TRUE(save.commit());
             EXPECT_EQ(generationOf(project, data), "first");
             QStringList left = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
@@ -942,7 +945,7 @@ QStringList entriesIn(const QString& folder)
 tk_tests::COtherProgramsSave savingIn(const QString& project, const char* generation)
 {
     return tk_tests::COtherProgramsSave(project, [generation](CProjectSave& save) {
-        writeGeneration(save.stagedProjectFile(), save.stagedDataFolder(), generation);
+        writeGeneration(save.draftProjectFile(), save.stagedDataFolder(), generation);
         return true;
     });
 }
@@ -995,7 +998,7 @@ TEST(ProjectFile, OneSaveOrRecoveryOfAProjectRunsAtATime)
     // One process: its own running save is never taken for an ended one.
     CProjectSave save(project);
     ASSERT_TRUE(save.begin(nullptr));
-    writeGeneration(save.stagedProjectFile(), save.stagedDataFolder(), "mine");
+    writeGeneration(save.draftProjectFile(), save.stagedDataFolder(), "mine");
     const QStringList staged = tk_tests::FolderTree(dir.path());
     EXPECT_FALSE(RecoverInterruptedSave(project));
     EXPECT_EQ(tk_tests::FolderTree(dir.path()), staged);
