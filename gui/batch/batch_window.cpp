@@ -1281,7 +1281,12 @@ void HDRBatchWindow::startPreviews(int jobA, int jobB, bool remerge)
         return;
     m_bRemergePreviews = remerge;
     if (m_vecJobs.isEmpty()) {
-        m_pStatusLabel->setText(tr("Der Quellordner enthält keine Bilddateien."));
+        // A folder whose pictures were all left out does hold pictures: the box under
+        // the status names each one with its reason.
+        if (m_lstLeftOut.isEmpty())
+            m_pStatusLabel->setText(tr("Der Quellordner enthält keine Bilddateien."));
+        else
+            m_pStatusLabel->setText(tr("Kein Bild des Quellordners konnte aufgenommen werden (die Gründe stehen unten)."));
         m_pProgressBar->setValue(0);
         m_bPreviewsDone = true;
         m_pStartButton->setText(tr("Starten"));

@@ -2399,6 +2399,10 @@
         <source>%1 nicht aufgenommen: %2</source>
         <translation>%1 nicht aufgenommen: %2</translation>
     </message>
+    <message>
+        <source>Kein Bild des Quellordners konnte aufgenommen werden (die Gründe stehen unten).</source>
+        <translation>Kein Bild des Quellordners konnte aufgenommen werden (die Gründe stehen unten).</translation>
+    </message>
 </context>
 <context>
     <name>HDRBenchmarkWindow</name>

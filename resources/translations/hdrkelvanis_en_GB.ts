@@ -2399,6 +2399,10 @@
         <source>%1 nicht aufgenommen: %2</source>
         <translation>%1 left out: %2</translation>
     </message>
+    <message>
+        <source>Kein Bild des Quellordners konnte aufgenommen werden (die Gründe stehen unten).</source>
+        <translation>No picture of the source folder could be taken (the reasons are below).</translation>
+    </message>
 </context>
 <context>
     <name>HDRBenchmarkWindow</name>

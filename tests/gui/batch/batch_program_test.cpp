@@ -868,6 +868,71 @@ TEST_F(BatchProgramTest, APictureLeftOutOfTheListIsNamedWithItsReasonAndTheOther
     }
 }
 
+// A folder of pictures that the list takes none of does not read as a folder without
+// pictures: the window says none could be taken and names each one with its reason.
+// A folder that holds no picture at all still says so, and names nothing.
+TEST_F(BatchProgramTest, AFolderWhosePicturesAreAllLeftOutIsNotCalledAFolderWithoutPictures)
+{
+    const struct {
+        const char* locale;
+        const char* noneTaken;
+        const char* chelsea;
+        const char* coffee;
+        const char* noPictures;
+    } cases[] = {
+        {"de_DE", "Kein Bild des Quellordners konnte aufgenommen werden (die Gründe stehen unten).",
+         "chelsea.png nicht aufgenommen: kleiner als 500 Pixel", "coffee.png nicht aufgenommen: kleiner als 500 Pixel",
+         "Der Quellordner enthält keine Bilddateien."},
+        {"en_GB", "No picture of the source folder could be taken (the reasons are below).",
+         "chelsea.png left out: smaller than 500 pixels", "coffee.png left out: smaller than 500 pixels",
+         "The source folder holds no picture files."},
+    };
+    QTemporaryDir dir;
+    // The sample photos 451 x 300 and 600 x 400, as they are.
+    const QString small = dir.path() + "/Klein";
+    ASSERT_TRUE(QDir().mkpath(small));
+    for (const char* photo : {"chelsea.png", "coffee.png"}) {
+        ASSERT_TRUE(QFile::copy(QString(TK_SAMPLE_PHOTOS) + "/" + photo, small + "/" + photo));
+    }
+    const QString empty = dir.path() + "/Leer";
+    ASSERT_TRUE(QDir().mkpath(empty));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        QTranslator translator;
+        ASSERT_TRUE(translator.load(QStringLiteral("hdrkelvanis_%1").arg(QLatin1String(c.locale)),
+                                    QString::fromUtf8(TK_PROGRAM_FOLDER) + QStringLiteral("/translations")));
+        QCoreApplication::installTranslator(&translator);
+        CUserAnswers user;
+        HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
+        window.show();
+        HDRBatchWindow* batch = openBatch(window, false, false);
+        ASSERT_NE(batch, nullptr);
+        auto* leftOut = batch->findChild<QPlainTextEdit*>(QStringLiteral("batch_left_out"));
+        ASSERT_NE(leftOut, nullptr);
+
+        ASSERT_TRUE(scanned(batch, small));
+        EXPECT_EQ(batch->countVisibleJobs(), 0);
+        EXPECT_EQ(batch->m_pStatusLabel->text().toStdString(), c.noneTaken);
+        EXPECT_TRUE(leftOut->isVisible());
+        EXPECT_EQ(leftOut->toPlainText().split('\n'), (QStringList{QLatin1String(c.chelsea), QLatin1String(c.coffee)}));
+        // Another preset previews the list again: it still says the same.
+        QComboBox* presets = batch->m_pPresetCombo;
+        ASSERT_GT(presets->count(), 1);
+        presets->setCurrentIndex((presets->currentIndex() + 1) % presets->count());
+        EXPECT_EQ(batch->m_pStatusLabel->text().toStdString(), c.noneTaken);
+
+        // No file to load: the scan ends without previews.
+        batch->m_pSourceEdit->setText(empty);
+        ASSERT_TRUE(waitFor([batch] { return !batch->m_bLoading; }));
+        EXPECT_EQ(batch->countVisibleJobs(), 0);
+        EXPECT_EQ(batch->m_pStatusLabel->text().toStdString(), c.noPictures);
+        EXPECT_TRUE(leftOut->isHidden());
+        batch->close();
+        window.close();
+        QCoreApplication::removeTranslator(&translator);
+    }
+}
+
 // Screenshots for looking at the windows (not part of the suite): run under Xvfb with
 // --gtest_also_run_disabled_tests, TK_SHOT_DIR set and TK_SHOT_LOCALE de_DE or en_GB.
 TEST_F(BatchProgramTest, DISABLED_Screenshots)
