@@ -140,10 +140,7 @@ void HDRMainWindow::readProjectFile()
         m_strProjectPath.clear();
         updateWindowTitle();
     };
-    if (!QFileInfo::exists(m_strProjectPath) || !QFileInfo::exists(paths.dataFolder)) {
-        incomplete(QString());
-        return;
-    }
+    // Says which of the two is missing.
     const QString refusal = Document::CheckProjectForReading(m_strProjectPath);
     if (!refusal.isEmpty()) {
         incomplete(refusal);

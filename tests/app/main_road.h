@@ -162,6 +162,7 @@ public:
     int cropWindows = 0;
     int warnings = 0;
     QString lastWarning;
+    QString lastWarningDetail; // the warning's informative text
     // The folder the last file dialog opened in, and the log of each progress window
     // that stopped for Continue.
     QString lastDialogFolder;
@@ -205,6 +206,7 @@ private:
             if (auto* plain = qobject_cast<QMessageBox*>(modal); plain && !dynamic_cast<HDRMessageBox*>(modal)) {
                 ++warnings;
                 lastWarning = plain->text();
+                lastWarningDetail = plain->informativeText();
                 if (QAbstractButton* button = plain->escapeButton() ? plain->escapeButton() : plain->defaultButton())
                     button->click();
                 else

@@ -36,6 +36,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <array>
 #include <csignal>
 #include <fcntl.h>
 #include <functional>
@@ -741,6 +742,31 @@ TEST_F(SaveKills, AFolderTheUserMakesUnderThePlainOldNameAfterACutOffSaveIsKept)
 // save there is. Past the first commit step with the old folder gone that is the new
 // save, finished; with the old folder kept, before the commit and in a first save,
 // the save is undone. The next save goes through and nothing of the staging is left.
+// The first counted call whose line holds the text; -1 when none.
+int firstHolding(const QStringList& operations, const QString& text)
+{
+    for (int i = 0; i < operations.size(); ++i)
+        if (operations[i].contains(text))
+            return i;
+    return -1;
+}
+
+// The open of a project whose files a kill and a user's tidying left incomplete:
+// the open says so, naming the data folder, and shows no picture as the project.
+void expectMissingData(CWorkingWindow& work, const QString& folder)
+{
+    HDRMainWindow& w = work.w();
+    const int warnings = work.user.warnings;
+    w.openProject(folder + QStringLiteral("/p.tavrinProject"));
+    EXPECT_EQ(work.user.warnings, warnings + 1);
+    EXPECT_EQ(work.user.lastWarning.toStdString(), "Projektdateien unvollständig.");
+    EXPECT_TRUE(work.user.lastWarningDetail.startsWith(folder + QStringLiteral("/p.tavrindata:")))
+        << work.user.lastWarningDetail.toStdString();
+    EXPECT_FALSE(w.m_pExposureSeries) << "an incomplete save was shown as the project";
+}
+
+constexpr float kMissing = -1.0f;
+
 class CommitKills : public SaveKills, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(CommitKills, ARecoveryNeverRemovesTheOnlyWholeDataFolder)
@@ -748,39 +774,74 @@ TEST_P(CommitKills, ARecoveryNeverRemovesTheOnlyWholeDataFolder)
     const CDisk disk(GetParam());
     CWorkingWindow work;
     ASSERT_TRUE(work.open());
-    QTemporaryDir dry;
-    const QStringList operations = saveThenKill(work, dry.path(), {});
-    const QString asideName = QStringLiteral("p\\.tavrindata\\.old") + kToken;
-    const int aside = placingNamed(operations, asideName);
-    const int dataIn = placing(operations, dry.path() + QStringLiteral("/p.tavrindata"));
-    const int sideFile = findMatching(operations, "write", QStringLiteral("/CMap0000\\.dat"));
-    ASSERT_TRUE(aside >= 0 && dataIn > aside && sideFile >= 0 && sideFile < aside) << operations.join('\n').toStdString();
+    // The calls of a save as the window now makes it (a window opened anew may write
+    // its project file once more or less).
+    enum EPoint { Aside, DataIn, Commit, AsideRemoval, SideFile, Draft, UndoCopy, Whole, kPoints };
+    std::array<int, kPoints> at{};
+    const auto findPoints = [&]() {
+        QTemporaryDir dry;
+        const QStringList operations = saveThenKill(work, dry.path(), {});
+        at[Aside] = placingNamed(operations, QStringLiteral("p\\.tavrindata\\.old") + kToken);
+        at[DataIn] = placing(operations, dry.path() + QStringLiteral("/p.tavrindata"));
+        at[Commit] = placing(operations, dry.path() + QStringLiteral("/p.tavrinProject"));
+        at[AsideRemoval] = findMatching(operations, "unlink", QStringLiteral("/p\\.tavrindata\\.old") + kToken + "/.*");
+        at[SideFile] = placing(operations, QStringLiteral("/CMap0000.dat"));
+        at[Draft] = firstHolding(operations, QStringLiteral("/p.tavrinProject.draft-"));
+        at[UndoCopy] = findMatching(operations, "write", QStringLiteral("/temp0/undo\\.tavrindata/CMap0000\\.dat"));
+        at[Whole] = placingNamed(operations, QStringLiteral("p\\.tavrinProject\\.saving") + kToken, true);
+        return at[Aside] >= 0 && at[DataIn] > at[Aside] && at[Commit] > at[DataIn] && at[AsideRemoval] > at[Commit] &&
+               at[SideFile] >= 0 && at[SideFile] < at[Aside] && at[Draft] >= 0 && at[Draft] < at[SideFile] &&
+               at[UndoCopy] > at[SideFile] && at[Whole] > at[UndoCopy] && at[Whole] < at[Aside];
+    };
+    ASSERT_TRUE(findPoints());
     const struct {
         const char* row;
-        int dieAt;
-        bool deleteAside;
-        float opens;
+        EPoint point;
+        int after;           // the kill comes this many calls after the point
+        const char* removed; // the entry the user deletes after the kill
+        float opens;         // the dynamics the open gives, or kMissing
     } rows[] = {
-        {"after the first step, the old folder deleted", aside + 1, true, 0.75f},
-        {"after the second step, the old folder deleted", dataIn + 1, true, 0.75f},
-        {"after the first step, the old folder kept", aside + 1, false, 0.25f},
-        {"after the second step, the old folder kept", dataIn + 1, false, 0.25f},
-        {"before the first step", aside, false, 0.25f},
-        {"during the side files", sideFile, false, 0.25f},
+        {"after the first step, the old folder deleted", Aside, 1, "p.tavrindata.old", 0.75f},
+        {"after the second step, the old folder deleted", DataIn, 1, "p.tavrindata.old", 0.75f},
+        {"after the first step, the old folder kept", Aside, 1, nullptr, 0.25f},
+        {"after the second step, the old folder kept", DataIn, 1, nullptr, 0.25f},
+        {"before the first step", Aside, 0, nullptr, 0.25f},
+        {"during the side files", SideFile, 0, nullptr, 0.25f},
+        {"after the first step, the staging deleted", Aside, 1, "p.tavrindata.saving", 0.25f},
+        {"after the second step, the new data folder deleted", DataIn, 1, "p.tavrindata", 0.25f},
+        {"after the commit point, the new data folder deleted", Commit, 1, "p.tavrindata", kMissing},
+        {"during the old folder's removal, the new data folder deleted", AsideRemoval, 0, "p.tavrindata", kMissing},
+        {"at the project file's first write, the data folder deleted", Draft, 0, "p.tavrindata", kMissing},
+        {"during the side files, the data folder deleted", SideFile, 0, "p.tavrindata", kMissing},
+        {"during the undo-point copies, the data folder deleted", UndoCopy, 0, "p.tavrindata", kMissing},
+        {"once the staging is whole, the data folder deleted", Whole, 1, "p.tavrindata", 0.75f},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.row);
         if (!work.window->m_pExposureSeries) {
             ASSERT_TRUE(work.open());
+            ASSERT_TRUE(findPoints());
         }
         QTemporaryDir dir;
-        saveThenKill(work, dir.path(), {QString(), row.dieAt});
+        const int dieAt = at[row.point] + row.after;
+        saveThenKill(work, dir.path(), {QString(), dieAt});
         const QString leftover = markedEntry(dir.path(), QStringLiteral("p.tavrindata.old"));
-        ASSERT_EQ(leftover.isEmpty(), row.dieAt <= aside) << entriesOf(dir.path()).join(' ').toStdString();
-        if (row.deleteAside) {
-            ASSERT_TRUE(QDir(leftover).removeRecursively());
+        ASSERT_EQ(leftover.isEmpty(), dieAt <= at[Aside]) << entriesOf(dir.path()).join(' ').toStdString();
+        if (row.removed) {
+            const QString name = QString::fromLatin1(row.removed);
+            const QString entry = name == QLatin1String("p.tavrindata") ? dir.path() + QLatin1Char('/') + name
+                                                                        : markedEntry(dir.path(), name);
+            ASSERT_FALSE(entry.isEmpty()) << entriesOf(dir.path()).join(' ').toStdString();
+            ASSERT_TRUE(QDir(entry).removeRecursively());
         }
-        reopenAndSave(work, dir.path(), row.opens);
+        if (row.opens == kMissing) {
+            expectMissingData(work, dir.path());
+            // Nothing of the old save is put under a project file that is not its own,
+            // nor is anything of it left once the new project file is in place.
+            EXPECT_EQ(entriesOf(dir.path()), QStringList{QStringLiteral("p.tavrinProject")});
+        } else {
+            reopenAndSave(work, dir.path(), row.opens);
+        }
         if (HasFailure())
             return;
     }
