@@ -869,6 +869,153 @@ TEST_P(CommitKills, ARecoveryNeverRemovesTheOnlyWholeDataFolder)
 
 INSTANTIATE_TEST_SUITE_P(Disks, CommitKills, ::testing::Bool(), diskName);
 
+// ---------------------------------------------------------------- a user tidying after a kill
+
+namespace {
+
+// True when the folder holds a save's staged project file (the mark that its staging
+// was written whole).
+bool holdsStagedProjectFile(const QString& folder)
+{
+    return !folder.isEmpty() &&
+           !QDir(folder).entryList({QStringLiteral("p.tavrinProject.saving-*")}, QDir::Files | QDir::Hidden).isEmpty();
+}
+
+} // namespace
+
+// A save killed before each of its file operations in turn, and after each kill the
+// user deleting one of the entries the save left beside the project (the staging
+// folder, the moved-aside folder, the data folder then in place), each in a copy of
+// its own: the open gives the last save whole, or the new save whole, or says what
+// is missing. It never removes a data folder that held the last whole save, never
+// shows an incomplete save as whole, and never opens one save's project file over
+// another's data folder: the new save has one undo point more than the last one.
+constexpr int kTidyShares = 4;
+class TidyingKills : public SaveKills, public ::testing::WithParamInterface<std::tuple<int, bool>> {};
+
+TEST_P(TidyingKills, AUserTidyingAfterAnyKillNeverLosesTheLastSaveNorShowsAnIncompleteOne)
+{
+    const CDisk disk(std::get<1>(GetParam()));
+    CWorkingWindow work;
+    ASSERT_TRUE(work.open());
+    enum EOutcome { LastSave, NewSave, Missing };
+    int counts[3] = {};
+    int points = 0;
+    // The last save, made once: the dynamics at 0.25 with two undo points.
+    QTemporaryDir last;
+    {
+        HDRMainWindow& w = work.w();
+        w.m_strProjectPath = last.path() + QStringLiteral("/p.tavrinProject");
+        change(w, 0.25f);
+        w.saveProject();
+        ASSERT_EQ(entriesOf(last.path()), kWholeProject);
+    }
+    for (int at = std::get<0>(GetParam());; at += kTidyShares) {
+        SCOPED_TRACE(at);
+        // The window as the user has it before the new save: the dynamics at 0.75 and
+        // three undo points (an open of the new save leaves it so).
+        HDRMainWindow& w = work.w();
+        if (!w.m_pExposureSeries)
+            w.openProject(last.path() + QStringLiteral("/p.tavrinProject"));
+        ASSERT_TRUE(w.m_pExposureSeries);
+        if (w.m_iUndoLevel == 1)
+            w.setUndoAct->trigger();
+        ASSERT_EQ(w.m_iUndoLevel, 2);
+        change(w, 0.75f);
+
+        QTemporaryDir dir;
+        const QString project = dir.path() + QStringLiteral("/p.tavrinProject");
+        ASSERT_EQ(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), last.path() + QStringLiteral("/."),
+                                                           dir.path()}),
+                  0);
+        w.m_strProjectPath = project;
+        tk_kill::Arm({dir.path(), at});
+        w.saveProject();
+        tk_kill::Disarm();
+        const QStringList operations = tk_kill::Operations();
+        if (operations.size() <= at)
+            break; // the save ran to its end: every point before it has been tried
+        SCOPED_TRACE(operations[at].toStdString());
+        const int placed = placing(operations, project);
+        const bool committed = placed >= 0 && placed < at;
+        const QStringList entries = {markedEntry(dir.path(), QStringLiteral("p.tavrindata.saving")),
+                                     markedEntry(dir.path(), QStringLiteral("p.tavrindata.old")),
+                                     QFileInfo::exists(dir.path() + QStringLiteral("/p.tavrindata"))
+                                         ? dir.path() + QStringLiteral("/p.tavrindata")
+                                         : QString()};
+        for (const QString& entry : entries) {
+            if (entry.isEmpty())
+                continue;
+            const QString name = QFileInfo(entry).fileName();
+            SCOPED_TRACE(name.toStdString() + " deleted");
+            QTemporaryDir copy;
+            ASSERT_EQ(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), dir.path() + QStringLiteral("/."),
+                                                               copy.path()}),
+                      0);
+            {
+                QFile notes(copy.path() + QStringLiteral("/notes.txt"));
+                ASSERT_TRUE(notes.open(QIODevice::WriteOnly) && notes.write("the user's own") == 14);
+            }
+            ASSERT_TRUE(QDir(copy.path() + QLatin1Char('/') + name).removeRecursively());
+            // What the folders then hold, as the user sees them.
+            const QString staging = markedEntry(copy.path(), QStringLiteral("p.tavrindata.saving"));
+            const bool hasAside = !markedEntry(copy.path(), QStringLiteral("p.tavrindata.old")).isEmpty();
+            const QString data = copy.path() + QStringLiteral("/p.tavrindata");
+            const bool hasData = QFileInfo::exists(data);
+            const bool dataIsNew = hasData && holdsStagedProjectFile(data);
+            EOutcome expected = Missing;
+            if (committed)
+                expected = hasData ? NewSave : Missing;
+            else if (hasAside || (hasData && !dataIsNew))
+                expected = LastSave;
+            else if (dataIsNew || holdsStagedProjectFile(staging))
+                expected = NewSave;
+
+            HDRMainWindow& w = work.w();
+            const int warnings = work.user.warnings;
+            w.openProject(copy.path() + QStringLiteral("/p.tavrinProject"));
+            if (expected == Missing) {
+                EXPECT_EQ(work.user.warnings, warnings + 1);
+                EXPECT_EQ(work.user.lastWarning.toStdString(), "Projektdateien unvollständig.");
+                EXPECT_TRUE(work.user.lastWarningDetail.startsWith(data + QLatin1Char(':')))
+                    << work.user.lastWarningDetail.toStdString();
+                EXPECT_FALSE(w.m_pExposureSeries) << "an incomplete save was shown as the project";
+                EXPECT_EQ(entriesOf(copy.path()), (QStringList{QStringLiteral("notes.txt"), QStringLiteral("p.tavrinProject")}));
+            } else {
+                ASSERT_TRUE(w.m_pExposureSeries) << work.user.lastWarning.toStdString() << " "
+                                                 << work.user.lastWarningDetail.toStdString();
+                EXPECT_EQ(work.user.warnings, warnings) << work.user.lastWarning.toStdString();
+                // The project file and the data folder of one save: its dynamics with its
+                // own undo points.
+                EXPECT_NEAR(sigmoid(w)->getValueRelative(), expected == LastSave ? 0.25f : 0.75f, 0.02f);
+                EXPECT_EQ(w.m_iUndoLevel, expected == LastSave ? 1 : 2);
+                EXPECT_EQ(entriesOf(copy.path()), (QStringList{QStringLiteral("notes.txt"), QStringLiteral("p.tavrinProject"),
+                                                               QStringLiteral("p.tavrindata")}));
+            }
+            {
+                QFile notes(copy.path() + QStringLiteral("/notes.txt"));
+                EXPECT_TRUE(notes.open(QIODevice::ReadOnly) && notes.readAll() == "the user's own");
+            }
+            ++counts[expected];
+            if (HasFailure())
+                break;
+        }
+        ++points;
+        if (HasFailure())
+            break;
+    }
+    std::printf("a save killed at %d of its file operations, then one entry deleted: %d opened the last save, %d the "
+                "new save, %d said what is missing\n",
+                points, counts[LastSave], counts[NewSave], counts[Missing]);
+    EXPECT_GT(points, 40 / kTidyShares);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shares, TidyingKills, ::testing::Combine(::testing::Range(0, kTidyShares), ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::to_string(std::get<0>(info.param)) +
+                                    (std::get<1>(info.param) ? "WithoutLinks" : "Ext4");
+                         });
+
 // ---------------------------------------------------------------- a copy recovers as the original
 
 // A save killed before and after each step of its commit, the folder then copied
