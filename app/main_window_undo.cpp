@@ -352,7 +352,7 @@ void HDRMainWindow::storeUndoPointsInProject(const QString& dataFolder)
                                          "Projekt enthält die Undo-Punkte davor.")
                                           .arg(i + 1)
                                           .arg(failure.path, failure.reason),
-                                      1, 0.75f);
+                                      2, 0.75f); // the window waits, so that the user reads it
             break;
         }
         HDRProgressThread::setProgress(9, 0.75f + 0.25f * float(i + 1) / float(m_iUndoLevel + 1));

@@ -31,6 +31,9 @@ std::mutex g_mutex;
 std::string g_folder;
 int g_dieAt = -1;
 int g_failOnly = -1;
+std::string g_failKind;
+std::string g_failEnding;
+bool g_failedOn = false;
 bool g_cutInHalf = false;
 int g_count = 0;
 bool g_dead = false;
@@ -92,6 +95,12 @@ EVerdict CountLocked(const std::string& line, bool isWrite)
     if (index == g_dieAt) {
         g_dead = true;
         return isWrite && g_cutInHalf ? EVerdict::CutHalf : EVerdict::Die;
+    }
+    if (!g_failEnding.empty() && !g_failedOn && line.compare(0, g_failKind.size() + 1, g_failKind + " ") == 0 &&
+        line.size() >= g_failEnding.size() &&
+        line.compare(line.size() - g_failEnding.size(), g_failEnding.size(), g_failEnding) == 0) {
+        g_failedOn = true;
+        return EVerdict::Fail;
     }
     return index == g_failOnly ? EVerdict::Fail : EVerdict::Pass;
 }
@@ -191,6 +200,9 @@ void Arm(const SArm& arm)
     g_folder = QFile::encodeName(QDir(arm.folder).absolutePath()).toStdString();
     g_dieAt = arm.dieAt;
     g_failOnly = arm.failOnly;
+    g_failKind = arm.failKind.toStdString();
+    g_failEnding = arm.failEnding.toStdString();
+    g_failedOn = false;
     g_cutInHalf = arm.cutWriteInHalf;
     g_count = 0;
     g_dead = false;

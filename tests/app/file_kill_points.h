@@ -26,6 +26,10 @@ struct SArm {
     bool cutWriteInHalf = false;
     // One call that fails alone (-1: none): a refused write, not a kill.
     int failOnly = -1;
+    // The first call of this kind whose line (as Operations gives it) ends with
+    // failEnding fails alone (failEnding "": none), wherever it comes in the count.
+    QString failKind;
+    QString failEnding;
 };
 
 void Arm(const SArm& arm);

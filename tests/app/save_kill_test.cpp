@@ -1016,6 +1016,75 @@ INSTANTIATE_TEST_SUITE_P(Shares, TidyingKills, ::testing::Combine(::testing::Ran
                                     (std::get<1>(info.param) ? "WithoutLinks" : "Ext4");
                          });
 
+// ---------------------------------------------------------------- the undo points a save carries
+
+// A write refused inside an undo point's copy or of the undo list stops the save
+// with the file and the reason: the last save stays byte for byte and nothing of the
+// new one is left. A point of the per-user store that cannot be read is left out,
+// and said so; the save goes through with the points before it, which load again.
+TEST_F(SaveKills, AnUndoPointCopyOrUndoListThatCannotBeWrittenStopsTheSave)
+{
+    CWorkingWindow work;
+    ASSERT_TRUE(work.open());
+    const struct {
+        const char* what;
+        const char* kind; // the call refused: the one that writes the file, or puts it in place unnamed
+        const char* file;
+    } cases[] = {
+        {"a write of an undo point's copy refused", "write", "/temp1/undo.tavrindata/CMap0000.dat"},
+        {"the undo list's write refused", "link", "/timeline.ini"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        saveThenKill(work, dir.path(), {});
+        change(work.w(), 0.8f);
+        const QStringList before = tk_tests::FolderTree(dir.path());
+        const int errors = work.user.errorsShown;
+        tk_kill::SArm arm{dir.path()};
+        arm.failKind = QLatin1String(c.kind);
+        arm.failEnding = QLatin1String(c.file);
+        tk_kill::Arm(arm);
+        work.w().saveProject();
+        tk_kill::Disarm();
+        ASSERT_TRUE(tk_kill::Operations().filter(QRegularExpression(QStringLiteral("^") + c.kind + " .*" +
+                                                                    QRegularExpression::escape(c.file) + "$"))
+                        .size() == 1)
+            << tk_kill::Operations().join('\n').toStdString();
+        ASSERT_GT(work.user.errorsShown, errors);
+        const QString log = work.user.errorLogs.value(work.user.errorLogs.size() - 1);
+        EXPECT_TRUE(log.contains(QStringLiteral("Dateifehler: ")) && log.contains(QLatin1String(c.file)))
+            << log.toStdString();
+        EXPECT_FALSE(log.contains(QStringLiteral("Projekt gespeichert"))) << log.toStdString();
+        EXPECT_TRUE(work.w().saveProjectAct->isEnabled());
+        EXPECT_EQ(tk_tests::FolderTree(dir.path()), before);
+    }
+
+    // The second point of the store gone (a cleaner took it): the save keeps the
+    // first and says which one it left out.
+    QTemporaryDir dir;
+    saveThenKill(work, dir.path(), {});
+    ASSERT_TRUE(QDir(m_home.userFolder() + QStringLiteral("temp1")).removeRecursively());
+    change(work.w(), 0.6f);
+    const int errors = work.user.errorsShown;
+    work.w().saveProject();
+    ASSERT_GT(work.user.errorsShown, errors);
+    const QString log = work.user.errorLogs.value(work.user.errorLogs.size() - 1);
+    EXPECT_TRUE(log.contains(QStringLiteral("Undo-Punkt 2 nicht gespeichert: ") + m_home.userFolder() +
+                             QStringLiteral("temp1 konnte nicht gelesen werden")))
+        << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Projekt gespeichert"))) << log.toStdString();
+    EXPECT_FALSE(work.w().saveProjectAct->isEnabled());
+    const int warnings = work.user.warnings;
+    work.w().openProject(dir.path() + QStringLiteral("/p.tavrinProject"));
+    ASSERT_TRUE(work.w().m_pExposureSeries);
+    EXPECT_EQ(work.user.warnings, warnings);
+    EXPECT_NEAR(sigmoid(work.w())->getValueRelative(), 0.6f, 0.02f);
+    EXPECT_EQ(work.w().m_iUndoLevel, 0);
+    EXPECT_EQ(entriesOf(dir.path() + QStringLiteral("/p.tavrindata")).filter(QStringLiteral("temp")),
+              QStringList{QStringLiteral("temp0")});
+}
+
 // ---------------------------------------------------------------- a copy recovers as the original
 
 // A save killed before and after each step of its commit, the folder then copied
