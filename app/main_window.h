@@ -14,6 +14,7 @@
 #include <QVector>
 #include <QWaitCondition>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -328,7 +329,22 @@ public:
     void loadUndoPoint(int n);
     int cleanUndoStore(bool askFirst);
     void storeUndoPointsInProject(const QString& dataFolder);
-    void recoverUndoPoints(const QString& dataFolder);
+    // The undo points a project carries, as an open took them while it held the
+    // project: copied into the store already, shown once the picture is.
+    struct SRecoveredUndoPoints {
+        bool bCarried = false; // the project has an undo list
+        int iLevel = -1;
+        struct SPoint {
+            std::vector<uint16_t> thumbnail; // raw RGB48; empty: no picture
+            QString strStamp;
+        };
+        std::vector<SPoint> points;
+    };
+    // Reads the undo list of a project's data folder and copies its points into the
+    // store; the caller holds the project, so list and points come from one save.
+    SRecoveredUndoPoints recoverUndoPoints(const QString& dataFolder);
+    // Sets the level and the timeline to what recoverUndoPoints took.
+    void applyRecoveredUndoPoints(const SRecoveredUndoPoints& recovered);
     QString undoFolder(int n) const;
     // Creates the series when there is none and hands it the merge method; false when
     // a RAW development dialog was shown and not confirmed.

@@ -175,6 +175,7 @@ void HDRMainWindow::readProjectFile()
         m_pExposureSeries = nullptr;
     }
     m_pExposureSeries = new CExposureSeries;
+    SRecoveredUndoPoints undoPoints;
     {
         HDRProgressThread progress(1, 0);
         HDRProgressThread::registerStage(10, false);
@@ -183,6 +184,9 @@ void HDRMainWindow::readProjectFile()
         m_bProjectLoading = true;
         IProject::LoadAll(&settings, paths.dataFolder);
         m_bProjectLoading = false;
+        // The undo points are taken while the project is held, so that they come from
+        // the save the picture came from, whatever another program commits later.
+        undoPoints = recoverUndoPoints(paths.dataFolder);
         // Let go before the progress window may wait for "Fortfahren".
         read.reset();
     }
@@ -205,8 +209,7 @@ void HDRMainWindow::readProjectFile()
     onSeriesLoaded(true, postProcessingStage, true);
     saveProjectAct->setEnabled(false);
     m_iChangeCount = 0;
-    if (Document::IsPlainFile(paths.dataFolder + QStringLiteral("/timeline.ini")))
-        recoverUndoPoints(paths.dataFolder);
+    applyRecoveredUndoPoints(undoPoints);
     updateWindowTitle();
 }
 

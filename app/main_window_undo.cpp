@@ -371,56 +371,71 @@ void HDRMainWindow::storeUndoPointsInProject(const QString& dataFolder)
         writeFailed(timeline.fileName(), timeline.errorString());
 }
 
-void HDRMainWindow::recoverUndoPoints(const QString& dataFolder)
+HDRMainWindow::SRecoveredUndoPoints HDRMainWindow::recoverUndoPoints(const QString& dataFolder)
 {
+    SRecoveredUndoPoints recovered;
+    const QString list = dataFolder + QStringLiteral("/timeline.ini");
+    if (!Document::IsPlainFile(list))
+        return recovered;
+    recovered.bCarried = true;
     // The level comes from outside: it counts only the numbered folders that are
     // really there, one after the other.
-    int level = std::clamp(readSmallIni(dataFolder + QStringLiteral("/timeline.ini"), QStringLiteral("undolevel"), -1)
-                               .toInt(),
-                           -1, kMaxUndoFolder);
+    int level = std::clamp(readSmallIni(list, QStringLiteral("undolevel"), -1).toInt(), -1, kMaxUndoFolder);
     for (int i = 0; i <= level; ++i) {
         if (!Document::IsPlainFolder(dataFolder + QStringLiteral("/temp%1").arg(i))) {
             level = i - 1;
             break;
         }
     }
-    setUndoLevel(level);
-    if (level >= 0 && !timelineWindowAct->isChecked())
-        timelineWindowAct->trigger();
-    {
-    HDRProgressThread progress(1, 0);
+    recovered.iLevel = level;
+    if (level < 0)
+        return recovered;
+    // A stage of the open's own progress: a scope of its own could wait for
+    // "Fortfahren" at its end while the project is still held.
     HDRProgressThread::registerStage(16, false);
     HDRProgressThread::setTitle(App::progressTitle(QT_TRANSLATE_NOOP("ProgressWindowTitle", "Undo recovery")));
     HDRProgressThread::setProgress(16, 0.0f);
+    recovered.points.resize(size_t(level + 1));
     for (int i = 0; i <= level; ++i) {
         const QString source = dataFolder + QStringLiteral("/temp%1").arg(i);
         const QString target = undoFolder(i);
         logLine(QStringLiteral("copyDir: ") + source + QStringLiteral(" -> ") + target);
         Document::RemoveDir(target);
         Document::CopyDir(source, target, true);
-        HDRProgressThread::setProgress(16, 0.8f * float(i + 1) / float(level + 1));
-    }
-    HDRTimelineDockWidget* timeline = timelineOf(m_pTimelineDock);
-    if (timeline)
-        timeline->clear();
-    for (int j = 0; j <= level; ++j) {
-        const QString folder = dataFolder + QStringLiteral("/temp%1").arg(j);
-        std::vector<uint16_t> thumb;
-        QString reason;
-        thumb.resize(size_t(kThumbBytes / 2));
-        const QString file = folder + QStringLiteral("/undo.dat");
+        SRecoveredUndoPoints::SPoint& point = recovered.points[size_t(i)];
+        const QString file = source + QStringLiteral("/undo.dat");
         // The thumbnail is raw pixels of a fixed size: anything else gives no picture.
-        const bool pictured = Document::IsPlainFile(file) && QFileInfo(file).size() == kThumbBytes && [&] {
+        if (Document::IsPlainFile(file) && QFileInfo(file).size() == kThumbBytes) {
+            point.thumbnail.resize(size_t(kThumbBytes / 2));
             QFile f(file);
-            return f.open(QIODevice::ReadOnly) && f.read(reinterpret_cast<char*>(thumb.data()), kThumbBytes) == kThumbBytes;
-        }();
-        const QString stamp =
-            readSmallIni(folder + QStringLiteral("/datetime.ini"), QStringLiteral("datetime"), QString()).toString();
-        if (timeline)
-            timeline->addUndoPoint(pictured ? thumb.data() : nullptr, kThumbWidth, kThumbHeight, j, stamp, j == level);
-        HDRProgressThread::setProgress(16, 0.8f + 0.2f * float(j + 1) / float(level + 1));
+            if (!f.open(QIODevice::ReadOnly) ||
+                f.read(reinterpret_cast<char*>(point.thumbnail.data()), kThumbBytes) != kThumbBytes)
+                point.thumbnail.clear();
+        }
+        point.strStamp =
+            readSmallIni(source + QStringLiteral("/datetime.ini"), QStringLiteral("datetime"), QString()).toString();
+        HDRProgressThread::setProgress(16, float(i + 1) / float(level + 1));
     }
-    HDRProgressThread::setProgress(16, 1.0f);
+    // Should the open's window wait for "Fortfahren" after the load, it says so again.
+    HDRProgressThread::setTitle(App::progressTitle(QT_TRANSLATE_NOOP("ProgressWindowTitle", "Projekt laden")));
+    return recovered;
+}
+
+void HDRMainWindow::applyRecoveredUndoPoints(const SRecoveredUndoPoints& recovered)
+{
+    if (!recovered.bCarried)
+        return;
+    const int level = recovered.iLevel;
+    setUndoLevel(level);
+    if (level >= 0 && !timelineWindowAct->isChecked())
+        timelineWindowAct->trigger();
+    if (HDRTimelineDockWidget* timeline = timelineOf(m_pTimelineDock)) {
+        timeline->clear();
+        for (int j = 0; j <= level; ++j) {
+            const SRecoveredUndoPoints::SPoint& point = recovered.points[size_t(j)];
+            timeline->addUndoPoint(point.thumbnail.empty() ? nullptr : point.thumbnail.data(), kThumbWidth,
+                                   kThumbHeight, j, point.strStamp, j == level);
+        }
     }
     cleanUndoStore(false);
 }

@@ -21,10 +21,13 @@
 #include "gui/timeline/timeline_dock.h"
 
 #include <QAction>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QMessageBox>
@@ -1356,6 +1359,121 @@ TEST_F(SaveKills, AFolderHeldPastTheBoundStopsASaveAndAnOpenWithTheirOwnText)
     EXPECT_EQ(tk_tests::FolderTree(dir.path()), before);
     ASSERT_TRUE(other.finish());
     reopenAndSave(work, dir.path(), 0.25f);
+}
+
+namespace {
+
+// The undo points the window has: its level, every file of each point's folder in
+// the store (by a digest of its bytes) and the timeline's entries (title and picture).
+QStringList undoPointsShown(HDRMainWindow& w)
+{
+    const auto digest = [](QByteArrayView bytes) {
+        return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
+    };
+    QStringList shown{QStringLiteral("level %1").arg(w.m_iUndoLevel)};
+    for (int i = 0; i <= w.m_iUndoLevel; ++i) {
+        const QStringList files = tk_tests::FolderTree(w.undoFolder(i));
+        shown << QStringLiteral("temp%1: %2 entries").arg(i).arg(files.size());
+        for (const QString& file : files)
+            shown << QStringLiteral("temp%1").arg(i) + file.section(QStringLiteral(" = "), 0, 0) +
+                         QStringLiteral(" = ") + digest(file.section(QStringLiteral(" = "), 1).toLatin1());
+    }
+    const auto* timeline = qobject_cast<HDRTimelineDockWidget*>(w.m_pTimelineDock);
+    for (int j = 0; timeline && j < timeline->entryCount(); ++j) {
+        const QImage picture = timeline->thumbnail(j)->pixmap().toImage();
+        shown << QStringLiteral("entry %1 \"%2\" %3")
+                     .arg(j)
+                     .arg(timeline->entryBox(j)->title(),
+                          picture.isNull() ? QStringLiteral("no picture")
+                                           : digest(QByteArrayView(picture.constBits(), picture.sizeInBytes())));
+    }
+    return shown;
+}
+
+} // namespace
+
+// An open whose read is held while another program commits a save of that project
+// takes its undo points from the save whose picture it shows: the commit waits while
+// the open copies them, the window has the old picture with the old save's level,
+// every point whole in the store and its timeline; the next open gives the new save
+// with its own. What each save shows is taken from an open that nothing disturbed.
+TEST_F(SaveKills, AnOpenTakesTheUndoPointsOfTheSaveItShowsWhileAnotherProgramCommits)
+{
+    CWorkingWindow work;
+    ASSERT_TRUE(work.open());
+    HDRMainWindow& w = work.w();
+    QTemporaryDir dir, elsewhere, undisturbed;
+    const QString project = dir.path() + QStringLiteral("/p.tavrinProject");
+    const int oldWidth = w.m_pExposureSeries->m_iWidth;
+    saveUnder(w, project, 0.25f); // two undo points
+    ASSERT_TRUE(Document::CopyDir(dir.path(), undisturbed.path(), false));
+    // The save the other program commits: another photo with one undo point of its own.
+    const QString next = elsewhere.path() + QStringLiteral("/p.tavrinProject");
+    w.loadImage(photoPath("coffee.png"), true);
+    ASSERT_TRUE(w.m_pExposureSeries);
+    const int newWidth = w.m_pExposureSeries->m_iWidth;
+    ASSERT_NE(newWidth, oldWidth);
+    change(w, 0.3f);
+    w.setUndoAct->trigger();
+    ASSERT_EQ(w.m_iUndoLevel, 0);
+    saveUnder(w, next, 0.75f);
+    ASSERT_EQ(Document::CheckProjectFiles(next), QString());
+    ASSERT_TRUE(QFileInfo::exists(elsewhere.path() + QStringLiteral("/p.tavrindata/temp0/undo.dat")));
+    ASSERT_FALSE(QFileInfo::exists(elsewhere.path() + QStringLiteral("/p.tavrindata/temp1")));
+
+    // Each open begins with an empty store, so that a point the open did not copy is missing.
+    w.clearUndo();
+    w.openProject(undisturbed.path() + QStringLiteral("/p.tavrinProject"));
+    const QStringList oldShown = undoPointsShown(w);
+    ASSERT_EQ(oldShown.value(0), QStringLiteral("level 1"));
+    ASSERT_EQ(oldShown.filter(QRegularExpression(QStringLiteral("^entry \\d \"\\S.*\" [0-9a-f]{40}$"))).size(), 2)
+        << oldShown.join('\n').toStdString();
+    w.clearUndo();
+    w.openProject(next);
+    const QStringList newShown = undoPointsShown(w);
+    ASSERT_EQ(newShown.value(0), QStringLiteral("level 0"));
+    ASSERT_NE(newShown.filter(QStringLiteral("entry 0")), oldShown.filter(QStringLiteral("entry 0")));
+
+    // As this open copies the first undo point, the other program begins its save of
+    // the project, stages it and is told to commit; it is given five seconds.
+    std::unique_ptr<tk_tests::COtherProgramsSave> other;
+    bool held = false;
+    bool committedDuringTheCopies = false;
+    tk_kill::SetOpenHook([&](const std::string& path) {
+        if (held || path.find("/p.tavrindata/temp0/") == std::string::npos)
+            return;
+        held = true;
+        other = std::make_unique<tk_tests::COtherProgramsSave>(project, [&](Document::CProjectSave& save) {
+            return Document::CopyDir(elsewhere.path() + QStringLiteral("/p.tavrindata"), save.stagedDataFolder(),
+                                     false) &&
+                   QFile::copy(next, save.stagedProjectFile());
+        });
+        if (!other->begun())
+            return;
+        other->tell();
+        committedDuringTheCopies = other->endsWithin(5000);
+    });
+    w.clearUndo();
+    const int warnings = work.user.warnings;
+    w.openProject(project);
+    tk_kill::SetOpenHook({});
+    ASSERT_TRUE(held);
+    ASSERT_TRUE(other && other->begun()) << "a save elsewhere begins while the undo points are copied here";
+    EXPECT_FALSE(committedDuringTheCopies) << "the commit did not wait for the undo points' copies";
+    EXPECT_EQ(work.user.warnings, warnings) << work.user.lastWarning.toStdString();
+    ASSERT_TRUE(w.m_pExposureSeries);
+    EXPECT_EQ(w.m_pExposureSeries->m_iWidth, oldWidth);
+    EXPECT_NEAR(sigmoid(w)->getValueRelative(), 0.25f, 0.02f);
+    EXPECT_EQ(undoPointsShown(w).join('\n').toStdString(), oldShown.join('\n').toStdString());
+    ASSERT_TRUE(committedDuringTheCopies || other->endsWithin(30000));
+    EXPECT_EQ(other->ended(), 0) << "the other program's commit";
+
+    w.clearUndo();
+    w.openProject(project);
+    ASSERT_TRUE(w.m_pExposureSeries) << work.user.lastWarning.toStdString();
+    EXPECT_EQ(w.m_pExposureSeries->m_iWidth, newWidth);
+    EXPECT_NEAR(sigmoid(w)->getValueRelative(), 0.75f, 0.02f);
+    EXPECT_EQ(undoPointsShown(w).join('\n').toStdString(), newShown.join('\n').toStdString());
 }
 
 // ---------------------------------------------------------------- what a project file holds, and links
