@@ -3523,6 +3523,10 @@ Do you want to replace it?</translation>
         <source>Projekt nicht gespeichert: Der Name %1 ist zu lang. Bitte einen kürzeren Namen wählen.</source>
         <translation>Project not saved: the name %1 is too long. Please choose a shorter name.</translation>
     </message>
+    <message>
+        <source>Undo-Punkt %1 nicht gespeichert: %2 konnte nicht gelesen werden (%3). Das Projekt enthält die Undo-Punkte davor.</source>
+        <translation>Undo point %1 not saved: %2 could not be read (%3). The project holds the undo points before it.</translation>
+    </message>
 </context>
 <context>
     <name>HDROperatorDockWidget</name>

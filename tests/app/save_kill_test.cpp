@@ -1446,7 +1446,7 @@ TEST_F(SaveKills, AnOpenTakesTheUndoPointsOfTheSaveItShowsWhileAnotherProgramCom
         other = std::make_unique<tk_tests::COtherProgramsSave>(project, [&](Document::CProjectSave& save) {
             return Document::CopyDir(elsewhere.path() + QStringLiteral("/p.tavrindata"), save.stagedDataFolder(),
                                      false) &&
-                   QFile::copy(next, save.stagedProjectFile());
+                   QFile::copy(next, save.draftProjectFile());
         });
         if (!other->begun())
             return;
