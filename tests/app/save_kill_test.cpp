@@ -1019,6 +1019,97 @@ INSTANTIATE_TEST_SUITE_P(Shares, TidyingKills, ::testing::Combine(::testing::Ran
                                     (std::get<1>(info.param) ? "WithoutLinks" : "Ext4");
                          });
 
+// ---------------------------------------------------------------- journals of earlier builds
+
+// A save of an earlier build, whose journal had no layout line (and, earlier still,
+// no line on the data folder it replaces), did not mark its commit point: it is
+// undone where its staging or moved-in folder shows that point was not reached and
+// the old data folder is there, in place or moved aside; any other state is left as
+// it is and the open names the journal as being in the way.
+TEST_F(SaveKills, ASaveOfAnEarlierBuildIsUndoneWhereItCanBeAndOtherwiseLeftInTheWay)
+{
+    CWorkingWindow work;
+    ASSERT_TRUE(work.open());
+    // The calls of a save as the window now makes it (a window opened anew may write
+    // its project file once more or less).
+    int aside = -1, dataIn = -1, sideFile = -1;
+    const auto findPoints = [&]() {
+        QTemporaryDir dry;
+        const QStringList operations = saveThenKill(work, dry.path(), {});
+        aside = placingNamed(operations, QStringLiteral("p\\.tavrindata\\.old") + kToken);
+        dataIn = placing(operations, dry.path() + QStringLiteral("/p.tavrindata"));
+        sideFile = placing(operations, QStringLiteral("/CMap0000.dat"));
+        return sideFile >= 0 && aside > sideFile && dataIn > aside;
+    };
+    ASSERT_TRUE(findPoints());
+    enum EPoint { SideFile, Aside, DataIn };
+    const auto pointAt = [&](EPoint point) { return point == SideFile ? sideFile : point == Aside ? aside : dataIn; };
+    const struct {
+        const char* row;
+        EPoint point;
+        int after;
+        const char* removed; // the entry the user deletes after the kill
+        bool undone;
+    } rows[] = {
+        {"while writing", SideFile, 0, nullptr, true},
+        {"after the first step", Aside, 1, nullptr, true},
+        {"after the second step", DataIn, 1, nullptr, true},
+        {"after the first step, the old folder deleted", Aside, 1, "p.tavrindata.old", false},
+        {"after the second step, the old folder deleted", DataIn, 1, "p.tavrindata.old", false},
+        {"after the first step, the staging deleted", Aside, 1, "p.tavrindata.saving", false},
+        {"after the second step, the new data folder deleted", DataIn, 1, "p.tavrindata", false},
+    };
+    for (const bool withReplaces : {true, false}) {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(std::string(row.row) + (withReplaces ? ", with the replaces line" : ", names only"));
+            if (!work.window->m_pExposureSeries) {
+                ASSERT_TRUE(work.open());
+                ASSERT_TRUE(findPoints());
+            }
+            QTemporaryDir dir;
+            saveThenKill(work, dir.path(), {QString(), pointAt(row.point) + row.after});
+            const QString journal = dir.path() + QStringLiteral("/p.tavrinProject.journal");
+            QByteArray text;
+            {
+                QFile file(journal);
+                ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+                text = file.readAll();
+            }
+            ASSERT_TRUE(text.contains("\nlayout 3\n")) << text.toStdString();
+            text.replace("\nlayout 3\n", "\n");
+            if (!withReplaces) {
+                text.replace("replaces data\n", "");
+                text.replace("replaces nothing\n", "");
+            }
+            {
+                QFile file(journal);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size());
+            }
+            if (row.removed) {
+                const QString name = QString::fromLatin1(row.removed);
+                const QString entry = name == QLatin1String("p.tavrindata") ? dir.path() + QLatin1Char('/') + name
+                                                                            : markedEntry(dir.path(), name);
+                ASSERT_FALSE(entry.isEmpty()) << entriesOf(dir.path()).join(' ').toStdString();
+                ASSERT_TRUE(QDir(entry).removeRecursively());
+            }
+            if (row.undone) {
+                reopenAndSave(work, dir.path(), 0.25f);
+            } else {
+                const QStringList before = tk_tests::FolderTree(dir.path());
+                const int warnings = work.user.warnings;
+                work.w().openProject(dir.path() + QStringLiteral("/p.tavrinProject"));
+                EXPECT_EQ(work.user.warnings, warnings + 1);
+                EXPECT_EQ(work.user.lastWarning,
+                          QStringLiteral("Projekt nicht geöffnet: ") + journal +
+                              QStringLiteral(" ist belegt. Bitte umbenennen oder entfernen."));
+                EXPECT_EQ(tk_tests::FolderTree(dir.path()), before) << "nothing is removed";
+            }
+            if (HasFailure())
+                return;
+        }
+    }
+}
+
 // ---------------------------------------------------------------- the undo points a save carries
 
 // A write refused inside an undo point's copy or of the undo list stops the save
