@@ -609,6 +609,17 @@
     </message>
 </context>
 <context>
+    <name>CProjectFile</name>
+    <message>
+        <source>Es liegen keine Daten vor.</source>
+        <translation>Es liegen keine Daten vor.</translation>
+    </message>
+    <message>
+        <source>Die Daten konnten nicht komprimiert werden.</source>
+        <translation>Die Daten konnten nicht komprimiert werden.</translation>
+    </message>
+</context>
+<context>
     <name>CRawModule</name>
     <message>
         <source>Raw Adjust Window</source>
@@ -3514,6 +3525,10 @@ Soll sie überschrieben werden?</translation>
     <message>
         <source>Projekt nicht gespeichert: Der Name %1 ist zu lang. Bitte einen kürzeren Namen wählen.</source>
         <translation>Projekt nicht gespeichert: Der Name %1 ist zu lang. Bitte einen kürzeren Namen wählen.</translation>
+    </message>
+    <message>
+        <source>Der aktuelle Stand konnte nicht als Undo-Punkt gesichert werden: %1. Der ältere Undo-Punkt wurde deshalb nicht geladen.</source>
+        <translation>Der aktuelle Stand konnte nicht als Undo-Punkt gesichert werden: %1. Der ältere Undo-Punkt wurde deshalb nicht geladen.</translation>
     </message>
 </context>
 <context>
@@ -13770,6 +13785,10 @@ Soll sie überschrieben werden?</translation>
     <message>
         <source>Undo recovery</source>
         <translation>Undo-Daten wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Undo-Punkt speichern</source>
+        <translation>Undo-Punkt speichern</translation>
     </message>
 </context>
 <context>
