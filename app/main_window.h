@@ -302,8 +302,17 @@ public:
     // Tells the user why a save did not begin or commit.
     void reportSaveRefusal(Document::ESaveRefusal refusal, const QString& path);
     bool m_bLastProjectWriteOk = false;
+    // Why the last failed project write failed, as a save refusal told it ("" when
+    // the failed part was a side file: the document layer keeps that reason).
+    QString m_strLastWriteFailure;
     // Set only while an undo point is written (its project file says so).
     bool m_bActualProjectUndo = false;
+    // Set while the point that keeps the current state before an older one is loaded
+    // is written: its failure stops the load, and the write's window says so.
+    bool m_bUndoPointBeforeLoad = false;
+    // Tells that the current state could not be kept as a point, why, and that the
+    // older point is therefore not loaded.
+    void reportLoadStopped();
     // 1 saved, 0 not saved (or an example project), -1 cancelled or Ja that wrote nothing.
     int askSaveProject();
     // Set when the system asks the program to end: closing then asks nothing.
@@ -325,7 +334,8 @@ public:
     static bool removeDir(const QString& path);
     // Undo store (main_window_undo.cpp): points are folders "temp<n>" of the per-user folder.
     // False when the point's project could not be written (the failure was shown).
-    bool saveUndoPoint();
+    // beforeLoad: the point keeps the current state before an older one is loaded.
+    bool saveUndoPoint(bool beforeLoad = false);
     void loadUndoPoint(int n);
     int cleanUndoStore(bool askFirst);
     void storeUndoPointsInProject(const QString& dataFolder);

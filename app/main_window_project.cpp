@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -58,10 +59,19 @@ void HDRMainWindow::writeProjectFile()
     m_iSaveMode = 8;
     Document::SetSaveMode(m_iSaveMode);
     m_bLastProjectWriteOk = false;
+    m_strLastWriteFailure.clear();
     HDRProgressThread progress(1, 0);
     HDRProgressThread::registerStage(9, false);
-    HDRProgressThread::setTitle(App::progressTitle(QT_TRANSLATE_NOOP("ProgressWindowTitle", "Projekt speichern")));
+    HDRProgressThread::setTitle(
+        m_bActualProjectUndo ? App::progressTitle(QT_TRANSLATE_NOOP("ProgressWindowTitle", "Undo-Punkt speichern"))
+                             : App::progressTitle(QT_TRANSLATE_NOOP("ProgressWindowTitle", "Projekt speichern")));
     HDRProgressThread::setProgress(9, 0.001f);
+    // A point kept before a load tells in this window, before it closes, that the
+    // load stops, whichever step failed.
+    const auto loadStopped = qScopeGuard([this] {
+        if (m_bUndoPointBeforeLoad && !m_bLastProjectWriteOk)
+            reportLoadStopped();
+    });
     const auto cannotCreate = [this](const QString& path) {
         reportSaveRefusal(Document::ESaveRefusal::CannotCreate, path);
     };
@@ -392,6 +402,7 @@ void HDRMainWindow::refuseOpen(Document::EProjectAccess access, const QString& p
 void HDRMainWindow::reportSaveRefusal(Document::ESaveRefusal refusal, const QString& path)
 {
     QString text;
+    QString why; // a file error's reason, without the words its line starts with
     switch (refusal) {
     case Document::ESaveRefusal::Taken:
         text = tr("Projekt nicht gespeichert: %1 ist belegt. Bitte umbenennen oder entfernen.").arg(path);
@@ -411,9 +422,11 @@ void HDRMainWindow::reportSaveRefusal(Document::ESaveRefusal refusal, const QStr
                    .arg(path);
         break;
     default:
-        text = tr("Dateifehler:") + QLatin1Char(' ') + path + QLatin1Char(' ') + tr("konnte nicht erstellt werden");
+        why = path + QLatin1Char(' ') + tr("konnte nicht erstellt werden");
+        text = tr("Dateifehler:") + QLatin1Char(' ') + why;
         break;
     }
+    m_strLastWriteFailure = why.isEmpty() ? text : why;
     HDRProgressThread::report(9, text, 2, 0.001f);
 }
 

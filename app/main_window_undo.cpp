@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -110,7 +111,7 @@ void HDRMainWindow::setUndo()
     cleanUndoStore(true);
 }
 
-bool HDRMainWindow::saveUndoPoint()
+bool HDRMainWindow::saveUndoPoint(bool beforeLoad)
 {
     const Document::CProjectSaveRunning saving; // the whole point, thumbnail and stamp with it
     const bool wasChanged = saveProjectAct->isEnabled();
@@ -128,7 +129,9 @@ bool HDRMainWindow::saveUndoPoint()
     const int parallel = MP_UI_GetParallelExposures();
     MP_UI_SetCompression(1);
     MP_UI_SetParallelExposures(1);
+    m_bUndoPointBeforeLoad = beforeLoad;
     writeProjectFile();
+    m_bUndoPointBeforeLoad = false;
     MP_UI_SetCompression(compression);
     MP_UI_SetParallelExposures(parallel);
     saveProjectAct->setEnabled(wasChanged);
@@ -199,6 +202,20 @@ bool HDRMainWindow::saveUndoPoint()
     if (!timelineWindowAct->isChecked())
         timelineWindowAct->trigger();
     return true;
+}
+
+void HDRMainWindow::reportLoadStopped()
+{
+    QString why = m_strLastWriteFailure.isEmpty() ? Document::ProjectWriteFailure() : m_strLastWriteFailure;
+    if (why.isEmpty())
+        why = QCoreApplication::translate("CExposureSeries", "Eine Datei konnte nicht geschrieben werden");
+    if (why.endsWith(QLatin1Char('.'))) // the sentence brings its own full stop
+        why.chop(1);
+    HDRProgressThread::report(9,
+                              tr("Der aktuelle Stand konnte nicht als Undo-Punkt gesichert werden: %1. Der ältere "
+                                 "Undo-Punkt wurde deshalb nicht geladen.")
+                                  .arg(why),
+                              2, -1.0f);
 }
 
 void HDRMainWindow::loadUndoPoint(int n)

@@ -16,7 +16,7 @@ QDockWidget* MakeTimelineDock(HDRMainWindow* window)
     auto* dock =
         new HDRTimelineDockWidget(QCoreApplication::translate("HDRMainWindow", "Timeline Window"), window);
     STimelineHost& host = dock->host();
-    host.saveUndoPoint = [window] { return window->saveUndoPoint(); };
+    host.saveUndoPoint = [window] { return window->saveUndoPoint(true); };
     host.loadUndoPoint = [window](int n) { window->loadUndoPoint(n); };
     host.undoLevel = [window] { return window->m_iUndoLevel; };
     host.setUndoLevel = [window](int level) { window->setUndoLevel(level); };

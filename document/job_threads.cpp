@@ -48,6 +48,14 @@ void CAlignmentThread::SaveSideFiles()
         return;
     }
     const qint64 pixels = qint64(e->m_iWidth) * e->m_iHeight;
+    // Both files are tried; the first that fails tells the user why.
+    const auto write = [&](const void* data, qint64 size, const QString& path) {
+        QString reason;
+        const bool failed = files->writeBufferFile(data, size, path, &reason);
+        if (failed && m_strError.isEmpty())
+            m_strError = reason;
+        m_iResult |= int(failed);
+    };
     if (!e->m_bSynthetic) {
         if (MP_UI_GetCompression()) {
             // The transform is lossy, so it works on a copy: the live picture never
@@ -64,13 +72,13 @@ void CAlignmentThread::SaveSideFiles()
                                               files->saveMode()) != 0)
                     m_iResult |= 1;
                 else
-                    m_iResult |= int(files->writeBufferFile(copy.get(), pixels * 6, m_strImageFile));
+                    write(copy.get(), pixels * 6, m_strImageFile);
             }
         } else {
-            m_iResult |= int(files->writeBufferFile(e->m_pImage, pixels * 6, m_strImageFile));
+            write(e->m_pImage, pixels * 6, m_strImageFile);
         }
     }
-    m_iResult |= int(files->writeBufferFile(e->m_pManualWeightMap, pixels * 2, m_strWeightFile));
+    write(e->m_pManualWeightMap, pixels * 2, m_strWeightFile);
 }
 
 void CAlignmentThread::LoadSideFiles()
@@ -264,7 +272,7 @@ void CAlignmentThread::run()
         break;
     case eJOB_WRITE_BUFFER:
         if (ISeriesServices* files = SeriesServices())
-            m_iResult |= int(files->writeBufferFile(m_pWork, qint64(m_iBytesPerPixel) * h * w, m_strFile));
+            m_iResult |= int(files->writeBufferFile(m_pWork, qint64(m_iBytesPerPixel) * h * w, m_strFile, nullptr));
         else
             m_iResult |= JOB_NOT_AVAILABLE;
         break;

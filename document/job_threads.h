@@ -85,6 +85,8 @@ public:
     float m_fBrushX = 0.0f, m_fBrushY = 0.0f;
     QString m_strImageFile;
     QString m_strWeightFile;
+    // The first side file a save job could not write and why ("" when not told).
+    QString m_strError;
     float m_fBrushStrength = 0.0f;
     int m_iRowExtra = 0;
     void* m_pWork = nullptr;

@@ -291,25 +291,54 @@ QString CheckProjectForReading(const QString& projectPath)
 
 // ---------------------------------------------------------------- side files
 
-bool WriteBufferFile(const void* data, qint64 size, const QString& path)
+namespace {
+
+// Writes all bytes: a write the system cuts short is taken up again, so that its
+// refusal (a full disk) comes with the system's reason.
+bool WriteWhole(QSaveFile& file, const char* bytes, qint64 size)
 {
-    if (!data || size <= 0)
+    while (size > 0) {
+        const qint64 n = file.write(bytes, size);
+        if (n <= 0)
+            return false;
+        bytes += n;
+        size -= n;
+    }
+    return true;
+}
+
+} // namespace
+
+bool WriteBufferFile(const void* data, qint64 size, const QString& path, QString* reason)
+{
+    const auto fail = [&](const QString& why) {
+        if (reason)
+            *reason = path + QStringLiteral(": ") + why;
         return true;
+    };
+    if (!data || size <= 0)
+        return fail(TrFile(QT_TRANSLATE_NOOP("CProjectFile", "Es liegen keine Daten vor.")));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return true;
+        return fail(file.errorString());
     bool written = false;
     if (MP_UI_GetCompression()) {
         const QByteArray packed = DeflateSideFile(data, size, MP_UI_GetCompressionLevel());
-        written = !packed.isEmpty() && file.write(packed) == packed.size();
+        if (packed.isEmpty()) {
+            file.cancelWriting();
+            return fail(TrFile(QT_TRANSLATE_NOOP("CProjectFile", "Die Daten konnten nicht komprimiert werden.")));
+        }
+        written = WriteWhole(file, packed.constData(), packed.size());
     } else {
-        written = file.write(static_cast<const char*>(data), size) == size;
+        written = WriteWhole(file, static_cast<const char*>(data), size);
     }
     if (!written) {
+        // Read before cancelling: the cancel puts its own text in place.
+        const QString why = file.errorString();
         file.cancelWriting();
-        return true;
+        return fail(why);
     }
-    return !file.commit();
+    return file.commit() ? false : fail(file.errorString());
 }
 
 QString CheckBufferFile(qint64 size, const QString& path)
@@ -1378,6 +1407,9 @@ QString CheckSideFiles(int w, int h, const QString& dataFolder)
 // Set when a part of the current project write failed; the writer then keeps the
 // old project.
 std::atomic<bool> g_writeFailed{false};
+// The reason the first failed part gave; under the mutex.
+std::mutex g_writeFailureMutex;
+QString g_writeFailure;
 
 class CProjectFileServices final : public ISeriesServices {
 public:
@@ -1423,19 +1455,17 @@ public:
         }
         Message(9, Tr("CExposureSeries", "Bitte Geduld"), 1);
         pool.Run();
-        bool failed = false;
         for (const CAlignmentThread* job : pool.m_vecThreads) {
             if (job->m_iResult != 0) {
-                failed = true;
-                Message(9,
-                        Tr("CExposureSeries", "Dateifehler:") + QLatin1Char(' ') +
-                            Tr("CExposureSeries", "Eine Datei konnte nicht geschrieben werden"),
-                        2);
+                // The file and the system's reason where the job has them.
+                const QString why = job->m_strError.isEmpty()
+                                        ? Tr("CExposureSeries", "Eine Datei konnte nicht geschrieben werden")
+                                        : job->m_strError;
+                Message(9, Tr("CExposureSeries", "Dateifehler:") + QLatin1Char(' ') + why, 2);
+                MarkProjectWriteFailed(why);
             }
         }
         // Success is told by the project writer once the whole project is in place.
-        if (failed)
-            g_writeFailed = true;
         LogTiming(ElapsedMs(start), QStringLiteral("Save Project time"));
     }
 
@@ -1546,9 +1576,9 @@ public:
         LogTiming(ElapsedMs(start), QStringLiteral("Zoom Previews"));
     }
 
-    bool writeBufferFile(const void* data, qint64 size, const QString& path) override
+    bool writeBufferFile(const void* data, qint64 size, const QString& path, QString* reason) override
     {
-        return WriteBufferFile(data, size, path);
+        return WriteBufferFile(data, size, path, reason);
     }
     bool readBufferFile(void* buffer, qint64 size, const QString& path) override
     {
@@ -1588,9 +1618,25 @@ QString CheckProjectFiles(const QString& projectPath)
     return CheckProjectAgainst(projectPath, ProjectPaths(projectPath).dataFolder);
 }
 
-void BeginProjectWrite() { g_writeFailed = false; }
-void MarkProjectWriteFailed() { g_writeFailed = true; }
+void BeginProjectWrite()
+{
+    const std::lock_guard<std::mutex> lock(g_writeFailureMutex);
+    g_writeFailed = false;
+    g_writeFailure.clear();
+}
+void MarkProjectWriteFailed(const QString& why)
+{
+    const std::lock_guard<std::mutex> lock(g_writeFailureMutex);
+    if (!g_writeFailed)
+        g_writeFailure = why;
+    g_writeFailed = true;
+}
 bool ProjectWriteFailed() { return g_writeFailed; }
+QString ProjectWriteFailure()
+{
+    const std::lock_guard<std::mutex> lock(g_writeFailureMutex);
+    return g_writeFailure;
+}
 
 void InstallProjectFile()
 {

@@ -56,8 +56,9 @@ QString CheckProjectFiles(const QString& projectPath);
 // ---------------------------------------------------------------- side files
 // Writes size bytes to path under a temporary name and renames it over path, in the
 // qCompress form at the engine's compression level while the compression switch is
-// on. True when it could not be written (the old file then stays).
-bool WriteBufferFile(const void* data, qint64 size, const QString& path);
+// on. True when it could not be written (the old file then stays); `reason` then
+// gets the file and why, in the system's words where the system refused.
+bool WriteBufferFile(const void* data, qint64 size, const QString& path, QString* reason = nullptr);
 // Fills exactly size bytes from the side file at path; false (buffer untouched) when
 // the file is missing, a symbolic link, or its length or its stated length does not
 // give exactly size bytes. `reason` gets the refusal text.
@@ -202,8 +203,11 @@ void InstallProjectFile();
 // group whose files could not be written sets it, and the writer then keeps the
 // old project instead of putting the new one in place.
 void BeginProjectWrite();
-void MarkProjectWriteFailed();
+// `why`: the file and the reason, as the user is told them; the first one counts.
+void MarkProjectWriteFailed(const QString& why = QString());
 bool ProjectWriteFailed();
+// What the first failed part of the current write gave as its reason ("" when none).
+QString ProjectWriteFailure();
 
 // Writes a float as plain text with the fewest digits that read back the same.
 void WriteFloat(QSettings& settings, const QString& key, float value);

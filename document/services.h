@@ -193,8 +193,9 @@ public:
     // The series' project groups and side files.
     virtual void saveProject(CExposureSeries* series, QSettings* settings, const QString& dataFolder) = 0;
     virtual void loadProject(CExposureSeries* series, QSettings* settings, const QString& dataFolder) = 0;
-    // Side-file writer: true on failure (cannot open), false when written.
-    virtual bool writeBufferFile(const void* data, qint64 size, const QString& path) = 0;
+    // Side-file writer: true on failure, false when written. On failure `reason` (when
+    // given) gets the file and why it could not be written.
+    virtual bool writeBufferFile(const void* data, qint64 size, const QString& path, QString* reason) = 0;
     // Side-file reader: fills exactly size bytes; false when the file is missing or short.
     virtual bool readBufferFile(void* buffer, qint64 size, const QString& path) = 0;
     // Mode of the side-file transform (8 when written).

@@ -25,8 +25,9 @@ class QScrollArea;
 // What the dock needs of the main window; filled where the dock is created. A hook
 // left empty does nothing (or answers 0, false, an empty size).
 struct STimelineHost {
-    // Writes an undo point of the current state; false when it could not be written
-    // (the failure has been shown).
+    // Writes an undo point of the current state before an older one is loaded; false
+    // when it could not be written (the failure, and that nothing is loaded, has been
+    // shown).
     std::function<bool()> saveUndoPoint;
     std::function<void(int)> loadUndoPoint;
     std::function<int()> undoLevel;

@@ -609,6 +609,17 @@
     </message>
 </context>
 <context>
+    <name>CProjectFile</name>
+    <message>
+        <source>Es liegen keine Daten vor.</source>
+        <translation>Es liegen keine Daten vor.</translation>
+    </message>
+    <message>
+        <source>Die Daten konnten nicht komprimiert werden.</source>
+        <translation>Die Daten konnten nicht komprimiert werden.</translation>
+    </message>
+</context>
+<context>
     <name>CRawModule</name>
     <message>
         <source>Raw Adjust Window</source>
@@ -3524,8 +3535,13 @@ Soll sie überschrieben werden?</translation>
         <translation>Projekt nicht gespeichert: Der Name %1 ist zu lang. Bitte einen kürzeren Namen wählen.</translation>
     </message>
     <message>
+<<<<<<< HEAD
         <source>Undo-Punkt %1 nicht gespeichert: %2 konnte nicht gelesen werden (%3). Das Projekt enthält die Undo-Punkte davor.</source>
         <translation>Undo-Punkt %1 nicht gespeichert: %2 konnte nicht gelesen werden (%3). Das Projekt enthält die Undo-Punkte davor.</translation>
+=======
+        <source>Der aktuelle Stand konnte nicht als Undo-Punkt gesichert werden: %1. Der ältere Undo-Punkt wurde deshalb nicht geladen.</source>
+        <translation>Der aktuelle Stand konnte nicht als Undo-Punkt gesichert werden: %1. Der ältere Undo-Punkt wurde deshalb nicht geladen.</translation>
+>>>>>>> item6
     </message>
 </context>
 <context>
@@ -13782,6 +13798,10 @@ Soll sie überschrieben werden?</translation>
     <message>
         <source>Undo recovery</source>
         <translation>Undo-Daten wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Undo-Punkt speichern</source>
+        <translation>Undo-Punkt speichern</translation>
     </message>
 </context>
 <context>

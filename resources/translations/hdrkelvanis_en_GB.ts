@@ -609,6 +609,17 @@
     </message>
 </context>
 <context>
+    <name>CProjectFile</name>
+    <message>
+        <source>Es liegen keine Daten vor.</source>
+        <translation>There is no data.</translation>
+    </message>
+    <message>
+        <source>Die Daten konnten nicht komprimiert werden.</source>
+        <translation>The data could not be compressed.</translation>
+    </message>
+</context>
+<context>
     <name>CRawModule</name>
     <message>
         <source>Raw Adjust Window</source>
@@ -3524,8 +3535,13 @@ Do you want to replace it?</translation>
         <translation>Project not saved: the name %1 is too long. Please choose a shorter name.</translation>
     </message>
     <message>
+<<<<<<< HEAD
         <source>Undo-Punkt %1 nicht gespeichert: %2 konnte nicht gelesen werden (%3). Das Projekt enthält die Undo-Punkte davor.</source>
         <translation>Undo point %1 not saved: %2 could not be read (%3). The project holds the undo points before it.</translation>
+=======
+        <source>Der aktuelle Stand konnte nicht als Undo-Punkt gesichert werden: %1. Der ältere Undo-Punkt wurde deshalb nicht geladen.</source>
+        <translation>The current state could not be kept as an undo point: %1. The older undo point was therefore not loaded.</translation>
+>>>>>>> item6
     </message>
 </context>
 <context>
@@ -13782,6 +13798,10 @@ Do you want to replace it?</translation>
     <message>
         <source>Undo recovery</source>
         <translation>Recovering undo data</translation>
+    </message>
+    <message>
+        <source>Undo-Punkt speichern</source>
+        <translation>Saving undo point</translation>
     </message>
 </context>
 <context>

@@ -169,6 +169,8 @@ public:
     // What the last file dialog offered in its name field as it opened.
     QString lastDialogName;
     QStringList errorLogs;
+    // The title of each of those windows, beside its log.
+    QStringList errorTitles;
 
 private:
     void answer()
@@ -233,6 +235,7 @@ private:
                 if (window->continueButton()->isVisible()) {
                     ++errorsShown;
                     errorLogs << window->log()->toPlainText();
+                    errorTitles << window->windowTitle();
                     window->continueButton()->click();
                 }
     }

@@ -40,9 +40,12 @@
 #include <QTranslator>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <sys/resource.h>
 
 namespace {
@@ -1131,7 +1134,9 @@ TEST_F(ProjectCommands, UndoPointsAreWrittenListedLoadedDeletedAndCarriedInAProj
 // The load button of an older point first keeps the state changed since the last
 // point as a point of its own. Where that point cannot be written (a full disk), the
 // error is shown and nothing is loaded: the settings, the picture, the undo level,
-// the timeline and the undo store stay as they were. With room again the load runs.
+// the timeline and the undo store stay as they were. The window, titled for the undo
+// point, names the file and the system's reason and says that the older point was
+// not loaded, in German and in English. With room again the load runs.
 TEST_F(ProjectCommands, ALoadThatCannotKeepTheChangedStateAsAPointLoadsNothing)
 {
     CUserAnswers user;
@@ -1176,21 +1181,59 @@ TEST_F(ProjectCommands, ALoadThatCannotKeepTheChangedStateAsAPointLoadsNothing)
     const std::string marks = selection().toStdString();
     const int changes = window.m_iChangeCount;
     const std::string title = window.windowTitle().toStdString();
-    const int errors = user.errorsShown;
 
-    // Files cannot grow beyond 16 KB now, as on a full disk.
-    rlimit before{};
-    getrlimit(RLIMIT_FSIZE, &before);
-    auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = before;
-    small.rlim_cur = 16 * 1024;
-    setrlimit(RLIMIT_FSIZE, &small);
-    strip->loadButton(0)->click();
-    setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, oldHandler);
+    // The picture's side file is the one that outgrows the limit; the system's
+    // reason is the same in both languages.
+    const QString failedFile = QRegularExpression::escape(m_home.userFolder() + QStringLiteral("temp2/")) +
+                               QStringLiteral("[^/\\n]+/CMap0000\\.dat: ") +
+                               QRegularExpression::escape(QString::fromLocal8Bit(std::strerror(EFBIG)));
+    const struct {
+        const char* translation; // none: the German source texts
+        const char* title;
+        const char* fileError;
+        const char* stopped;
+    } languages[] = {
+        {"hdrkelvanis_en_GB", "Progress Saving undo point", "File error: %1$",
+         "The current state could not be kept as an undo point: %1\\. The older undo point was therefore not "
+         "loaded\\.$"},
+        // Last: the window's title, read above, is in the source texts.
+        {nullptr, "Fortschritt Undo-Punkt speichern", "Dateifehler: %1$",
+         "Der aktuelle Stand konnte nicht als Undo-Punkt gesichert werden: %1\\. Der ältere Undo-Punkt wurde "
+         "deshalb nicht geladen\\.$"},
+    };
+    for (const auto& language : languages) {
+        SCOPED_TRACE(language.translation ? language.translation : "German");
+        std::unique_ptr<QTranslator> translator;
+        if (language.translation) {
+            translator = std::make_unique<QTranslator>();
+            ASSERT_TRUE(translator->load(QLatin1String(language.translation),
+                                         QString::fromUtf8(TK_PROGRAM_FOLDER) + QStringLiteral("/translations")));
+            QCoreApplication::installTranslator(translator.get());
+        }
+        const int errors = user.errorsShown;
+        // Files cannot grow beyond 16 KB now, as on a full disk.
+        rlimit before{};
+        getrlimit(RLIMIT_FSIZE, &before);
+        auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = before;
+        small.rlim_cur = 16 * 1024;
+        setrlimit(RLIMIT_FSIZE, &small);
+        strip->loadButton(0)->click();
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, oldHandler);
+        if (translator)
+            QCoreApplication::removeTranslator(translator.get());
 
-    ASSERT_GT(user.errorsShown, errors) << "the failed point was not shown";
-    EXPECT_TRUE(user.errorLogs.last().contains(QStringLiteral("Dateifehler"))) << user.errorLogs.last().toStdString();
+        ASSERT_GT(user.errorsShown, errors) << "the failed point was not shown";
+        const QString log = user.errorLogs.last();
+        const auto says = [&](const char* pattern) {
+            return log.contains(QRegularExpression(QString::fromUtf8(pattern).arg(failedFile),
+                                                   QRegularExpression::MultilineOption));
+        };
+        EXPECT_TRUE(says(language.fileError)) << log.toStdString();
+        EXPECT_TRUE(says(language.stopped)) << log.toStdString();
+        EXPECT_EQ(user.errorTitles.last().toStdString(), language.title);
+    }
     EXPECT_EQ(settingsText(window, false).toStdString(), changed);
     EXPECT_TRUE(exposurePicture(window) == picture) << "the picture changed";
     EXPECT_TRUE(shownPicture(window) == shown) << "the shown picture changed";

@@ -40,7 +40,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
@@ -1940,17 +1942,21 @@ TEST_F(SaveKills, AnUndoPointWhoseWriteIsRefusedIsNotListedAndTheNextOneIs)
     ASSERT_GE(projectFile, 0) << operations.join('\n').toStdString();
     ASSERT_GT(finalRename, projectFile);
 
+    // The line names the file that failed; a refused side file also gives the
+    // system's reason (the harness refuses with EIO).
+    const QString cannotCreate = QRegularExpression::escape(
+        QStringLiteral("Dateifehler: ") + point + QStringLiteral("/undo.tavrinProject konnte nicht erstellt werden"));
     const struct {
         const char* what;
         int failOnly;
         QString error;
     } cases[] = {
         {"a side file's write refused", sideFile,
-         QStringLiteral("Dateifehler: Eine Datei konnte nicht geschrieben werden")},
-        {"the project file's write refused", projectFile,
-         QStringLiteral("Dateifehler: ") + point + QStringLiteral("/undo.tavrinProject konnte nicht erstellt werden")},
-        {"the final rename refused", finalRename,
-         QStringLiteral("Dateifehler: ") + point + QStringLiteral("/undo.tavrinProject konnte nicht erstellt werden")},
+         QRegularExpression::escape(QStringLiteral("Dateifehler: ") + point) +
+             QStringLiteral("/[^/\\n]+/CMap0000\\.dat: ") +
+             QRegularExpression::escape(QString::fromLocal8Bit(std::strerror(EIO))) + QStringLiteral("$")},
+        {"the project file's write refused", projectFile, cannotCreate},
+        {"the final rename refused", finalRename, cannotCreate},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1966,7 +1972,12 @@ TEST_F(SaveKills, AnUndoPointWhoseWriteIsRefusedIsNotListedAndTheNextOneIs)
         tk_kill::Disarm();
         ASSERT_GT(work.user.errorsShown, errors);
         const QString log = work.user.errorLogs.value(work.user.errorLogs.size() - 1);
-        EXPECT_TRUE(log.contains(c.error)) << log.toStdString();
+        EXPECT_TRUE(log.contains(QRegularExpression(c.error, QRegularExpression::MultilineOption)))
+            << log.toStdString();
+        // The window names the undo point, and no load was asked for.
+        EXPECT_EQ(work.user.errorTitles.value(work.user.errorTitles.size() - 1).toStdString(),
+                  "Fortschritt Undo-Punkt speichern");
+        EXPECT_FALSE(log.contains(QStringLiteral("nicht geladen"))) << log.toStdString();
         EXPECT_EQ(strip->entryCount(), 2);
         EXPECT_EQ(strip->windowTitle().toStdString(), stripTitle.toStdString());
         EXPECT_EQ(w.m_iUndoLevel, 1);
@@ -1980,6 +1991,31 @@ TEST_F(SaveKills, AnUndoPointWhoseWriteIsRefusedIsNotListedAndTheNextOneIs)
             entries << entry.section(QStringLiteral(" = "), 0, 0);
         EXPECT_FALSE(QFileInfo::exists(point)) << entries.join('\n').toStdString();
         EXPECT_TRUE(storeAfter == storeBefore) << entries.join('\n').toStdString();
+    }
+
+    // The same point kept before the timeline loads an older one: the load stops,
+    // and the window says so with the file that could not be written.
+    for (float value : {0.61f, 0.62f, 0.63f, 0.64f})
+        change(w, value);
+    ASSERT_GT(w.m_iChangeCount, 3) << "enough changes for the load button to keep them";
+    {
+        const int errors = work.user.errorsShown;
+        tk_kill::Arm({point, -1, false, projectFile});
+        strip->loadButton(0)->click();
+        tk_kill::Disarm();
+        ASSERT_GT(work.user.errorsShown, errors);
+        const QString log = work.user.errorLogs.value(work.user.errorLogs.size() - 1);
+        EXPECT_TRUE(log.contains(QStringLiteral("Der aktuelle Stand konnte nicht als Undo-Punkt gesichert werden: ") +
+                                 point +
+                                 QStringLiteral("/undo.tavrinProject konnte nicht erstellt werden. Der ältere "
+                                                "Undo-Punkt wurde deshalb nicht geladen.")))
+            << log.toStdString();
+        EXPECT_EQ(work.user.errorTitles.value(work.user.errorTitles.size() - 1).toStdString(),
+                  "Fortschritt Undo-Punkt speichern");
+        EXPECT_NEAR(sigmoid(w)->getValueRelative(), 0.64f, 0.02f) << "the older point was loaded";
+        EXPECT_EQ(strip->entryCount(), 2);
+        EXPECT_EQ(w.m_iUndoLevel, 1);
+        EXPECT_FALSE(QFileInfo::exists(point));
     }
 
     // With the write allowed the next point is listed, and loading it brings its

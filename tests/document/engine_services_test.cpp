@@ -35,7 +35,7 @@ public:
     ~MemoryFiles() override { SetSeriesServices(nullptr); }
     void saveProject(CExposureSeries*, QSettings*, const QString&) override {}
     void loadProject(CExposureSeries*, QSettings*, const QString&) override {}
-    bool writeBufferFile(const void* data, qint64 size, const QString& path) override
+    bool writeBufferFile(const void* data, qint64 size, const QString& path, QString*) override
     {
         std::lock_guard<std::mutex> lock(mutex);
         files[path] = QByteArray(static_cast<const char*>(data), int(size));

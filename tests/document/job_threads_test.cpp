@@ -25,11 +25,14 @@ public:
     ~FakeFiles() override { Document::SetSeriesServices(nullptr); }
     void saveProject(CExposureSeries*, QSettings*, const QString&) override {}
     void loadProject(CExposureSeries*, QSettings*, const QString&) override {}
-    bool writeBufferFile(const void* data, qint64 size, const QString& path) override
+    bool writeBufferFile(const void* data, qint64 size, const QString& path, QString* reason) override
     {
         std::lock_guard<std::mutex> lock(mutex);
-        if (path.isEmpty())
+        if (path.isEmpty()) {
+            if (reason)
+                *reason = QStringLiteral("(no name): refused");
             return true;
+        }
         files[path] = QByteArray(static_cast<const char*>(data), int(size));
         return false;
     }
@@ -248,6 +251,8 @@ TEST(JobPool, SideFilesEncodeACopyAndRoundTrip)
         EXPECT_EQ(a->m_iResult, 0);
         EXPECT_EQ(s->m_iResult, 0);
         EXPECT_EQ(failing->m_iResult, 1); // a failed write is ORed into the result
+        EXPECT_EQ(failing->m_strError, QStringLiteral("(no name): refused")); // and its reason kept
+        EXPECT_EQ(a->m_strError, QString());
     }
     // The live picture is untouched; the file holds the encoded copy.
     EXPECT_EQ(std::memcmp(before.data(), e->m_pImage, 8 * 6), 0);

@@ -21,11 +21,14 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <vector>
 #include <zlib.h>
 #include <functional>
 #include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -206,6 +209,63 @@ TEST(ProjectFile, WrittenSideFilesReadBackInBothForms)
     }
     // A file that cannot be made is reported, never claimed written.
     EXPECT_TRUE(WriteBufferFile(content.constData(), content.size(), dir.path() + "/missing/folder/x.dat"));
+}
+
+// A side file that cannot be written says which file and why, in the system's words
+// where the system refused; a file that was there stays as it was.
+TEST(ProjectFile, ASideFileThatCannotBeWrittenSaysWhichAndWhy)
+{
+    QTemporaryDir dir;
+    // Noise: it does not deflate below the size limit of the case that sets one.
+    QByteArray noise(64 * 1024, '\0');
+    uint32_t state = 7;
+    for (char& c : noise) {
+        state = state * 1664525u + 1013904223u;
+        c = char(state >> 24);
+    }
+    const QString missing = dir.path() + QStringLiteral("/missing/folder/x.dat");
+    const QString kept = dir.path() + QStringLiteral("/kept.dat");
+    const QByteArray old("the side file before");
+    const auto keptContent = [&] {
+        QFile f(kept);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const struct {
+        const char* what;
+        QString path;
+        const void* data;
+        rlim_t sizeLimit;
+        QString why;
+    } cases[] = {
+        {"a folder that is not there", missing, noise.constData(), RLIM_INFINITY,
+         QString::fromLocal8Bit(std::strerror(ENOENT))},
+        {"a file larger than the system lets it grow", kept, noise.constData(), 16 * 1024,
+         QString::fromLocal8Bit(std::strerror(EFBIG))},
+        {"no data", kept, nullptr, RLIM_INFINITY, QStringLiteral("Es liegen keine Daten vor.")},
+    };
+    for (int compressed : {0, 1}) {
+        const CompressionSwitch compression(compressed);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << (compressed ? ", compressed" : ""));
+            {
+                QFile f(kept);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(old) == old.size());
+            }
+            rlimit before{};
+            getrlimit(RLIMIT_FSIZE, &before);
+            rlimit limited = before;
+            limited.rlim_cur = std::min(c.sizeLimit, before.rlim_max);
+            auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+            setrlimit(RLIMIT_FSIZE, &limited);
+            QString reason;
+            const bool failed = WriteBufferFile(c.data, noise.size(), c.path, &reason);
+            setrlimit(RLIMIT_FSIZE, &before);
+            std::signal(SIGXFSZ, oldHandler);
+            EXPECT_TRUE(failed);
+            EXPECT_EQ(reason.toStdString(), (c.path + QStringLiteral(": ") + c.why).toStdString());
+            EXPECT_EQ(keptContent(), old);
+        }
+    }
 }
 
 // The side files are deflated in slices on several threads: whatever the size and
