@@ -3535,13 +3535,12 @@ Do you want to replace it?</translation>
         <translation>Project not saved: the name %1 is too long. Please choose a shorter name.</translation>
     </message>
     <message>
-<<<<<<< HEAD
         <source>Undo-Punkt %1 nicht gespeichert: %2 konnte nicht gelesen werden (%3). Das Projekt enthält die Undo-Punkte davor.</source>
         <translation>Undo point %1 not saved: %2 could not be read (%3). The project holds the undo points before it.</translation>
-=======
+    </message>
+    <message>
         <source>Der aktuelle Stand konnte nicht als Undo-Punkt gesichert werden: %1. Der ältere Undo-Punkt wurde deshalb nicht geladen.</source>
         <translation>The current state could not be kept as an undo point: %1. The older undo point was therefore not loaded.</translation>
->>>>>>> item6
     </message>
 </context>
 <context>
