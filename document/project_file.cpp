@@ -31,6 +31,7 @@
 #include <fcntl.h>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <sys/file.h>
 #include <memory>
@@ -523,6 +524,10 @@ bool RemoveDir(const QString& path)
 //     can be taken belongs to a save that ended without finishing, and the recovery
 //     holds that lock while it works. A save of the same project elsewhere is busy
 //     only while that lock is held; saves and opens of other projects never meet it.
+//   - a recovery whose renames are done puts a journal in place that says so (its
+//     last line "tidying") before it removes what the save left: an open elsewhere
+//     then reads the project in place at once, and a save elsewhere waits for the
+//     recovery's end, with a bound, never holding the folder's lock while it waits.
 //   - the few short steps that look at or change a journal (the check, putting the
 //     journal in place, the commit's renames, the journal's removal) run under a lock
 //     of the project's folder, waited for with a bound. Removing a staging or an old
@@ -615,6 +620,7 @@ struct SSaveNames {
     QString stagedProject; // the project file's name inside the staging folder
     bool replacesData = false; // the save puts its data folder in place of one
     bool earlierLayout = false; // written by an earlier build, whose saves are never finished
+    bool tidying = false;       // the journal of a recovery whose renames are done (see RecoverProject)
 };
 
 SSaveNames NamesOf(const SProjectPaths& p, const QString& token, bool replacesData = false)
@@ -664,6 +670,10 @@ const QByteArray kJournalHead = QByteArrayLiteral("Tavrin Kelvanis project save\
 // such line; their saves did not mark their commit point in the project file, so
 // what they left is never finished (see FinishOrUndoRenames).
 const QByteArray kJournalLayout = QByteArrayLiteral("layout 3\n");
+// The last line of the journal a recovery puts in place once its renames are done:
+// the project in place is then final, and only the removal of what the save left is
+// still running.
+const QByteArray kJournalTidying = QByteArrayLiteral("tidying\n");
 constexpr qint64 kJournalMaxBytes = 4096;
 
 // The journal's text in this build's layout.
@@ -688,8 +698,8 @@ QByteArray EarlierJournalText(const SSaveNames& n, bool withReplaces)
 
 // The journal at path when it is one a save of this program wrote for this project:
 // a regular file (never through a link) holding exactly the journal's text for its
-// token and this project's names, in this build's layout or an earlier one's. A
-// journal of another project is not this one's.
+// token and this project's names, in this build's layout (also with the recovery's
+// last line) or an earlier one's. A journal of another project is not this one's.
 bool ReadJournal(const QString& path, const SProjectPaths& paths, SSaveNames* names)
 {
     CReadFile file(path);
@@ -711,6 +721,10 @@ bool ReadJournal(const QString& path, const SProjectPaths& paths, SSaveNames* na
         *names = NamesOf(paths, token, replaces);
         if (current && text == JournalText(*names))
             return true;
+        if (current && text == JournalText(*names) + kJournalTidying) {
+            names->tidying = true;
+            return true;
+        }
         names->earlierLayout = true;
         if (!current && text == EarlierJournalText(*names, true))
             return true;
@@ -801,28 +815,45 @@ bool RenameIfFree(const QByteArray& from, const QByteArray& to)
     return ::rename(from.constData(), to.constData()) == 0;
 }
 
-// Writes the journal under its name only when the name is free, whole or not at all:
-// the text goes to the journal's temporary name, locked at once, and is renamed into
-// place once it is on disk. The lock goes with the file: the descriptor holding it
-// is returned (-1 on failure). Sets taken when the name was already there. Runs
-// under the folder's lock.
-int WriteJournal(const SProjectPaths& paths, const QString& path, const SSaveNames& names, bool* taken)
+// What became of a journal's write.
+enum class EJournalWrite {
+    Written,
+    Taken,  // the journal's name was already there
+    Held,   // another program held the lock of the journal's temporary file
+    Failed, // it could not be written or renamed
+};
+
+// Puts a journal in place, whole or not at all: the text goes to the journal's
+// temporary name for the token, locked before anything is written, and is renamed
+// into place once it is on disk: into the journal's name only when that is free, or
+// (replace) over the journal the caller holds. The lock goes with the file: the
+// descriptor holding it is returned, or -1 when nothing was put in place (*result
+// says why; the temporary file is gone then). Runs under the folder's lock.
+int WriteJournal(const SProjectPaths& paths, const QString& path, const QString& token, const QByteArray& text,
+                 bool replace, EJournalWrite* result)
 {
-    *taken = false;
     const QByteArray target = QFile::encodeName(path);
-    const QByteArray temp = QFile::encodeName(path + QLatin1Char('.') + names.token);
+    const QByteArray temp = QFile::encodeName(path + QLatin1Char('.') + token);
     const int fd = ::open(temp.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0)
+    if (fd < 0) {
+        *result = EJournalWrite::Failed;
         return -1;
-    LockWithin(fd, LOCK_EX, 0); // nobody else knows the file yet; without locks nothing is held
-    const bool written = WriteWhole(fd, JournalText(names));
-    if (!written || !RenameIfFree(temp, target)) {
-        *taken = written && errno == EEXIST;
+    }
+    // Nobody else should know the file yet. A journal whose lock another program has
+    // would never show that its save runs; where the file system has no locks, none
+    // is held and the write goes on as it would.
+    const bool held = LockWithin(fd, LOCK_EX, 0) == ELock::Waited;
+    const bool written = !held && WriteWhole(fd, text);
+    if (!written || !(replace ? ::rename(temp.constData(), target.constData()) == 0 : RenameIfFree(temp, target))) {
+        *result = held                                    ? EJournalWrite::Held
+                  : written && !replace && errno == EEXIST ? EJournalWrite::Taken
+                                                           : EJournalWrite::Failed;
         ::unlink(temp.constData());
         ::close(fd);
         return -1;
     }
     SyncFolder(paths.folder);
+    *result = EJournalWrite::Written;
     return fd;
 }
 
@@ -855,50 +886,80 @@ bool RemoveJournalTemporaries(const QString& projectPath)
     return ok;
 }
 
+// A descriptor closed on every road out.
+class CDescriptor {
+public:
+    CDescriptor() = default;
+    CDescriptor(const CDescriptor&) = delete;
+    CDescriptor& operator=(const CDescriptor&) = delete;
+    ~CDescriptor() { reset(); }
+    int get() const { return m_fd; }
+    int* out() { return &m_fd; }
+    int release() { return std::exchange(m_fd, -1); }
+    void reset(int fd = -1)
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = fd;
+    }
+
+private:
+    int m_fd = -1;
+};
+
+// True when the entry at path (not followed) is the file fd has open.
+bool IsTheEntry(int fd, const QByteArray& path)
+{
+    struct stat held {}, named {};
+    return ::fstat(fd, &held) == 0 && ::lstat(path.constData(), &named) == 0 && held.st_dev == named.st_dev &&
+           held.st_ino == named.st_ino;
+}
+
 // What the journal of a project says about its save.
 enum class EJournal {
     None,    // no journal
     Foreign, // an entry under the journal's name that is not the program's own for this project
     Live,    // a running save holds it: of another program, or this one's own
-    Ended,   // its save ended without finishing; its lock is now held by the caller
+    Tidying, // another program's recovery holds it, its renames done: the project in place is final
+    Ended,   // its save (or a recovery of it) ended without finishing; its lock is now held by the caller
 };
 
-// Looks at the journal; with Ended, *fd holds its lock. Runs under the folder's lock.
+// Looks at the journal; with Ended, *fd holds its lock. Runs under the folder's
+// lock, or as a look that lets the lock go at once: the text is read from the file
+// whose lock is tried, since a recovery puts its last journal in place over the
+// first (under the folder's lock, which a look does not take).
 EJournal TakeJournal(const QString& journal, const SProjectPaths& paths, SSaveNames* names, int* fd)
 {
     *fd = -1;
-    if (!Exists(journal))
-        return EJournal::None;
-    if (!ReadJournal(journal, paths, names))
-        return EJournal::Foreign;
-    if (IsLiveHere(names->token))
-        return EJournal::Live;
-    const int held = ::open(QFile::encodeName(journal).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (held < 0)
-        return EJournal::Foreign;
-    if (LockWithin(held, LOCK_EX, kJournalLookMs) == ELock::Waited) {
-        ::close(held);
-        return EJournal::Live;
+    const QByteArray path = QFile::encodeName(journal);
+    for (int tries = 0; tries < 4; ++tries) {
+        if (!Exists(journal))
+            return EJournal::None;
+        CDescriptor held;
+        *held.out() = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (!ReadJournal(journal, paths, names))
+            return Exists(journal) ? EJournal::Foreign : EJournal::None;
+        if (held.get() < 0 || !IsTheEntry(held.get(), path))
+            continue; // replaced while it was read: looked at again
+        if (IsLiveHere(names->token))
+            return EJournal::Live;
+        if (LockWithin(held.get(), LOCK_EX, kJournalLookMs) == ELock::Waited)
+            return names->tidying ? EJournal::Tidying : EJournal::Live;
+        *fd = held.release();
+        return EJournal::Ended;
     }
-    *fd = held;
-    return EJournal::Ended;
+    return EJournal::Live; // replaced again and again: another program is at work on it
 }
 
-// Whether a running save of another program holds the journal (a look only: the
-// lock is shared and let go at once, so two looks never stop each other).
+// Whether a running save holds the journal: the look a recovery takes, with the
+// lock let go at once, so that the look before an open and the open itself give one
+// answer (also for a lock another program holds shared). A recovery removing what a
+// save left is no save.
 bool JournalIsLive(const QString& journal, const SProjectPaths& paths)
 {
     SSaveNames names;
-    if (!Exists(journal) || !ReadJournal(journal, paths, &names))
-        return false;
-    if (IsLiveHere(names.token))
-        return true;
-    const int fd = ::open(QFile::encodeName(journal).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0)
-        return false;
-    const bool live = LockWithin(fd, LOCK_SH, 0) == ELock::Waited;
-    ::close(fd);
-    return live;
+    CDescriptor taken;
+    return TakeJournal(journal, paths, &names, taken.out()) == EJournal::Live;
 }
 
 // What a recovery made of a journal's save.
@@ -1007,9 +1068,12 @@ ERenames FinishOrUndoRenames(const QString& projectPath, const SSaveNames& names
 
 // The end of a save or its recovery, with the journal's lock held through
 // journalFd: the left-over folders are removed under that lock alone, then the
-// journal under the folder's lock, if it is still the one held. Closes journalFd.
+// journal under the folder's lock, if it is still the one held (a recovery's holds
+// the journal it put in place last). Closes journalFd.
 bool RemoveLeftoverAndJournal(const QString& projectPath, const QStringList& leftovers, int journalFd)
 {
+    CDescriptor held;
+    held.reset(journalFd);
     bool ok = true;
     for (const QString& leftover : leftovers)
         ok = RemoveDir(leftover) && ok;
@@ -1017,60 +1081,75 @@ bool RemoveLeftoverAndJournal(const QString& projectPath, const QStringList& lef
         const SProjectPaths paths = ProjectPaths(projectPath);
         const CFolderLock lock(paths.folder);
         const QByteArray journal = QFile::encodeName(JournalOf(projectPath));
-        struct stat held {}, named {};
-        const bool same = journalFd < 0 || (::fstat(journalFd, &held) == 0 && ::lstat(journal.constData(), &named) == 0 &&
-                                            held.st_dev == named.st_dev && held.st_ino == named.st_ino);
+        const bool same = journalFd < 0 || IsTheEntry(journalFd, journal);
         ok = !lock.waited() && (!same || ::unlink(journal.constData()) == 0 || errno == ENOENT);
     }
-    if (journalFd >= 0)
-        ::close(journalFd);
     return ok;
 }
 
-// A descriptor closed on every road out.
-class CDescriptor {
-public:
-    CDescriptor() = default;
-    CDescriptor(const CDescriptor&) = delete;
-    CDescriptor& operator=(const CDescriptor&) = delete;
-    ~CDescriptor() { reset(); }
-    int* out() { return &m_fd; }
-    int release() { return std::exchange(m_fd, -1); }
-    void reset()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = -1;
-    }
-
-private:
-    int m_fd = -1;
-};
-
 // Finishes or undoes an interrupted save of the project that no running save holds.
-bool RecoverProject(const QString& projectPath, EProjectAccess* access)
+// The recovery holds the journal's lock while it works. Its renames run under the
+// folder's lock; once they are done it puts a journal in place that says so (its
+// lock taken before it is renamed over the first), and removes what the save left
+// under that journal's lock alone. Another program that meets it then:
+//   - an open (forSave null) reads at once: the project in place is final;
+//   - a save waits for the recovery's end, within the bound, never under the
+//     folder's lock (the recovering program needs it to remove its journal), and
+//     looks again. With forSave the folder's lock is handed over held, once a look
+//     under it found no journal, for the save to put its own in place.
+// False when nothing may go on: *access says why (Free when a journal that is not
+// the program's own is in the way, or the save could not be acted on), *held names
+// the entry that stops it.
+bool RecoverProject(const QString& projectPath, EProjectAccess* access, QString* held,
+                    std::optional<CFolderLock>* forSave = nullptr)
 {
     *access = EProjectAccess::Free;
+    held->clear();
     const SProjectPaths paths = ProjectPaths(projectPath);
-    SSaveNames names;
-    CDescriptor journal;
-    QStringList leftovers;
+    const QString journalPath = JournalOf(projectPath);
+    const auto stop = [&](EProjectAccess why, const QString& path) {
+        *access = why;
+        *held = path;
+        return false;
+    };
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kFolderWaitMs);
+    std::optional<CFolderLock> own;
+    std::optional<CFolderLock>& lock = forSave ? *forSave : own;
     bool temporariesGone = true;
-    {
-        const CFolderLock lock(paths.folder);
-        if (lock.waited()) {
-            *access = EProjectAccess::Stalled;
-            return false;
+    // A round for each recovery met; a save elsewhere cut off again and again ends it.
+    for (int round = 0; round < 16; ++round) {
+        SSaveNames names;
+        CDescriptor journal;
+        QStringList leftovers;
+        lock.emplace(paths.folder);
+        if (lock->waited()) {
+            lock.reset();
+            return stop(EProjectAccess::Stalled, paths.folder);
         }
-        temporariesGone = RemoveJournalTemporaries(projectPath);
-        switch (TakeJournal(JournalOf(projectPath), paths, &names, journal.out())) {
+        temporariesGone = RemoveJournalTemporaries(projectPath) && temporariesGone;
+        switch (TakeJournal(journalPath, paths, &names, journal.out())) {
         case EJournal::None:
             return temporariesGone;
         case EJournal::Foreign:
-            return false; // not a journal of this program's for this project: nothing is touched
+            lock.reset();
+            return stop(EProjectAccess::Free, journalPath); // not the program's own: nothing is touched
         case EJournal::Live:
-            *access = EProjectAccess::Busy; // a save is running: it is not a leftover
-            return false;
+            lock.reset();
+            return stop(EProjectAccess::Busy, projectPath); // a save is running: it is not a leftover
+        case EJournal::Tidying: {
+            if (!forSave)
+                return temporariesGone;
+            CDescriptor recovery;
+            *recovery.out() =
+                ::open(QFile::encodeName(journalPath).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+            lock.reset();
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count();
+            if (left <= 0 ||
+                (recovery.get() >= 0 && LockWithin(recovery.get(), LOCK_EX, int(left)) == ELock::Waited))
+                return stop(EProjectAccess::Stalled, projectPath);
+            continue; // the recovery has ended, or was killed: looked at again
+        }
         case EJournal::Ended:
             break;
         }
@@ -1078,13 +1157,38 @@ bool RecoverProject(const QString& projectPath, EProjectAccess* access)
         case ERenames::Done:
             break;
         case ERenames::InTheWay:
-            *access = EProjectAccess::InTheWay;
-            return false;
+            journal.reset(); // let go while the folder is held: never taken for a running save
+            lock.reset();
+            return stop(EProjectAccess::InTheWay, journalPath);
         case ERenames::Failed:
-            return false;
+            journal.reset();
+            lock.reset();
+            return stop(EProjectAccess::Free, journalPath);
         }
+        if (leftovers.isEmpty()) {
+            // Nothing to remove but the journal, which goes at once.
+            const bool removed = ::unlink(QFile::encodeName(journalPath).constData()) == 0 || errno == ENOENT;
+            journal.reset();
+            lock.reset();
+            if (!removed)
+                return false;
+        } else {
+            // The renames are done: the journal now says so. Where it cannot be written,
+            // the first stays held, and the removal is taken for a running save.
+            EJournalWrite written = EJournalWrite::Failed;
+            const int tidying = WriteJournal(paths, journalPath, names.token, JournalText(names) + kJournalTidying,
+                                             true, &written);
+            if (tidying >= 0)
+                journal.reset(tidying);
+            lock.reset();
+            if (!RemoveLeftoverAndJournal(projectPath, leftovers, journal.release()))
+                return false;
+        }
+        if (!forSave)
+            return temporariesGone;
+        // A save goes on only from a look under the folder's lock that finds no journal.
     }
-    return RemoveLeftoverAndJournal(projectPath, leftovers, journal.release()) && temporariesGone;
+    return stop(EProjectAccess::Stalled, projectPath);
 }
 
 // The longest name a save makes beside or inside the staging: the staged project
@@ -1110,34 +1214,85 @@ static bool IsOwnProjectFile(const QString& path)
 
 EProjectAccess ProjectSaveRunning(const QString& projectPath)
 {
-    return JournalIsLive(JournalOf(projectPath), ProjectPaths(projectPath)) ? EProjectAccess::Busy
-                                                                           : EProjectAccess::Free;
+    const SProjectPaths paths = ProjectPaths(projectPath);
+    const QString journal = JournalOf(projectPath);
+    if (!JournalIsLive(journal, paths))
+        return EProjectAccess::Free;
+    // A recovery holds the journal through its renames too, under the folder's lock,
+    // and says so only once they are done: looked at again when the folder is free.
+    const CFolderLock lock(paths.folder);
+    if (lock.waited())
+        return EProjectAccess::Stalled;
+    return JournalIsLive(journal, paths) ? EProjectAccess::Busy : EProjectAccess::Free;
 }
 
 bool RecoverInterruptedSave(const QString& projectPath, EProjectAccess* access)
 {
     EProjectAccess local = EProjectAccess::Free;
-    const bool ok = RecoverProject(projectPath, &local);
+    QString held;
+    const bool ok = RecoverProject(projectPath, &local, &held);
     if (access)
         *access = local;
     return ok;
 }
 
+bool InProjectFolderStep(const QString& projectPath, const std::function<void(const SRunningSaves&)>& step)
+{
+    const SProjectPaths paths = ProjectPaths(projectPath);
+    const CFolderLock lock(paths.folder);
+    if (lock.waited())
+        return false;
+    SRunningSaves running;
+    const QString journal = JournalOf(projectPath);
+    SSaveNames names;
+    CDescriptor taken;
+    switch (TakeJournal(journal, paths, &names, taken.out())) {
+    case EJournal::Live:
+    case EJournal::Tidying:
+        running.journal = true;
+        running.tokens << names.token;
+        break;
+    case EJournal::Foreign: {
+        // Not the program's own, yet another program may be at work on it all the same.
+        CDescriptor other;
+        *other.out() = ::open(QFile::encodeName(journal).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        running.journal = other.get() >= 0 && LockWithin(other.get(), LOCK_EX, kJournalLookMs) == ELock::Waited;
+        break;
+    }
+    case EJournal::None:
+    case EJournal::Ended:
+        break;
+    }
+    taken.reset();
+    // The journal's temporary files a save or a recovery is writing.
+    const QString prefix = paths.name + QStringLiteral(".journal.");
+    QDirIterator it(paths.folder, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        it.next();
+        const QString name = it.fileName();
+        const QString token = name.mid(prefix.size());
+        if (!name.startsWith(prefix) || !IsSaveToken(token))
+            continue;
+        const QByteArray full = QFile::encodeName(InFolder(paths, name));
+        CDescriptor temporary;
+        *temporary.out() = ::open(full.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (IsLiveHere(token) ||
+            (temporary.get() >= 0 && LockWithin(temporary.get(), LOCK_EX, 0) == ELock::Waited))
+            running.tokens << token;
+    }
+    step(running);
+    return true;
+}
+
 CProjectRead::CProjectRead(const QString& projectPath)
 {
     // What an interrupted save left is tidied first: the last saved project is read.
-    RecoverProject(projectPath, &m_access);
-    switch (m_access) {
-    case EProjectAccess::Free:
-        break;
-    case EProjectAccess::Stalled:
-        m_strHeld = ProjectPaths(projectPath).folder;
-        return;
-    case EProjectAccess::InTheWay:
-        m_strHeld = JournalOf(projectPath);
-        return;
-    case EProjectAccess::Busy:
-        m_strHeld = projectPath;
+    // Another program's recovery that is removing what a save left has put the
+    // project in place already: it is read at once.
+    QString held;
+    RecoverProject(projectPath, &m_access, &held);
+    if (m_access != EProjectAccess::Free) {
+        m_strHeld = held; // the project (Busy), the folder or the project (Stalled), the journal (InTheWay)
         return;
     }
     const QByteArray path = QFile::encodeName(projectPath);
@@ -1219,19 +1374,15 @@ bool CProjectSave::begin(QString* error, ESaveRefusal* refusal)
         return fail(m_paths.name, ESaveRefusal::NameTooLong);
     const QString journal = JournalOf(m_strProjectPath);
     EProjectAccess access = EProjectAccess::Free;
-    if (!RecoverProject(m_strProjectPath, &access)) {
+    QString held;
+    // Held from the look that finds no journal until this save's own is in place.
+    std::optional<CFolderLock> lock;
+    if (!RecoverProject(m_strProjectPath, &access, &held, &lock)) {
         if (access == EProjectAccess::Busy)
             return fail(m_strProjectPath, ESaveRefusal::Busy);
         if (access == EProjectAccess::Stalled)
-            return fail(m_paths.folder, ESaveRefusal::Stalled);
+            return fail(held, ESaveRefusal::Stalled);
         return fail(journal, ESaveRefusal::Taken);
-    }
-    const CFolderLock lock(m_paths.folder);
-    if (lock.waited())
-        return fail(m_paths.folder, ESaveRefusal::Stalled);
-    if (Exists(journal)) { // another program's save began just now
-        const bool live = JournalIsLive(journal, m_paths);
-        return fail(live ? m_strProjectPath : journal, live ? ESaveRefusal::Busy : ESaveRefusal::Taken);
     }
     // A project file that is a link is never written through, nor replaced.
     if (IsSymLink(m_strProjectPath))
@@ -1261,10 +1412,19 @@ bool CProjectSave::begin(QString* error, ESaveRefusal* refusal)
         g_liveTokens.insert(token);
     }
     m_strToken = token;
-    bool journalTaken = false;
-    m_iJournalFd = WriteJournal(m_paths, journal, NamesOf(m_paths, m_strToken, m_bReplacesData), &journalTaken);
-    if (m_iJournalFd < 0)
-        return journalTaken ? fail(journal, ESaveRefusal::Taken) : fail(m_strProjectPath, ESaveRefusal::CannotCreate);
+    EJournalWrite written = EJournalWrite::Failed;
+    const QByteArray text = JournalText(NamesOf(m_paths, m_strToken, m_bReplacesData));
+    m_iJournalFd = WriteJournal(m_paths, journal, m_strToken, text, false, &written);
+    if (m_iJournalFd < 0) {
+        switch (written) {
+        case EJournalWrite::Taken:
+            return fail(journal, ESaveRefusal::Taken);
+        case EJournalWrite::Held: // the save could not show that it runs: nothing is made
+            return fail(m_strProjectPath, ESaveRefusal::Stalled);
+        default:
+            return fail(m_strProjectPath, ESaveRefusal::CannotCreate);
+        }
+    }
     m_bBegun = true;
     if (::mkdir(QFile::encodeName(stagedDataFolder()).constData(), 0777) != 0)
         return fail(m_strProjectPath, ESaveRefusal::CannotCreate);

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QSettings;
@@ -96,11 +97,15 @@ bool RemoveDir(const QString& path);
 enum class EProjectAccess {
     Free,
     Busy,    // another running program is saving the project
-    Stalled, // another running program held the project's folder or file past the bound
+    Stalled, // another running program held the project's folder or file past the bound, or its
+             // recovery of the project did not end within it
     InTheWay, // an interrupted save this build cannot act on stands in the way (its journal)
 };
 
-// A look, touching nothing: Busy while another running program saves the project.
+// A look, touching nothing: Busy while another running program saves the project
+// (a recovery removing what an interrupted save left is no save: the project in
+// place is final then); Stalled when another program held the folder past the bound.
+// It gives the answer the open's read would give.
 EProjectAccess ProjectSaveRunning(const QString& projectPath);
 
 // The token a save's entries carry in their names: 16 lower-case hex digits.
@@ -112,7 +117,8 @@ enum class ESaveRefusal {
     CannotCreate, // the folder or the project file cannot be written
     Taken,        // an entry that is not the program's own stands under a name the save needs
     Busy,         // another running program is saving the project
-    Stalled,      // another running program held the folder or the project file past the bound
+    Stalled,      // another running program held the folder, the project file or the save's journal
+                  // past the bound, or its recovery of the project did not end within it
     NameTooLong,  // the names the save makes beside the project would not fit the disk
 };
 
@@ -124,7 +130,9 @@ enum class ESaveRefusal {
 // synced) and puts both in place. Without a commit
 // (failure or abort) the destructor removes the staging. From begin() to its end the
 // save shows other programs that it is running, and only their saves of the same
-// project are refused meanwhile.
+// project are refused meanwhile. A save that cannot show it (another program holds
+// its journal's lock) does not begin; one that meets another program's recovery of
+// the project waits for its end, within the bound.
 class CProjectSave {
 public:
     explicit CProjectSave(const QString& projectPath);
@@ -168,14 +176,17 @@ private:
 // program saves the project, nothing is touched and access says Busy; Stalled when
 // another program held the folder past the bound. False then, and also when a
 // journal is there that is not the program's own for this project, or its save
-// could not be acted on.
+// could not be acted on. Another program's recovery that is removing what a save
+// left (its renames done) is left to it: true, the project in place is final.
 bool RecoverInterruptedSave(const QString& projectPath, EProjectAccess* access = nullptr);
 
 // One open's read of a project as one save: recovers what an interrupted save left,
 // then holds a shared lock on the project file until released, so that no commit
 // replaces the project meanwhile. access() says why nothing is held: another
 // running program saves the project (Busy), or held it past the bound (Stalled), or
-// an interrupted save this build cannot act on is in the way (InTheWay).
+// an interrupted save this build cannot act on is in the way (InTheWay). While
+// another program's recovery removes what an interrupted save left, the project in
+// place is read at once.
 class CProjectRead {
 public:
     explicit CProjectRead(const QString& projectPath);
@@ -193,6 +204,19 @@ private:
     int m_fd = -1;
     EProjectAccess m_access = EProjectAccess::Free;
 };
+
+// What of a project's saves is running (in another program, or in this one), as a
+// step under the project folder's lock sees it.
+struct SRunningSaves {
+    bool journal = false; // the journal in place is held: a save or a recovery of one runs
+    QStringList tokens;   // the tokens whose entries are a running save's or recovery's
+};
+
+// Runs step under the lock of the project's folder that every save and recovery
+// takes for its short steps (whatever step removes there meets none of theirs half
+// done), with what is running. False, step not run, when another program held the
+// folder past the bound.
+bool InProjectFolderStep(const QString& projectPath, const std::function<void(const SRunningSaves&)>& step);
 
 // ---------------------------------------------------------------- the series' group
 // Registers the project-file code as the series services (side-file jobs and the

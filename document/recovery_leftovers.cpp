@@ -58,33 +58,50 @@ bool ClearRecoveryLeftovers(const QString& projectPath)
                                     data + QStringLiteral(".old")};
     const QStringList tokenPrefixes = {journal + QLatin1Char('.'), data + QStringLiteral(".saving-"),
                                        data + QStringLiteral(".old-")};
-    const auto isRecoveryName = [&](const QString& name) {
-        if (plainNames.contains(name))
-            return true;
+    // The token a name carries after one of the prefixes ("" for any other name).
+    const auto tokenOf = [&](const QString& name) {
         for (const QString& prefix : tokenPrefixes)
             if (name.startsWith(prefix) && IsSaveToken(QStringView(name).mid(prefix.size())))
-                return true;
-        return false;
+                return name.mid(prefix.size());
+        return QString();
+    };
+    const auto isRecoveryName = [&](const QString& name) {
+        return plainNames.contains(name) || !tokenOf(name).isEmpty();
     };
 
-    // What the save writes over: the project file when it is a writable regular file,
-    // and with it the data folder when it is a plain folder and the project file is
-    // one the save accepts as the folder's project.
-    qint64 projectSize = 0;
-    const bool keepProject = IsReplaceableFile(projectPath, &projectSize);
-    const bool keepData = keepProject && projectSize > 0 && projectSize <= PROJECT_FILE_MAX_BYTES &&
-                          IsPlainFolder(paths.dataFolder);
-
+    // Each entry is judged and removed in one step under the folder's lock, which a
+    // save of another program takes to put its journal in place and for each of its
+    // renames: a save that begins meanwhile keeps everything of its own (its journal
+    // and the journal's temporary file while it holds them, and the folders its
+    // token names), and while its journal is held none of the plain names goes.
     bool ok = true;
-    for (const QString& name : NamesIn(paths.folder)) {
-        if (!isRecoveryName(name) || (name == paths.name && keepProject) || (name == data && keepData))
-            continue;
+    bool running = false;
+    const auto clear = [&](const QString& name, const SRunningSaves& saves) {
+        const QString token = tokenOf(name);
+        if ((!token.isEmpty() && saves.tokens.contains(token)) || (saves.journal && plainNames.contains(name))) {
+            running = true;
+            return;
+        }
+        // What the save writes over: the project file when it is a writable regular
+        // file, and with it the data folder when it is a plain folder and the project
+        // file is one the save accepts as the folder's project.
+        qint64 projectSize = 0;
+        const bool keepProject = IsReplaceableFile(projectPath, &projectSize);
+        const bool keepData = keepProject && projectSize > 0 && projectSize <= PROJECT_FILE_MAX_BYTES &&
+                              IsPlainFolder(paths.dataFolder);
+        if ((name == paths.name && keepProject) || (name == data && keepData))
+            return;
         // A link or file goes alone; a folder with everything in it, links inside
         // removed, never followed.
         if (!RemoveDir(paths.folder + QLatin1Char('/') + name))
             ok = false;
+    };
+    for (const QString& name : NamesIn(paths.folder)) {
+        if (isRecoveryName(name) &&
+            !InProjectFolderStep(projectPath, [&](const SRunningSaves& saves) { clear(name, saves); }))
+            ok = false;
     }
-    return ok;
+    return ok && !running;
 }
 
 } // namespace Document

@@ -17,8 +17,10 @@ namespace Document {
 // temporaries, the staging and moved-aside folders, plain and token-named) that the
 // save cannot finish or write over is removed; links are removed, never followed.
 // A whole recovery project (a non-empty project file with its data folder) stays
-// for the save to replace. Nothing is touched while another running program saves
-// the project (false then); false also when an entry could not be removed.
+// for the save to replace. Each entry is judged and removed under the lock of the
+// folder that saves take for their steps: nothing of a save or recovery another
+// running program has under way is touched, also of one that begins meanwhile (false
+// then); false also when an entry could not be removed.
 bool ClearRecoveryLeftovers(const QString& projectPath);
 
 } // namespace Document

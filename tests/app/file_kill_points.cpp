@@ -11,11 +11,13 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdarg>
+#include <dirent.h>
 #include <dlfcn.h>
 #include <functional>
 #include <fcntl.h>
 #include <mutex>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/uio.h>
@@ -139,6 +141,22 @@ bool NeedsMode(int flags) { return (flags & O_CREAT) != 0 || (flags & O_TMPFILE)
 std::atomic<bool> g_hookSet{false};
 std::function<void(const std::string&)> g_openHook;
 
+// Called before every flock while set.
+std::atomic<bool> g_lockHookSet{false};
+std::function<void(const std::string&)> g_lockHook;
+
+// The path of the file a descriptor has open ("" when it cannot be told).
+std::string PathOf(int fd)
+{
+    char path[4096];
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t n = readlink(link.c_str(), path, sizeof(path) - 1);
+    if (n <= 0)
+        return {};
+    path[n] = 0;
+    return path;
+}
+
 // An open through one of the C library's entry points.
 template <typename Open>
 int OpenCounted(int dirfd, const char* path, int flags, mode_t mode, Open open)
@@ -192,6 +210,13 @@ void SetOpenHook(std::function<void(const std::string& path)> hook)
     g_hookSet.store(false, std::memory_order_release);
     g_openHook = std::move(hook);
     g_hookSet.store(bool(g_openHook), std::memory_order_release);
+}
+
+void SetLockHook(std::function<void(const std::string& path)> hook)
+{
+    g_lockHookSet.store(false, std::memory_order_release);
+    g_lockHook = std::move(hook);
+    g_lockHookSet.store(bool(g_lockHook), std::memory_order_release);
 }
 
 void Arm(const SArm& arm)
@@ -281,6 +306,22 @@ int __open64_2(const char* path, int flags)
 {
     TK_NEXT(__open64_2);
     return OpenCounted(AT_FDCWD, path, flags, 0, [&](int f, mode_t) { return next(path, f); });
+}
+
+DIR* opendir(const char* path)
+{
+    TK_NEXT(opendir);
+    if (g_hookSet.load(std::memory_order_acquire) && path)
+        g_openHook(Absolute(AT_FDCWD, path));
+    return next(path);
+}
+
+int flock(int fd, int operation)
+{
+    TK_NEXT(flock);
+    if (g_lockHookSet.load(std::memory_order_acquire))
+        g_lockHook(PathOf(fd));
+    return next(fd, operation);
 }
 
 int close(int fd)

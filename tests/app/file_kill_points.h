@@ -40,9 +40,13 @@ void Arm(const SArm& arm);
 // EINVAL, as such file systems do. Independent of arming; for the whole process.
 void SetDiskWithoutLinks(bool on);
 // While set, hook is called with the path before every open of the process, for
-// reading too (a test holds a read there); set it only while no other thread opens
-// files in a way the hook must not see, and clear it with an empty function.
+// reading too (a test holds a read there), and before every opendir; set it only
+// while no other thread opens files in a way the hook must not see, and clear it
+// with an empty function.
 void SetOpenHook(std::function<void(const std::string& path)> hook);
+// The same before every flock of the process, with the path of the descriptor's
+// file (another program can take the lock first there).
+void SetLockHook(std::function<void(const std::string& path)> hook);
 // Stops counting; returns the number of counted calls.
 int Disarm();
 // The counted calls since Arm, one line each: the kind, a space and the path

@@ -7,6 +7,7 @@
 // that needs their name says so; a save that fails at its last steps never says
 // "Projekt gespeichert".
 
+#include "app/hdr_application.h"
 #include "app/program_seams.h"
 #include "tests/app/file_kill_points.h"
 #include "tests/app/main_road.h"
@@ -41,14 +42,18 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <condition_variable>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <mutex>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <memory>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <unistd.h>
 
@@ -2032,4 +2037,328 @@ TEST_F(SaveKills, AnUndoPointWhoseWriteIsRefusedIsNotListedAndTheNextOneIs)
     strip->loadButton(2)->click();
     EXPECT_EQ(work.user.warnings, warnings) << work.user.lastWarning.toStdString();
     EXPECT_NEAR(sigmoid(w)->getValueRelative(), 0.7f, 0.02f);
+}
+
+// ---------------------------------------------------------------- another program's recovery, and locks of others
+
+namespace {
+
+// Another program holding a lock of its own on a file (a backup tool reading it, or
+// a program that took it first), shared or exclusive; let go when told.
+class COtherProgramsLock : public tk_tests::COtherProgram {
+public:
+    COtherProgramsLock(const QString& path, int operation)
+        : COtherProgram([path, operation]() -> std::function<bool()> {
+              const int fd =
+                  ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+              if (fd < 0 || ::flock(fd, operation | LOCK_NB) != 0)
+                  return nullptr;
+              return [fd] { return ::close(fd) == 0; };
+          })
+    {
+    }
+};
+
+// Another program's open of a project that recovers what a cut-off save left there:
+// it stops as it begins to remove the staging folder (its renames done) and goes on
+// when told; its last part says whether its read then got the project.
+class COtherProgramsRecovery : public tk_tests::COtherProgram {
+public:
+    explicit COtherProgramsRecovery(const QString& project)
+        : COtherProgram([project]() -> std::function<bool()> {
+              struct SPause {
+                  std::mutex mutex;
+                  std::condition_variable changed;
+                  bool paused = false;
+                  bool go = false;
+                  bool ended = false;
+                  Document::EProjectAccess access = Document::EProjectAccess::Busy;
+              };
+              auto pause = std::make_shared<SPause>();
+              tk_kill::SetOpenHook([pause](const std::string& path) {
+                  if (path.find(".tavrindata.saving-") == std::string::npos)
+                      return;
+                  std::unique_lock<std::mutex> lock(pause->mutex);
+                  if (pause->paused)
+                      return;
+                  pause->paused = true;
+                  pause->changed.notify_all();
+                  pause->changed.wait(lock, [&] { return pause->go; });
+              });
+              auto open = std::make_shared<std::thread>([project, pause] {
+                  const Document::CProjectRead read(project);
+                  std::lock_guard<std::mutex> lock(pause->mutex);
+                  pause->access = read.access();
+                  pause->ended = true;
+                  pause->changed.notify_all();
+              });
+              std::unique_lock<std::mutex> lock(pause->mutex);
+              pause->changed.wait(lock, [&] { return pause->paused || pause->ended; });
+              const bool paused = pause->paused;
+              lock.unlock();
+              if (!paused) {
+                  open->join();
+                  return nullptr;
+              }
+              return [pause, open] {
+                  {
+                      std::lock_guard<std::mutex> go(pause->mutex);
+                      pause->go = true;
+                      pause->changed.notify_all();
+                  }
+                  open->join();
+                  return pause->access == Document::EProjectAccess::Free;
+              };
+          })
+    {
+    }
+};
+
+// Another program's save of project, killed once its staging is made: its journal
+// and staging folder are left.
+bool cutOffSave(const QString& project)
+{
+    tk_tests::COtherProgramsSave killed(project, [&](Document::CProjectSave& save) {
+        return Document::CopyDir(save.dataFolder(), save.stagedDataFolder(), false) &&
+               QFile::copy(project, save.draftProjectFile());
+    });
+    const bool begun = killed.begun();
+    killed.kill();
+    return begun;
+}
+
+QString stalledText(const char* what, const QString& path)
+{
+    return QStringLiteral("Projekt nicht %1: Ein anderes laufendes Programm gibt %2 nicht frei. Bitte später erneut "
+                          "versuchen.")
+        .arg(QString::fromUtf8(what), path);
+}
+
+} // namespace
+
+// While another program's open removes what a save killed there left (its renames
+// done, the project in place final), the open here reads that project at once and
+// without the busy text, touching nothing of the other program's. A save here waits
+// for the other program's end and, past the bound, says that it does not let the
+// project go; once the other program is through, the save goes through. Killed while
+// it removes, the other program leaves a recovery that the next open here completes.
+TEST_F(SaveKills, AnOpenWhileAnotherProgramTidiesAfterACutOffSaveReadsTheProjectAtOnce)
+{
+    CWorkingWindow work;
+    ASSERT_TRUE(work.open());
+    HDRMainWindow& w = work.w();
+    QTemporaryDir dir;
+    const QString project = dir.path() + QStringLiteral("/p.tavrinProject");
+    saveUnder(w, project, 0.25f);
+    ASSERT_TRUE(cutOffSave(project));
+    ASSERT_FALSE(markedEntry(dir.path(), QStringLiteral("p.tavrindata.saving")).isEmpty());
+
+    COtherProgramsRecovery other(project);
+    ASSERT_TRUE(other.begun()) << "the other program's open removes a staging folder";
+    const QStringList during = tk_tests::FolderTree(dir.path());
+    change(w, 0.6f);
+    w.m_iChangeCount = 0;
+    const int warnings = work.user.warnings;
+    const int errors = work.user.errorsShown;
+    w.openProject(project);
+    EXPECT_EQ(work.user.warnings, warnings) << work.user.lastWarning.toStdString();
+    ASSERT_TRUE(w.m_pExposureSeries);
+    EXPECT_EQ(w.m_strProjectPath, project);
+    EXPECT_NEAR(sigmoid(w)->getValueRelative(), 0.25f, 0.02f);
+    EXPECT_EQ(tk_tests::FolderTree(dir.path()), during) << "the open touched what the other program removes";
+
+    change(w, 0.5f);
+    w.saveProject();
+    ASSERT_GT(work.user.errorsShown, errors);
+    EXPECT_TRUE(work.user.errorLogs.last().contains(stalledText("gespeichert", project)))
+        << work.user.errorLogs.join('\n').toStdString();
+    EXPECT_TRUE(w.saveProjectAct->isEnabled());
+    EXPECT_EQ(tk_tests::FolderTree(dir.path()), during);
+    ASSERT_TRUE(other.finish()) << "the other program's open";
+    EXPECT_EQ(entriesOf(dir.path()), kWholeProject);
+    const int refused = work.user.errorsShown;
+    w.saveProject();
+    EXPECT_EQ(work.user.errorsShown, refused) << work.user.errorLogs.join('\n').toStdString();
+    EXPECT_FALSE(w.saveProjectAct->isEnabled());
+
+    ASSERT_TRUE(cutOffSave(project));
+    {
+        COtherProgramsRecovery killed(project);
+        ASSERT_TRUE(killed.begun());
+        killed.kill();
+    }
+    EXPECT_TRUE(QFileInfo::exists(project + QStringLiteral(".journal")));
+    EXPECT_FALSE(markedEntry(dir.path(), QStringLiteral("p.tavrindata.saving")).isEmpty());
+    reopenAndSave(work, dir.path(), 0.5f);
+}
+
+// The journal of a cut-off save that another program holds with a lock of its own,
+// shared (a backup tool reading it), stops the recovery: the look before the open's
+// save question gives the answer the open's read gives, so the open is refused
+// before the project that is open is closed. Once the lock is let go the open
+// recovers the last save.
+TEST_F(SaveKills, TheLookBeforeAnOpenAndTheOpenAgreeAboutAJournalAnotherProgramHoldsShared)
+{
+    CWorkingWindow work;
+    ASSERT_TRUE(work.open());
+    HDRMainWindow& w = work.w();
+    QTemporaryDir dir;
+    const QString project = dir.path() + QStringLiteral("/p.tavrinProject");
+    saveUnder(w, project, 0.25f);
+    ASSERT_TRUE(cutOffSave(project));
+    COtherProgramsLock reader(project + QStringLiteral(".journal"), LOCK_SH);
+    ASSERT_TRUE(reader.begun());
+    const QStringList before = tk_tests::FolderTree(dir.path());
+    {
+        const Document::CProjectRead read(project);
+        EXPECT_EQ(read.access(), Document::EProjectAccess::Busy);
+        EXPECT_EQ(Document::ProjectSaveRunning(project), read.access());
+    }
+
+    change(w, 0.6f);
+    w.m_iChangeCount = 0;
+    const int warnings = work.user.warnings;
+    w.openProject(project);
+    EXPECT_EQ(work.user.warnings, warnings + 1);
+    EXPECT_EQ(work.user.lastWarning,
+              QStringLiteral("Projekt nicht geöffnet: ") + project +
+                  QStringLiteral(" wird gerade von einem anderen laufenden Programm gespeichert. Bitte später erneut "
+                                 "versuchen."));
+    ASSERT_TRUE(w.m_pExposureSeries) << "the open project was closed before the open was refused";
+    EXPECT_NEAR(sigmoid(w)->getValueRelative(), 0.6f, 0.02f);
+    EXPECT_EQ(tk_tests::FolderTree(dir.path()), before);
+    ASSERT_TRUE(reader.finish());
+    reopenAndSave(work, dir.path(), 0.25f);
+}
+
+// A program that holds the project file with a lock of its own past the bound stops
+// an open here with the text that names the project file; nothing is changed.
+TEST_F(SaveKills, AProjectFileHeldPastTheBoundStopsAnOpenWithATextNamingIt)
+{
+    CWorkingWindow work;
+    ASSERT_TRUE(work.open());
+    HDRMainWindow& w = work.w();
+    QTemporaryDir dir;
+    const QString project = dir.path() + QStringLiteral("/p.tavrinProject");
+    saveUnder(w, project, 0.25f);
+    const QStringList before = tk_tests::FolderTree(dir.path());
+    COtherProgramsLock other(project, LOCK_EX);
+    ASSERT_TRUE(other.begun());
+    const int warnings = work.user.warnings;
+    w.openProject(project);
+    EXPECT_EQ(work.user.warnings, warnings + 1);
+    EXPECT_EQ(work.user.lastWarning, stalledText("geöffnet", project));
+    EXPECT_EQ(tk_tests::FolderTree(dir.path()), before);
+    ASSERT_TRUE(other.finish());
+    reopenAndSave(work, dir.path(), 0.25f);
+}
+
+// Another program that takes the lock of the journal's temporary file before the
+// save here does (the save could then never show other programs that it runs)
+// stops the save with the text that the project is not let go; nothing is changed,
+// and once the lock is let go the next save goes through.
+TEST_F(SaveKills, ASaveWhoseJournalAnotherProgramLockedFirstStopsAndChangesNothing)
+{
+    CWorkingWindow work;
+    ASSERT_TRUE(work.open());
+    HDRMainWindow& w = work.w();
+    QTemporaryDir dir;
+    const QString project = dir.path() + QStringLiteral("/p.tavrinProject");
+    saveUnder(w, project, 0.25f);
+    const QStringList before = tk_tests::FolderTree(dir.path());
+
+    const QRegularExpression temporary(QStringLiteral("/p\\.tavrinProject\\.journal\\.[0-9a-f]{16}$"));
+    bool taken = false;
+    std::unique_ptr<COtherProgramsLock> other;
+    tk_kill::SetLockHook([&](const std::string& path) {
+        const QString name = QFile::decodeName(QByteArray::fromStdString(path));
+        if (taken || !temporary.match(name).hasMatch())
+            return;
+        taken = true;
+        other = std::make_unique<COtherProgramsLock>(name, LOCK_EX);
+    });
+    change(w, 0.5f);
+    const int errors = work.user.errorsShown;
+    w.saveProject();
+    tk_kill::SetLockHook({});
+    ASSERT_TRUE(other && other->begun()) << "the other program took the lock of the journal's temporary file";
+    ASSERT_GT(work.user.errorsShown, errors);
+    EXPECT_TRUE(work.user.errorLogs.last().contains(stalledText("gespeichert", project)))
+        << work.user.errorLogs.join('\n').toStdString();
+    EXPECT_TRUE(w.saveProjectAct->isEnabled());
+    EXPECT_EQ(tk_tests::FolderTree(dir.path()), before);
+    ASSERT_TRUE(other->finish());
+    const int refused = work.user.errorsShown;
+    w.saveProject();
+    EXPECT_EQ(work.user.errorsShown, refused) << work.user.errorLogs.join('\n').toStdString();
+    EXPECT_FALSE(w.saveProjectAct->isEnabled());
+    EXPECT_EQ(entriesOf(dir.path()), kWholeProject);
+    reopenAndSave(work, dir.path(), 0.5f);
+}
+
+// The fatal-error handler clears what stands under the recovery project's names
+// before its save. A save of the recovery project that another program's fatal-error
+// handler begins meanwhile (once the clearing has looked for an interrupted save,
+// before it removes anything) stays whole: its journal and staging are kept, it
+// commits, and the next start offers its project. What no running save owns is
+// cleared all the same, and this program's save of the recovery project is refused.
+TEST_F(SaveKills, ARecoverySaveAnotherProgramBeginsWhileTheRecoveryNamesAreClearedStaysWhole)
+{
+    CWorkingWindow work;
+    ASSERT_TRUE(work.open());
+    HDRMainWindow& w = work.w();
+    QTemporaryDir elsewhere;
+    const QString saved = elsewhere.path() + QStringLiteral("/p.tavrinProject");
+    saveUnder(w, saved, 0.3f);
+    change(w, 0.7f);
+    const QString user = m_home.userFolder();
+    const QString recovery = w.recoveryProjectPath();
+    ASSERT_EQ(recovery, user + QStringLiteral("Recover.tavrinProject"));
+    writeWithFolders(user + QStringLiteral("Recover.tavrindata.old-0123456789abcdef/CMap0000.dat"), "cut off");
+
+    // The other program's save begins at the second time the per-user folder is
+    // opened while no step holds its lock: the first is the clearing's look for an
+    // interrupted save.
+    const std::string folder = QFile::encodeName(QDir::cleanPath(user)).toStdString();
+    int freeOpens = 0;
+    bool inHook = false;
+    std::unique_ptr<tk_tests::COtherProgramsSave> other;
+    tk_kill::SetOpenHook([&](std::string path) {
+        while (path.size() > 1 && path.back() == '/')
+            path.pop_back();
+        if (inHook || other || path != folder)
+            return;
+        inHook = true;
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const bool free = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        if (free && ++freeOpens == 2)
+            other = std::make_unique<tk_tests::COtherProgramsSave>(recovery, [&](Document::CProjectSave& save) {
+                return Document::CopyDir(elsewhere.path() + QStringLiteral("/p.tavrindata"), save.stagedDataFolder(),
+                                         false) &&
+                       QFile::copy(saved, save.draftProjectFile());
+            });
+        inHook = false;
+    });
+    QString shown;
+    const auto presenter = HDRApplication::fatalErrorPresenter();
+    HDRApplication::fatalErrorPresenter() = [&](const QString& text) { shown = text; };
+    HDRApplication::reportFatalError(false, QString());
+    HDRApplication::fatalErrorPresenter() = presenter;
+    tk_kill::SetOpenHook({});
+    ASSERT_TRUE(other && other->begun()) << "another program's save of the recovery project began meanwhile";
+    EXPECT_FALSE(shown.contains(QStringLiteral("Projektdatei"))) << shown.toStdString();
+    ASSERT_TRUE(other->commit()) << "the other program's save lost its journal or its staging";
+    EXPECT_EQ(Document::CheckProjectFiles(recovery), QString());
+    EXPECT_EQ(entriesOf(user).filter(QStringLiteral("Recover.")),
+              (QStringList{"Recover.tavrinProject", "Recover.tavrindata"}));
+
+    // The next start offers it, and Ja opens the other program's project.
+    const int questions = work.user.questions;
+    work.window.reset();
+    HDRMainWindow next(-1, QString(), QStringLiteral("Debian"));
+    EXPECT_EQ(work.user.questions, questions + 1);
+    ASSERT_TRUE(next.m_pExposureSeries);
+    EXPECT_NEAR(sigmoid(next)->getValueRelative(), 0.3f, 0.02f);
 }
