@@ -1009,8 +1009,14 @@ ERenames FinishOrUndoRenames(const QString& projectPath, const SSaveNames& names
             return ERenames::Failed;
         if (hasAside && !rename(aside, paths.dataFolder))
             return ERenames::Failed;
-        if (Exists(staged))
+        if (Exists(staged)) {
+            // Its project file goes first, under the folder's lock: a removal cut off
+            // half-way never leaves a staging that reads as written whole.
+            const QByteArray file = QFile::encodeName(stagedInStaging);
+            if (IsPlainFolder(staged) && ::unlink(file.constData()) != 0 && errno != ENOENT)
+                return ERenames::Failed;
             *leftovers << staged;
+        }
         return ERenames::Done;
     };
 

@@ -42,6 +42,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cmath>
 #include <condition_variable>
 #include <csignal>
 #include <cstring>
@@ -373,6 +374,32 @@ TEST_P(RecoveryKills, AKillAtAnyFileOperationOfTheRecoveryIsCompletedByTheNextOp
             break;
         }
         SCOPED_TRACE(recovery[at].toStdString());
+        {
+            // The user deleting the data folder then: the open gives the last save (its
+            // old folder was still aside), the new save while its staging is still
+            // whole (the old folder it replaced is then gone), or says what is missing;
+            // a staging the recovery had begun to remove is never taken for a whole save.
+            const int stagedGone =
+                findMatching(recovery, "unlink", QStringLiteral("/p\\.tavrinProject\\.saving") + kToken);
+            const bool stagingWhole = stagedGone < 0 || at <= stagedGone; // the calls end at the kill
+            QTemporaryDir copy;
+            ASSERT_EQ(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), dir.path() + QStringLiteral("/."),
+                                                               copy.path()}),
+                      0);
+            QDir(copy.path() + QStringLiteral("/p.tavrindata")).removeRecursively();
+            const int warnings = work.user.warnings;
+            work.w().openProject(copy.path() + finalRenameTarget);
+            if (work.w().m_pExposureSeries) {
+                const float value = sigmoid(work.w())->getValueRelative();
+                EXPECT_TRUE(std::abs(value - 0.25f) < 0.02f || (std::abs(value - 0.75f) < 0.02f && stagingWhole))
+                    << value;
+                EXPECT_EQ(work.w().m_iUndoLevel, 1);
+                EXPECT_EQ(work.user.warnings, warnings) << work.user.lastWarning.toStdString();
+            } else {
+                EXPECT_EQ(work.user.warnings, warnings + 1);
+                EXPECT_EQ(work.user.lastWarning.toStdString(), "Projektdateien unvollständig.");
+            }
+        }
         reopenAndSave(work, dir.path(), 0.25f);
         ++points;
         if (HasFailure())
