@@ -233,6 +233,17 @@ struct CDisk {
 };
 std::string diskName(const ::testing::TestParamInfo<bool>& info) { return info.param ? "WithoutLinks" : "Ext4"; }
 
+// Copies everything in from into to with cp (how: "-a" keeps times and modes).
+bool copyFolder(const QString& from, const QString& to, const char* how = "-a")
+{
+    return QProcess::execute(QStringLiteral("cp"), {QLatin1String(how), from + QStringLiteral("/."), to}) == 0;
+}
+
+std::string shareName(const ::testing::TestParamInfo<std::tuple<int, bool>>& info)
+{
+    return std::to_string(std::get<0>(info.param)) + (std::get<1>(info.param) ? "WithoutLinks" : "Ext4");
+}
+
 } // namespace
 
 // A kill before each of the save's file operations in turn, on either disk; the
@@ -269,10 +280,7 @@ TEST_P(SaveKillShares, AKillAtAnyFileOperationOfASaveKeepsTheLastSavedProjectAnd
 }
 
 INSTANTIATE_TEST_SUITE_P(Shares, SaveKillShares, ::testing::Combine(::testing::Range(0, kShares), ::testing::Bool()),
-                         [](const auto& info) {
-                             return std::to_string(std::get<0>(info.param)) +
-                                    (std::get<1>(info.param) ? "WithoutLinks" : "Ext4");
-                         });
+                         shareName);
 
 // The points where a cut-off save used to leave a staging folder that blocked every
 // later save: each leaves what it names, and still the next start opens the last
@@ -383,9 +391,7 @@ TEST_P(RecoveryKills, AKillAtAnyFileOperationOfTheRecoveryIsCompletedByTheNextOp
                 findMatching(recovery, "unlink", QStringLiteral("/p\\.tavrinProject\\.saving") + kToken);
             const bool stagingWhole = stagedGone < 0 || at <= stagedGone; // the calls end at the kill
             QTemporaryDir copy;
-            ASSERT_EQ(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), dir.path() + QStringLiteral("/."),
-                                                               copy.path()}),
-                      0);
+            ASSERT_TRUE(copyFolder(dir.path(), copy.path()));
             QDir(copy.path() + QStringLiteral("/p.tavrindata")).removeRecursively();
             const int warnings = work.user.warnings;
             work.w().openProject(copy.path() + finalRenameTarget);
@@ -804,6 +810,38 @@ void expectMissingData(CWorkingWindow& work, const QString& folder)
 
 constexpr float kMissing = -1.0f;
 
+// The calls at which a save of the window, as it now makes it, reaches each of its
+// steps (a window opened anew may write its project file once more or less).
+enum ESavePoint { Aside, DataIn, Commit, AsideRemoval, SideFile, Draft, UndoCopy, Whole, kSavePoints };
+using SSavePoints = std::array<int, kSavePoints>;
+
+bool findSavePoints(CWorkingWindow& work, SSavePoints& at)
+{
+    QTemporaryDir dry;
+    const QStringList operations = saveThenKill(work, dry.path(), {});
+    at[Aside] = placingNamed(operations, QStringLiteral("p\\.tavrindata\\.old") + kToken);
+    at[DataIn] = placing(operations, dry.path() + QStringLiteral("/p.tavrindata"));
+    at[Commit] = placing(operations, dry.path() + QStringLiteral("/p.tavrinProject"));
+    at[AsideRemoval] = findMatching(operations, "unlink", QStringLiteral("/p\\.tavrindata\\.old") + kToken + "/.*");
+    at[SideFile] = placing(operations, QStringLiteral("/CMap0000.dat"));
+    at[Draft] = firstHolding(operations, QStringLiteral("/p.tavrinProject.draft-"));
+    at[UndoCopy] = findMatching(operations, "write", QStringLiteral("/temp0/undo\\.tavrindata/CMap0000\\.dat"));
+    at[Whole] = placingNamed(operations, QStringLiteral("p\\.tavrinProject\\.saving") + kToken, true);
+    return at[Aside] >= 0 && at[DataIn] > at[Aside] && at[Commit] > at[DataIn] && at[AsideRemoval] > at[Commit] &&
+           at[SideFile] >= 0 && at[SideFile] < at[Aside] && at[Draft] >= 0 && at[Draft] < at[SideFile] &&
+           at[UndoCopy] > at[SideFile] && at[Whole] > at[UndoCopy] && at[Whole] < at[Aside];
+}
+
+// Deletes, as a user would, the entry of folder named so: the data folder itself, or
+// the one entry whose name is that name followed by a save's token.
+bool deleteEntry(const QString& folder, const QString& name)
+{
+    const QString entry = name == QLatin1String("p.tavrindata") ? folder + QLatin1Char('/') + name
+                                                                : markedEntry(folder, name);
+    return !entry.isEmpty() && QDir(entry).removeRecursively();
+}
+
+
 class CommitKills : public SaveKills, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(CommitKills, ARecoveryNeverRemovesTheOnlyWholeDataFolder)
@@ -813,27 +851,11 @@ TEST_P(CommitKills, ARecoveryNeverRemovesTheOnlyWholeDataFolder)
     ASSERT_TRUE(work.open());
     // The calls of a save as the window now makes it (a window opened anew may write
     // its project file once more or less).
-    enum EPoint { Aside, DataIn, Commit, AsideRemoval, SideFile, Draft, UndoCopy, Whole, kPoints };
-    std::array<int, kPoints> at{};
-    const auto findPoints = [&]() {
-        QTemporaryDir dry;
-        const QStringList operations = saveThenKill(work, dry.path(), {});
-        at[Aside] = placingNamed(operations, QStringLiteral("p\\.tavrindata\\.old") + kToken);
-        at[DataIn] = placing(operations, dry.path() + QStringLiteral("/p.tavrindata"));
-        at[Commit] = placing(operations, dry.path() + QStringLiteral("/p.tavrinProject"));
-        at[AsideRemoval] = findMatching(operations, "unlink", QStringLiteral("/p\\.tavrindata\\.old") + kToken + "/.*");
-        at[SideFile] = placing(operations, QStringLiteral("/CMap0000.dat"));
-        at[Draft] = firstHolding(operations, QStringLiteral("/p.tavrinProject.draft-"));
-        at[UndoCopy] = findMatching(operations, "write", QStringLiteral("/temp0/undo\\.tavrindata/CMap0000\\.dat"));
-        at[Whole] = placingNamed(operations, QStringLiteral("p\\.tavrinProject\\.saving") + kToken, true);
-        return at[Aside] >= 0 && at[DataIn] > at[Aside] && at[Commit] > at[DataIn] && at[AsideRemoval] > at[Commit] &&
-               at[SideFile] >= 0 && at[SideFile] < at[Aside] && at[Draft] >= 0 && at[Draft] < at[SideFile] &&
-               at[UndoCopy] > at[SideFile] && at[Whole] > at[UndoCopy] && at[Whole] < at[Aside];
-    };
-    ASSERT_TRUE(findPoints());
+    SSavePoints at{};
+    ASSERT_TRUE(findSavePoints(work, at));
     const struct {
         const char* row;
-        EPoint point;
+        ESavePoint point;
         int after;           // the kill comes this many calls after the point
         const char* removed; // the entry the user deletes after the kill
         float opens;         // the dynamics the open gives, or kMissing
@@ -857,7 +879,7 @@ TEST_P(CommitKills, ARecoveryNeverRemovesTheOnlyWholeDataFolder)
         SCOPED_TRACE(row.row);
         if (!work.window->m_pExposureSeries) {
             ASSERT_TRUE(work.open());
-            ASSERT_TRUE(findPoints());
+            ASSERT_TRUE(findSavePoints(work, at));
         }
         QTemporaryDir dir;
         const int dieAt = at[row.point] + row.after;
@@ -865,11 +887,7 @@ TEST_P(CommitKills, ARecoveryNeverRemovesTheOnlyWholeDataFolder)
         const QString leftover = markedEntry(dir.path(), QStringLiteral("p.tavrindata.old"));
         ASSERT_EQ(leftover.isEmpty(), dieAt <= at[Aside]) << entriesOf(dir.path()).join(' ').toStdString();
         if (row.removed) {
-            const QString name = QString::fromLatin1(row.removed);
-            const QString entry = name == QLatin1String("p.tavrindata") ? dir.path() + QLatin1Char('/') + name
-                                                                        : markedEntry(dir.path(), name);
-            ASSERT_FALSE(entry.isEmpty()) << entriesOf(dir.path()).join(' ').toStdString();
-            ASSERT_TRUE(QDir(entry).removeRecursively());
+            ASSERT_TRUE(deleteEntry(dir.path(), QLatin1String(row.removed))) << entriesOf(dir.path()).join(' ').toStdString();
         }
         if (row.opens == kMissing) {
             expectMissingData(work, dir.path());
@@ -962,9 +980,7 @@ TEST_P(TidyingKills, AUserTidyingAfterAnyKillNeverLosesTheLastSaveNorShowsAnInco
 
         QTemporaryDir dir;
         const QString project = dir.path() + QStringLiteral("/p.tavrinProject");
-        ASSERT_EQ(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), last.path() + QStringLiteral("/."),
-                                                           dir.path()}),
-                  0);
+        ASSERT_TRUE(copyFolder(last.path(), dir.path()));
         w.m_strProjectPath = project;
         tk_kill::Arm({dir.path(), at});
         w.saveProject();
@@ -986,9 +1002,7 @@ TEST_P(TidyingKills, AUserTidyingAfterAnyKillNeverLosesTheLastSaveNorShowsAnInco
             const QString name = QFileInfo(entry).fileName();
             SCOPED_TRACE(name.toStdString() + " deleted");
             QTemporaryDir copy;
-            ASSERT_EQ(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), dir.path() + QStringLiteral("/."),
-                                                               copy.path()}),
-                      0);
+            ASSERT_TRUE(copyFolder(dir.path(), copy.path()));
             {
                 QFile notes(copy.path() + QStringLiteral("/notes.txt"));
                 ASSERT_TRUE(notes.open(QIODevice::WriteOnly) && notes.write("the user's own") == 14);
@@ -1048,10 +1062,7 @@ TEST_P(TidyingKills, AUserTidyingAfterAnyKillNeverLosesTheLastSaveNorShowsAnInco
 }
 
 INSTANTIATE_TEST_SUITE_P(Shares, TidyingKills, ::testing::Combine(::testing::Range(0, kTidyShares), ::testing::Bool()),
-                         [](const auto& info) {
-                             return std::to_string(std::get<0>(info.param)) +
-                                    (std::get<1>(info.param) ? "WithoutLinks" : "Ext4");
-                         });
+                         shareName);
 
 // ---------------------------------------------------------------- journals of earlier builds
 
@@ -1066,21 +1077,11 @@ TEST_F(SaveKills, ASaveOfAnEarlierBuildIsUndoneWhereItCanBeAndOtherwiseLeftInThe
     ASSERT_TRUE(work.open());
     // The calls of a save as the window now makes it (a window opened anew may write
     // its project file once more or less).
-    int aside = -1, dataIn = -1, sideFile = -1;
-    const auto findPoints = [&]() {
-        QTemporaryDir dry;
-        const QStringList operations = saveThenKill(work, dry.path(), {});
-        aside = placingNamed(operations, QStringLiteral("p\\.tavrindata\\.old") + kToken);
-        dataIn = placing(operations, dry.path() + QStringLiteral("/p.tavrindata"));
-        sideFile = placing(operations, QStringLiteral("/CMap0000.dat"));
-        return sideFile >= 0 && aside > sideFile && dataIn > aside;
-    };
-    ASSERT_TRUE(findPoints());
-    enum EPoint { SideFile, Aside, DataIn };
-    const auto pointAt = [&](EPoint point) { return point == SideFile ? sideFile : point == Aside ? aside : dataIn; };
+    SSavePoints at{};
+    ASSERT_TRUE(findSavePoints(work, at));
     const struct {
         const char* row;
-        EPoint point;
+        ESavePoint point;
         int after;
         const char* removed; // the entry the user deletes after the kill
         bool undone;
@@ -1098,10 +1099,10 @@ TEST_F(SaveKills, ASaveOfAnEarlierBuildIsUndoneWhereItCanBeAndOtherwiseLeftInThe
             SCOPED_TRACE(std::string(row.row) + (withReplaces ? ", with the replaces line" : ", names only"));
             if (!work.window->m_pExposureSeries) {
                 ASSERT_TRUE(work.open());
-                ASSERT_TRUE(findPoints());
+                ASSERT_TRUE(findSavePoints(work, at));
             }
             QTemporaryDir dir;
-            saveThenKill(work, dir.path(), {QString(), pointAt(row.point) + row.after});
+            saveThenKill(work, dir.path(), {QString(), at[row.point] + row.after});
             const QString journal = dir.path() + QStringLiteral("/p.tavrinProject.journal");
             QByteArray text;
             {
@@ -1120,11 +1121,8 @@ TEST_F(SaveKills, ASaveOfAnEarlierBuildIsUndoneWhereItCanBeAndOtherwiseLeftInThe
                 ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size());
             }
             if (row.removed) {
-                const QString name = QString::fromLatin1(row.removed);
-                const QString entry = name == QLatin1String("p.tavrindata") ? dir.path() + QLatin1Char('/') + name
-                                                                            : markedEntry(dir.path(), name);
-                ASSERT_FALSE(entry.isEmpty()) << entriesOf(dir.path()).join(' ').toStdString();
-                ASSERT_TRUE(QDir(entry).removeRecursively());
+                ASSERT_TRUE(deleteEntry(dir.path(), QLatin1String(row.removed)))
+                    << entriesOf(dir.path()).join(' ').toStdString();
             }
             if (row.undone) {
                 reopenAndSave(work, dir.path(), 0.25f);
@@ -1247,9 +1245,7 @@ TEST_F(SaveKills, ACopyOfAFolderHoldingACutOffSaveRecoversAsTheOriginal)
             QTemporaryDir dir;
             saveThenKill(work, dir.path(), {QString(), step.killAt});
             QTemporaryDir elsewhere;
-            ASSERT_EQ(QProcess::execute(QStringLiteral("cp"), {QLatin1String(copy), dir.path() + QStringLiteral("/."),
-                                                               elsewhere.path()}),
-                      0);
+            ASSERT_TRUE(copyFolder(dir.path(), elsewhere.path(), copy));
             reopenAndSave(work, elsewhere.path(), step.killAt > commit ? 0.75f : 0.25f);
             if (HasFailure())
                 return;
