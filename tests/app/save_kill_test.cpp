@@ -948,16 +948,14 @@ bool holdsStagedProjectFile(const QString& folder)
 constexpr int kTidyShares = 4;
 class TidyingKills : public SaveKills, public ::testing::WithParamInterface<std::tuple<int, bool>> {};
 
-TEST_P(TidyingKills, AUserTidyingAfterAnyKillNeverLosesTheLastSaveNorShowsAnIncompleteOne)
+// One share of the sweep below, its folders made under root.
+void tidyingSweep(CWorkingWindow& work, int share, const QString& root)
 {
-    const CDisk disk(std::get<1>(GetParam()));
-    CWorkingWindow work;
-    ASSERT_TRUE(work.open());
     enum EOutcome { LastSave, NewSave, Missing };
     int counts[3] = {};
     int points = 0;
     // The last save, made once: the dynamics at 0.25 with two undo points.
-    QTemporaryDir last;
+    QTemporaryDir last(root + QStringLiteral("/last-XXXXXX"));
     {
         HDRMainWindow& w = work.w();
         w.m_strProjectPath = last.path() + QStringLiteral("/p.tavrinProject");
@@ -965,7 +963,7 @@ TEST_P(TidyingKills, AUserTidyingAfterAnyKillNeverLosesTheLastSaveNorShowsAnInco
         w.saveProject();
         ASSERT_EQ(entriesOf(last.path()), kWholeProject);
     }
-    for (int at = std::get<0>(GetParam());; at += kTidyShares) {
+    for (int at = share;; at += kTidyShares) {
         SCOPED_TRACE(at);
         // The window as the user has it before the new save: the dynamics at 0.75 and
         // three undo points (an open of the new save leaves it so).
@@ -978,7 +976,7 @@ TEST_P(TidyingKills, AUserTidyingAfterAnyKillNeverLosesTheLastSaveNorShowsAnInco
         ASSERT_EQ(w.m_iUndoLevel, 2);
         change(w, 0.75f);
 
-        QTemporaryDir dir;
+        QTemporaryDir dir(root + QStringLiteral("/p-XXXXXX"));
         const QString project = dir.path() + QStringLiteral("/p.tavrinProject");
         ASSERT_TRUE(copyFolder(last.path(), dir.path()));
         w.m_strProjectPath = project;
@@ -1001,7 +999,7 @@ TEST_P(TidyingKills, AUserTidyingAfterAnyKillNeverLosesTheLastSaveNorShowsAnInco
                 continue;
             const QString name = QFileInfo(entry).fileName();
             SCOPED_TRACE(name.toStdString() + " deleted");
-            QTemporaryDir copy;
+            QTemporaryDir copy(root + QStringLiteral("/copy-XXXXXX"));
             ASSERT_TRUE(copyFolder(dir.path(), copy.path()));
             {
                 QFile notes(copy.path() + QStringLiteral("/notes.txt"));
@@ -1048,17 +1046,25 @@ TEST_P(TidyingKills, AUserTidyingAfterAnyKillNeverLosesTheLastSaveNorShowsAnInco
                 EXPECT_TRUE(notes.open(QIODevice::ReadOnly) && notes.readAll() == "the user's own");
             }
             ++counts[expected];
-            if (HasFailure())
+            if (::testing::Test::HasFailure())
                 break;
         }
         ++points;
-        if (HasFailure())
+        if (::testing::Test::HasFailure())
             break;
     }
     std::printf("a save killed at %d of its file operations, then one entry deleted: %d opened the last save, %d the "
                 "new save, %d said what is missing\n",
                 points, counts[LastSave], counts[NewSave], counts[Missing]);
     EXPECT_GT(points, 40 / kTidyShares);
+}
+
+TEST_P(TidyingKills, AUserTidyingAfterAnyKillNeverLosesTheLastSaveNorShowsAnIncompleteOne)
+{
+    const CDisk disk(std::get<1>(GetParam()));
+    CWorkingWindow work;
+    ASSERT_TRUE(work.open());
+    tidyingSweep(work, std::get<0>(GetParam()), QDir::tempPath());
 }
 
 INSTANTIATE_TEST_SUITE_P(Shares, TidyingKills, ::testing::Combine(::testing::Range(0, kTidyShares), ::testing::Bool()),
@@ -1933,6 +1939,21 @@ TEST_F(SaveKills, AProjectIsSavedReopenedAndSavedAgainOnAnExFatVolume)
     EXPECT_EQ(entriesOf(folder), kWholeProject);
     EXPECT_EQ(Document::CheckProjectFiles(project), QString());
 }
+
+// The sweep of a user's tidying after each kill, on an exFAT volume.
+class TidyingKillsOnExFat : public SaveKills, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TidyingKillsOnExFat, AUserTidyingAfterAnyKillNeverLosesTheLastSaveNorShowsAnIncompleteOne)
+{
+    const CExFatVolume volume;
+    if (!volume.mounted())
+        GTEST_SKIP() << "no exFAT volume here: " << volume.whyNot().toStdString();
+    CWorkingWindow work;
+    ASSERT_TRUE(work.open());
+    tidyingSweep(work, GetParam(), volume.mountPoint());
+}
+
+INSTANTIATE_TEST_SUITE_P(Shares, TidyingKillsOnExFat, ::testing::Range(0, kTidyShares));
 
 // ---------------------------------------------------------------- an undo point refused
 
