@@ -1393,6 +1393,32 @@ TEST_F(SaveKills, AnotherProgramsSaveOrOpenOfOneProjectNeverStopsAnotherHere)
                                  "c.tavrinProject", "c.tavrindata", "d.tavrinProject", "d.tavrindata"}));
 }
 
+namespace {
+
+// Arms the open hook: when an open of this program first opens a file whose path
+// holds `reached`, another program begins a save of project with the data folder
+// `data` and the project file `next`, is told to commit and is given five seconds;
+// `committed` says whether it committed meanwhile.
+void commitElsewhereWhenTheOpenReaches(const char* reached, const QString& project, const QString& data,
+                                       const QString& next, std::unique_ptr<tk_tests::COtherProgramsSave>& other,
+                                       bool& held, bool& committed)
+{
+    tk_kill::SetOpenHook([=, &other, &held, &committed](const std::string& path) {
+        if (held || path.find(reached) == std::string::npos)
+            return;
+        held = true;
+        other = std::make_unique<tk_tests::COtherProgramsSave>(project, [&](Document::CProjectSave& save) {
+            return Document::CopyDir(data, save.stagedDataFolder(), false) && QFile::copy(next, save.draftProjectFile());
+        });
+        if (!other->begun())
+            return;
+        other->tell();
+        committed = other->endsWithin(5000);
+    });
+}
+
+} // namespace
+
 // An open here whose read is held while another program commits a save of that
 // project reads one save whole: the other program's commit waits for the read, the
 // open gives the old save, and the next open the new one.
@@ -1419,20 +1445,8 @@ TEST_F(SaveKills, AnOpenWhoseReadIsHeldWhileAnotherProgramCommitsReadsOneSaveWho
     std::unique_ptr<tk_tests::COtherProgramsSave> other;
     bool held = false;
     bool committedDuringTheRead = false;
-    tk_kill::SetOpenHook([&](const std::string& path) {
-        if (held || path.find("/p.tavrindata/CMap0000.dat") == std::string::npos)
-            return;
-        held = true;
-        other = std::make_unique<tk_tests::COtherProgramsSave>(project, [&](Document::CProjectSave& save) {
-            return Document::CopyDir(elsewhere.path() + QStringLiteral("/p.tavrindata"), save.stagedDataFolder(),
-                                     false) &&
-                   QFile::copy(next, save.draftProjectFile());
-        });
-        if (!other->begun())
-            return;
-        other->tell();
-        committedDuringTheRead = other->endsWithin(5000);
-    });
+    commitElsewhereWhenTheOpenReaches("/p.tavrindata/CMap0000.dat", project, elsewhere.path() + QStringLiteral("/p.tavrindata"), next,
+                                      other, held, committedDuringTheRead);
     const int warnings = work.user.warnings;
     w.openProject(project);
     tk_kill::SetOpenHook({});
@@ -1566,20 +1580,8 @@ TEST_F(SaveKills, AnOpenTakesTheUndoPointsOfTheSaveItShowsWhileAnotherProgramCom
     std::unique_ptr<tk_tests::COtherProgramsSave> other;
     bool held = false;
     bool committedDuringTheCopies = false;
-    tk_kill::SetOpenHook([&](const std::string& path) {
-        if (held || path.find("/p.tavrindata/temp0/") == std::string::npos)
-            return;
-        held = true;
-        other = std::make_unique<tk_tests::COtherProgramsSave>(project, [&](Document::CProjectSave& save) {
-            return Document::CopyDir(elsewhere.path() + QStringLiteral("/p.tavrindata"), save.stagedDataFolder(),
-                                     false) &&
-                   QFile::copy(next, save.draftProjectFile());
-        });
-        if (!other->begun())
-            return;
-        other->tell();
-        committedDuringTheCopies = other->endsWithin(5000);
-    });
+    commitElsewhereWhenTheOpenReaches("/p.tavrindata/temp0/", project, elsewhere.path() + QStringLiteral("/p.tavrindata"), next,
+                                      other, held, committedDuringTheCopies);
     w.clearUndo();
     const int warnings = work.user.warnings;
     w.openProject(project);
