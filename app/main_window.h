@@ -349,6 +349,8 @@ public:
             QString strStamp;
         };
         std::vector<SPoint> points;
+        // The point left out with those after it, and why; empty when all were taken.
+        QString strNotLoaded;
     };
     // Reads the undo list of a project's data folder and copies its points into the
     // store; the caller holds the project, so list and points come from one save.

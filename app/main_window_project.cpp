@@ -199,6 +199,10 @@ void HDRMainWindow::readProjectFile()
         undoPoints = recoverUndoPoints(paths.dataFolder);
         // Let go before the progress window may wait for "Fortfahren".
         read.reset();
+        // Reported only now, so that the project is never held while the window
+        // waits for the user to read it.
+        if (!undoPoints.strNotLoaded.isEmpty())
+            HDRProgressThread::report(16, undoPoints.strNotLoaded, 2, -1.0f);
     }
     // The merge method the HDR-method dock has just read back.
     ensureExposureSeries();

@@ -364,12 +364,12 @@ void HDRMainWindow::storeUndoPointsInProject(const QString& dataFolder)
                 return;
             }
             level = i - 1;
-            HDRProgressThread::report(9,
-                                      tr("Undo-Punkt %1 nicht gespeichert: %2 konnte nicht gelesen werden (%3). Das "
-                                         "Projekt enthält die Undo-Punkte davor.")
-                                          .arg(i + 1)
-                                          .arg(failure.path, failure.reason),
-                                      2, 0.75f); // the window waits, so that the user reads it
+            const QString text = i == 0 ? tr("Undo-Punkt %1 nicht gespeichert: %2 konnte nicht gelesen werden (%3). "
+                                             "Das Projekt enthält keinen Undo-Punkt.")
+                                        : tr("Undo-Punkt %1 nicht gespeichert: %2 konnte nicht gelesen werden (%3). "
+                                             "Das Projekt enthält die Undo-Punkte davor.");
+            // The window waits, so that the user reads it.
+            HDRProgressThread::report(9, text.arg(i + 1).arg(failure.path, failure.reason), 2, 0.75f);
             break;
         }
         HDRProgressThread::setProgress(9, 0.75f + 0.25f * float(i + 1) / float(m_iUndoLevel + 1));
@@ -417,8 +417,29 @@ HDRMainWindow::SRecoveredUndoPoints HDRMainWindow::recoverUndoPoints(const QStri
         const QString source = dataFolder + QStringLiteral("/temp%1").arg(i);
         const QString target = undoFolder(i);
         logLine(QStringLiteral("copyDir: ") + source + QStringLiteral(" -> ") + target);
-        Document::RemoveDir(target);
-        Document::CopyDir(source, target, true);
+        // A point is taken whole or not at all: one that cannot be copied is left
+        // out with those after it (a step back must never reach a partial point),
+        // and said so once the project is let go.
+        Document::SCopyFailure failure;
+        bool copied = false;
+        if (!Document::RemoveDir(target))
+            failure = {false, target, QString::fromLocal8Bit(std::strerror(errno))};
+        else if (Document::CopyDir(source, target, true, &failure))
+            copied = true;
+        else
+            Document::RemoveDir(target);
+        if (!copied) {
+            const QString what =
+                failure.reading ? tr("Undo-Punkt %1 nicht geladen: %2 konnte nicht gelesen werden (%3).")
+                                : tr("Undo-Punkt %1 nicht geladen: %2 konnte nicht geschrieben werden (%3).");
+            const QString kept = i == 0 ? tr("Das nächste Speichern behält keinen Undo-Punkt.")
+                                        : tr("Das nächste Speichern behält nur die Undo-Punkte davor.");
+            recovered.strNotLoaded = what.arg(i + 1).arg(failure.path, failure.reason) + QLatin1Char(' ') + kept;
+            level = i - 1;
+            recovered.iLevel = level;
+            recovered.points.resize(size_t(i));
+            break;
+        }
         SRecoveredUndoPoints::SPoint& point = recovered.points[size_t(i)];
         const QString file = source + QStringLiteral("/undo.dat");
         // The thumbnail is raw pixels of a fixed size: anything else gives no picture.

@@ -28,6 +28,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <map>
 #include <mutex>
@@ -296,7 +297,7 @@ namespace {
 
 // Writes all bytes: a write the system cuts short is taken up again, so that its
 // refusal (a full disk) comes with the system's reason.
-bool WriteWhole(QSaveFile& file, const char* bytes, qint64 size)
+bool WriteWhole(QFileDevice& file, const char* bytes, qint64 size)
 {
     while (size > 0) {
         const qint64 n = file.write(bytes, size);
@@ -401,7 +402,9 @@ bool CopyFileInSlices(const QString& from, const QString& to, SCopyFailure* fail
     QFile target(to);
     if (!source.open(QIODevice::ReadOnly))
         return fail(true, source);
-    if (!target.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    // Unbuffered: each slice reaches the system at once, so that its refusal is the
+    // system's own and not a short count of a later flush.
+    if (!target.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
         return fail(false, target);
     constexpr qint64 kSlice = qint64(4) << 20;
     QByteArray slice;
@@ -415,7 +418,7 @@ bool CopyFileInSlices(const QString& from, const QString& to, SCopyFailure* fail
         slice = source.read(kSlice);
         if (slice.isEmpty() || source.error() != QFileDevice::NoError)
             return failRemoving(true);
-        if (target.write(slice) != slice.size())
+        if (!WriteWhole(target, slice.constData(), slice.size()))
             return failRemoving(false);
         MP_Beat();
     }
@@ -430,52 +433,92 @@ bool CopyFileInSlices(const QString& from, const QString& to, SCopyFailure* fail
     return true;
 }
 
+// The plain folders and plain files in a folder, each list sorted; links and special
+// files are left out. False, with errno set, when the folder cannot be listed or an
+// entry of it cannot be looked at: a listing the system refuses is never taken for
+// an empty folder.
+bool ListFolder(const QString& path, QStringList& folders, QStringList& files)
+{
+    const QByteArray name = QFile::encodeName(path);
+    DIR* dir = ::opendir(name.constData());
+    if (!dir)
+        return false;
+    int error = 0;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(dir);
+        if (!entry) {
+            error = errno;
+            break;
+        }
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+            continue;
+        struct stat st {};
+        const QByteArray full = name + '/' + entry->d_name;
+        if (::lstat(full.constData(), &st) != 0) {
+            error = errno;
+            break;
+        }
+        if (S_ISDIR(st.st_mode))
+            folders << QFile::decodeName(entry->d_name);
+        else if (S_ISREG(st.st_mode))
+            files << QFile::decodeName(entry->d_name);
+    }
+    ::closedir(dir);
+    if (error != 0) {
+        errno = error;
+        return false;
+    }
+    folders.sort();
+    files.sort();
+    return true;
+}
+
 } // namespace
 
 bool CopyDir(const QString& source, const QString& destination, bool overwrite, SCopyFailure* failure)
 {
-    SCopyFailure first;
-    bool failed = false;
-    const auto note = [&](const SCopyFailure& what) {
-        if (!failed)
-            first = what;
-        failed = true;
+    // A read failure leaves the rest to be copied: a write failure further on must
+    // still be told, since it stops what the copy serves, where a read failure only
+    // leaves out what could not be read. The first write failure ends the copy.
+    std::optional<SCopyFailure> readFailure;
+    const auto fail = [failure](const SCopyFailure& what) {
+        if (failure)
+            *failure = what;
+        return false;
     };
-    if (!IsPlainFolder(source)) {
-        if (failure)
-            *failure = {true, source, TrFile("Die Datei fehlt oder ist keine gewöhnliche Datei.")};
-        return false;
-    }
-    if (!QDir().mkpath(destination)) {
-        if (failure)
-            *failure = {false, destination, QString::fromLocal8Bit(std::strerror(errno))};
-        return false;
-    }
-    const QDir dir(source);
-    const QDir::Filters all = QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
-    for (const QString& entry : dir.entryList(QDir::Dirs | all)) {
-        const QString from = source + QLatin1Char('/') + entry;
-        if (!IsPlainFolder(from))
-            continue; // a link to a folder is not followed
-        const QString to = destination + QLatin1Char('/') + entry;
+    const auto systemReason = [] { return QString::fromLocal8Bit(std::strerror(errno)); };
+    if (!IsPlainFolder(source))
+        return fail({true, source,
+                     TrFile(QT_TRANSLATE_NOOP("CProjectFile", "Der Ordner fehlt oder ist kein gewöhnlicher Ordner."))});
+    QStringList folders;
+    QStringList files;
+    if (!ListFolder(source, folders, files))
+        return fail({true, source, systemReason()});
+    if (!QDir().mkpath(destination))
+        return fail({false, destination, systemReason()});
+    for (const QString& entry : folders) {
         SCopyFailure inner;
-        if (!CopyDir(from, to, overwrite, &inner))
-            note(inner);
+        if (CopyDir(source + QLatin1Char('/') + entry, destination + QLatin1Char('/') + entry, overwrite, &inner))
+            continue;
+        if (!inner.reading)
+            return fail(inner);
+        if (!readFailure)
+            readFailure = inner;
     }
-    for (const QString& entry : dir.entryList(QDir::Files | all)) {
-        const QString from = source + QLatin1Char('/') + entry;
-        if (!IsPlainFile(from))
-            continue; // links and special files are not copied
+    for (const QString& entry : files) {
         const QString to = destination + QLatin1Char('/') + entry;
         if (Exists(to) && overwrite)
             QFile::remove(to);
         SCopyFailure inner;
-        if (!CopyFileInSlices(from, to, &inner))
-            note(inner);
+        if (CopyFileInSlices(source + QLatin1Char('/') + entry, to, &inner))
+            continue;
+        if (!inner.reading)
+            return fail(inner);
+        if (!readFailure)
+            readFailure = inner;
     }
-    if (failed && failure)
-        *failure = first;
-    return !failed;
+    return readFailure ? fail(*readFailure) : true;
 }
 
 bool RemoveDir(const QString& path)

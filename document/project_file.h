@@ -84,9 +84,11 @@ struct SCopyFailure {
     QString reason;
 };
 // Copies the folder tree source into destination (created with missing parents);
-// with overwrite an existing target file is replaced. Symbolic links are skipped,
-// never followed. True when everything was copied; false when source is missing or
-// a file could not be read or written (`failure` then says which, the first one).
+// with overwrite an existing target file is replaced. Symbolic links and special
+// files are skipped, never followed. True when everything was copied; false when
+// source is missing, a folder of it cannot be listed, a file cannot be read, or the
+// target cannot be written. `failure` then says which: the first write failure,
+// which ends the copy, else the first read failure (the rest is still copied).
 bool CopyDir(const QString& source, const QString& destination, bool overwrite, SCopyFailure* failure = nullptr);
 // Deletes the folder tree; links inside are removed, never followed. True when the
 // folder is gone (also when it never existed).

@@ -157,12 +157,35 @@ std::string PathOf(int fd)
     return path;
 }
 
+// ---------------------------------------------------------------- refused reads
+
+std::atomic<bool> g_readRefusalSet{false};
+std::string g_readRefusalEnding;
+
+bool EndsWith(const std::string& text, const std::string& ending)
+{
+    return !ending.empty() && text.size() >= ending.size() &&
+           text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
+}
+
+// True (errno EACCES) when a read of the path is to be refused.
+bool RefuseRead(int dirfd, const char* path)
+{
+    if (!g_readRefusalSet.load(std::memory_order_acquire) || !path ||
+        !EndsWith(Absolute(dirfd, path), g_readRefusalEnding))
+        return false;
+    errno = EACCES;
+    return true;
+}
+
 // An open through one of the C library's entry points.
 template <typename Open>
 int OpenCounted(int dirfd, const char* path, int flags, mode_t mode, Open open)
 {
     if (g_hookSet.load(std::memory_order_acquire) && path)
         g_openHook(Absolute(dirfd, path));
+    if (!ChangesFile(flags) && RefuseRead(dirfd, path))
+        return -1;
     if ((flags & O_TMPFILE) == O_TMPFILE && g_noLinks.load(std::memory_order_relaxed)) {
         errno = EOPNOTSUPP;
         return -1;
@@ -199,9 +222,51 @@ bool NoLinksRefuse(int error)
     return true;
 }
 
+// ---------------------------------------------------------------- a full disk
+
+std::string g_fullDiskEnding;
+bool g_diskFull = false;
+
+// A write to a descriptor: the count the full disk lets through (count itself when
+// the file does not meet it), or -1 when it refuses the write.
+ssize_t FullDiskAllows(int fd, size_t count)
+{
+    if (!g_armed.load(std::memory_order_acquire))
+        return ssize_t(count);
+    std::lock_guard<std::mutex> lock(g_mutex);
+    const auto it = g_tracked.find(fd);
+    if (!g_armed || it == g_tracked.end() || !EndsWith(it->second, g_fullDiskEnding))
+        return ssize_t(count);
+    if (g_diskFull || count < 2) {
+        g_diskFull = true;
+        return -1;
+    }
+    g_diskFull = true;
+    return ssize_t(count / 2);
+}
+
+// A write through the C library's entry point write(n), on a disk that may be full.
+template <typename Write>
+ssize_t WriteOnFullDisk(int fd, size_t count, Write write)
+{
+    const ssize_t allowed = FullDiskAllows(fd, count);
+    if (allowed < 0) {
+        errno = ENOSPC;
+        return -1;
+    }
+    return write(size_t(allowed));
+}
+
 } // namespace
 
 namespace tk_kill {
+
+void SetReadRefusal(const QString& ending)
+{
+    g_readRefusalSet.store(false, std::memory_order_release);
+    g_readRefusalEnding = QFile::encodeName(ending).toStdString();
+    g_readRefusalSet.store(!g_readRefusalEnding.empty(), std::memory_order_release);
+}
 
 void SetDiskWithoutLinks(bool on) { g_noLinks = on; }
 
@@ -229,6 +294,8 @@ void Arm(const SArm& arm)
     g_failEnding = arm.failEnding.toStdString();
     g_failedOn = false;
     g_cutInHalf = arm.cutWriteInHalf;
+    g_fullDiskEnding = QFile::encodeName(arm.fullDiskEnding).toStdString();
+    g_diskFull = false;
     g_count = 0;
     g_dead = false;
     g_operations.clear();
@@ -313,6 +380,8 @@ DIR* opendir(const char* path)
     TK_NEXT(opendir);
     if (g_hookSet.load(std::memory_order_acquire) && path)
         g_openHook(Absolute(AT_FDCWD, path));
+    if (RefuseRead(AT_FDCWD, path))
+        return nullptr;
     return next(path);
 }
 
@@ -338,7 +407,7 @@ ssize_t write(int fd, const void* buffer, size_t count)
 {
     TK_NEXT(write);
     switch (CountDescriptor("write", fd)) {
-    case EVerdict::Pass: return next(fd, buffer, count);
+    case EVerdict::Pass: return WriteOnFullDisk(fd, count, [&](size_t n) { return next(fd, buffer, n); });
     case EVerdict::CutHalf: next(fd, buffer, count / 2); return Refused();
     default: return Refused();
     }
@@ -348,7 +417,7 @@ ssize_t pwrite64(int fd, const void* buffer, size_t count, off64_t offset)
 {
     TK_NEXT(pwrite64);
     switch (CountDescriptor("write", fd)) {
-    case EVerdict::Pass: return next(fd, buffer, count, offset);
+    case EVerdict::Pass: return WriteOnFullDisk(fd, count, [&](size_t n) { return next(fd, buffer, n, offset); });
     case EVerdict::CutHalf: next(fd, buffer, count / 2, offset); return Refused();
     default: return Refused();
     }

@@ -30,6 +30,11 @@ struct SArm {
     // failEnding fails alone (failEnding "": none), wherever it comes in the count.
     QString failKind;
     QString failEnding;
+    // A full disk met by one file (fullDiskEnding "": none): the first write to a file
+    // whose path ends with this text writes half of its bytes and answers that count,
+    // as the system does when the disk fills; every later write to it fails with
+    // ENOSPC. Every other file is written as usual.
+    QString fullDiskEnding;
 };
 
 void Arm(const SArm& arm);
@@ -47,6 +52,12 @@ void SetOpenHook(std::function<void(const std::string& path)> hook);
 // The same before every flock of the process, with the path of the descriptor's
 // file (another program can take the lock first there).
 void SetLockHook(std::function<void(const std::string& path)> hook);
+// While set (ending not empty), a folder or file whose path ends with the text cannot
+// be read: opendir, and an open for reading only, answer EACCES, as for a folder or
+// file without read permission (which a test running as root cannot make). Such
+// opens are not counted. Independent of arming; for the whole process. Set and clear
+// it only while no other thread opens files.
+void SetReadRefusal(const QString& ending);
 // Stops counting; returns the number of counted calls.
 int Disarm();
 // The counted calls since Arm, one line each: the kind, a space and the path

@@ -1217,6 +1217,212 @@ TEST_F(SaveKills, AnUndoPointCopyOrUndoListThatCannotBeWrittenStopsTheSave)
               QStringList{QStringLiteral("temp0")});
 }
 
+// The undo points of a project's data folder (its numbered folders), sorted.
+QStringList undoPointsOf(const QString& dataFolder)
+{
+    return entriesOf(dataFolder).filter(QRegularExpression(QStringLiteral("^temp\\d+$")));
+}
+
+// The level the undo list of a project's data folder gives.
+int undoLevelOf(const QString& dataFolder)
+{
+    return QSettings(dataFolder + QStringLiteral("/timeline.ini"), QSettings::IniFormat).value("undolevel").toInt();
+}
+
+QStringList firstPoints(int count)
+{
+    QStringList names;
+    for (int i = 0; i < count; ++i)
+        names << QStringLiteral("temp%1").arg(i);
+    return names;
+}
+
+// An undo point is copied whole or left out with those after it, and named: at a
+// save from the per-user store into the project, at an open from the project into
+// the store. A folder the system does not list (which a plain listing takes for an
+// empty one), a file it does not let be read, or a write into the store it refuses,
+// never leaves an empty or partial point behind; the open touches nothing of the
+// project, and its next save keeps only the points before the one left out.
+TEST_F(SaveKills, AnUndoPointIsCopiedWholeOrLeftOutWithThoseAfterItAndNamed)
+{
+    enum EWhere { Save, Open };
+    const struct {
+        const char* what;
+        EWhere where;
+        int point; // the index of the point left out
+        // Below the point's source (the store at a save, the project's data folder
+        // at an open): what cannot be read; or below the store: a write refused.
+        const char* unreadable;
+        const char* unwritable;
+        const char* text; // %1: the path named
+    } rows[] = {
+        {"save, the store's second point cannot be listed", Save, 1, "temp1", nullptr,
+         "Undo-Punkt 2 nicht gespeichert: %1 konnte nicht gelesen werden (Permission denied). Das Projekt enthält die "
+         "Undo-Punkte davor."},
+        {"save, a file of the store's second point cannot be read", Save, 1, "temp1/undo.tavrindata/CMap0000.dat",
+         nullptr,
+         "Undo-Punkt 2 nicht gespeichert: %1 konnte nicht gelesen werden (Permission denied). Das Projekt enthält die "
+         "Undo-Punkte davor."},
+        {"save, a folder of the store's first point cannot be listed", Save, 0, "temp0/undo.tavrindata", nullptr,
+         "Undo-Punkt 1 nicht gespeichert: %1 konnte nicht gelesen werden (Permission denied). Das Projekt enthält "
+         "keinen Undo-Punkt."},
+        {"open, the project's second point cannot be listed", Open, 1, "temp1", nullptr,
+         "Undo-Punkt 2 nicht geladen: %1 konnte nicht gelesen werden (Permission denied). Das nächste Speichern behält "
+         "nur die Undo-Punkte davor."},
+        {"open, a file of the project's second point cannot be read", Open, 1, "temp1/undo.tavrindata/CMap0000.dat",
+         nullptr,
+         "Undo-Punkt 2 nicht geladen: %1 konnte nicht gelesen werden (Permission denied). Das nächste Speichern behält "
+         "nur die Undo-Punkte davor."},
+        {"open, a write into the store's second point refused", Open, 1, nullptr, "temp1/undo.tavrindata/CMap0000.dat",
+         "Undo-Punkt 2 nicht geladen: %1 konnte nicht geschrieben werden (Input/output error). Das nächste Speichern "
+         "behält nur die Undo-Punkte davor."},
+        {"open, the project's first point cannot be listed", Open, 0, "temp0", nullptr,
+         "Undo-Punkt 1 nicht geladen: %1 konnte nicht gelesen werden (Permission denied). Das nächste Speichern behält "
+         "keinen Undo-Punkt."},
+    };
+    const QString store = m_home.userFolder();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        CWorkingWindow work;
+        ASSERT_TRUE(work.open());
+        HDRMainWindow& w = work.w();
+        auto* timeline = qobject_cast<HDRTimelineDockWidget*>(w.m_pTimelineDock);
+        ASSERT_TRUE(timeline);
+        QTemporaryDir dir;
+        const QString project = dir.path() + QStringLiteral("/p.tavrinProject");
+        const QString data = dir.path() + QStringLiteral("/p.tavrindata");
+        saveUnder(w, project, 0.25f);
+        ASSERT_EQ(work.user.errorsShown, 0) << work.user.errorLogs.join('\n').toStdString();
+        ASSERT_EQ(undoPointsOf(data), firstPoints(2));
+        const QStringList before = tk_tests::FolderTree(dir.path());
+        const QString source = (row.where == Save ? store : data + QLatin1Char('/'));
+        const QString named = row.unreadable ? source + QLatin1String(row.unreadable)
+                                             : store + QLatin1String(row.unwritable);
+        const int errors = work.user.errorsShown;
+        if (row.unreadable)
+            tk_kill::SetReadRefusal(named);
+        if (row.unwritable) {
+            tk_kill::SArm arm{store};
+            arm.failKind = QStringLiteral("write");
+            arm.failEnding = named;
+            tk_kill::Arm(arm);
+        }
+        if (row.where == Save) {
+            change(w, 0.6f);
+            w.saveProject();
+        } else {
+            w.openProject(project);
+        }
+        tk_kill::SetReadRefusal(QString());
+        tk_kill::Disarm();
+        ASSERT_GT(work.user.errorsShown, errors);
+        const int shown = work.user.errorsShown;
+        const QString log = work.user.errorLogs.last();
+        EXPECT_TRUE(log.contains(QString::fromUtf8(row.text).arg(named))) << log.toStdString();
+        ASSERT_TRUE(w.m_pExposureSeries);
+        if (row.where == Save) {
+            EXPECT_TRUE(log.contains(QStringLiteral("Projekt gespeichert"))) << log.toStdString();
+            EXPECT_FALSE(w.saveProjectAct->isEnabled());
+            // The save keeps in the project only what the store had in full.
+            EXPECT_EQ(undoLevelOf(data), row.point - 1);
+            EXPECT_EQ(undoPointsOf(data), firstPoints(row.point));
+            for (int i = 0; i < row.point; ++i)
+                EXPECT_EQ(tk_tests::FolderTree(data + QStringLiteral("/temp%1").arg(i)),
+                          tk_tests::FolderTree(store + QStringLiteral("temp%1").arg(i)));
+            w.openProject(project);
+            EXPECT_EQ(work.user.errorsShown, shown) << work.user.errorLogs.join('\n').toStdString();
+            EXPECT_EQ(w.m_iUndoLevel, row.point - 1);
+            EXPECT_EQ(timeline->entryCount(), row.point);
+        } else {
+            // The open leaves the project as it was and takes into the store only
+            // whole points: those before the one it names.
+            EXPECT_EQ(tk_tests::FolderTree(dir.path()), before);
+            EXPECT_EQ(w.m_iUndoLevel, row.point - 1);
+            EXPECT_EQ(timeline->entryCount(), row.point);
+            for (int i = 0; i < row.point; ++i)
+                EXPECT_EQ(tk_tests::FolderTree(store + QStringLiteral("temp%1").arg(i)),
+                          tk_tests::FolderTree(data + QStringLiteral("/temp%1").arg(i)));
+            EXPECT_FALSE(QFileInfo::exists(store + QStringLiteral("temp%1").arg(row.point)))
+                << "a partial point is left in the store";
+            change(w, 0.6f);
+            w.saveProject();
+            EXPECT_EQ(work.user.errorsShown, shown) << work.user.errorLogs.join('\n').toStdString();
+            EXPECT_FALSE(w.saveProjectAct->isEnabled());
+            EXPECT_EQ(undoLevelOf(data), row.point - 1);
+            EXPECT_EQ(undoPointsOf(data), firstPoints(row.point));
+        }
+        EXPECT_EQ(entriesOf(dir.path()), kWholeProject);
+        if (HasFailure())
+            return;
+    }
+}
+
+// A write refused during an undo point's copy stops the save with the system's
+// reason, whatever came before it in the same point: on a full disk the reason is
+// the system's ("No space left on device"), not a short count's "Unknown error";
+// after a file of the point that could not be read, it is still the write that is
+// told, never a point left out of a save that goes on. The last save stays byte for
+// byte and nothing of the new one is left.
+TEST_F(SaveKills, AWriteRefusedInAnUndoPointsCopyStopsTheSaveWithTheSystemsReason)
+{
+    CWorkingWindow work;
+    ASSERT_TRUE(work.open());
+    const QString store = m_home.userFolder();
+    const struct {
+        const char* what;
+        const char* fullDisk;   // the copy that meets a full disk, below the staging
+        const char* refused;    // or the copy whose write is refused, below the staging
+        const char* unreadable; // below the store: a file that cannot be read first
+        const char* reason;
+    } cases[] = {
+        {"a full disk met by an undo point's copy", "/temp1/undo.tavrindata/CMap0000.dat", nullptr, nullptr,
+         "No space left on device"},
+        {"a write refused after a file of the same point could not be read", nullptr, "/temp1/undo.tavrinProject",
+         "temp1/undo.tavrindata/CMap0000.dat", "Input/output error"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        saveUnder(work.w(), dir.path() + QStringLiteral("/p.tavrinProject"), 0.25f);
+        ASSERT_EQ(entriesOf(dir.path()), kWholeProject);
+        change(work.w(), 0.8f);
+        const QStringList before = tk_tests::FolderTree(dir.path());
+        const int errors = work.user.errorsShown;
+        tk_kill::SArm arm{dir.path()};
+        const QString file = QLatin1String(c.fullDisk ? c.fullDisk : c.refused);
+        if (c.fullDisk) {
+            arm.fullDiskEnding = file;
+        } else {
+            arm.failKind = QStringLiteral("write");
+            arm.failEnding = file;
+        }
+        if (c.unreadable)
+            tk_kill::SetReadRefusal(store + QLatin1String(c.unreadable));
+        tk_kill::Arm(arm);
+        work.w().saveProject();
+        tk_kill::Disarm();
+        tk_kill::SetReadRefusal(QString());
+        ASSERT_FALSE(tk_kill::Operations().filter(QRegularExpression(QStringLiteral("^write .*") +
+                                                                     QRegularExpression::escape(file) + "$"))
+                         .isEmpty())
+            << tk_kill::Operations().join('\n').toStdString();
+        ASSERT_GT(work.user.errorsShown, errors);
+        const QString log = work.user.errorLogs.last();
+        EXPECT_TRUE(log.contains(QRegularExpression(QStringLiteral("Dateifehler: ") +
+                                                    QRegularExpression::escape(dir.path()) + QStringLiteral("/[^ ]*") +
+                                                    QRegularExpression::escape(file + QStringLiteral(": ") +
+                                                                               QLatin1String(c.reason)))))
+            << log.toStdString();
+        EXPECT_FALSE(log.contains(QStringLiteral("nicht gespeichert"))) << log.toStdString();
+        EXPECT_FALSE(log.contains(QStringLiteral("Projekt gespeichert"))) << log.toStdString();
+        EXPECT_TRUE(work.w().saveProjectAct->isEnabled());
+        EXPECT_EQ(tk_tests::FolderTree(dir.path()), before);
+        EXPECT_EQ(entriesOf(dir.path()), kWholeProject);
+        if (HasFailure())
+            return;
+    }
+}
+
 // ---------------------------------------------------------------- a copy recovers as the original
 
 // A save killed before and after each step of its commit, the folder then copied

@@ -414,7 +414,11 @@ TEST(ProjectFile, FolderRoutinesCopyAndDeleteTreesWithoutFollowingLinks)
     EXPECT_TRUE(QFileInfo::exists(outside.path() + "/keep.txt"));
 
     EXPECT_TRUE(RemoveDir(dir.path() + "/never-was"));
-    EXPECT_FALSE(CopyDir(dir.path() + "/never-was", dir.path() + "/x", true));
+    SCopyFailure failure;
+    EXPECT_FALSE(CopyDir(dir.path() + "/never-was", dir.path() + "/x", true, &failure));
+    EXPECT_TRUE(failure.reading);
+    EXPECT_EQ(failure.path, dir.path() + "/never-was");
+    EXPECT_EQ(failure.reason, QStringLiteral("Der Ordner fehlt oder ist kein gewöhnlicher Ordner."));
 }
 
 namespace {
