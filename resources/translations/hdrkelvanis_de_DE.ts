@@ -618,6 +618,10 @@
         <source>Die Daten konnten nicht komprimiert werden.</source>
         <translation>Die Daten konnten nicht komprimiert werden.</translation>
     </message>
+    <message>
+        <source>Der Ordner fehlt oder ist kein gewöhnlicher Ordner.</source>
+        <translation>Der Ordner fehlt oder ist kein gewöhnlicher Ordner.</translation>
+    </message>
 </context>
 <context>
     <name>CRawModule</name>
@@ -3541,6 +3545,26 @@ Soll sie überschrieben werden?</translation>
     <message>
         <source>Der aktuelle Stand konnte nicht als Undo-Punkt gesichert werden: %1. Der ältere Undo-Punkt wurde deshalb nicht geladen.</source>
         <translation>Der aktuelle Stand konnte nicht als Undo-Punkt gesichert werden: %1. Der ältere Undo-Punkt wurde deshalb nicht geladen.</translation>
+    </message>
+    <message>
+        <source>Undo-Punkt %1 nicht gespeichert: %2 konnte nicht gelesen werden (%3). Das Projekt enthält keinen Undo-Punkt.</source>
+        <translation>Undo-Punkt %1 nicht gespeichert: %2 konnte nicht gelesen werden (%3). Das Projekt enthält keinen Undo-Punkt.</translation>
+    </message>
+    <message>
+        <source>Undo-Punkt %1 nicht geladen: %2 konnte nicht gelesen werden (%3).</source>
+        <translation>Undo-Punkt %1 nicht geladen: %2 konnte nicht gelesen werden (%3).</translation>
+    </message>
+    <message>
+        <source>Undo-Punkt %1 nicht geladen: %2 konnte nicht geschrieben werden (%3).</source>
+        <translation>Undo-Punkt %1 nicht geladen: %2 konnte nicht geschrieben werden (%3).</translation>
+    </message>
+    <message>
+        <source>Das nächste Speichern behält keinen Undo-Punkt.</source>
+        <translation>Das nächste Speichern behält keinen Undo-Punkt.</translation>
+    </message>
+    <message>
+        <source>Das nächste Speichern behält nur die Undo-Punkte davor.</source>
+        <translation>Das nächste Speichern behält nur die Undo-Punkte davor.</translation>
     </message>
 </context>
 <context>

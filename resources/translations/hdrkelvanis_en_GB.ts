@@ -618,6 +618,10 @@
         <source>Die Daten konnten nicht komprimiert werden.</source>
         <translation>The data could not be compressed.</translation>
     </message>
+    <message>
+        <source>Der Ordner fehlt oder ist kein gewöhnlicher Ordner.</source>
+        <translation>The folder is missing or is not a plain folder.</translation>
+    </message>
 </context>
 <context>
     <name>CRawModule</name>
@@ -3541,6 +3545,26 @@ Do you want to replace it?</translation>
     <message>
         <source>Der aktuelle Stand konnte nicht als Undo-Punkt gesichert werden: %1. Der ältere Undo-Punkt wurde deshalb nicht geladen.</source>
         <translation>The current state could not be kept as an undo point: %1. The older undo point was therefore not loaded.</translation>
+    </message>
+    <message>
+        <source>Undo-Punkt %1 nicht gespeichert: %2 konnte nicht gelesen werden (%3). Das Projekt enthält keinen Undo-Punkt.</source>
+        <translation>Undo point %1 not saved: %2 could not be read (%3). The project holds no undo point.</translation>
+    </message>
+    <message>
+        <source>Undo-Punkt %1 nicht geladen: %2 konnte nicht gelesen werden (%3).</source>
+        <translation>Undo point %1 not loaded: %2 could not be read (%3).</translation>
+    </message>
+    <message>
+        <source>Undo-Punkt %1 nicht geladen: %2 konnte nicht geschrieben werden (%3).</source>
+        <translation>Undo point %1 not loaded: %2 could not be written (%3).</translation>
+    </message>
+    <message>
+        <source>Das nächste Speichern behält keinen Undo-Punkt.</source>
+        <translation>The next save keeps no undo point.</translation>
+    </message>
+    <message>
+        <source>Das nächste Speichern behält nur die Undo-Punkte davor.</source>
+        <translation>The next save keeps only the undo points before it.</translation>
     </message>
 </context>
 <context>
