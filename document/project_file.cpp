@@ -434,12 +434,13 @@ bool CopyFileInSlices(const QString& from, const QString& to, SCopyFailure* fail
 }
 
 // The plain folders and plain files in a folder, each list sorted; links and special
-// files are left out. False, with errno set, when the folder cannot be listed or an
-// entry of it cannot be looked at: a listing the system refuses is never taken for
-// an empty folder.
-bool ListFolder(const QString& path, QStringList& folders, QStringList& files)
+// files are left out. False, with errno set and `failed` naming the folder or the
+// entry, when the folder cannot be listed or an entry of it cannot be looked at: a
+// listing the system refuses is never taken for an empty folder.
+bool ListFolder(const QString& path, QStringList& folders, QStringList& files, QString& failed)
 {
     const QByteArray name = QFile::encodeName(path);
+    failed = path;
     DIR* dir = ::opendir(name.constData());
     if (!dir)
         return false;
@@ -457,6 +458,7 @@ bool ListFolder(const QString& path, QStringList& folders, QStringList& files)
         const QByteArray full = name + '/' + entry->d_name;
         if (::lstat(full.constData(), &st) != 0) {
             error = errno;
+            failed = QFile::decodeName(full);
             break;
         }
         if (S_ISDIR(st.st_mode))
@@ -493,8 +495,9 @@ bool CopyDir(const QString& source, const QString& destination, bool overwrite, 
                      TrFile(QT_TRANSLATE_NOOP("CProjectFile", "Der Ordner fehlt oder ist kein gewöhnlicher Ordner."))});
     QStringList folders;
     QStringList files;
-    if (!ListFolder(source, folders, files))
-        return fail({true, source, systemReason()});
+    QString unlisted;
+    if (!ListFolder(source, folders, files, unlisted))
+        return fail({true, unlisted, systemReason()});
     if (!QDir().mkpath(destination))
         return fail({false, destination, systemReason()});
     for (const QString& entry : folders) {
