@@ -301,6 +301,9 @@ public:
     void refuseOpen(Document::EProjectAccess access, const QString& path);
     // Tells the user why a save did not begin or commit.
     void reportSaveRefusal(Document::ESaveRefusal refusal, const QString& path);
+    // " Der zuletzt gespeicherte Stand liegt in <folder>." when the journal in the
+    // way names a moved-aside data folder that is there; "" otherwise.
+    QString lastSaveAsideText(const QString& inTheWay) const;
     bool m_bLastProjectWriteOk = false;
     // Why the last failed project write failed, as a save refusal told it ("" when
     // the failed part was a side file: the document layer keeps that reason).

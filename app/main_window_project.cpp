@@ -110,15 +110,17 @@ void HDRMainWindow::writeProjectFile()
     }
     if (Document::ProjectWriteFailed())
         return; // the failed part has reported itself; the old project stays
-    if (!save.commit(&failedPath, &refusal)) {
+    // Told only once the whole new project is in place and on disk: a step that
+    // failed before reports only its failure.
+    const auto saved = [this] {
+        m_bLastProjectWriteOk = true;
+        projectSaved();
+        HDRProgressThread::report(9, QCoreApplication::translate("CExposureSeries", "Projekt gespeichert"), 0, 1.0f);
+    };
+    if (!save.commit(&failedPath, &refusal, saved)) {
         reportSaveRefusal(refusal, failedPath);
         return;
     }
-    m_bLastProjectWriteOk = true;
-    projectSaved();
-    // Told only now that the whole project is in place: a later step that failed
-    // reports only its failure.
-    HDRProgressThread::report(9, QCoreApplication::translate("CExposureSeries", "Projekt gespeichert"), 0, 1.0f);
     saveProjectAct->setEnabled(false);
     updateWindowTitle();
 }
@@ -390,7 +392,8 @@ void HDRMainWindow::refuseOpen(Document::EProjectAccess access, const QString& p
                    .arg(path);
         break;
     case Document::EProjectAccess::InTheWay:
-        text = tr("Projekt nicht geöffnet: %1 ist belegt. Bitte umbenennen oder entfernen.").arg(path);
+        text = tr("Projekt nicht geöffnet: %1 ist belegt. Bitte umbenennen oder entfernen.").arg(path) +
+               lastSaveAsideText(path);
         break;
     default:
         text = tr("Projekt nicht geöffnet: Ein anderes laufendes Programm gibt %1 nicht frei. Bitte später "
@@ -403,13 +406,30 @@ void HDRMainWindow::refuseOpen(Document::EProjectAccess access, const QString& p
     box.exec();
 }
 
+QString HDRMainWindow::lastSaveAsideText(const QString& inTheWay) const
+{
+    // A journal in the way may name a moved-aside data folder that holds the last
+    // save (its project file deleted or replaced by hand): the user is told where.
+    const QString suffix = QStringLiteral(".journal");
+    if (!inTheWay.endsWith(suffix))
+        return QString();
+    const QString aside = Document::LastSaveAside(inTheWay.chopped(suffix.size()));
+    return aside.isEmpty() ? QString()
+                           : QLatin1Char(' ') + tr("Der zuletzt gespeicherte Stand liegt in %1.").arg(aside);
+}
+
 void HDRMainWindow::reportSaveRefusal(Document::ESaveRefusal refusal, const QString& path)
 {
     QString text;
     QString why; // a file error's reason, without the words its line starts with
     switch (refusal) {
     case Document::ESaveRefusal::Taken:
-        text = tr("Projekt nicht gespeichert: %1 ist belegt. Bitte umbenennen oder entfernen.").arg(path);
+        text = tr("Projekt nicht gespeichert: %1 ist belegt. Bitte umbenennen oder entfernen.").arg(path) +
+               lastSaveAsideText(path);
+        break;
+    case Document::ESaveRefusal::FileError:
+        why = path; // the file and the system's reason
+        text = tr("Dateifehler:") + QLatin1Char(' ') + why;
         break;
     case Document::ESaveRefusal::Busy:
         text = tr("Projekt nicht gespeichert: %1 wird gerade von einem anderen laufenden Programm gespeichert. "

@@ -1,4 +1,5 @@
 #include "document/project_file.h"
+#include "document/ini_general_value.h"
 #include "document/side_file_deflate.h"
 
 #include "document/document_log.h"
@@ -287,7 +288,7 @@ QString CheckProjectForReading(const QString& projectPath)
     if (st.st_size > PROJECT_FILE_MAX_BYTES)
         return Refusal(projectPath, "Die Datei ist zu groß für eine Projektdatei.");
     if (!IsPlainFolder(paths.dataFolder))
-        return Refusal(paths.dataFolder, "Die Datei fehlt oder ist keine gewöhnliche Datei.");
+        return Refusal(paths.dataFolder, QT_TRANSLATE_NOOP("CProjectFile", "Der Ordner fehlt oder ist kein gewöhnlicher Ordner."));
     return QString();
 }
 
@@ -785,52 +786,66 @@ bool ReadJournal(const QString& path, const SProjectPaths& paths, SSaveNames* na
 const QString kSaveTokenKey = QStringLiteral("SaveToken");
 
 // True when the project file in place is the one the save with this token wrote,
-// that is, when that save's commit point has passed.
+// that is, when that save's commit point has passed: its general group's SaveToken,
+// as the settings reader (and so the open) takes it, is the token. The bytes are
+// read once, through the checks every project file is read with; a file the reader
+// finds a format error in is no save's.
 bool ProjectFileIsTheSaves(const QString& projectPath, const QString& token)
 {
     CReadFile file(projectPath);
     if (!file.ok() || file.length() <= 0 || file.length() > PROJECT_FILE_MAX_BYTES)
         return false;
-    QByteArray text(qsizetype(file.length()), '\0');
+    QByteArray text(qsizetype(file.length()), Qt::Uninitialized);
     if (!file.read(text.data(), file.length()))
         return false;
-    const QByteArray line = '\n' + kSaveTokenKey.toLatin1() + '=' + token.toLatin1();
-    for (qsizetype at = text.indexOf(line); at >= 0; at = text.indexOf(line, at + 1)) {
-        const qsizetype after = at + line.size();
-        if (after == text.size() || text[after] == '\n' || text[after] == '\r')
-            return true;
-    }
-    return false;
+    const SIniGeneralValue mark = ReadIniGeneralValue(text, kSaveTokenKey);
+    return mark.wellFormed && mark.present && mark.text == token;
 }
 
-bool SyncFolder(const QString& folder)
+// The system's reason for errno, as the user is told it after the file's path.
+QString SystemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+void NoteFailure(QString* failure, const QString& path, int error)
 {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (failure && failure->isEmpty())
+        *failure = path + QStringLiteral(": ") + SystemReason(error);
+}
+
+// Puts what was changed in a folder (its entries) or in a file on disk. A folder or
+// file that cannot be opened for it, or a file system that says it cannot sync
+// (EINVAL, EROFS), lets the caller go on, as a lock does where there are none: the
+// save then relies on that disk as it would without the sync. False when the sync
+// itself failed; *failure then says "<path>: <reason>" (the first failure kept).
+bool SyncPath(const QString& path, bool folder, QString* failure = nullptr)
+{
+    const int flags = folder ? O_RDONLY | O_DIRECTORY | O_CLOEXEC : O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    const int fd = ::open(QFile::encodeName(path).constData(), flags);
     if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
+        return true;
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
+    const int error = errno;
     ::close(fd);
+    if (!ok)
+        NoteFailure(failure, path, error);
     return ok;
 }
 
+bool SyncFolder(const QString& folder, QString* failure = nullptr) { return SyncPath(folder, true, failure); }
+
 // Puts every file and folder of the tree on disk, the folders after what they hold.
 // Links are not followed.
-bool SyncTree(const QString& folder)
+bool SyncTree(const QString& folder, QString* failure = nullptr)
 {
     bool ok = true;
     QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     while (it.hasNext()) {
         const QString path = it.next();
-        if (IsPlainFolder(path)) {
-            ok = SyncTree(path) && ok;
-        } else if (IsPlainFile(path)) {
-            const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-            ok = fd >= 0 && ::fsync(fd) == 0 && ok;
-            if (fd >= 0)
-                ::close(fd);
-        }
+        if (IsPlainFolder(path))
+            ok = SyncTree(path, failure) && ok;
+        else if (IsPlainFile(path))
+            ok = SyncPath(path, false, failure) && ok;
     }
-    return SyncFolder(folder) && ok;
+    return SyncFolder(folder, failure) && ok;
 }
 
 bool WriteWhole(int fd, const QByteArray& text)
@@ -842,7 +857,7 @@ bool WriteWhole(int fd, const QByteArray& text)
             return false;
         done += n;
     }
-    return ::fsync(fd) == 0;
+    return ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
 }
 
 // Renames from to to when to is free. Where the file system cannot say so in the
@@ -876,12 +891,14 @@ enum class EJournalWrite {
 // descriptor holding it is returned, or -1 when nothing was put in place (*result
 // says why; the temporary file is gone then). Runs under the folder's lock.
 int WriteJournal(const SProjectPaths& paths, const QString& path, const QString& token, const QByteArray& text,
-                 bool replace, EJournalWrite* result)
+                 bool replace, EJournalWrite* result, QString* reason = nullptr)
 {
+    const QString tempPath = path + QLatin1Char('.') + token;
     const QByteArray target = QFile::encodeName(path);
-    const QByteArray temp = QFile::encodeName(path + QLatin1Char('.') + token);
+    const QByteArray temp = QFile::encodeName(tempPath);
     const int fd = ::open(temp.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) {
+        NoteFailure(reason, tempPath, errno);
         *result = EJournalWrite::Failed;
         return -1;
     }
@@ -890,15 +907,30 @@ int WriteJournal(const SProjectPaths& paths, const QString& path, const QString&
     // is held and the write goes on as it would.
     const bool held = LockWithin(fd, LOCK_EX, 0) == ELock::Waited;
     const bool written = !held && WriteWhole(fd, text);
+    if (!held && !written)
+        NoteFailure(reason, tempPath, errno);
     if (!written || !(replace ? ::rename(temp.constData(), target.constData()) == 0 : RenameIfFree(temp, target))) {
+        const int error = errno;
         *result = held                                    ? EJournalWrite::Held
                   : written && !replace && errno == EEXIST ? EJournalWrite::Taken
                                                            : EJournalWrite::Failed;
+        if (written && *result == EJournalWrite::Failed)
+            NoteFailure(reason, path, error);
         ::unlink(temp.constData());
         ::close(fd);
         return -1;
     }
-    SyncFolder(paths.folder);
+    // The journal is on disk before anything it names is made. A save whose journal
+    // could not be put there takes it back and does not begin; a recovery's last
+    // journal stays (the first is then no longer the one in place, and the next
+    // recovery repeats the renames, which hold on every state).
+    if (!SyncFolder(paths.folder, reason)) {
+        if (!replace)
+            ::unlink(target.constData());
+        ::close(fd);
+        *result = EJournalWrite::Failed;
+        return -1;
+    }
     *result = EJournalWrite::Written;
     return fd;
 }
@@ -1048,22 +1080,33 @@ ERenames FinishOrUndoRenames(const QString& projectPath, const SSaveNames& names
     const bool dataIsNew = IsPlainFolder(paths.dataFolder) && IsPlainFile(stagedInData);
     leftovers->clear();
     const auto rename = [](const QString& from, const QString& to) { return RenameReplacing(from, to); };
+    // Each rename is on disk before a later step relies on it: on a disk that does
+    // not write its folders in order (FAT, exFAT) a power cut could otherwise keep a
+    // later rename without an earlier one, or the journal's removal without both.
+    const auto synced = [&]() { return SyncFolder(paths.folder); };
+    // The project file renamed in: the data folder it left, the file and the
+    // project folder it came to (on FAT a rename over a file reuses its entry).
+    const auto projectFileSynced = [&]() {
+        return SyncFolder(paths.dataFolder) && SyncPath(projectPath, false) && SyncFolder(paths.folder);
+    };
     // Undoes the save: the folder that moved in goes back to its staging name, the
-    // old data folder back in place, and the staging is left to remove.
+    // old data folder back in place, and the staging is left to remove; all of it
+    // on disk before the journal says so or goes.
     const auto undo = [&]() {
-        if (dataIsNew && !hasStaging && !rename(paths.dataFolder, staged))
+        if (dataIsNew && !hasStaging && (!rename(paths.dataFolder, staged) || !synced()))
             return ERenames::Failed;
-        if (hasAside && !rename(aside, paths.dataFolder))
+        if (hasAside && (!rename(aside, paths.dataFolder) || !synced()))
             return ERenames::Failed;
         if (Exists(staged)) {
             // Its project file goes first, under the folder's lock: a removal cut off
             // half-way never leaves a staging that reads as written whole.
             const QByteArray file = QFile::encodeName(stagedInStaging);
-            if (IsPlainFolder(staged) && ::unlink(file.constData()) != 0 && errno != ENOENT)
+            if (IsPlainFolder(staged) &&
+                ((::unlink(file.constData()) != 0 && errno != ENOENT) || !SyncFolder(staged)))
                 return ERenames::Failed;
             *leftovers << staged;
         }
-        return ERenames::Done;
+        return synced() ? ERenames::Done : ERenames::Failed;
     };
 
     if (names.earlierLayout) {
@@ -1083,11 +1126,14 @@ ERenames FinishOrUndoRenames(const QString& projectPath, const SSaveNames& names
     }
 
     if (ProjectFileIsTheSaves(projectPath, names.token)) {
-        // Committed: only what the old save and the staging left is to go.
+        // The commit point cannot have run while the staging or the staged project
+        // file is still there: a project file that says otherwise was put there by
+        // hand, and nothing is removed or put back on its word.
+        if (hasStaging || Exists(stagedInData))
+            return ERenames::InTheWay;
+        // Committed: only what the old save left is to go.
         if (hasAside)
             *leftovers << aside;
-        if (hasStaging)
-            *leftovers << staged;
         return ERenames::Done;
     }
     if (dataIsNew) {
@@ -1096,7 +1142,7 @@ ERenames FinishOrUndoRenames(const QString& projectPath, const SSaveNames& names
             return ERenames::InTheWay; // two folders of one save: not a state a save leaves
         if (!hasAside && names.replacesData) {
             // The old data folder is gone: the new save, whole, is the only one.
-            return rename(stagedInData, projectPath) ? ERenames::Done : ERenames::Failed;
+            return rename(stagedInData, projectPath) && projectFileSynced() ? ERenames::Done : ERenames::Failed;
         }
         return undo();
     }
@@ -1111,7 +1157,8 @@ ERenames FinishOrUndoRenames(const QString& projectPath, const SSaveNames& names
         return undo();
     if (hasStaging && names.replacesData && IsPlainFolder(staged) && IsPlainFile(stagedInStaging)) {
         // Whole, and the data folder it replaced is gone: finished.
-        if (!rename(staged, paths.dataFolder) || !rename(stagedInData, projectPath))
+        if (!rename(staged, paths.dataFolder) || !synced() || !rename(stagedInData, projectPath) ||
+            !projectFileSynced())
             return ERenames::Failed;
         return ERenames::Done;
     }
@@ -1127,10 +1174,12 @@ bool RemoveLeftoverAndJournal(const QString& projectPath, const QStringList& lef
     CDescriptor held;
     held.reset(journalFd);
     bool ok = true;
+    const SProjectPaths paths = ProjectPaths(projectPath);
     for (const QString& leftover : leftovers)
         ok = RemoveDir(leftover) && ok;
+    // The removals are on disk before the journal that names them goes.
+    ok = ok && (leftovers.isEmpty() || SyncFolder(paths.folder));
     if (ok) {
-        const SProjectPaths paths = ProjectPaths(projectPath);
         const CFolderLock lock(paths.folder);
         const QByteArray journal = QFile::encodeName(JournalOf(projectPath));
         const bool same = journalFd < 0 || IsTheEntry(journalFd, journal);
@@ -1243,8 +1292,11 @@ bool RecoverProject(const QString& projectPath, EProjectAccess* access, QString*
     return stop(EProjectAccess::Stalled, projectPath);
 }
 
-// The longest name a save makes beside or inside the staging: the staged project
-// file's temporary while it is written, "<project>.saving-<token>.XXXXXX".
+// The longest name a save makes beside or inside the staging is the draft project
+// file's temporary while the settings write it, "<project>.draft-<token>.XXXXXX"
+// (30 bytes beyond the project's name; its lock file "<project>.draft-<token>.lock"
+// and the staged name "<project>.saving-<token>" are shorter). One byte more is
+// kept free, as names were checked before the draft got its shorter name.
 constexpr int kLongestNameBeyondProject = 8 + kTokenLength + 7;
 
 bool NameFitsTheDisk(const SProjectPaths& paths)
@@ -1286,6 +1338,16 @@ bool RecoverInterruptedSave(const QString& projectPath, EProjectAccess* access)
     if (access)
         *access = local;
     return ok;
+}
+
+QString LastSaveAside(const QString& projectPath)
+{
+    const SProjectPaths paths = ProjectPaths(projectPath);
+    SSaveNames names;
+    if (!ReadJournal(JournalOf(projectPath), paths, &names))
+        return QString();
+    const QString aside = InFolder(paths, names.aside);
+    return IsPlainFolder(aside) ? aside : QString();
 }
 
 bool InProjectFolderStep(const QString& projectPath, const std::function<void(const SRunningSaves&)>& step)
@@ -1465,8 +1527,9 @@ bool CProjectSave::begin(QString* error, ESaveRefusal* refusal)
     }
     m_strToken = token;
     EJournalWrite written = EJournalWrite::Failed;
+    QString why;
     const QByteArray text = JournalText(NamesOf(m_paths, m_strToken, m_bReplacesData));
-    m_iJournalFd = WriteJournal(m_paths, journal, m_strToken, text, false, &written);
+    m_iJournalFd = WriteJournal(m_paths, journal, m_strToken, text, false, &written, &why);
     if (m_iJournalFd < 0) {
         switch (written) {
         case EJournalWrite::Taken:
@@ -1474,12 +1537,15 @@ bool CProjectSave::begin(QString* error, ESaveRefusal* refusal)
         case EJournalWrite::Held: // the save could not show that it runs: nothing is made
             return fail(m_strProjectPath, ESaveRefusal::Stalled);
         default:
-            return fail(m_strProjectPath, ESaveRefusal::CannotCreate);
+            return why.isEmpty() ? fail(m_strProjectPath, ESaveRefusal::CannotCreate)
+                                 : fail(why, ESaveRefusal::FileError);
         }
     }
     m_bBegun = true;
-    if (::mkdir(QFile::encodeName(stagedDataFolder()).constData(), 0777) != 0)
-        return fail(m_strProjectPath, ESaveRefusal::CannotCreate);
+    if (::mkdir(QFile::encodeName(stagedDataFolder()).constData(), 0777) != 0) {
+        NoteFailure(&why, stagedDataFolder(), errno);
+        return fail(why, ESaveRefusal::FileError);
+    }
     return true;
 }
 
@@ -1494,7 +1560,7 @@ QString CProjectSave::stagedProjectFile() const
 QString CProjectSave::stagedDataFolder() const { return InFolder(m_paths, NamesOf(m_paths, m_strToken).staging); }
 QString CProjectSave::asideDataFolder() const { return InFolder(m_paths, NamesOf(m_paths, m_strToken).aside); }
 
-bool CProjectSave::commit(QString* error, ESaveRefusal* refusal)
+bool CProjectSave::commit(QString* error, ESaveRefusal* refusal, const std::function<void()>& saved)
 {
     if (!m_bBegun || m_bCommitted)
         return m_bCommitted;
@@ -1508,8 +1574,9 @@ bool CProjectSave::commit(QString* error, ESaveRefusal* refusal)
     // The staging is made whole first: the project file, marked with the save's token,
     // gets its staged name only once every file of the save is on disk, so that a
     // recovery finishes only a save that was written whole.
-    if (!makeStagingWhole())
-        return fail(m_strProjectPath, ESaveRefusal::CannotCreate);
+    QString why;
+    if (!makeStagingWhole(&why))
+        return why.isEmpty() ? fail(m_strProjectPath, ESaveRefusal::CannotCreate) : fail(why, ESaveRefusal::FileError);
     // Opens reading the project file finish first, and none starts until the new
     // project is in place: no open reads one save's file over another's folder.
     const QByteArray project = QFile::encodeName(m_strProjectPath);
@@ -1524,23 +1591,42 @@ bool CProjectSave::commit(QString* error, ESaveRefusal* refusal)
         const CFolderLock lock(m_paths.folder);
         if (lock.waited())
             return fail(m_paths.folder, ESaveRefusal::Stalled);
+        // Each rename is on disk before the next: on a disk that does not write its
+        // folders in order a power cut could otherwise keep the project file's rename
+        // without the folders', and the recovery would take the new project file over
+        // the old data. A failure before the commit point undoes the save (the
+        // destructor does it).
         const bool hadData = Exists(m_paths.dataFolder);
         if (hadData && !RenameReplacing(m_paths.dataFolder, asideDataFolder()))
             return fail(m_strProjectPath, ESaveRefusal::CannotCreate);
+        if (hadData && !SyncFolder(m_paths.folder, &why))
+            return fail(why, ESaveRefusal::FileError);
         if (!RenameReplacing(stagedDataFolder(), m_paths.dataFolder))
             return fail(m_strProjectPath, ESaveRefusal::CannotCreate);
+        if (!SyncFolder(m_paths.folder, &why))
+            return fail(why, ESaveRefusal::FileError);
         // The commit point: from this rename on the new project is the saved one.
         if (!RenameReplacing(m_paths.dataFolder + QLatin1Char('/') + NamesOf(m_paths, m_strToken).stagedProject,
                              m_strProjectPath))
             return fail(m_strProjectPath, ESaveRefusal::CannotCreate);
         m_bCommitted = true;
+        // On disk before the save is called saved and before the old data folder goes.
+        // Where that fails, the save is not called saved, and its journal stays for
+        // the next recovery, which finds the commit mark and removes the old folder.
+        if (!SyncFolder(m_paths.dataFolder, &why) || !SyncPath(m_strProjectPath, false, &why) ||
+            !SyncFolder(m_paths.folder, &why)) {
+            ::close(std::exchange(m_iJournalFd, -1));
+            return fail(why, ESaveRefusal::FileError);
+        }
     }
+    if (saved)
+        saved();
     // What is left to tidy is finished by the next save or open when it fails here.
     RemoveLeftoverAndJournal(m_strProjectPath, {asideDataFolder()}, std::exchange(m_iJournalFd, -1));
     return true;
 }
 
-bool CProjectSave::makeStagingWhole()
+bool CProjectSave::makeStagingWhole(QString* reason)
 {
     if (m_bStagingWhole)
         return true;
@@ -1557,8 +1643,13 @@ bool CProjectSave::makeStagingWhole()
             return false;
     }
     const QString staging = stagedDataFolder();
-    if (!IsPlainFile(draft) || !SyncTree(staging) ||
-        !RenameIfFree(QFile::encodeName(draft), QFile::encodeName(stagedProjectFile())) || !SyncFolder(staging))
+    if (!IsPlainFile(draft) || !SyncTree(staging, reason))
+        return false;
+    if (!RenameIfFree(QFile::encodeName(draft), QFile::encodeName(stagedProjectFile()))) {
+        NoteFailure(reason, stagedProjectFile(), errno);
+        return false;
+    }
+    if (!SyncFolder(staging, reason))
         return false;
     m_bStagingWhole = true;
     return true;

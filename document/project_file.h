@@ -122,6 +122,8 @@ enum class ESaveRefusal {
     Stalled,      // another running program held the folder, the project file or the save's journal
                   // past the bound, or its recovery of the project did not end within it
     NameTooLong,  // the names the save makes beside the project would not fit the disk
+    FileError,    // a file or folder of the save could not be written or put on disk: the path
+                  // given is "<file>: <the system's reason>"
 };
 
 // One save of a project: begin() finishes or undoes an interrupted earlier save of
@@ -156,10 +158,16 @@ public:
     // draftProjectFile() is marked with the save's token and, once every file and
     // folder of the staging is on disk, renamed to stagedProjectFile(). Only a
     // staging whose project file has that name is one a recovery may finish.
-    bool makeStagingWhole();
+    // `reason` gets "<file>: <reason>" where the system refused a step.
+    bool makeStagingWhole(QString* reason = nullptr);
     // Puts the staged project in place; false (the old project kept) when a rename
-    // fails or another program's open or step did not end within the bound.
-    bool commit(QString* error = nullptr, ESaveRefusal* refusal = nullptr);
+    // fails or another program's open or step did not end within the bound. Every
+    // rename is on disk before the next step; `saved` runs once the new project is
+    // on disk, before the old data folder is removed. A failure to put the new
+    // project on disk after its last rename also answers false (FileError): the
+    // save is not called saved, and the next recovery completes it.
+    bool commit(QString* error = nullptr, ESaveRefusal* refusal = nullptr,
+                const std::function<void()>& saved = {});
 
 private:
     QString m_strProjectPath;
@@ -181,6 +189,11 @@ private:
 // could not be acted on. Another program's recovery that is removing what a save
 // left (its renames done) is left to it: true, the project in place is final.
 bool RecoverInterruptedSave(const QString& projectPath, EProjectAccess* access = nullptr);
+
+// The moved-aside data folder that the journal in place of the project names, when
+// the journal is the program's own for the project and that folder is there: where
+// an interrupted save that is in the way left the last save. "" otherwise.
+QString LastSaveAside(const QString& projectPath);
 
 // One open's read of a project as one save: recovers what an interrupted save left,
 // then holds a shared lock on the project file until released, so that no commit

@@ -8,9 +8,11 @@
 #include <QIcon>
 #include <QPushButton>
 #include <QRect>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -248,9 +250,32 @@ void HDRInfoDialog::adjustAndCenter(bool center)
 void HDRInfoDialog::fitToScreen(QPoint centre, bool place)
 {
     const QScreen* screen = Kit::CScreenFit::screenAt(this, centre);
+    // The fit gives the scrolling part its sizes back before it takes what does not
+    // fit: that growth is its own.
+    m_bFitting = true;
     m_screenFit.fitSize(this, screen);
     if (place)
         Kit::CScreenFit::placeOnScreen(this, screen);
+    m_bFitting = false;
+}
+
+void HDRInfoDialog::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    // The dialog grows by itself after it opened (a list, a box or a panel it shows)
+    // and would reach past the screen's edge. Looked at once the change is laid out,
+    // as the main window does: the scrolling part gives up what does not fit and the
+    // frame is moved onto the screen. A size the user gives the dialog through the
+    // window system stays the user's.
+    const QSize grown = event->size().expandedTo(event->oldSize());
+    if (event->spontaneous() || grown == event->oldSize() || !isVisible() || m_bFitting || m_bFitPending)
+        return;
+    m_bFitPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_bFitPending = false;
+        if (isVisible())
+            fitToScreen(frameGeometry().center(), true);
+    });
 }
 
 // ---------------------------------------------------------------- message box and input dialog

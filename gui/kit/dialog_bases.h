@@ -1,7 +1,8 @@
 #pragma once
 // The bases that give the program's dialogs, questions and docks one look and one
 // behaviour: HDRInfoDialog (fixed-size, window-modal, with an optional help panel
-// that mirrors the main window's show-info action), HDRMessageBox (yes/no question),
+// that mirrors the main window's show-info action, and which stays wholly on its
+// screen when it grows after it opened), HDRMessageBox (yes/no question),
 // HDRInputDialog (one-line text query) and HDRDockWidget (fixed-width dock whose
 // content scrolls vertically and which can mark itself active). Every dialog base
 // opens wholly on the screen it opens on (Kit::CScreenFit).
@@ -98,6 +99,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
     QHBoxLayout* m_pMainLayout = nullptr;
     QVBoxLayout* m_pInfoLayout = nullptr;
@@ -108,6 +110,8 @@ private:
     void fitToScreen(QPoint centre, bool place);
 
     Kit::CScreenFit m_screenFit;
+    bool m_bFitting = false;
+    bool m_bFitPending = false;
 };
 
 class HDRMessageBox : public QMessageBox {

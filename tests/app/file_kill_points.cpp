@@ -40,6 +40,19 @@ bool g_cutInHalf = false;
 int g_count = 0;
 bool g_dead = false;
 std::vector<std::string> g_operations;
+std::vector<std::string> g_trail; // the counted calls, the syncs and the notes, in order
+std::string g_failSyncEnding;
+int g_failSyncError = 0;
+int g_syncsToPass = 0;
+bool g_failedSync = false;
+std::atomic<bool> g_trailHookSet{false};
+std::function<void()> g_trailHook;
+
+void CallTrailHook()
+{
+    if (g_trailHookSet.load(std::memory_order_acquire))
+        g_trailHook();
+}
 std::unordered_map<int, std::string> g_tracked; // descriptors opened for writing under the folder
 
 template <typename F>
@@ -87,6 +100,19 @@ bool Under(const std::string& path)
 
 enum class EVerdict { Pass, Fail, Die, CutHalf };
 
+// Whether text ends with ending, where a '?' of ending stands for any one character
+// (a save's token is 16 of them).
+bool EndsLike(const std::string& text, const std::string& ending)
+{
+    if (text.size() < ending.size())
+        return false;
+    const size_t offset = text.size() - ending.size();
+    for (size_t i = 0; i < ending.size(); ++i)
+        if (ending[i] != '?' && ending[i] != text[offset + i])
+            return false;
+    return true;
+}
+
 // Counts a call; under the lock. What the call is to do.
 EVerdict CountLocked(const std::string& line, bool isWrite)
 {
@@ -94,13 +120,13 @@ EVerdict CountLocked(const std::string& line, bool isWrite)
         return EVerdict::Fail;
     const int index = g_count++;
     g_operations.push_back(line);
+    g_trail.push_back(line);
     if (index == g_dieAt) {
         g_dead = true;
         return isWrite && g_cutInHalf ? EVerdict::CutHalf : EVerdict::Die;
     }
     if (!g_failEnding.empty() && !g_failedOn && line.compare(0, g_failKind.size() + 1, g_failKind + " ") == 0 &&
-        line.size() >= g_failEnding.size() &&
-        line.compare(line.size() - g_failEnding.size(), g_failEnding.size(), g_failEnding) == 0) {
+        EndsLike(line, g_failEnding)) {
         g_failedOn = true;
         return EVerdict::Fail;
     }
@@ -112,8 +138,14 @@ EVerdict CountPaths(const char* kind, const std::string& a, const std::string& b
 {
     if (!g_armed.load(std::memory_order_acquire))
         return EVerdict::Pass;
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        if (!g_armed || (!Under(a) && (b.empty() || !Under(b))))
+            return EVerdict::Pass;
+    }
+    CallTrailHook();
     std::lock_guard<std::mutex> lock(g_mutex);
-    if (!g_armed || (!Under(a) && (b.empty() || !Under(b))))
+    if (!g_armed)
         return EVerdict::Pass;
     return CountLocked(std::string(kind) + " " + a + (b.empty() ? std::string() : " -> " + b), false);
 }
@@ -123,6 +155,12 @@ EVerdict CountDescriptor(const char* kind, int fd)
 {
     if (!g_armed.load(std::memory_order_acquire))
         return EVerdict::Pass;
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        if (!g_armed || g_tracked.find(fd) == g_tracked.end())
+            return EVerdict::Pass;
+    }
+    CallTrailHook();
     std::lock_guard<std::mutex> lock(g_mutex);
     const auto it = g_tracked.find(fd);
     if (!g_armed || it == g_tracked.end())
@@ -136,6 +174,35 @@ bool ChangesFile(int flags)
 }
 
 bool NeedsMode(int flags) { return (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE; }
+
+// Path of the file a descriptor has open ("" when it cannot be told).
+std::string PathOf(int fd);
+
+// A sync of a descriptor: taken down in the trail when its file lies under the
+// folder; 0 to let it happen, else the error it answers.
+int SyncVerdict(int fd)
+{
+    if (!g_armed.load(std::memory_order_acquire))
+        return 0;
+    const std::string path = PathOf(fd);
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        if (!g_armed || !Under(path))
+            return 0;
+    }
+    CallTrailHook();
+    std::lock_guard<std::mutex> lock(g_mutex);
+    if (!g_armed)
+        return 0;
+    g_trail.push_back("sync " + path);
+    if (g_dead)
+        return EIO;
+    if (!g_failSyncEnding.empty() && !g_failedSync && EndsLike(path, g_failSyncEnding) && g_syncsToPass-- == 0) {
+        g_failedSync = true;
+        return g_failSyncError;
+    }
+    return 0;
+}
 
 // Called before every open while set (any mode, armed or not).
 std::atomic<bool> g_hookSet{false};
@@ -293,6 +360,11 @@ void Arm(const SArm& arm)
     g_failKind = arm.failKind.toStdString();
     g_failEnding = arm.failEnding.toStdString();
     g_failedOn = false;
+    g_failSyncEnding = arm.failSyncEnding.toStdString();
+    g_failSyncError = arm.failSyncError;
+    g_syncsToPass = arm.syncsToPass;
+    g_failedSync = false;
+    g_trail.clear();
     g_cutInHalf = arm.cutWriteInHalf;
     g_fullDiskEnding = QFile::encodeName(arm.fullDiskEnding).toStdString();
     g_diskFull = false;
@@ -319,6 +391,28 @@ QStringList Operations()
     for (const std::string& line : g_operations)
         lines << QFile::decodeName(QByteArray::fromStdString(line));
     return lines;
+}
+
+QStringList Trail()
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    QStringList lines;
+    for (const std::string& line : g_trail)
+        lines << QFile::decodeName(QByteArray::fromStdString(line));
+    return lines;
+}
+
+void Note(const QString& line)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_trail.push_back(QFile::encodeName(line).toStdString());
+}
+
+void SetTrailHook(std::function<void()> hook)
+{
+    g_trailHookSet.store(false, std::memory_order_release);
+    g_trailHook = std::move(hook);
+    g_trailHookSet.store(bool(g_trailHook), std::memory_order_release);
 }
 
 int Find(const QStringList& operations, const QString& kind, const QString& ending, int from)
@@ -391,6 +485,26 @@ int flock(int fd, int operation)
     if (g_lockHookSet.load(std::memory_order_acquire))
         g_lockHook(PathOf(fd));
     return next(fd, operation);
+}
+
+int fsync(int fd)
+{
+    TK_NEXT(fsync);
+    if (const int error = SyncVerdict(fd)) {
+        errno = error;
+        return -1;
+    }
+    return next(fd);
+}
+
+int fdatasync(int fd)
+{
+    TK_NEXT(fdatasync);
+    if (const int error = SyncVerdict(fd)) {
+        errno = error;
+        return -1;
+    }
+    return next(fd);
 }
 
 int close(int fd)

@@ -28,8 +28,16 @@ struct SArm {
     int failOnly = -1;
     // The first call of this kind whose line (as Operations gives it) ends with
     // failEnding fails alone (failEnding "": none), wherever it comes in the count.
+    // A '?' in failEnding (and in failSyncEnding) stands for any one character.
     QString failKind;
     QString failEnding;
+    // The sync (fsync or fdatasync) of a file or folder whose path ends with
+    // failSyncEnding, after syncsToPass such syncs went through, answers
+    // failSyncError instead ("": none): EIO for a failing disk, EINVAL for a file
+    // system that cannot sync.
+    QString failSyncEnding;
+    int failSyncError = 0;
+    int syncsToPass = 0;
     // A full disk met by one file (fullDiskEnding "": none): the first write to a file
     // whose path ends with this text writes half of its bytes and answers that count,
     // as the system does when the disk fills; every later write to it fails with
@@ -64,6 +72,17 @@ int Disarm();
 // ("open", "write", "truncate", "rename", "link", "unlink", "mkdir", "rmdir");
 // a rename or link names "from -> to".
 QStringList Operations();
+
+// Everything since Arm in order, the counted calls' lines as Operations gives them
+// and, between them, every sync under the folder ("sync <path>", not counted as a
+// kill point) and the notes a test adds.
+QStringList Trail();
+// Adds a line to the trail (armed or not).
+void Note(const QString& line);
+// While set, hook is called before each line of the trail is taken down (from the
+// thread that makes the call under the folder; outside the harness's lock, so it
+// may call Note).
+void SetTrailHook(std::function<void()> hook);
 
 // The index of the first counted call of this kind whose line ends with the text
 // (a path, or "-> path"), from `from` on; -1 when none.

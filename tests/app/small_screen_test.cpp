@@ -26,6 +26,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -427,6 +428,138 @@ TEST_F(SmallScreenTest, StartenInTheBatchWindowStartsTheBatch)
     EXPECT_EQ(jobs, 2);
     EXPECT_EQ(batch->m_lstLastWritten.size(), jobs);
     EXPECT_EQ(QDir(target).entryList(QDir::Files).size(), jobs);
+    window.close();
+}
+
+// A source folder of `taken` photographs the batch takes and six pictures it leaves
+// out (three too small, three that cannot be read): more than the three lines of the
+// box that names them.
+void writeLeftOutFolder(const QString& folder, int taken)
+{
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (int i = 0; i < taken; ++i) {
+        ASSERT_FALSE(writeCameraJpeg(folder + QStringLiteral("/Foto_%1.jpg").arg(i), "chelsea.png", 1, 2).isEmpty());
+    }
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_FALSE(writeCameraJpeg(folder + QStringLiteral("/Klein_%1.jpg").arg(i), "coffee.png", 1).isEmpty());
+        QFile broken(folder + QStringLiteral("/Kaputt_%1.jpg").arg(i));
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+        broken.write(QByteArray(4096, 'x'));
+    }
+}
+
+// What a user sees of the batch window: the frame and its buttons (look), the job
+// list and the box of left-out pictures, each where it stands on the screen.
+struct SBatchSeen {
+    SWindowSeen window;
+    QRect jobList;
+    QRect box;
+    int boxLines = 0;
+    bool boxShown = false;
+};
+
+SBatchSeen lookAtBatch(HDRBatchWindow* batch)
+{
+    // The turns of the event loop in which the window is laid out and placed.
+    for (int i = 0; i < 10; ++i)
+        QApplication::processEvents();
+    SBatchSeen seen;
+    seen.window = look(batch);
+    auto* box = batch->findChild<QPlainTextEdit*>(QStringLiteral("batch_left_out"));
+    seen.boxShown = box && box->isVisible();
+    if (box) {
+        seen.box = QRect(box->mapToGlobal(QPoint(0, 0)), box->size());
+        seen.boxLines = box->viewport()->height() / box->fontMetrics().lineSpacing();
+    }
+    seen.jobList = QRect(batch->m_pScrollArea->mapToGlobal(QPoint(0, 0)), batch->m_pScrollArea->size());
+    return seen;
+}
+
+// The window wholly on the screen, every button on it, the job list and the box with
+// its three lines in view.
+void expectWhollySeen(const SBatchSeen& seen, const char* step)
+{
+    SCOPED_TRACE(step);
+    const QRect& frame = seen.window.frame;
+    std::printf("%-28s %4d x %-4d at %4d,%-4d  job list %d high, box %d high\n", step, frame.width(), frame.height(),
+                frame.x(), frame.y(), seen.jobList.height(), seen.box.height());
+    EXPECT_TRUE(seen.window.area.contains(frame))
+        << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height() << " on "
+        << seen.window.area.width() << "x" << seen.window.area.height();
+    EXPECT_TRUE(seen.window.buttonsOff.isEmpty())
+        << "off the screen: " << seen.window.buttonsOff.join(", ").toStdString();
+    EXPECT_TRUE(seen.boxShown);
+    EXPECT_TRUE(seen.window.area.contains(seen.box));
+    EXPECT_EQ(seen.boxLines, 3);
+    EXPECT_TRUE(seen.window.area.contains(seen.jobList));
+    EXPECT_GT(seen.jobList.height(), 0);
+}
+
+// The batch window grows after it opened: once the scan names the pictures it left
+// out (a box of three lines under the status line), and again when the user opens
+// the help from the preparation's window (Vorbereitung, "?" there, Abbrechen) and the
+// batch window shows its help panel beside. On the small screen it stays wholly on
+// the screen, its buttons on it, the job list giving up the height and the box
+// showing its three lines. On a screen the window fits (TK_TEST_SCREEN=1600x1000, a
+// run of its own) the job list keeps the height it opened with.
+TEST_F(SmallScreenTest, TheBatchWindowStaysOnTheScreenWhenItGrowsAfterItOpened)
+{
+    const struct {
+        const char* name;
+        int taken;
+    } cases[] = {{"some pictures taken", 2}, {"no picture taken", 0}};
+    QTemporaryDir dir;
+    HDRMainWindow window(-1, QString(), QStringLiteral("Debian"));
+    window.show();
+    QApplication::processEvents();
+    auto* batch = qobject_cast<HDRBatchWindow*>(window.m_pBatchWindow);
+    ASSERT_NE(batch, nullptr);
+    auto* preparation = qobject_cast<HDRInfoDialog*>(window.m_pRAWDevelopmentWindow);
+    ASSERT_NE(preparation, nullptr);
+    const bool large = available(batch).height() >= 1000;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString source = dir.path() + "/" + QString::fromLatin1(c.name);
+        ASSERT_NO_FATAL_FAILURE(writeLeftOutFolder(source, c.taken));
+        // The help starts closed, as at the program's first start.
+        window.showInfoAct->setChecked(false);
+        int openedListHeight = 0;
+        std::optional<SBatchSeen> named, helped;
+        QTimer act;
+        act.setInterval(50);
+        QObject::connect(&act, &QTimer::timeout, [&] {
+            if (!shownOnScreen(batch))
+                return;
+            act.stop();
+            openedListHeight = batch->m_pScrollArea->height();
+            batch->m_pSourceEdit->setText(source);
+            if (waitFor([batch] { return !batch->m_bLoading && batch->m_bPreviewsDone; })) {
+                named = lookAtBatch(batch);
+                shot(QStringLiteral("batch_left_out_%1").arg(c.taken));
+                QTest::mouseClick(batch->m_pPrepareButton, Qt::LeftButton);
+                if (waitFor([preparation] { return shownOnScreen(preparation); }, 20000)) {
+                    QTest::mouseClick(preparation->infoButton(), Qt::LeftButton);
+                    preparation->reject();
+                    if (waitFor([batch] { return batch->infoBrowser()->isVisible(); }, 20000)) {
+                        helped = lookAtBatch(batch);
+                        shot(QStringLiteral("batch_left_out_help_%1").arg(c.taken));
+                    }
+                }
+            }
+            batch->reject();
+        });
+        act.start();
+        window.batchProcessingAct->trigger();
+        act.stop();
+        ASSERT_TRUE(named.has_value()) << "the scan did not end";
+        expectWhollySeen(*named, "left-out pictures named");
+        ASSERT_TRUE(helped.has_value()) << "the help panel did not open";
+        expectWhollySeen(*helped, "help opened");
+        if (large) {
+            EXPECT_EQ(named->jobList.height(), openedListHeight);
+            EXPECT_EQ(helped->jobList.height(), openedListHeight);
+        }
+    }
     window.close();
 }
 
