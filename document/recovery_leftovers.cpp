@@ -48,8 +48,11 @@ bool ClearRecoveryLeftovers(const QString& projectPath)
 {
     EProjectAccess access = EProjectAccess::Free;
     RecoverInterruptedSave(projectPath, &access);
-    if (access != EProjectAccess::Free)
-        return false; // another program's save is running: nothing of it is a leftover
+    // Another program's running save, or a folder held past the bound: nothing of it
+    // is a leftover. A journal whose save the recovery cannot act on (in the way) is
+    // let go by it, and goes below with everything its token names.
+    if (access == EProjectAccess::Busy || access == EProjectAccess::Stalled)
+        return false;
 
     const SProjectPaths paths = ProjectPaths(projectPath);
     const QString data = paths.base + QLatin1String(DATA_EXTENSION);

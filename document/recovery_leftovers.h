@@ -2,10 +2,11 @@
 // The recovery project the fatal-error handler saves lies in the program's own
 // per-user folder, and every entry under its names there is the program's. What
 // stands under those names and no save of this build can finish or write over (a
-// journal of an older layout with its staging folders, anything else under the
-// journal's name, a data folder without its project file, links) would refuse
-// every later recovery save, so it is cleared before that save. Projects anywhere
-// else keep the rule that an entry no save of the program's marked is never touched.
+// journal whose save the recovery cannot act on, of this build or an earlier one,
+// with the folders its token names, anything else under the journal's name, a data
+// folder without its project file, links) would refuse every later recovery save,
+// so it is cleared before that save. Projects anywhere else keep the rule that an
+// entry no save of the program's marked is never touched.
 
 #include <QString>
 

@@ -1921,12 +1921,15 @@ void writeWithFolders(const QString& path, const QByteArray& text)
 } // namespace
 
 // Whatever stands under the recovery project's names in the per-user folder (a
-// cut-off save of the previous build's journal layout, anything under the journal's
-// name, the data folder a kill while the start removed the project left, links,
-// stray temporaries) never stops the fatal-error handler's save: the recovery
+// cut-off save of the previous build's journal layout, a save of this build or an
+// earlier one in a state the recovery leaves in the way, anything under the
+// journal's name, the data folder a kill while the start removed the project left,
+// links, stray temporaries) never stops the fatal-error handler's save: the recovery
 // project is written whole and the next start offers it. Nothing else changes: the
 // folder's other entries, those whose names only resemble the recovery project's,
-// and what a link there leads to.
+// and what a link there leads to. Where a project file stands in place, the crashing
+// program's start would ask about it: the handler then runs in this program, on a
+// window that has loaded the photo before that state was made.
 TEST_F(SaveKills, NoLeftoverUnderTheRecoveryProjectsNamesStopsTheFatalErrorHandlersSave)
 {
     const QString user = m_home.userFolder();
@@ -1956,9 +1959,44 @@ TEST_F(SaveKills, NoLeftoverUnderTheRecoveryProjectsNamesStopsTheFatalErrorHandl
                          "[General]\nVersion=200\nSaveMode=8\n");
         WriteText(user + "Recover.tavrindata.saving/CMap0000.dat", "cut off");
     };
+    // A save's journal as this build writes it ("layout 3") and as the two earlier
+    // layouts did (no layout line; with the line on the data folder the save
+    // replaces, or the names alone), the entries its token names, and what stands in
+    // place.
+    const QString token = QStringLiteral("5a5a5a5a00c0ffee");
+    const QString staged = QStringLiteral("Recover.tavrinProject.saving-") + token;
+    const QByteArray projectText = "[General]\nVersion=200\nSaveMode=8\n";
+    enum EJournalLayout { Current, EarlierWithReplaces, EarlierNamesOnly };
+    const auto journal = [&](EJournalLayout layout) {
+        QByteArray text = "Tavrin Kelvanis project save\n";
+        if (layout == Current)
+            text += "layout 3\n";
+        const QByteArray t = token.toLatin1();
+        text += "token " + t + "\nstaging Recover.tavrindata.saving-" + t + "\naside Recover.tavrindata.old-" + t +
+                "\nproject " + QFile::encodeName(staged) + "\n";
+        if (layout != EarlierNamesOnly)
+            text += "replaces data\n";
+        WriteText(user + "Recover.tavrinProject.journal", text);
+    };
+    const auto aside = [&] {
+        writeWithFolders(user + "Recover.tavrindata.old-" + token + "/CMap0000.dat", "the last save");
+    };
+    const auto staging = [&] {
+        writeWithFolders(user + "Recover.tavrindata.saving-" + token + "/" + staged, projectText);
+        WriteText(user + "Recover.tavrindata.saving-" + token + "/CMap0000.dat", "the new save");
+    };
+    const auto dataInPlace = [&] { writeWithFolders(user + "Recover.tavrindata/CMap0000.dat", "a data folder"); };
+    const auto newDataMovedIn = [&] {
+        writeWithFolders(user + "Recover.tavrindata/" + staged, projectText);
+        WriteText(user + "Recover.tavrindata/CMap0000.dat", "the new save");
+    };
+    const auto projectFile = [&](bool commitMark) {
+        WriteText(recovery, projectText + (commitMark ? "SaveToken=" + token.toLatin1() + "\n" : QByteArray()));
+    };
     const struct {
         const char* what;
         std::function<void()> make;
+        bool projectFileInPlace = false;
     } cases[] = {
         {"a first save of the previous layout, cut off", [&] { previousLayout("-"); }},
         {"a save of the previous layout cut off after the old data folder moved aside, its project file "
@@ -1988,6 +2026,37 @@ TEST_F(SaveKills, NoLeftoverUnderTheRecoveryProjectsNamesStopsTheFatalErrorHandl
              writeWithFolders(user + "Recover.tavrindata.saving-0123456789abcdef/CMap0000.dat", "x");
              writeWithFolders(user + "Recover.tavrindata.old-0123456789abcdef/CMap0000.dat", "x");
          }},
+        // Saves of the earlier layouts, which are never finished, in the states the
+        // recovery cannot undo either.
+        {"an earlier save with the replaces line, its old data folder aside and a data folder in place, as a kill "
+         "while the old folder was removed leaves it",
+         [&] { journal(EarlierWithReplaces); aside(); dataInPlace(); }},
+        {"an earlier save of the names alone, its old data folder aside and a data folder in place, as a kill "
+         "while the old folder was removed leaves it",
+         [&] { journal(EarlierNamesOnly); aside(); dataInPlace(); }},
+        {"an earlier save with the replaces line, its old data folder aside alone",
+         [&] { journal(EarlierWithReplaces); aside(); }},
+        {"an earlier save of the names alone, its old data folder aside alone",
+         [&] { journal(EarlierNamesOnly); aside(); }},
+        {"an earlier save with the replaces line, its staging alone", [&] { journal(EarlierWithReplaces); staging(); }},
+        {"an earlier save of the names alone, its staging alone", [&] { journal(EarlierNamesOnly); staging(); }},
+        {"an earlier save with the replaces line, its new data folder moved in alone",
+         [&] { journal(EarlierWithReplaces); newDataMovedIn(); }},
+        {"an earlier save of the names alone, its new data folder moved in alone",
+         [&] { journal(EarlierNamesOnly); newDataMovedIn(); }},
+        // Saves of this build in the states the recovery leaves in the way.
+        {"a save with a data folder in place beside its moved-aside folder",
+         [&] { journal(Current); aside(); dataInPlace(); }},
+        {"a save with a data folder in place beside its moved-aside folder, and a project file",
+         [&] { journal(Current); aside(); dataInPlace(); projectFile(false); }, true},
+        {"a save whose new data folder moved in beside its staging",
+         [&] { journal(Current); newDataMovedIn(); staging(); }},
+        // The commit mark cannot have been written while the staging, or the staged
+        // name inside the data folder, is still there.
+        {"a project file carrying a save's commit mark while its staging is still there",
+         [&] { journal(Current); dataInPlace(); staging(); projectFile(true); }, true},
+        {"a project file carrying a save's commit mark while its staged name is still inside the data folder",
+         [&] { journal(Current); newDataMovedIn(); projectFile(true); }, true},
     };
     const auto recoveryEntries = [&] {
         QStringList entries;
@@ -1998,21 +2067,41 @@ TEST_F(SaveKills, NoLeftoverUnderTheRecoveryProjectsNamesStopsTheFatalErrorHandl
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        c.make();
-        if (HasFatalFailure())
-            return;
-        ASSERT_FALSE(QFileInfo::exists(recovery)) << "the crashing program would ask about it at its start";
         QStringList kept;
-        for (const QString& name : namesOfOthers)
-            kept << tk_tests::EntryWithTimes(user + name);
-        const QStringList outside = tk_tests::EntryWithTimes(elsewhere.path());
-
-        const SCrashSaveRun crashing =
-            RunCrashSaveProgram(QString::fromUtf8(TK_CRASH_PROGRAM), m_home, photoPath("coffee.png"));
-        ASSERT_NE(crashing.exitCode, -1) << "the program did not end";
-        EXPECT_TRUE(crashing.output.contains("LOADED 1")) << crashing.output.right(3000).toStdString();
-        EXPECT_TRUE(crashing.output.contains(QStringLiteral("Eine Projektdatei wurde gespeichert")))
-            << crashing.output.right(3000).toStdString();
+        QStringList outside;
+        const auto made = [&] {
+            c.make();
+            for (const QString& name : namesOfOthers)
+                kept << tk_tests::EntryWithTimes(user + name);
+            outside = tk_tests::EntryWithTimes(elsewhere.path());
+        };
+        QString output;
+        if (!c.projectFileInPlace) {
+            made();
+            if (HasFatalFailure())
+                return;
+            ASSERT_FALSE(QFileInfo::exists(recovery)) << "the crashing program would ask about it at its start";
+            const SCrashSaveRun crashing =
+                RunCrashSaveProgram(QString::fromUtf8(TK_CRASH_PROGRAM), m_home, photoPath("coffee.png"));
+            ASSERT_NE(crashing.exitCode, -1) << "the program did not end";
+            EXPECT_TRUE(crashing.output.contains("LOADED 1")) << crashing.output.right(3000).toStdString();
+            output = crashing.output;
+        } else {
+            CUserAnswers answers;
+            HDRMainWindow crashingWindow(-1, QString(), QStringLiteral("Debian"));
+            crashingWindow.loadImage(photoPath("coffee.png"), true);
+            ASSERT_TRUE(crashingWindow.m_pExposureSeries);
+            made();
+            if (HasFatalFailure())
+                return;
+            const auto presenter = HDRApplication::fatalErrorPresenter();
+            HDRApplication::fatalErrorPresenter() = [&](const QString& text) { output += text; };
+            HDRApplication::reportFatalError(false, QString());
+            HDRApplication::fatalErrorPresenter() = presenter;
+            EXPECT_EQ(answers.errorsShown, 0) << answers.errorLogs.join('\n').toStdString();
+        }
+        EXPECT_TRUE(output.contains(QStringLiteral("Eine Projektdatei wurde gespeichert")))
+            << output.right(3000).toStdString();
         EXPECT_EQ(Document::CheckProjectFiles(recovery), QString());
         EXPECT_EQ(recoveryEntries().join(QStringLiteral(", ")), QStringLiteral("Recover.tavrinProject, Recover.tavrindata"));
         QStringList keptAfter;
