@@ -88,13 +88,13 @@ public:
         const QByteArray name = QFile::encodeName(path);
         m_fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
         if (m_fd < 0) {
-            m_reason = IsSymLink(path) ? "Die Datei ist eine symbolische Verknüpfung und wird nicht gelesen."
-                                       : "Die Datei fehlt oder ist keine gewöhnliche Datei.";
+            m_reason = IsSymLink(path) ? QT_TRANSLATE_NOOP("CProjectFile", "Die Datei ist eine symbolische Verknüpfung und wird nicht gelesen.")
+                                       : QT_TRANSLATE_NOOP("CProjectFile", "Die Datei fehlt oder ist keine gewöhnliche Datei.");
             return;
         }
         struct stat st {};
         if (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-            m_reason = "Die Datei fehlt oder ist keine gewöhnliche Datei.";
+            m_reason = QT_TRANSLATE_NOOP("CProjectFile", "Die Datei fehlt oder ist keine gewöhnliche Datei.");
             return;
         }
         m_iLength = st.st_size;
@@ -133,19 +133,19 @@ const char* CheckOpenBufferFile(CReadFile& file, qint64 size, bool compressed)
     if (!file.ok())
         return file.reason();
     if (size <= 0)
-        return "Die Datei hat nicht die Länge, die das Projekt angibt.";
+        return QT_TRANSLATE_NOOP("CProjectFile", "Die Datei hat nicht die Länge, die das Projekt angibt.");
     if (!compressed)
-        return file.length() == size ? nullptr : "Die Datei hat nicht die Länge, die das Projekt angibt.";
+        return file.length() == size ? nullptr : QT_TRANSLATE_NOOP("CProjectFile", "Die Datei hat nicht die Länge, die das Projekt angibt.");
     // The compressed form states the length of its content in its first four bytes
     // (big-endian); a length that cannot be the stated size is refused before any
     // memory is taken for it.
     if (size > qint64(0xFFFFFFFFu) || file.length() < 5 || file.length() > MaxCompressedLength(size))
-        return "Die Datei hat nicht die Länge, die das Projekt angibt.";
+        return QT_TRANSLATE_NOOP("CProjectFile", "Die Datei hat nicht die Länge, die das Projekt angibt.");
     unsigned char head[4];
     if (!file.read(head, 4))
-        return "Die Datei hat nicht die Länge, die das Projekt angibt.";
+        return QT_TRANSLATE_NOOP("CProjectFile", "Die Datei hat nicht die Länge, die das Projekt angibt.");
     const quint32 stated = (quint32(head[0]) << 24) | (quint32(head[1]) << 16) | (quint32(head[2]) << 8) | head[3];
-    return qint64(stated) == size ? nullptr : "Die in der Datei angegebene Größe passt nicht zum Projekt.";
+    return qint64(stated) == size ? nullptr : QT_TRANSLATE_NOOP("CProjectFile", "Die in der Datei angegebene Größe passt nicht zum Projekt.");
 }
 
 // The zlib stream after the four length bytes of an open side file, inflated into
@@ -258,18 +258,18 @@ QString ResolveInsideFolder(const QString& folder, const QString& name, QString*
     };
     if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
         name.contains(QChar(0)) || (name.size() >= 2 && name.at(1) == QLatin1Char(':')))
-        return refuse("Der Name führt aus dem Ordner des Projekts heraus.");
+        return refuse(QT_TRANSLATE_NOOP("CProjectFile", "Der Name führt aus dem Ordner des Projekts heraus."));
     const QStringList parts = name.split(QLatin1Char('/'));
     for (const QString& part : parts)
         if (part.isEmpty() || part == QLatin1String("..") || part == QLatin1String("."))
-            return refuse("Der Name führt aus dem Ordner des Projekts heraus.");
+            return refuse(QT_TRANSLATE_NOOP("CProjectFile", "Der Name führt aus dem Ordner des Projekts heraus."));
     if (IsSymLink(folder) || (Exists(folder) && !IsPlainFolder(folder)))
-        return refuse("Die Datei ist eine symbolische Verknüpfung und wird nicht gelesen.");
+        return refuse(QT_TRANSLATE_NOOP("CProjectFile", "Die Datei ist eine symbolische Verknüpfung und wird nicht gelesen."));
     QString path = folder;
     for (const QString& part : parts) {
         path += QLatin1Char('/') + part;
         if (IsSymLink(path))
-            return refuse("Die Datei ist eine symbolische Verknüpfung und wird nicht gelesen.");
+            return refuse(QT_TRANSLATE_NOOP("CProjectFile", "Die Datei ist eine symbolische Verknüpfung und wird nicht gelesen."));
     }
     if (reason)
         reason->clear();
@@ -281,12 +281,12 @@ QString CheckProjectForReading(const QString& projectPath)
     const SProjectPaths paths = ProjectPaths(projectPath);
     for (const QString& path : {projectPath, paths.dataFolder})
         if (IsSymLink(path))
-            return Refusal(path, "Die Datei ist eine symbolische Verknüpfung und wird nicht gelesen.");
+            return Refusal(path, QT_TRANSLATE_NOOP("CProjectFile", "Die Datei ist eine symbolische Verknüpfung und wird nicht gelesen."));
     struct stat st {};
     if (!Stat(projectPath, st) || !S_ISREG(st.st_mode))
-        return Refusal(projectPath, "Die Datei fehlt oder ist keine gewöhnliche Datei.");
+        return Refusal(projectPath, QT_TRANSLATE_NOOP("CProjectFile", "Die Datei fehlt oder ist keine gewöhnliche Datei."));
     if (st.st_size > PROJECT_FILE_MAX_BYTES)
-        return Refusal(projectPath, "Die Datei ist zu groß für eine Projektdatei.");
+        return Refusal(projectPath, QT_TRANSLATE_NOOP("CProjectFile", "Die Datei ist zu groß für eine Projektdatei."));
     if (!IsPlainFolder(paths.dataFolder))
         return Refusal(paths.dataFolder, QT_TRANSLATE_NOOP("CProjectFile", "Der Ordner fehlt oder ist kein gewöhnlicher Ordner."));
     return QString();
@@ -359,7 +359,7 @@ bool ReadBufferFile(void* buffer, qint64 size, const QString& path, QString* rea
         return false;
     };
     if (!buffer)
-        return refuse("Die Datei hat nicht die Länge, die das Projekt angibt.");
+        return refuse(QT_TRANSLATE_NOOP("CProjectFile", "Die Datei hat nicht die Länge, die das Projekt angibt."));
     const bool compressed = MP_UI_GetCompression() != 0;
     CReadFile file(path);
     if (const char* text = CheckOpenBufferFile(file, size, compressed))
@@ -369,13 +369,13 @@ bool ReadBufferFile(void* buffer, qint64 size, const QString& path, QString* rea
         QByteArray bytes;
         bytes.resize(qsizetype(size));
         if (!file.read(bytes.data(), size))
-            return refuse("Die Datei hat nicht die Länge, die das Projekt angibt.");
+            return refuse(QT_TRANSLATE_NOOP("CProjectFile", "Die Datei hat nicht die Länge, die das Projekt angibt."));
         std::memcpy(buffer, bytes.constData(), size_t(size));
         return true;
     }
     QByteArray content(qsizetype(size), Qt::Uninitialized);
     if (!InflateSideFile(file, size, content.data()))
-        return refuse("Die Datei ist beschädigt.");
+        return refuse(QT_TRANSLATE_NOOP("CProjectFile", "Die Datei ist beschädigt."));
     std::memcpy(buffer, content.constData(), size_t(size));
     return true;
 }
@@ -1791,7 +1791,7 @@ public:
         // Sizes from the file decide every allocation and every side file's length:
         // a series is only made of sizes a loaded picture can have.
         if (!SeriesSizesValid(*settings)) {
-            refuse(Refusal(settings->fileName(), "Die Projektdatei nennt eine ungültige Bildgröße."));
+            refuse(Refusal(settings->fileName(), QT_TRANSLATE_NOOP("CProjectFile", "Die Projektdatei nennt eine ungültige Bildgröße.")));
             return;
         }
         series->m_iWidth = w;
@@ -1810,7 +1810,7 @@ public:
         const bool synthetic = settings->value(g + QStringLiteral("Synthetic")).toBool();
         if (synthetic) {
             // Its picture is made from the master, and a series of one has no other.
-            refuse(Refusal(settings->fileName(), "Die Projektdatei nennt eine ungültige Bildgröße."));
+            refuse(Refusal(settings->fileName(), QT_TRANSLATE_NOOP("CProjectFile", "Die Projektdatei nennt eine ungültige Bildgröße.")));
             return;
         }
         const QString image = SideFile(dataFolder, "CMap%04i.dat", 0);
@@ -1857,7 +1857,7 @@ public:
             Message(10, Tr("CExposureSeries", "Bitte Geduld"), 1);
             pool.Run();
             if (job->m_iResult != 0) {
-                refuse(Refusal(image, "Die Datei ist beschädigt."));
+                refuse(Refusal(image, QT_TRANSLATE_NOOP("CProjectFile", "Die Datei ist beschädigt.")));
                 return;
             }
         }
@@ -1900,13 +1900,13 @@ QString CheckProjectAgainst(const QString& projectPath, const QString& dataFolde
 {
     const QSettings settings(projectPath, QSettings::IniFormat);
     if (settings.status() != QSettings::NoError)
-        return Refusal(projectPath, "Die Datei ist beschädigt.");
+        return Refusal(projectPath, QT_TRANSLATE_NOOP("CProjectFile", "Die Datei ist beschädigt."));
     if (!SeriesSizesValid(settings))
-        return Refusal(projectPath, "Die Projektdatei nennt eine ungültige Bildgröße.");
+        return Refusal(projectPath, QT_TRANSLATE_NOOP("CProjectFile", "Die Projektdatei nennt eine ungültige Bildgröße."));
     if (settings.value(QStringLiteral("ExposureSeries/Size")).toInt() < 1)
         return QString();
     if (settings.value(QStringLiteral("Exposure0000/Synthetic")).toBool())
-        return Refusal(projectPath, "Die Projektdatei nennt eine ungültige Bildgröße.");
+        return Refusal(projectPath, QT_TRANSLATE_NOOP("CProjectFile", "Die Projektdatei nennt eine ungültige Bildgröße."));
     return CheckSideFiles(settings.value(QStringLiteral("ExposureSeries/Width")).toInt(),
                           settings.value(QStringLiteral("ExposureSeries/Height")).toInt(), dataFolder);
 }

@@ -622,6 +622,38 @@
         <source>Der Ordner fehlt oder ist kein gewöhnlicher Ordner.</source>
         <translation>Der Ordner fehlt oder ist kein gewöhnlicher Ordner.</translation>
     </message>
+    <message>
+        <source>Die Datei ist eine symbolische Verknüpfung und wird nicht gelesen.</source>
+        <translation>Die Datei ist eine symbolische Verknüpfung und wird nicht gelesen.</translation>
+    </message>
+    <message>
+        <source>Die Datei fehlt oder ist keine gewöhnliche Datei.</source>
+        <translation>Die Datei fehlt oder ist keine gewöhnliche Datei.</translation>
+    </message>
+    <message>
+        <source>Die Datei hat nicht die Länge, die das Projekt angibt.</source>
+        <translation>Die Datei hat nicht die Länge, die das Projekt angibt.</translation>
+    </message>
+    <message>
+        <source>Die in der Datei angegebene Größe passt nicht zum Projekt.</source>
+        <translation>Die in der Datei angegebene Größe passt nicht zum Projekt.</translation>
+    </message>
+    <message>
+        <source>Der Name führt aus dem Ordner des Projekts heraus.</source>
+        <translation>Der Name führt aus dem Ordner des Projekts heraus.</translation>
+    </message>
+    <message>
+        <source>Die Datei ist zu groß für eine Projektdatei.</source>
+        <translation>Die Datei ist zu groß für eine Projektdatei.</translation>
+    </message>
+    <message>
+        <source>Die Datei ist beschädigt.</source>
+        <translation>Die Datei ist beschädigt.</translation>
+    </message>
+    <message>
+        <source>Die Projektdatei nennt eine ungültige Bildgröße.</source>
+        <translation>Die Projektdatei nennt eine ungültige Bildgröße.</translation>
+    </message>
 </context>
 <context>
     <name>CRawModule</name>
@@ -3565,6 +3597,10 @@ Soll sie überschrieben werden?</translation>
     <message>
         <source>Das nächste Speichern behält nur die Undo-Punkte davor.</source>
         <translation>Das nächste Speichern behält nur die Undo-Punkte davor.</translation>
+    </message>
+    <message>
+        <source>Der zuletzt gespeicherte Stand liegt in %1.</source>
+        <translation>Der zuletzt gespeicherte Stand liegt in %1.</translation>
     </message>
 </context>
 <context>

@@ -622,6 +622,38 @@
         <source>Der Ordner fehlt oder ist kein gewöhnlicher Ordner.</source>
         <translation>The folder is missing or is not a plain folder.</translation>
     </message>
+    <message>
+        <source>Die Datei ist eine symbolische Verknüpfung und wird nicht gelesen.</source>
+        <translation>The file is a symbolic link and is not read.</translation>
+    </message>
+    <message>
+        <source>Die Datei fehlt oder ist keine gewöhnliche Datei.</source>
+        <translation>The file is missing or is not a regular file.</translation>
+    </message>
+    <message>
+        <source>Die Datei hat nicht die Länge, die das Projekt angibt.</source>
+        <translation>The file does not have the length the project states.</translation>
+    </message>
+    <message>
+        <source>Die in der Datei angegebene Größe passt nicht zum Projekt.</source>
+        <translation>The size stated in the file does not match the project.</translation>
+    </message>
+    <message>
+        <source>Der Name führt aus dem Ordner des Projekts heraus.</source>
+        <translation>The name leads out of the project's folder.</translation>
+    </message>
+    <message>
+        <source>Die Datei ist zu groß für eine Projektdatei.</source>
+        <translation>The file is too large for a project file.</translation>
+    </message>
+    <message>
+        <source>Die Datei ist beschädigt.</source>
+        <translation>The file is damaged.</translation>
+    </message>
+    <message>
+        <source>Die Projektdatei nennt eine ungültige Bildgröße.</source>
+        <translation>The project file states an invalid picture size.</translation>
+    </message>
 </context>
 <context>
     <name>CRawModule</name>
@@ -3565,6 +3597,10 @@ Do you want to replace it?</translation>
     <message>
         <source>Das nächste Speichern behält nur die Undo-Punkte davor.</source>
         <translation>The next save keeps only the undo points before it.</translation>
+    </message>
+    <message>
+        <source>Der zuletzt gespeicherte Stand liegt in %1.</source>
+        <translation>The last saved state is in %1.</translation>
     </message>
 </context>
 <context>

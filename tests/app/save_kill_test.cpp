@@ -640,8 +640,16 @@ TEST_F(SaveKills, ASaveThatFailsAtItsLastStepsNeverSaysItWasSaved)
         tk_kill::Disarm();
         ASSERT_GT(work.user.errorsShown, errors);
         const QString log = work.user.errorLogs.value(work.user.errorLogs.size() - 1);
-        EXPECT_TRUE(log.contains(QStringLiteral("Dateifehler: ") + project + QStringLiteral(" konnte nicht erstellt werden")))
-            << log.toStdString();
+        // The staged project file's rename names that file and the system's reason.
+        const QString expected =
+            c.failOnly == stagedFile
+                ? QRegularExpression::escape(QStringLiteral("Dateifehler: ") + dir.path() +
+                                             QStringLiteral("/p.tavrindata.saving-")) +
+                      QStringLiteral("[0-9a-f]{16}/p\\.tavrinProject\\.saving-[0-9a-f]{16}: ") +
+                      QRegularExpression::escape(QString::fromLocal8Bit(std::strerror(EIO)))
+                : QRegularExpression::escape(QStringLiteral("Dateifehler: ") + project +
+                                             QStringLiteral(" konnte nicht erstellt werden"));
+        EXPECT_TRUE(log.contains(QRegularExpression(expected))) << log.toStdString();
         EXPECT_FALSE(log.contains(QStringLiteral("Projekt gespeichert"))) << log.toStdString();
         EXPECT_TRUE(work.w().saveProjectAct->isEnabled());
         EXPECT_EQ(tk_tests::FolderTree(dir.path()), before);
@@ -1140,9 +1148,14 @@ TEST_F(SaveKills, ASaveOfAnEarlierBuildIsUndoneWhereItCanBeAndOtherwiseLeftInThe
                 const int warnings = work.user.warnings;
                 work.w().openProject(dir.path() + QStringLiteral("/p.tavrinProject"));
                 EXPECT_EQ(work.user.warnings, warnings + 1);
+                // Where the last save lies in the moved-aside folder, the text says so.
+                const QString aside = markedEntry(dir.path(), QStringLiteral("p.tavrindata.old"));
                 EXPECT_EQ(work.user.lastWarning,
                           QStringLiteral("Projekt nicht geöffnet: ") + journal +
-                              QStringLiteral(" ist belegt. Bitte umbenennen oder entfernen."));
+                              QStringLiteral(" ist belegt. Bitte umbenennen oder entfernen.") +
+                              (aside.isEmpty() ? QString()
+                                               : QStringLiteral(" Der zuletzt gespeicherte Stand liegt in ") + aside +
+                                                     QLatin1Char('.')));
                 EXPECT_EQ(tk_tests::FolderTree(dir.path()), before) << "nothing is removed";
             }
             if (HasFailure())
@@ -2295,6 +2308,12 @@ TEST_F(SaveKills, AnUndoPointWhoseWriteIsRefusedIsNotListedAndTheNextOneIs)
     // system's reason (the harness refuses with EIO).
     const QString cannotCreate = QRegularExpression::escape(
         QStringLiteral("Dateifehler: ") + point + QStringLiteral("/undo.tavrinProject konnte nicht erstellt werden"));
+    // The staged project file's rename names that file and the system's reason.
+    const QString stagedFileAndReason =
+        QRegularExpression::escape(point) +
+        QStringLiteral("/undo\\.tavrindata\\.saving-[0-9a-f]{16}/undo\\.tavrinProject\\.saving-[0-9a-f]{16}: ") +
+        QRegularExpression::escape(QString::fromLocal8Bit(std::strerror(EIO)));
+    const QString stagedRefused = QRegularExpression::escape(QStringLiteral("Dateifehler: ")) + stagedFileAndReason;
     const struct {
         const char* what;
         int failOnly;
@@ -2304,7 +2323,7 @@ TEST_F(SaveKills, AnUndoPointWhoseWriteIsRefusedIsNotListedAndTheNextOneIs)
          QRegularExpression::escape(QStringLiteral("Dateifehler: ") + point) +
              QStringLiteral("/[^/\\n]+/CMap0000\\.dat: ") +
              QRegularExpression::escape(QString::fromLocal8Bit(std::strerror(EIO))) + QStringLiteral("$")},
-        {"the project file's write refused", projectFile, cannotCreate},
+        {"the project file's write refused", projectFile, stagedRefused},
         {"the final rename refused", finalRename, cannotCreate},
     };
     for (const auto& c : cases) {
@@ -2354,10 +2373,10 @@ TEST_F(SaveKills, AnUndoPointWhoseWriteIsRefusedIsNotListedAndTheNextOneIs)
         tk_kill::Disarm();
         ASSERT_GT(work.user.errorsShown, errors);
         const QString log = work.user.errorLogs.value(work.user.errorLogs.size() - 1);
-        EXPECT_TRUE(log.contains(QStringLiteral("Der aktuelle Stand konnte nicht als Undo-Punkt gesichert werden: ") +
-                                 point +
-                                 QStringLiteral("/undo.tavrinProject konnte nicht erstellt werden. Der ältere "
-                                                "Undo-Punkt wurde deshalb nicht geladen.")))
+        EXPECT_TRUE(log.contains(QRegularExpression(
+            QRegularExpression::escape(QStringLiteral("Der aktuelle Stand konnte nicht als Undo-Punkt gesichert werden: ")) +
+            stagedFileAndReason +
+            QRegularExpression::escape(QStringLiteral(". Der ältere Undo-Punkt wurde deshalb nicht geladen.")))))
             << log.toStdString();
         EXPECT_EQ(work.user.errorTitles.value(work.user.errorTitles.size() - 1).toStdString(),
                   "Fortschritt Undo-Punkt speichern");
@@ -2420,7 +2439,10 @@ public:
               };
               auto pause = std::make_shared<SPause>();
               tk_kill::SetOpenHook([pause](const std::string& path) {
-                  if (path.find(".tavrindata.saving-") == std::string::npos)
+                  // Inside the staging: its removal. (The staging itself is opened
+                  // before, to put the renames on disk, under the folder's lock.)
+                  const size_t staging = path.find(".tavrindata.saving-");
+                  if (staging == std::string::npos || path.find('/', staging) == std::string::npos)
                       return;
                   std::unique_lock<std::mutex> lock(pause->mutex);
                   if (pause->paused)

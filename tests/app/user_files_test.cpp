@@ -35,6 +35,10 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSettings>
+#include <QRegularExpression>
+
+#include <cerrno>
+#include <cstring>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
@@ -756,9 +760,17 @@ TEST_F(UserFilesTest, AWriteProtectedProjectFileOrFolderIsNotReplacedBySaving)
         ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
         if (c.refused) {
             ASSERT_GT(user.errorsShown, errors);
-            EXPECT_TRUE(user.errorLogs.value(user.errorLogs.size() - 1)
-                            .contains(QStringLiteral("Dateifehler: ") + project +
-                                      QStringLiteral(" konnte nicht erstellt werden")))
+            // A read-only project file is refused before anything is made; in a folder
+            // that takes no new file the save's journal cannot be made, and the system
+            // says why.
+            const QString expected = c.folder == 0555
+                                         ? QRegularExpression::escape(QStringLiteral("Dateifehler: ") + project +
+                                                                      QStringLiteral(".journal.")) +
+                                               QStringLiteral("[0-9a-f]{16}: ") +
+                                               QRegularExpression::escape(QString::fromLocal8Bit(std::strerror(EACCES)))
+                                         : QRegularExpression::escape(QStringLiteral("Dateifehler: ") + project +
+                                                                      QStringLiteral(" konnte nicht erstellt werden"));
+            EXPECT_TRUE(user.errorLogs.value(user.errorLogs.size() - 1).contains(QRegularExpression(expected)))
                 << user.errorLogs.join('\n').toStdString();
             EXPECT_EQ(tk_tests::FolderTree(dir.path()), before);
             EXPECT_EQ(st.st_mode & 0777, c.file);
