@@ -36,14 +36,13 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QRegularExpression>
-
-#include <cerrno>
-#include <cstring>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>

@@ -18,10 +18,13 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <QUrl>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -124,11 +127,12 @@ TEST_F(UserMessagesTest, ASaveIntoAReadOnlyFolderNamesWhatCouldNotBeWritten)
 {
     const struct {
         const char* translation; // none: the German source texts
+        const char* fileError;   // the words before the file that could not be written and the system's reason
         const char* cannotCreate;
         const char* formatLine;
     } cases[] = {
-        {nullptr, "Dateifehler: %1 konnte nicht erstellt werden", "%1 wird als 16-Bit .tiff gespeichert."},
-        {"hdrkelvanis_en_GB", "File error: %1 could not be created", "%1 is being saved as 16-bit .tiff."},
+        {nullptr, "Dateifehler:", "Dateifehler: %1 konnte nicht erstellt werden", "%1 wird als 16-Bit .tiff gespeichert."},
+        {"hdrkelvanis_en_GB", "File error:", "File error: %1 could not be created", "%1 is being saved as 16-bit .tiff."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.translation ? c.translation : "German");
@@ -158,10 +162,13 @@ TEST_F(UserMessagesTest, ASaveIntoAReadOnlyFolderNamesWhatCouldNotBeWritten)
             // A window that waits for Continue may be read more than once.
             user.errorLogs.removeDuplicates();
             ASSERT_EQ(user.errorLogs.size(), 1) << user.errorLogs.join("\n=====\n").toStdString();
-            EXPECT_TRUE(user.errorLogs[0].contains(QString::fromUtf8(c.cannotCreate).arg(project)))
-                << user.errorLogs[0].toStdString();
-            EXPECT_FALSE(user.errorLogs[0].contains(QString::fromUtf8(c.cannotCreate).arg(locked)))
-                << user.errorLogs[0].toStdString();
+            // The first file the save makes there, its journal, with the system's reason.
+            const QRegularExpression named(QRegularExpression::escape(QString::fromUtf8(c.fileError) +
+                                                                      QLatin1Char(' ') + project +
+                                                                      QStringLiteral(".journal.")) +
+                                           QStringLiteral("[0-9a-f]{16}: ") +
+                                           QRegularExpression::escape(QString::fromLocal8Bit(std::strerror(EACCES))));
+            EXPECT_TRUE(user.errorLogs[0].contains(named)) << user.errorLogs[0].toStdString();
             EXPECT_TRUE(window.saveProjectAct->isEnabled()) << "the project is still unsaved";
 
             const QString picture = locked + QStringLiteral("/Bild.tiff");
