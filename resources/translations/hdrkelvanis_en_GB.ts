@@ -640,7 +640,7 @@
     </message>
     <message>
         <source>Der Name führt aus dem Ordner des Projekts heraus.</source>
-        <translation>The name leads out of the project's folder.</translation>
+        <translation>The name leads out of the project&apos;s folder.</translation>
     </message>
     <message>
         <source>Die Datei ist zu groß für eine Projektdatei.</source>
