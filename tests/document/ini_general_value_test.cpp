@@ -106,7 +106,7 @@ TEST(IniGeneralValue, TheFormsOfAHandEditedProjectFileReadAsTheSettingsReaderRea
         "SaveToken=" + t1 + "\n[Other\n",
         // A byte order mark, and text that is no INI at all.
         "\xef\xbb\xbf[General]\nSaveToken=" + t1 + "\n",
-        QByteArray("\0\0SaveToken=" + t1, 2 + 10 + 16),
+        QByteArray(2, '\0') + "SaveToken=" + t1,
         "",
     };
     for (const QByteArray& bytes : cases)
