@@ -25,6 +25,12 @@ bool NextLine(QByteArrayView data, qsizetype& pos, qsizetype& start, qsizetype& 
     start = pos;
     while (start < n && IsLineSpace(data[start]))
         ++start;
+    // The line runs from start to end (the line end or ';' that stopped it is left).
+    const auto endAt = [&](qsizetype end) {
+        pos = end;
+        length = end - start;
+        return length > 0;
+    };
     qsizetype i = start;
     while (i < n) {
         const char c = data[i++];
@@ -38,10 +44,7 @@ bool NextLine(QByteArrayView data, qsizetype& pos, qsizetype& start, qsizetype& 
             if (i == start + 1) {
                 ++start;
             } else if (!quoted) {
-                --i;
-                pos = i;
-                length = i - start;
-                return length > 0;
+                return endAt(i - 1);
             }
             break;
         case '\\':
@@ -65,19 +68,14 @@ bool NextLine(QByteArrayView data, qsizetype& pos, qsizetype& start, qsizetype& 
                     ++i;
                 start = i;
             } else if (!quoted) {
-                --i;
-                pos = i;
-                length = i - start;
-                return length > 0;
+                return endAt(i - 1);
             }
             break;
         default:
             break;
         }
     }
-    pos = i;
-    length = i - start;
-    return length > 0;
+    return endAt(i);
 }
 
 int HexDigit(char c)
