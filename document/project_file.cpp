@@ -56,6 +56,30 @@ QString TrFile(const char* text) { return Tr("CProjectFile", text); }
 
 QString Refusal(const QString& path, const char* reason) { return path + QStringLiteral(": ") + TrFile(reason); }
 
+// The reasons a project's file or folder is refused for, each given in more than one place.
+const char* const kNotAPlainFile =
+    QT_TRANSLATE_NOOP("CProjectFile", "Die Datei fehlt oder ist keine gewöhnliche Datei.");
+const char* const kNotAPlainFolder =
+    QT_TRANSLATE_NOOP("CProjectFile", "Der Ordner fehlt oder ist kein gewöhnlicher Ordner.");
+const char* const kSymbolicLink =
+    QT_TRANSLATE_NOOP("CProjectFile", "Die Datei ist eine symbolische Verknüpfung und wird nicht gelesen.");
+const char* const kWrongLength =
+    QT_TRANSLATE_NOOP("CProjectFile", "Die Datei hat nicht die Länge, die das Projekt angibt.");
+const char* const kDamaged = QT_TRANSLATE_NOOP("CProjectFile", "Die Datei ist beschädigt.");
+const char* const kOutOfTheFolder =
+    QT_TRANSLATE_NOOP("CProjectFile", "Der Name führt aus dem Ordner des Projekts heraus.");
+const char* const kInvalidPictureSize =
+    QT_TRANSLATE_NOOP("CProjectFile", "Die Projektdatei nennt eine ungültige Bildgröße.");
+
+// The system's reason for errno, as the user is told it after the file's path.
+QString SystemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+void NoteFailure(QString* failure, const QString& path, int error)
+{
+    if (failure && failure->isEmpty())
+        *failure = path + QStringLiteral(": ") + SystemReason(error);
+}
+
 // lstat of a path: false when it does not exist.
 bool Stat(const QString& path, struct stat& st)
 {
@@ -88,13 +112,12 @@ public:
         const QByteArray name = QFile::encodeName(path);
         m_fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
         if (m_fd < 0) {
-            m_reason = IsSymLink(path) ? QT_TRANSLATE_NOOP("CProjectFile", "Die Datei ist eine symbolische Verknüpfung und wird nicht gelesen.")
-                                       : QT_TRANSLATE_NOOP("CProjectFile", "Die Datei fehlt oder ist keine gewöhnliche Datei.");
+            m_reason = IsSymLink(path) ? kSymbolicLink : kNotAPlainFile;
             return;
         }
         struct stat st {};
         if (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-            m_reason = QT_TRANSLATE_NOOP("CProjectFile", "Die Datei fehlt oder ist keine gewöhnliche Datei.");
+            m_reason = kNotAPlainFile;
             return;
         }
         m_iLength = st.st_size;
@@ -133,19 +156,21 @@ const char* CheckOpenBufferFile(CReadFile& file, qint64 size, bool compressed)
     if (!file.ok())
         return file.reason();
     if (size <= 0)
-        return QT_TRANSLATE_NOOP("CProjectFile", "Die Datei hat nicht die Länge, die das Projekt angibt.");
+        return kWrongLength;
     if (!compressed)
-        return file.length() == size ? nullptr : QT_TRANSLATE_NOOP("CProjectFile", "Die Datei hat nicht die Länge, die das Projekt angibt.");
+        return file.length() == size ? nullptr : kWrongLength;
     // The compressed form states the length of its content in its first four bytes
     // (big-endian); a length that cannot be the stated size is refused before any
     // memory is taken for it.
     if (size > qint64(0xFFFFFFFFu) || file.length() < 5 || file.length() > MaxCompressedLength(size))
-        return QT_TRANSLATE_NOOP("CProjectFile", "Die Datei hat nicht die Länge, die das Projekt angibt.");
+        return kWrongLength;
     unsigned char head[4];
     if (!file.read(head, 4))
-        return QT_TRANSLATE_NOOP("CProjectFile", "Die Datei hat nicht die Länge, die das Projekt angibt.");
+        return kWrongLength;
     const quint32 stated = (quint32(head[0]) << 24) | (quint32(head[1]) << 16) | (quint32(head[2]) << 8) | head[3];
-    return qint64(stated) == size ? nullptr : QT_TRANSLATE_NOOP("CProjectFile", "Die in der Datei angegebene Größe passt nicht zum Projekt.");
+    return qint64(stated) == size
+               ? nullptr
+               : QT_TRANSLATE_NOOP("CProjectFile", "Die in der Datei angegebene Größe passt nicht zum Projekt.");
 }
 
 // The zlib stream after the four length bytes of an open side file, inflated into
@@ -258,18 +283,18 @@ QString ResolveInsideFolder(const QString& folder, const QString& name, QString*
     };
     if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
         name.contains(QChar(0)) || (name.size() >= 2 && name.at(1) == QLatin1Char(':')))
-        return refuse(QT_TRANSLATE_NOOP("CProjectFile", "Der Name führt aus dem Ordner des Projekts heraus."));
+        return refuse(kOutOfTheFolder);
     const QStringList parts = name.split(QLatin1Char('/'));
     for (const QString& part : parts)
         if (part.isEmpty() || part == QLatin1String("..") || part == QLatin1String("."))
-            return refuse(QT_TRANSLATE_NOOP("CProjectFile", "Der Name führt aus dem Ordner des Projekts heraus."));
+            return refuse(kOutOfTheFolder);
     if (IsSymLink(folder) || (Exists(folder) && !IsPlainFolder(folder)))
-        return refuse(QT_TRANSLATE_NOOP("CProjectFile", "Die Datei ist eine symbolische Verknüpfung und wird nicht gelesen."));
+        return refuse(kSymbolicLink);
     QString path = folder;
     for (const QString& part : parts) {
         path += QLatin1Char('/') + part;
         if (IsSymLink(path))
-            return refuse(QT_TRANSLATE_NOOP("CProjectFile", "Die Datei ist eine symbolische Verknüpfung und wird nicht gelesen."));
+            return refuse(kSymbolicLink);
     }
     if (reason)
         reason->clear();
@@ -281,14 +306,15 @@ QString CheckProjectForReading(const QString& projectPath)
     const SProjectPaths paths = ProjectPaths(projectPath);
     for (const QString& path : {projectPath, paths.dataFolder})
         if (IsSymLink(path))
-            return Refusal(path, QT_TRANSLATE_NOOP("CProjectFile", "Die Datei ist eine symbolische Verknüpfung und wird nicht gelesen."));
+            return Refusal(path, kSymbolicLink);
     struct stat st {};
     if (!Stat(projectPath, st) || !S_ISREG(st.st_mode))
-        return Refusal(projectPath, QT_TRANSLATE_NOOP("CProjectFile", "Die Datei fehlt oder ist keine gewöhnliche Datei."));
+        return Refusal(projectPath, kNotAPlainFile);
     if (st.st_size > PROJECT_FILE_MAX_BYTES)
-        return Refusal(projectPath, QT_TRANSLATE_NOOP("CProjectFile", "Die Datei ist zu groß für eine Projektdatei."));
+        return Refusal(projectPath,
+                       QT_TRANSLATE_NOOP("CProjectFile", "Die Datei ist zu groß für eine Projektdatei."));
     if (!IsPlainFolder(paths.dataFolder))
-        return Refusal(paths.dataFolder, QT_TRANSLATE_NOOP("CProjectFile", "Der Ordner fehlt oder ist kein gewöhnlicher Ordner."));
+        return Refusal(paths.dataFolder, kNotAPlainFolder);
     return QString();
 }
 
@@ -359,7 +385,7 @@ bool ReadBufferFile(void* buffer, qint64 size, const QString& path, QString* rea
         return false;
     };
     if (!buffer)
-        return refuse(QT_TRANSLATE_NOOP("CProjectFile", "Die Datei hat nicht die Länge, die das Projekt angibt."));
+        return refuse(kWrongLength);
     const bool compressed = MP_UI_GetCompression() != 0;
     CReadFile file(path);
     if (const char* text = CheckOpenBufferFile(file, size, compressed))
@@ -369,13 +395,13 @@ bool ReadBufferFile(void* buffer, qint64 size, const QString& path, QString* rea
         QByteArray bytes;
         bytes.resize(qsizetype(size));
         if (!file.read(bytes.data(), size))
-            return refuse(QT_TRANSLATE_NOOP("CProjectFile", "Die Datei hat nicht die Länge, die das Projekt angibt."));
+            return refuse(kWrongLength);
         std::memcpy(buffer, bytes.constData(), size_t(size));
         return true;
     }
     QByteArray content(qsizetype(size), Qt::Uninitialized);
     if (!InflateSideFile(file, size, content.data()))
-        return refuse(QT_TRANSLATE_NOOP("CProjectFile", "Die Datei ist beschädigt."));
+        return refuse(kDamaged);
     std::memcpy(buffer, content.constData(), size_t(size));
     return true;
 }
@@ -490,17 +516,15 @@ bool CopyDir(const QString& source, const QString& destination, bool overwrite, 
             *failure = what;
         return false;
     };
-    const auto systemReason = [] { return QString::fromLocal8Bit(std::strerror(errno)); };
     if (!IsPlainFolder(source))
-        return fail({true, source,
-                     TrFile(QT_TRANSLATE_NOOP("CProjectFile", "Der Ordner fehlt oder ist kein gewöhnlicher Ordner."))});
+        return fail({true, source, TrFile(kNotAPlainFolder)});
     QStringList folders;
     QStringList files;
     QString unlisted;
     if (!ListFolder(source, folders, files, unlisted))
-        return fail({true, unlisted, systemReason()});
+        return fail({true, unlisted, SystemReason(errno)});
     if (!QDir().mkpath(destination))
-        return fail({false, destination, systemReason()});
+        return fail({false, destination, SystemReason(errno)});
     for (const QString& entry : folders) {
         SCopyFailure inner;
         if (CopyDir(source + QLatin1Char('/') + entry, destination + QLatin1Char('/') + entry, overwrite, &inner))
@@ -802,15 +826,6 @@ bool ProjectFileIsTheSaves(const QString& projectPath, const QString& token)
     return mark.wellFormed && mark.present && mark.text == token;
 }
 
-// The system's reason for errno, as the user is told it after the file's path.
-QString SystemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
-
-void NoteFailure(QString* failure, const QString& path, int error)
-{
-    if (failure && failure->isEmpty())
-        *failure = path + QStringLiteral(": ") + SystemReason(error);
-}
-
 // Puts what was changed in a folder (its entries) or in a file on disk. A folder or
 // file that cannot be opened for it, or a file system that says it cannot sync
 // (EINVAL, EROFS), lets the caller go on, as a lock does where there are none: the
@@ -846,6 +861,15 @@ bool SyncTree(const QString& folder, QString* failure = nullptr)
             ok = SyncPath(path, false, failure) && ok;
     }
     return SyncFolder(folder, failure) && ok;
+}
+
+// Puts the project file's rename out of the data folder on disk: the data folder it
+// left, the file itself and the project folder it came to (on FAT a rename over a
+// file reuses that file's entry).
+bool SyncProjectFileRename(const SProjectPaths& paths, const QString& projectPath, QString* failure = nullptr)
+{
+    return SyncFolder(paths.dataFolder, failure) && SyncPath(projectPath, false, failure) &&
+           SyncFolder(paths.folder, failure);
 }
 
 bool WriteWhole(int fd, const QByteArray& text)
@@ -1084,11 +1108,6 @@ ERenames FinishOrUndoRenames(const QString& projectPath, const SSaveNames& names
     // not write its folders in order (FAT, exFAT) a power cut could otherwise keep a
     // later rename without an earlier one, or the journal's removal without both.
     const auto synced = [&]() { return SyncFolder(paths.folder); };
-    // The project file renamed in: the data folder it left, the file and the
-    // project folder it came to (on FAT a rename over a file reuses its entry).
-    const auto projectFileSynced = [&]() {
-        return SyncFolder(paths.dataFolder) && SyncPath(projectPath, false) && SyncFolder(paths.folder);
-    };
     // Undoes the save: the folder that moved in goes back to its staging name, the
     // old data folder back in place, and the staging is left to remove; all of it
     // on disk before the journal says so or goes.
@@ -1142,7 +1161,8 @@ ERenames FinishOrUndoRenames(const QString& projectPath, const SSaveNames& names
             return ERenames::InTheWay; // two folders of one save: not a state a save leaves
         if (!hasAside && names.replacesData) {
             // The old data folder is gone: the new save, whole, is the only one.
-            return rename(stagedInData, projectPath) && projectFileSynced() ? ERenames::Done : ERenames::Failed;
+            return rename(stagedInData, projectPath) && SyncProjectFileRename(paths, projectPath) ? ERenames::Done
+                                                                                                 : ERenames::Failed;
         }
         return undo();
     }
@@ -1158,7 +1178,7 @@ ERenames FinishOrUndoRenames(const QString& projectPath, const SSaveNames& names
     if (hasStaging && names.replacesData && IsPlainFolder(staged) && IsPlainFile(stagedInStaging)) {
         // Whole, and the data folder it replaced is gone: finished.
         if (!rename(staged, paths.dataFolder) || !synced() || !rename(stagedInData, projectPath) ||
-            !projectFileSynced())
+            !SyncProjectFileRename(paths, projectPath))
             return ERenames::Failed;
         return ERenames::Done;
     }
@@ -1613,8 +1633,7 @@ bool CProjectSave::commit(QString* error, ESaveRefusal* refusal, const std::func
         // On disk before the save is called saved and before the old data folder goes.
         // Where that fails, the save is not called saved, and its journal stays for
         // the next recovery, which finds the commit mark and removes the old folder.
-        if (!SyncFolder(m_paths.dataFolder, &why) || !SyncPath(m_strProjectPath, false, &why) ||
-            !SyncFolder(m_paths.folder, &why)) {
+        if (!SyncProjectFileRename(m_paths, m_strProjectPath, &why)) {
             ::close(std::exchange(m_iJournalFd, -1));
             return fail(why, ESaveRefusal::FileError);
         }
@@ -1791,7 +1810,7 @@ public:
         // Sizes from the file decide every allocation and every side file's length:
         // a series is only made of sizes a loaded picture can have.
         if (!SeriesSizesValid(*settings)) {
-            refuse(Refusal(settings->fileName(), QT_TRANSLATE_NOOP("CProjectFile", "Die Projektdatei nennt eine ungültige Bildgröße.")));
+            refuse(Refusal(settings->fileName(), kInvalidPictureSize));
             return;
         }
         series->m_iWidth = w;
@@ -1810,7 +1829,7 @@ public:
         const bool synthetic = settings->value(g + QStringLiteral("Synthetic")).toBool();
         if (synthetic) {
             // Its picture is made from the master, and a series of one has no other.
-            refuse(Refusal(settings->fileName(), QT_TRANSLATE_NOOP("CProjectFile", "Die Projektdatei nennt eine ungültige Bildgröße.")));
+            refuse(Refusal(settings->fileName(), kInvalidPictureSize));
             return;
         }
         const QString image = SideFile(dataFolder, "CMap%04i.dat", 0);
@@ -1857,7 +1876,7 @@ public:
             Message(10, Tr("CExposureSeries", "Bitte Geduld"), 1);
             pool.Run();
             if (job->m_iResult != 0) {
-                refuse(Refusal(image, QT_TRANSLATE_NOOP("CProjectFile", "Die Datei ist beschädigt.")));
+                refuse(Refusal(image, kDamaged));
                 return;
             }
         }
@@ -1900,13 +1919,13 @@ QString CheckProjectAgainst(const QString& projectPath, const QString& dataFolde
 {
     const QSettings settings(projectPath, QSettings::IniFormat);
     if (settings.status() != QSettings::NoError)
-        return Refusal(projectPath, QT_TRANSLATE_NOOP("CProjectFile", "Die Datei ist beschädigt."));
+        return Refusal(projectPath, kDamaged);
     if (!SeriesSizesValid(settings))
-        return Refusal(projectPath, QT_TRANSLATE_NOOP("CProjectFile", "Die Projektdatei nennt eine ungültige Bildgröße."));
+        return Refusal(projectPath, kInvalidPictureSize);
     if (settings.value(QStringLiteral("ExposureSeries/Size")).toInt() < 1)
         return QString();
     if (settings.value(QStringLiteral("Exposure0000/Synthetic")).toBool())
-        return Refusal(projectPath, QT_TRANSLATE_NOOP("CProjectFile", "Die Projektdatei nennt eine ungültige Bildgröße."));
+        return Refusal(projectPath, kInvalidPictureSize);
     return CheckSideFiles(settings.value(QStringLiteral("ExposureSeries/Width")).toInt(),
                           settings.value(QStringLiteral("ExposureSeries/Height")).toInt(), dataFolder);
 }
