@@ -48,10 +48,22 @@ bool g_failedSync = false;
 std::atomic<bool> g_trailHookSet{false};
 std::function<void()> g_trailHook;
 
-void CallTrailHook()
+// Whether the harness takes the call down (armed, and `concerned`, asked under the
+// lock, says the call is one of the folder's); the trail hook is then called outside
+// the lock, so that it may add a note. The caller locks again to take it down.
+template <typename Concerned>
+bool TakenDown(Concerned concerned)
 {
+    if (!g_armed.load(std::memory_order_acquire))
+        return false;
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        if (!g_armed || !concerned())
+            return false;
+    }
     if (g_trailHookSet.load(std::memory_order_acquire))
         g_trailHook();
+    return true;
 }
 std::unordered_map<int, std::string> g_tracked; // descriptors opened for writing under the folder
 
@@ -136,14 +148,8 @@ EVerdict CountLocked(const std::string& line, bool isWrite)
 // A call on one or two paths: counted when either lies under the folder.
 EVerdict CountPaths(const char* kind, const std::string& a, const std::string& b = std::string())
 {
-    if (!g_armed.load(std::memory_order_acquire))
+    if (!TakenDown([&] { return Under(a) || (!b.empty() && Under(b)); }))
         return EVerdict::Pass;
-    {
-        std::lock_guard<std::mutex> lock(g_mutex);
-        if (!g_armed || (!Under(a) && (b.empty() || !Under(b))))
-            return EVerdict::Pass;
-    }
-    CallTrailHook();
     std::lock_guard<std::mutex> lock(g_mutex);
     if (!g_armed)
         return EVerdict::Pass;
@@ -153,14 +159,8 @@ EVerdict CountPaths(const char* kind, const std::string& a, const std::string& b
 // A write or truncation on a descriptor: counted when it was opened under the folder.
 EVerdict CountDescriptor(const char* kind, int fd)
 {
-    if (!g_armed.load(std::memory_order_acquire))
+    if (!TakenDown([&] { return g_tracked.count(fd) != 0; }))
         return EVerdict::Pass;
-    {
-        std::lock_guard<std::mutex> lock(g_mutex);
-        if (!g_armed || g_tracked.find(fd) == g_tracked.end())
-            return EVerdict::Pass;
-    }
-    CallTrailHook();
     std::lock_guard<std::mutex> lock(g_mutex);
     const auto it = g_tracked.find(fd);
     if (!g_armed || it == g_tracked.end())
@@ -185,12 +185,8 @@ int SyncVerdict(int fd)
     if (!g_armed.load(std::memory_order_acquire))
         return 0;
     const std::string path = PathOf(fd);
-    {
-        std::lock_guard<std::mutex> lock(g_mutex);
-        if (!g_armed || !Under(path))
-            return 0;
-    }
-    CallTrailHook();
+    if (!TakenDown([&] { return Under(path); }))
+        return 0;
     std::lock_guard<std::mutex> lock(g_mutex);
     if (!g_armed)
         return 0;
@@ -229,17 +225,11 @@ std::string PathOf(int fd)
 std::atomic<bool> g_readRefusalSet{false};
 std::string g_readRefusalEnding;
 
-bool EndsWith(const std::string& text, const std::string& ending)
-{
-    return !ending.empty() && text.size() >= ending.size() &&
-           text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
-}
-
 // True (errno EACCES) when a read of the path is to be refused.
 bool RefuseRead(int dirfd, const char* path)
 {
     if (!g_readRefusalSet.load(std::memory_order_acquire) || !path ||
-        !EndsWith(Absolute(dirfd, path), g_readRefusalEnding))
+        !EndsLike(Absolute(dirfd, path), g_readRefusalEnding))
         return false;
     errno = EACCES;
     return true;
@@ -302,7 +292,7 @@ ssize_t FullDiskAllows(int fd, size_t count)
         return ssize_t(count);
     std::lock_guard<std::mutex> lock(g_mutex);
     const auto it = g_tracked.find(fd);
-    if (!g_armed || it == g_tracked.end() || !EndsWith(it->second, g_fullDiskEnding))
+    if (!g_armed || it == g_tracked.end() || g_fullDiskEnding.empty() || !EndsLike(it->second, g_fullDiskEnding))
         return ssize_t(count);
     if (g_diskFull || count < 2) {
         g_diskFull = true;

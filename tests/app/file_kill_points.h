@@ -28,7 +28,7 @@ struct SArm {
     int failOnly = -1;
     // The first call of this kind whose line (as Operations gives it) ends with
     // failEnding fails alone (failEnding "": none), wherever it comes in the count.
-    // A '?' in failEnding (and in failSyncEnding) stands for any one character.
+    // A '?' in any ending the harness is given stands for any one character.
     QString failKind;
     QString failEnding;
     // The sync (fsync or fdatasync) of a file or folder whose path ends with
