@@ -21,6 +21,7 @@
 #include "gui/kit/progress.h"
 #include "gui/settings/hdr_operator_dock.h"
 #include "gui/timeline/timeline_dock.h"
+#include "tests/support/file_bytes.h"
 
 #include <QAction>
 #include <QCryptographicHash>
@@ -62,6 +63,9 @@
 #include <unistd.h>
 
 namespace {
+
+using tk_tests::ReadAll;
+using tk_tests::WriteAll;
 
 QString photoPath(const char* name) { return QString(TK_SAMPLE_PHOTOS) + QStringLiteral("/") + name; }
 
@@ -3030,19 +3034,6 @@ QByteArray tokenLine(const QByteArray& text)
     return line.match(QString::fromUtf8(text)).captured(0).toUtf8();
 }
 
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
 } // namespace
 
 // A save killed after each of its commit's three renames, then the project file in
@@ -3071,9 +3062,9 @@ TEST_F(SaveKills, TheCommitMarkIsReadAsTheOpenReadsTheProjectFile)
     };
     const QString projectName = QStringLiteral("/p.tavrinProject");
     const auto editText = [&](const QString& folder, const std::function<QByteArray(QByteArray)>& how) {
-        const QByteArray text = readAll(folder + projectName);
+        const QByteArray text = ReadAll(folder + projectName);
         ASSERT_FALSE(tokenLine(text).isEmpty()) << text.toStdString();
-        writeAll(folder + projectName, how(text));
+        WriteAll(folder + projectName, how(text));
     };
     const std::vector<SForm> forms = {
         {"the program's own", [](const QString&, const QByteArray&, const QByteArray&) {}, {Last, Last, New}},
@@ -3128,7 +3119,7 @@ TEST_F(SaveKills, TheCommitMarkIsReadAsTheOpenReadsTheProjectFile)
              if (!QFileInfo::exists(from))
                  from = f + QStringLiteral("/p.tavrindata") + staged;
              ASSERT_TRUE(QFileInfo::exists(from));
-             writeAll(f + projectName, readAll(from));
+             WriteAll(f + projectName, ReadAll(from));
          },
          {InTheWay, InTheWay, Last}}, // (not tried after the third: the file is gone then)
         {"committed, the data folder deleted by hand",
@@ -3148,7 +3139,7 @@ TEST_F(SaveKills, TheCommitMarkIsReadAsTheOpenReadsTheProjectFile)
         QTemporaryDir dir(root.path() + QStringLiteral("/killed-XXXXXX"));
         saveUnder(w, dir.path() + projectName, 0.25f);
         const int lastLevel = w.m_iUndoLevel;
-        const QByteArray last = tokenLine(readAll(dir.path() + projectName)).mid(10);
+        const QByteArray last = tokenLine(ReadAll(dir.path() + projectName)).mid(10);
         w.setUndoAct->trigger();
         change(w, 0.75f);
         const int newLevel = w.m_iUndoLevel;
@@ -3171,7 +3162,7 @@ TEST_F(SaveKills, TheCommitMarkIsReadAsTheOpenReadsTheProjectFile)
         tk_kill::Disarm();
         QByteArray next;
         {
-            const QByteArray journal = readAll(dir.path() + projectName + QStringLiteral(".journal"));
+            const QByteArray journal = ReadAll(dir.path() + projectName + QStringLiteral(".journal"));
             const QRegularExpression token(QStringLiteral("^token ([0-9a-f]{16})$"), QRegularExpression::MultilineOption);
             next = token.match(QString::fromLatin1(journal)).captured(1).toLatin1();
             ASSERT_EQ(next.size(), 16) << journal.toStdString();

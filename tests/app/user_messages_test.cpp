@@ -11,6 +11,7 @@
 #include "chain/post_processing.h"
 #include "document/exposure.h"
 #include "document/exposure_series.h"
+#include "tests/support/file_bytes.h"
 
 #include <QAction>
 #include <QDir>
@@ -30,13 +31,10 @@
 
 namespace {
 
+using tk_tests::ReadAll;
+
 class UserMessagesTest : public ProgramWindowFixture {};
 
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 bool writeAll(const QString& path, const QByteArray& bytes)
 {
@@ -108,7 +106,7 @@ SPhotoFiles writePhotoFiles(const QString& folder)
 {
     SPhotoFiles f;
     f.whole = writeCameraJpeg(folder + QStringLiteral("/Ganz.jpg"), "chelsea.png", 1);
-    const QByteArray bytes = readAll(f.whole);
+    const QByteArray bytes = ReadAll(f.whole);
     if (f.whole.isEmpty() || bytes.size() < 1000)
         return SPhotoFiles();
     f.half = folder + QStringLiteral("/Halb abgeschnitten.jpg");

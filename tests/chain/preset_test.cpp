@@ -5,6 +5,7 @@
 
 #include "engine/core/mp_kernels.h"
 #include "tests/hostile_paths.h"
+#include "tests/support/file_bytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,18 +15,8 @@
 
 namespace {
 
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
+using tk_tests::ReadAll;
+using tk_tests::WriteAll;
 
 // Everything a load may change.
 struct SChainState {
@@ -152,7 +143,7 @@ protected:
     QString path(const QString& name) const { return m_dir.filePath(name); }
     QString write(const QString& name, const QByteArray& bytes)
     {
-        writeAll(path(name), bytes);
+        WriteAll(path(name), bytes);
         return path(name);
     }
     QTemporaryDir m_dir;
@@ -164,7 +155,7 @@ TEST_F(PresetFiles, SavedChainReadsAsTheHandWrittenFileAndLoadsBackEqual)
 {
     CPostProcessing built = handChain();
     ASSERT_TRUE(built.SaveAs(path("built.ini"), false));
-    EXPECT_EQ(QString::fromUtf8(readAll(path("built.ini"))), QString::fromUtf8(kHandFile));
+    EXPECT_EQ(QString::fromUtf8(ReadAll(path("built.ini"))), QString::fromUtf8(kHandFile));
     EXPECT_TRUE(built.GetFilePath().isEmpty()); // SaveAs puts the old path back
 
     CPostProcessing read;
@@ -216,7 +207,7 @@ TEST_F(PresetFiles, RoundTripKeepsEveryValueToThreeDecimals)
     chain.m_vOperators[2].vParameters.insert(chain.m_vOperators[2].vParameters.begin(), zeros);
 
     ASSERT_TRUE(chain.SaveAs(path("trip.ini"), false));
-    const QByteArray bytes = readAll(path("trip.ini"));
+    const QByteArray bytes = ReadAll(path("trip.ini"));
     EXPECT_TRUE(bytes.contains("Parameter_0\\pfValues\\size=0\n"));
     EXPECT_TRUE(bytes.contains("TimeStamp=4000000000\n"));
 
@@ -231,7 +222,7 @@ TEST_F(PresetFiles, RoundTripKeepsEveryValueToThreeDecimals)
     // Written again, the file is the one of the chain it came from, byte for byte.
     ASSERT_TRUE(back.SaveAs(path("trip2.ini"), false));
     ASSERT_TRUE(chain.SaveAs(path("trip3.ini"), false));
-    EXPECT_EQ(readAll(path("trip2.ini")), readAll(path("trip3.ini")));
+    EXPECT_EQ(ReadAll(path("trip2.ini")), ReadAll(path("trip3.ini")));
     EXPECT_TRUE(bytes.contains("Parameter_0\\pfValues\\1\\uiValue=0\n")); // 0.0004 is not 0 but stores 0
 }
 
@@ -422,7 +413,7 @@ TEST_F(PresetFiles, FilesThatLeaveThingsOutReadWithTheFormatsDefaults)
         EXPECT_EQ(chain.m_strSearchTag, expected.m_strSearchTag);
         EXPECT_EQ(chain.m_uiTimeStamp, expected.m_uiTimeStamp);
         if (c.create)
-            EXPECT_EQ(readAll(chain.GetFilePath()), c.bytes);
+            EXPECT_EQ(ReadAll(chain.GetFilePath()), c.bytes);
         else
             EXPECT_FALSE(QFile::exists(chain.GetFilePath()));
         // Appended, the file adds its entries and keeps the header.
@@ -467,7 +458,7 @@ TEST_F(PresetFiles, UnsafeFilesAreRefusedAndChangeNeitherChainNorFile)
         EXPECT_EQ(chain.GetLastRead(), EPresetRead::Refused);
         EXPECT_TRUE(chain.GetLastReadMessage().startsWith(QStringLiteral("Preset refused: ")));
         EXPECT_TRUE(stateOf(chain) == before);
-        EXPECT_EQ(readAll(chain.GetFilePath()), c.bytes);
+        EXPECT_EQ(ReadAll(chain.GetFilePath()), c.bytes);
         // Appending a refused file adds nothing either.
         chain.AppendOperatorsFrom(chain.GetFilePath());
         EXPECT_TRUE(stateOf(chain) == before);
@@ -501,7 +492,7 @@ TEST_F(PresetFiles, MutatedCopiesNeverCrashOrChangeTheCurrentChain)
     current.m_vOperators.append(entry("MP_calcPixelTMsigmoid", {0.01f, 0.4f}));
     current.m_vOperators.last().vParameters.last().pfValues[8] = 2.0f;
     ASSERT_TRUE(current.SaveAs(path("valid.ini"), false));
-    const QByteArray valid = readAll(path("valid.ini"));
+    const QByteArray valid = ReadAll(path("valid.ini"));
     const SChainState currentState = stateOf(current);
     const std::vector<RGB48> picture = makePicture(24, 16);
 
@@ -546,7 +537,7 @@ TEST_F(PresetFiles, MutatedCopiesNeverCrashOrChangeTheCurrentChain)
         const SChainState before = stateOf(other);
         other.Load();
         ASSERT_TRUE(stateOf(current) == currentState) << "mutation " << m;
-        ASSERT_EQ(readAll(file), bytes) << "mutation " << m;
+        ASSERT_EQ(ReadAll(file), bytes) << "mutation " << m;
         if (other.GetLastRead() == EPresetRead::Refused) {
             ++refused;
             ASSERT_TRUE(stateOf(other) == before) << "mutation " << m;
@@ -617,7 +608,7 @@ TEST_F(PresetFiles, SaveReplacesTheFileWholeOrNotAtAll)
     const QString target = write(longName, kHandFile);
     chain.SetFilePath(target);
     EXPECT_FALSE(chain.Save(false));
-    EXPECT_EQ(readAll(target), QByteArray(kHandFile));
+    EXPECT_EQ(ReadAll(target), QByteArray(kHandFile));
     // So does a folder that does not exist.
     chain.SetFilePath(path("missing/preset.ini"));
     EXPECT_FALSE(chain.Save(false));
@@ -654,7 +645,7 @@ TEST_F(PresetFiles, StoredNumberFormsOfValues)
         e.vParameters.append(param(eSLIDER, {c.value}));
     chain.m_vOperators = {e};
     ASSERT_TRUE(chain.SaveAs(path("forms.ini"), false));
-    const QByteArray bytes = readAll(path("forms.ini"));
+    const QByteArray bytes = ReadAll(path("forms.ini"));
     for (int j = 0; j < int(std::size(cases)); ++j) {
         const QByteArray key = "Parameter_" + QByteArray::number(j) + "\\pfValues\\1\\uiValue=";
         const QByteArray size = "Parameter_" + QByteArray::number(j) + "\\pfValues\\size=";

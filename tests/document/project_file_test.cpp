@@ -12,6 +12,7 @@
 #include "tests/peak_memory.h"
 #include "tests/support/folder_tree.h"
 #include "tests/support/other_programs_save.h"
+#include "tests/support/file_bytes.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -37,18 +38,8 @@ using namespace Document;
 
 namespace {
 
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
+using tk_tests::ReadAll;
+using tk_tests::WriteAll;
 
 class CompressionSwitch {
 public:
@@ -75,7 +66,7 @@ TEST(ProjectFile, SideFilesThatDisagreeWithTheProjectAreRefusedBeforeTheyAreRead
     QByteArray damaged = packed;
     for (int i = 6; i < damaged.size(); ++i)
         damaged[i] = char(~damaged[i]);
-    writeAll(outside.path() + "/secret.dat", packed);
+    WriteAll(outside.path() + "/secret.dat", packed);
 
     struct Case {
         const char* name;
@@ -87,16 +78,16 @@ TEST(ProjectFile, SideFilesThatDisagreeWithTheProjectAreRefusedBeforeTheyAreRead
         bool passesCheck = accepted;
     };
     const Case cases[] = {
-        {"a valid compressed file", 1, [&](const QString& p) { writeAll(p, packed); }, true},
-        {"a valid plain file", 0, [&](const QString& p) { writeAll(p, content); }, true},
+        {"a valid compressed file", 1, [&](const QString& p) { WriteAll(p, packed); }, true},
+        {"a valid plain file", 0, [&](const QString& p) { WriteAll(p, content); }, true},
         {"missing", 1, [](const QString&) {}, false},
-        {"truncated compressed", 1, [&](const QString& p) { writeAll(p, packed.left(packed.size() / 2)); }, false,
+        {"truncated compressed", 1, [&](const QString& p) { WriteAll(p, packed.left(packed.size() / 2)); }, false,
          true},
-        {"truncated plain", 0, [&](const QString& p) { writeAll(p, content.left(100)); }, false},
-        {"longer plain", 0, [&](const QString& p) { writeAll(p, content + content); }, false},
-        {"states a size beyond the project's", 1, [&](const QString& p) { writeAll(p, liar); }, false},
-        {"stated size right, stream damaged", 1, [&](const QString& p) { writeAll(p, damaged); }, false, true},
-        {"only the length bytes", 1, [&](const QString& p) { writeAll(p, packed.left(4)); }, false},
+        {"truncated plain", 0, [&](const QString& p) { WriteAll(p, content.left(100)); }, false},
+        {"longer plain", 0, [&](const QString& p) { WriteAll(p, content + content); }, false},
+        {"states a size beyond the project's", 1, [&](const QString& p) { WriteAll(p, liar); }, false},
+        {"stated size right, stream damaged", 1, [&](const QString& p) { WriteAll(p, damaged); }, false, true},
+        {"only the length bytes", 1, [&](const QString& p) { WriteAll(p, packed.left(4)); }, false},
         {"a link to a valid file elsewhere", 1,
          [&](const QString& p) { QFile::link(outside.path() + "/secret.dat", p); }, false},
         {"a named pipe", 0, [](const QString& p) { ::mkfifo(QFile::encodeName(p).constData(), 0600); }, false},
@@ -119,7 +110,7 @@ TEST(ProjectFile, SideFilesThatDisagreeWithTheProjectAreRefusedBeforeTheyAreRead
             EXPECT_TRUE(reason.startsWith(path)) << reason.toStdString();
         }
     }
-    EXPECT_EQ(readAll(outside.path() + "/secret.dat"), packed);
+    EXPECT_EQ(ReadAll(outside.path() + "/secret.dat"), packed);
 }
 
 // A side file in the compressed form whose zlib stream gives `inflated` zero bytes
@@ -174,7 +165,7 @@ TEST(ProjectFile, ASideFileThatInflatesBeyondItsSizeIsRefusedAtThatSize)
         SCOPED_TRACE(c.name);
         const QString path = dir.path() + "/CMap0000.dat";
         const QByteArray bytes = InflatingSideFile(quint32(size), c.inflated);
-        writeAll(path, bytes);
+        WriteAll(path, bytes);
         ASSERT_TRUE(CheckBufferFile(size, path).isEmpty()) << "the stream passes the checks of its length";
         QByteArray buffer(size, char(0x5A));
         const long base = peak::Reset();
@@ -305,7 +296,7 @@ TEST(ProjectFile, NamesFromAProjectStayInsideItsFolder)
     const QString folder = dir.path() + "/p.tavrindata";
     ASSERT_TRUE(QDir().mkpath(folder + "/sub"));
     QFile::link(outside.path(), folder + "/out");
-    writeAll(outside.path() + "/x.ini", "x");
+    WriteAll(outside.path() + "/x.ini", "x");
     QFile::link(outside.path() + "/x.ini", folder + "/linked.ini");
     struct Case {
         const char* name;
@@ -340,7 +331,7 @@ TEST(ProjectFile, AProjectFromOutsideIsCheckedBeforeItIsRead)
 {
     QTemporaryDir dir;
     QTemporaryDir outside;
-    writeAll(outside.path() + "/real.tavrinProject", "[General]\nVersion=200\n");
+    WriteAll(outside.path() + "/real.tavrinProject", "[General]\nVersion=200\n");
     QDir().mkpath(outside.path() + "/real.tavrindata");
     struct Case {
         const char* name;
@@ -348,7 +339,7 @@ TEST(ProjectFile, AProjectFromOutsideIsCheckedBeforeItIsRead)
         bool accepted;
     };
     const Case cases[] = {
-        {"ordinary", [](const QString& p, const QString& d) { writeAll(p, "[General]\n"); QDir().mkpath(d); }, true},
+        {"ordinary", [](const QString& p, const QString& d) { WriteAll(p, "[General]\n"); QDir().mkpath(d); }, true},
         {"project is a link",
          [&](const QString& p, const QString& d) {
              QFile::link(outside.path() + "/real.tavrinProject", p);
@@ -357,11 +348,11 @@ TEST(ProjectFile, AProjectFromOutsideIsCheckedBeforeItIsRead)
          false},
         {"data folder is a link",
          [&](const QString& p, const QString& d) {
-             writeAll(p, "[General]\n");
+             WriteAll(p, "[General]\n");
              QFile::link(outside.path() + "/real.tavrindata", d);
          },
          false},
-        {"no data folder", [](const QString& p, const QString&) { writeAll(p, "[General]\n"); }, false},
+        {"no data folder", [](const QString& p, const QString&) { WriteAll(p, "[General]\n"); }, false},
         {"project is a folder", [](const QString& p, const QString& d) { QDir().mkpath(p); QDir().mkpath(d); }, false},
         {"project larger than any project file",
          [](const QString& p, const QString& d) {
@@ -385,29 +376,29 @@ TEST(ProjectFile, FolderRoutinesCopyAndDeleteTreesWithoutFollowingLinks)
 {
     QTemporaryDir dir;
     QTemporaryDir outside;
-    writeAll(outside.path() + "/keep.txt", "keep");
+    WriteAll(outside.path() + "/keep.txt", "keep");
     const QString source = dir.path() + "/src";
     ASSERT_TRUE(QDir().mkpath(source + "/a/.hidden"));
-    writeAll(source + "/top.dat", "1");
-    writeAll(source + "/.dot", "2");
-    writeAll(source + "/a/.hidden/deep.dat", "3");
+    WriteAll(source + "/top.dat", "1");
+    WriteAll(source + "/.dot", "2");
+    WriteAll(source + "/a/.hidden/deep.dat", "3");
     QFile::link(outside.path(), source + "/a/outlink");
     QFile::link(outside.path() + "/keep.txt", source + "/filelink");
 
     EXPECT_TRUE(CopyDir(source, dir.path() + "/copy/nested", true));
-    EXPECT_EQ(readAll(dir.path() + "/copy/nested/top.dat"), "1");
-    EXPECT_EQ(readAll(dir.path() + "/copy/nested/.dot"), "2");
-    EXPECT_EQ(readAll(dir.path() + "/copy/nested/a/.hidden/deep.dat"), "3");
+    EXPECT_EQ(ReadAll(dir.path() + "/copy/nested/top.dat"), "1");
+    EXPECT_EQ(ReadAll(dir.path() + "/copy/nested/.dot"), "2");
+    EXPECT_EQ(ReadAll(dir.path() + "/copy/nested/a/.hidden/deep.dat"), "3");
     EXPECT_FALSE(QFileInfo::exists(dir.path() + "/copy/nested/a/outlink"));
     EXPECT_FALSE(QFileInfo::exists(dir.path() + "/copy/nested/filelink"));
     // Overwriting replaces an existing target file.
-    writeAll(source + "/top.dat", "one");
+    WriteAll(source + "/top.dat", "one");
     EXPECT_TRUE(CopyDir(source, dir.path() + "/copy/nested", true));
-    EXPECT_EQ(readAll(dir.path() + "/copy/nested/top.dat"), "one");
+    EXPECT_EQ(ReadAll(dir.path() + "/copy/nested/top.dat"), "one");
 
     EXPECT_TRUE(RemoveDir(source));
     EXPECT_FALSE(QFileInfo::exists(source));
-    EXPECT_EQ(readAll(outside.path() + "/keep.txt"), "keep") << "a link inside is removed, never followed";
+    EXPECT_EQ(ReadAll(outside.path() + "/keep.txt"), "keep") << "a link inside is removed, never followed";
     // A link in a folder's place goes alone.
     QFile::link(outside.path(), dir.path() + "/placelink");
     EXPECT_TRUE(RemoveDir(dir.path() + "/placelink"));
@@ -434,15 +425,15 @@ QByteArray sideFileOf(const QByteArray& name)
 // A project of one generation: its file and a side file in its data folder name it.
 void writeGeneration(const QString& project, const QString& data, const char* generation)
 {
-    writeAll(project, QByteArray("[General]\nVersion=200\nSaveMode=8\nGeneration=") + generation + "\n");
+    WriteAll(project, QByteArray("[General]\nVersion=200\nSaveMode=8\nGeneration=") + generation + "\n");
     QDir().mkpath(data);
-    writeAll(data + "/CMap0000.dat", sideFileOf(generation));
+    WriteAll(data + "/CMap0000.dat", sideFileOf(generation));
 }
 
 QByteArray generationOf(const QString& project, const QString& data)
 {
-    const QByteArray file = readAll(project);
-    const QByteArray side = qUncompress(readAll(data + "/CMap0000.dat")).trimmed();
+    const QByteArray file = ReadAll(project);
+    const QByteArray side = qUncompress(ReadAll(data + "/CMap0000.dat")).trimmed();
     return file.contains("Generation=" + side + "\n") ? side : QByteArray("mixed:" + file + "|" + side);
 }
 
@@ -526,7 +517,7 @@ TEST(ProjectFile, ASaveIsPutInPlaceOnlyWhenCompleteAndEveryCutOffKeepsTheLastPro
         // The side files are written under a temporary name and renamed when whole:
         // the picture's is in place, the weights' not yet.
         {"while the side files are written", 0,
-         [](const QString& staged) { writeAll(staged + "/MWMap0000.dat.XXXXXX", "half"); }, "new"},
+         [](const QString& staged) { WriteAll(staged + "/MWMap0000.dat.XXXXXX", "half"); }, "new"},
         {"when everything is staged", 0, {}, "new"},
         {"after the old data folder moved aside", 1, {}, "new"},
         {"after the new data folder moved in", 2, {}, "new"},
@@ -558,12 +549,12 @@ TEST(ProjectFile, RecoveryTouchesOnlyLeftoversOfItsOwnThatAreComplete)
     const QString old = data + ".old";
     const auto userFolder = [](const QString& folder) {
         QDir().mkpath(folder);
-        writeAll(folder + "/holiday.jpg", "the only copy");
-        writeAll(folder + "/CMap0000.dat", "user");
+        WriteAll(folder + "/holiday.jpg", "the only copy");
+        WriteAll(folder + "/CMap0000.dat", "user");
     };
     const auto ownFolder = [](const QString& folder, const char* generation) {
         QDir().mkpath(folder);
-        writeAll(folder + "/CMap0000.dat", sideFileOf(generation));
+        WriteAll(folder + "/CMap0000.dat", sideFileOf(generation));
     };
     QTemporaryDir elsewhere;
     writeGeneration(elsewhere.path() + "/q.tavrinProject", elsewhere.path() + "/q.tavrindata", "elsewhere");
@@ -574,12 +565,12 @@ TEST(ProjectFile, RecoveryTouchesOnlyLeftoversOfItsOwnThatAreComplete)
     const Case cases[] = {
         {"a text file and a folder of the user's",
          [&] {
-             writeAll(staged, "notes of mine\n");
+             WriteAll(staged, "notes of mine\n");
              userFolder(old);
          }},
         {"a text file and a data folder",
          [&] {
-             writeAll(staged, "notes of mine\n");
+             WriteAll(staged, "notes of mine\n");
              ownFolder(old, "older");
          }},
         {"a project file and a folder of the user's",
@@ -598,8 +589,8 @@ TEST(ProjectFile, RecoveryTouchesOnlyLeftoversOfItsOwnThatAreComplete)
          [&] {
              writeGeneration(staged, dir.path() + "/unused", "staged");
              QDir().mkpath(old);
-             writeAll(old + "/timeline.ini", "[General]\nundolevel=-1\n");
-             writeAll(project, "[General]\nVersion=200\nSaveMode=8\nExposureSeries/Size=1\n"
+             WriteAll(old + "/timeline.ini", "[General]\nundolevel=-1\n");
+             WriteAll(project, "[General]\nVersion=200\nSaveMode=8\nExposureSeries/Size=1\n"
                                "ExposureSeries/Width=4\nExposureSeries/Height=4\nExposureSeries/WidthPrev=4\n"
                                "ExposureSeries/HeightPrev=4\n");
          }},
@@ -670,8 +661,8 @@ void writeSideFiles(const QString& folder, int w, int h)
     for (int i = 0; i < picture.size(); ++i)
         picture[i] = char(i * 31 + (i >> 7));
     const QByteArray weights(w * h * 2, char(0x11));
-    writeAll(folder + "/CMap0000.dat", DeflateSideFile(picture.constData(), picture.size(), 1));
-    writeAll(folder + "/MWMap0000.dat", DeflateSideFile(weights.constData(), weights.size(), 1));
+    WriteAll(folder + "/CMap0000.dat", DeflateSideFile(picture.constData(), picture.size(), 1));
+    WriteAll(folder + "/MWMap0000.dat", DeflateSideFile(weights.constData(), weights.size(), 1));
 }
 
 // Everything a project writer puts into a data folder: the side files, a changed
@@ -696,7 +687,7 @@ void writeOwnDataFolder(const QString& folder)
         QImage hover(40, 30, QImage::Format_RGB888);
         hover.fill(Qt::darkGray);
         ASSERT_TRUE(hover.save(point + "/undo.png", "PNG"));
-        writeAll(point + "/undo.dat", QByteArray(160 * 120 * 6, char(0x40)));
+        WriteAll(point + "/undo.dat", QByteArray(160 * 120 * 6, char(0x40)));
         writeIni(point + "/datetime.ini", {{"datetime", "Mi. Dez. 16 2026 - 02:30:00"}});
     }
     writeIni(folder + "/timeline.ini", {{"undolevel", 1}});
@@ -713,8 +704,8 @@ void writeOwnDataFolder(const QString& folder)
 TEST(ProjectFile, OnlyAFolderAnInterruptedSaveMarkedIsReplacedWhateverItHolds)
 {
     QTemporaryDir outside;
-    writeAll(outside.path() + "/map.dat", sideFileOf("elsewhere"));
-    const auto replace = [](const QString& path, const QByteArray& bytes) { writeAll(path, bytes); };
+    WriteAll(outside.path() + "/map.dat", sideFileOf("elsewhere"));
+    const auto replace = [](const QString& path, const QByteArray& bytes) { WriteAll(path, bytes); };
     const struct {
         const char* what;
         std::function<void(const QString& folder)> change;
@@ -726,8 +717,8 @@ TEST(ProjectFile, OnlyAFolderAnInterruptedSaveMarkedIsReplacedWhateverItHolds)
          [](const QString& f) {
              QDir(f).removeRecursively();
              QDir().mkpath(f + "/holiday");
-             writeAll(f + "/holiday/beach.jpg", "the only copy");
-             writeAll(f + "/list.txt", "what to print");
+             WriteAll(f + "/holiday/beach.jpg", "the only copy");
+             WriteAll(f + "/list.txt", "what to print");
          }},
         {"with a side file of another number",
          [](const QString& f) { QFile::copy(f + "/CMap0000.dat", f + "/CMap0001.dat"); }},
@@ -741,7 +732,7 @@ TEST(ProjectFile, OnlyAFolderAnInterruptedSaveMarkedIsReplacedWhateverItHolds)
          [&](const QString& f) { replace(f + "/CMap0000.dat", InflatingSideFile(6002, 6002)); }},
         {"with a damaged stream",
          [&](const QString& f) {
-             QByteArray bytes = readAll(f + "/CMap0000.dat");
+             QByteArray bytes = ReadAll(f + "/CMap0000.dat");
              for (qsizetype i = 20; i < bytes.size() - 8; ++i)
                  bytes[i] = char(bytes[i] ^ 0x5A);
              replace(f + "/CMap0000.dat", bytes);
@@ -769,7 +760,7 @@ TEST(ProjectFile, OnlyAFolderAnInterruptedSaveMarkedIsReplacedWhateverItHolds)
         {"with a preset holding a stored object",
          [&](const QString& f) {
              replace(f + "/tavrinpp_v2_Natur.ini",
-                     readAll(f + "/tavrinpp_v2_Natur.ini").replace("DisplayName=Natur", "DisplayName=@Rect(0 0 1 1)"));
+                     ReadAll(f + "/tavrinpp_v2_Natur.ini").replace("DisplayName=Natur", "DisplayName=@Rect(0 0 1 1)"));
          }},
         {"with the undo points' list holding a key of the user's",
          [](const QString& f) { QSettings(f + "/timeline.ini", QSettings::IniFormat).setValue("owner", "Anna"); }},
@@ -778,7 +769,7 @@ TEST(ProjectFile, OnlyAFolderAnInterruptedSaveMarkedIsReplacedWhateverItHolds)
         {"with a photo in a numbered folder",
          [](const QString& f) {
              QDir().mkpath(f + "/temp2/holiday");
-             writeAll(f + "/temp2/holiday/beach.jpg", "the only copy");
+             WriteAll(f + "/temp2/holiday/beach.jpg", "the only copy");
          }},
         {"with a numbered folder in another form", [](const QString& f) { QDir().mkpath(f + "/temp01"); }},
         {"with an undo point holding a note",
@@ -843,7 +834,7 @@ TEST(ProjectFile, OnlyAFolderAnInterruptedSaveMarkedIsReplacedWhateverItHolds)
             QStringList kept;
             if (QByteArray(role) == ".old") {
                 // The project being overwritten: its data folder went aside.
-                writeAll(project, "[General]\nVersion=200\nSaveMode=8\nGeneration=saved\n");
+                WriteAll(project, "[General]\nVersion=200\nSaveMode=8\nGeneration=saved\n");
                 fill(data);
                 kept = tk_tests::FolderTree(data);
                 ASSERT_TRUE(saveKilledAfter(project, "next", 1));
@@ -883,14 +874,14 @@ TEST(ProjectFile, AFolderUnderANameASaveNeedsIsJudgedWithoutReadingIt)
     const QString data = dir.path() + "/p.tavrindata";
     writeOwnDataFolder(data);
     // A picture of 6000 x 4000 pixels: 144 MB of pixels, 48 MB of weights.
-    writeAll(data + "/CMap0000.dat", InflatingSideFile(6000u * 4000u * 6u, qint64(6000) * 4000 * 6));
-    writeAll(data + "/MWMap0000.dat", InflatingSideFile(6000u * 4000u * 2u, qint64(6000) * 4000 * 2));
+    WriteAll(data + "/CMap0000.dat", InflatingSideFile(6000u * 4000u * 6u, qint64(6000) * 4000 * 6));
+    WriteAll(data + "/MWMap0000.dat", InflatingSideFile(6000u * 4000u * 2u, qint64(6000) * 4000 * 2));
     // Beside it, a staging folder of eight undo points, each with a side file of a
     // picture of 600 megabytes, all one file.
     const QString staged = data + ".saving";
     writeOwnDataFolder(staged);
     const qint64 claimed = qint64(100000000) * 6;
-    writeAll(dir.path() + "/big.dat", InflatingSideFile(quint32(claimed), claimed));
+    WriteAll(dir.path() + "/big.dat", InflatingSideFile(quint32(claimed), claimed));
     for (int n = 0; n < 8; ++n) {
         const QString point = staged + QStringLiteral("/temp%1").arg(n);
         if (n > 1)
@@ -936,8 +927,8 @@ TEST(ProjectFile, SeriesGroupsWithImpossibleSizesOrFilesAreRefusedWithAMessage)
     const QByteArray picture(600 * 500 * 6, char(0x40));
     const QByteArray weights(600 * 500 * 2, '\0');
     auto sideFiles = [&](const QByteArray& image) {
-        writeAll(data + "/CMap0000.dat", qCompress(image, 1));
-        writeAll(data + "/MWMap0000.dat", qCompress(weights, 1));
+        WriteAll(data + "/CMap0000.dat", qCompress(image, 1));
+        WriteAll(data + "/MWMap0000.dat", qCompress(weights, 1));
     };
     struct Case {
         const char* name;
@@ -1087,7 +1078,7 @@ TEST(ProjectFile, AJournalNamesOnlyItsOwnProjectsEntries)
     // the plain staging names.
     ASSERT_TRUE(QFile::copy(p + ".journal", q + ".journal"));
     QDir().mkpath(dir.path() + "/q.tavrindata.saving");
-    writeAll(dir.path() + "/q.tavrindata.saving/notes.txt", "mine");
+    WriteAll(dir.path() + "/q.tavrindata.saving/notes.txt", "mine");
     QDir().mkpath(dir.path() + "/q.tavrindata.old");
     const QStringList before = tk_tests::FolderTree(dir.path());
     EXPECT_FALSE(RecoverInterruptedSave(q));
@@ -1118,17 +1109,17 @@ TEST(ProjectFile, AJournalNamesOnlyItsOwnProjectsEntries)
     for (const QString& staged : QDir(dir.path()).entryList({"r.tavrindata.saving-*"}, QDir::Dirs))
         QDir(dir.path() + "/" + staged).removeRecursively();
     QDir().mkpath(dir.path() + "/r.tavrindata");
-    writeAll(dir.path() + "/r.tavrindata/r.tavrinProject.saving", "the user's own");
+    WriteAll(dir.path() + "/r.tavrindata/r.tavrinProject.saving", "the user's own");
     EXPECT_TRUE(RecoverInterruptedSave(r));
-    EXPECT_EQ(readAll(dir.path() + "/r.tavrindata/r.tavrinProject.saving"), "the user's own");
+    EXPECT_EQ(ReadAll(dir.path() + "/r.tavrindata/r.tavrinProject.saving"), "the user's own");
     EXPECT_FALSE(QFileInfo::exists(r + ".journal"));
 
     // The journal's temporary files.
-    writeAll(p + ".journal.0123456789abcdef", "half a jou");
-    writeAll(p + ".journal.fedcba9876543210", "");
-    writeAll(p + ".journal.backup", "mine");
-    writeAll(p + ".journal.0123456789ABCDEF", "mine");
-    writeAll(p + ".journal.0123456789abcdef0", "mine");
+    WriteAll(p + ".journal.0123456789abcdef", "half a jou");
+    WriteAll(p + ".journal.fedcba9876543210", "");
+    WriteAll(p + ".journal.backup", "mine");
+    WriteAll(p + ".journal.0123456789ABCDEF", "mine");
+    WriteAll(p + ".journal.0123456789abcdef0", "mine");
     EXPECT_TRUE(RecoverInterruptedSave(p));
     EXPECT_FALSE(QFileInfo::exists(p + ".journal.0123456789abcdef"));
     EXPECT_FALSE(QFileInfo::exists(p + ".journal.fedcba9876543210"));
