@@ -294,16 +294,17 @@ public:
     // it was written (m_bLastProjectWriteOk tells whether the last write did).
     void writeProjectFile();
     void readProjectFile();
-    // Tells the user, when another running program is saving the project at path
-    // (the lock is busy), that it is not opened; true then.
     // Tells the user why the project at path is not opened (another program saves it,
-    // or held it past the bound).
-    void refuseOpen(Document::EProjectAccess access, const QString& path);
+    // or held it past the bound; an interrupted save in the way; a failed step of its
+    // recovery, path then "<file>: <reason>", with the folder holding the last save).
+    void refuseOpen(Document::EProjectAccess access, const QString& path, const QString& lastSave = QString());
     // Tells the user why a save did not begin or commit.
-    void reportSaveRefusal(Document::ESaveRefusal refusal, const QString& path);
+    void reportSaveRefusal(Document::ESaveRefusal refusal, const QString& path, const QString& lastSave = QString());
     // " Der zuletzt gespeicherte Stand liegt in <folder>." when the journal in the
     // way names a moved-aside data folder that is there; "" otherwise.
     QString lastSaveAsideText(const QString& inTheWay) const;
+    // The same sentence for the folder given; "" for none.
+    QString lastSaveText(const QString& folder) const;
     bool m_bLastProjectWriteOk = false;
     // Why the last failed project write failed, as a save refusal told it ("" when
     // the failed part was a side file: the document layer keeps that reason).

@@ -82,7 +82,7 @@ void HDRMainWindow::writeProjectFile()
     QString failedPath;
     Document::ESaveRefusal refusal = Document::ESaveRefusal::None;
     if (!save.begin(&failedPath, &refusal)) {
-        reportSaveRefusal(refusal, failedPath);
+        reportSaveRefusal(refusal, failedPath, save.lastSave());
         return;
     }
     bool written = false;
@@ -135,8 +135,9 @@ void HDRMainWindow::readProjectFile()
     if (read->access() != Document::EProjectAccess::Free) {
         const Document::EProjectAccess access = read->access();
         const QString held = read->heldPath();
+        const QString lastSave = read->lastSave();
         read.reset();
-        refuseOpen(access, held);
+        refuseOpen(access, held, lastSave);
         m_strProjectPath.clear();
         updateWindowTitle();
         return;
@@ -382,7 +383,7 @@ void HDRMainWindow::openProject(QString path)
     readProjectFile();
 }
 
-void HDRMainWindow::refuseOpen(Document::EProjectAccess access, const QString& path)
+void HDRMainWindow::refuseOpen(Document::EProjectAccess access, const QString& path, const QString& lastSave)
 {
     QString text;
     switch (access) {
@@ -394,6 +395,16 @@ void HDRMainWindow::refuseOpen(Document::EProjectAccess access, const QString& p
     case Document::EProjectAccess::InTheWay:
         text = tr("Projekt nicht geöffnet: %1 ist belegt. Bitte umbenennen oder entfernen.").arg(path) +
                lastSaveAsideText(path);
+        break;
+    case Document::EProjectAccess::NotAsSaved:
+        // The newest save is in place: neither the moved-aside folder nor the journal
+        // may be taken for what to restore.
+        text = tr("Projekt nicht geöffnet: %1 ist der neueste gespeicherte Stand, doch die Ordner daneben sind "
+                  "nicht so, wie eine Speicherung sie hinterlässt. Bitte den Datenträger prüfen.")
+                   .arg(path);
+        break;
+    case Document::EProjectAccess::StepFailed:
+        text = tr("Projekt nicht geöffnet: %1.").arg(path) + lastSaveText(lastSave);
         break;
     default:
         text = tr("Projekt nicht geöffnet: Ein anderes laufendes Programm gibt %1 nicht frei. Bitte später "
@@ -413,12 +424,16 @@ QString HDRMainWindow::lastSaveAsideText(const QString& inTheWay) const
     const QString suffix = QStringLiteral(".journal");
     if (!inTheWay.endsWith(suffix))
         return QString();
-    const QString aside = Document::LastSaveAside(inTheWay.chopped(suffix.size()));
-    return aside.isEmpty() ? QString()
-                           : QLatin1Char(' ') + tr("Der zuletzt gespeicherte Stand liegt in %1.").arg(aside);
+    return lastSaveText(Document::LastSaveAside(inTheWay.chopped(suffix.size())));
 }
 
-void HDRMainWindow::reportSaveRefusal(Document::ESaveRefusal refusal, const QString& path)
+QString HDRMainWindow::lastSaveText(const QString& folder) const
+{
+    return folder.isEmpty() ? QString()
+                            : QLatin1Char(' ') + tr("Der zuletzt gespeicherte Stand liegt in %1.").arg(folder);
+}
+
+void HDRMainWindow::reportSaveRefusal(Document::ESaveRefusal refusal, const QString& path, const QString& lastSave)
 {
     QString text;
     QString why; // a file error's reason, without the words its line starts with
@@ -439,6 +454,14 @@ void HDRMainWindow::reportSaveRefusal(Document::ESaveRefusal refusal, const QStr
     case Document::ESaveRefusal::Stalled:
         text = tr("Projekt nicht gespeichert: Ein anderes laufendes Programm gibt %1 nicht frei. Bitte später "
                   "erneut versuchen.")
+                   .arg(path);
+        break;
+    case Document::ESaveRefusal::StepFailed:
+        text = tr("Projekt nicht gespeichert: %1.").arg(path) + lastSaveText(lastSave);
+        break;
+    case Document::ESaveRefusal::NotAsSaved:
+        text = tr("Projekt nicht gespeichert: %1 ist der neueste gespeicherte Stand, doch die Ordner daneben sind "
+                  "nicht so, wie eine Speicherung sie hinterlässt. Bitte den Datenträger prüfen.")
                    .arg(path);
         break;
     case Document::ESaveRefusal::NameTooLong:

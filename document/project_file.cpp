@@ -549,25 +549,33 @@ bool CopyDir(const QString& source, const QString& destination, bool overwrite, 
     return readFailure ? fail(*readFailure) : true;
 }
 
-bool RemoveDir(const QString& path)
+bool RemoveDir(const QString& path, QString* failure)
 {
+    // Each entry goes with its own call, whose refusal stops the removal and is named.
+    const auto remove = [failure](const QString& entry, bool folder) {
+        const QByteArray name = QFile::encodeName(entry);
+        if ((folder ? ::rmdir(name.constData()) : ::unlink(name.constData())) == 0 || errno == ENOENT)
+            return true;
+        NoteFailure(failure, entry, errno);
+        return false;
+    };
     if (!Exists(path))
         return true;
     if (!IsPlainFolder(path))
-        return QFile::remove(path); // a link (or file) in the folder's place goes alone
+        return remove(path, false); // a link (or file) in the folder's place goes alone
     const QDir dir(path);
     const QDir::Filters all = QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
     for (const QString& entry : dir.entryList(QDir::Dirs | all, QDir::DirsFirst)) {
         const QString full = path + QLatin1Char('/') + entry;
-        if (IsPlainFolder(full) ? !RemoveDir(full) : !QFile::remove(full))
+        if (IsPlainFolder(full) ? !RemoveDir(full, failure) : !remove(full, false))
             return false;
     }
     for (const QString& entry : dir.entryList(QDir::Files | all)) {
         const QString full = path + QLatin1Char('/') + entry;
-        if (Exists(full) && !QFile::remove(full))
+        if (Exists(full) && !remove(full, false))
             return false;
     }
-    return QDir().rmdir(path);
+    return remove(path, true);
 }
 
 // ---------------------------------------------------------------- replacing a project
@@ -828,8 +836,10 @@ bool ProjectFileIsTheSaves(const QString& projectPath, const QString& token)
 
 // Puts what was changed in a folder (its entries) or in a file on disk. A folder or
 // file that cannot be opened for it, or a file system that says it cannot sync
-// (EINVAL, EROFS), lets the caller go on, as a lock does where there are none: the
-// save then relies on that disk as it would without the sync. False when the sync
+// (EINVAL), lets the caller go on, as a lock does where there are none: the save
+// then relies on that disk as it would without the sync. Any other answer is a
+// failure, EROFS among them: a save renames, so its disk was writable, and a file
+// system that turns read-only under it was stopped by an error. False when the sync
 // itself failed; *failure then says "<path>: <reason>" (the first failure kept).
 bool SyncPath(const QString& path, bool folder, QString* failure = nullptr)
 {
@@ -837,7 +847,7 @@ bool SyncPath(const QString& path, bool folder, QString* failure = nullptr)
     const int fd = ::open(QFile::encodeName(path).constData(), flags);
     if (fd < 0)
         return true;
-    const bool ok = ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
     const int error = errno;
     ::close(fd);
     if (!ok)
@@ -881,7 +891,7 @@ bool WriteWhole(int fd, const QByteArray& text)
             return false;
         done += n;
     }
-    return ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
+    return ::fsync(fd) == 0 || errno == EINVAL;
 }
 
 // Renames from to to when to is free. Where the file system cannot say so in the
@@ -945,12 +955,13 @@ int WriteJournal(const SProjectPaths& paths, const QString& path, const QString&
         return -1;
     }
     // The journal is on disk before anything it names is made. A save whose journal
-    // could not be put there takes it back and does not begin; a recovery's last
-    // journal stays (the first is then no longer the one in place, and the next
-    // recovery repeats the renames, which hold on every state).
-    if (!SyncFolder(paths.folder, reason)) {
-        if (!replace)
-            ::unlink(target.constData());
+    // could not be put there takes it back and does not begin. A recovery's last
+    // journal is in place whatever its folder's sync answers: its lock is kept, since
+    // the recovery removes under it, and nothing removed relies on it being on disk
+    // (the recovery's own syncs come first; a journal that reached the disk without
+    // this one names the same save, and the next recovery repeats its steps).
+    if (!SyncFolder(paths.folder, replace ? nullptr : reason) && !replace) {
+        ::unlink(target.constData());
         ::close(fd);
         *result = EJournalWrite::Failed;
         return -1;
@@ -1068,7 +1079,23 @@ bool JournalIsLive(const QString& journal, const SProjectPaths& paths)
 enum class ERenames {
     Done,     // finished or undone; what is left to remove is named
     InTheWay, // not this build's to act on: nothing was touched, the journal stays
-    Failed,   // a rename failed: the journal stays for the next try
+    // The project file in place is the save's, past its commit point, but the folders
+    // beside it are not as a save leaves them: nothing was touched, the journal stays.
+    CommittedInTheWay,
+    // A step failed while a rename of the road was still to run: what is in place may
+    // be one save's project file over the other's data, and is not read. The journal
+    // stays for the next try.
+    Failed,
+    // A step failed once the road's renames had run: the project in place is one
+    // save's and final; nothing more is removed and the journal stays.
+    FailedDone,
+};
+
+// Where a recovery's step failed: "<path>: <the system's reason>", and the folder that
+// still holds the last whole save where the state left has one beside the project.
+struct SStepFailure {
+    QString failure;
+    QString lastSave;
 };
 
 // The renames that finish or undo the save the journal names, from whatever state a
@@ -1090,7 +1117,8 @@ enum class ERenames {
 // its commit point has not run (its staging or the folder that moved in is still
 // there) and the old data folder is there, in place or moved aside; where nothing of
 // it is left but the journal, the journal goes; every other state is in the way.
-ERenames FinishOrUndoRenames(const QString& projectPath, const SSaveNames& names, QStringList* leftovers)
+ERenames FinishOrUndoRenames(const QString& projectPath, const SSaveNames& names, QStringList* leftovers,
+                             SStepFailure* failed)
 {
     const SProjectPaths paths = ProjectPaths(projectPath);
     const QString staged = InFolder(paths, names.staging);
@@ -1103,29 +1131,62 @@ ERenames FinishOrUndoRenames(const QString& projectPath, const SSaveNames& names
     // The folder in place is the save's own, moved in by the commit's second step.
     const bool dataIsNew = IsPlainFolder(paths.dataFolder) && IsPlainFile(stagedInData);
     leftovers->clear();
-    const auto rename = [](const QString& from, const QString& to) { return RenameReplacing(from, to); };
+    *failed = {};
+    // Each step names what failed and stops the road: a later step may rely on it,
+    // and the next recovery takes the state left as a kill at that step leaves it.
+    const auto rename = [&](const QString& from, const QString& to) {
+        if (RenameReplacing(from, to))
+            return true;
+        NoteFailure(&failed->failure, from, errno);
+        return false;
+    };
     // Each rename is on disk before a later step relies on it: on a disk that does
     // not write its folders in order (FAT, exFAT) a power cut could otherwise keep a
     // later rename without an earlier one, or the journal's removal without both.
-    const auto synced = [&]() { return SyncFolder(paths.folder); };
+    const auto synced = [&]() { return SyncFolder(paths.folder, &failed->failure); };
     // Undoes the save: the folder that moved in goes back to its staging name, the
     // old data folder back in place, and the staging is left to remove; all of it
-    // on disk before the journal says so or goes.
+    // on disk before the journal says so or goes. Until the old folder is back, it
+    // holds the last save.
     const auto undo = [&]() {
-        if (dataIsNew && !hasStaging && (!rename(paths.dataFolder, staged) || !synced()))
+        const bool moveOut = dataIsNew && !hasStaging;
+        failed->lastSave = hasAside && IsPlainFolder(aside) ? aside : QString();
+        if (moveOut) {
+            if (!rename(paths.dataFolder, staged))
+                return ERenames::Failed;
+            if (!synced())
+                return hasAside ? ERenames::Failed : ERenames::FailedDone;
+        }
+        if (hasAside && !rename(aside, paths.dataFolder))
             return ERenames::Failed;
-        if (hasAside && (!rename(aside, paths.dataFolder) || !synced()))
-            return ERenames::Failed;
+        failed->lastSave.clear(); // the old project is in place: it is the one read
+        if (hasAside && !synced())
+            return ERenames::FailedDone;
         if (Exists(staged)) {
             // Its project file goes first, under the folder's lock: a removal cut off
             // half-way never leaves a staging that reads as written whole.
             const QByteArray file = QFile::encodeName(stagedInStaging);
-            if (IsPlainFolder(staged) &&
-                ((::unlink(file.constData()) != 0 && errno != ENOENT) || !SyncFolder(staged)))
-                return ERenames::Failed;
+            if (IsPlainFolder(staged)) {
+                if (::unlink(file.constData()) != 0 && errno != ENOENT) {
+                    NoteFailure(&failed->failure, stagedInStaging, errno);
+                    return ERenames::FailedDone;
+                }
+                if (!SyncFolder(staged, &failed->failure))
+                    return ERenames::FailedDone;
+            }
             *leftovers << staged;
         }
-        return synced() ? ERenames::Done : ERenames::Failed;
+        return synced() ? ERenames::Done : ERenames::FailedDone;
+    };
+    // Finishes the save whose whole new data folder is in place: its project file is
+    // put in place and on disk. Until that rename has run, the data folder holds the
+    // new save, the only whole one.
+    const auto finishInPlace = [&]() {
+        failed->lastSave = paths.dataFolder;
+        if (!rename(stagedInData, projectPath))
+            return ERenames::Failed;
+        failed->lastSave.clear();
+        return SyncProjectFileRename(paths, projectPath, &failed->failure) ? ERenames::Done : ERenames::FailedDone;
     };
 
     if (names.earlierLayout) {
@@ -1147,10 +1208,15 @@ ERenames FinishOrUndoRenames(const QString& projectPath, const SSaveNames& names
     if (ProjectFileIsTheSaves(projectPath, names.token)) {
         // The commit point cannot have run while the staging or the staged project
         // file is still there: a project file that says otherwise was put there by
-        // hand, and nothing is removed or put back on its word.
+        // hand, or a rename between folders reached the disk half, and nothing is
+        // removed or put back on its word.
         if (hasStaging || Exists(stagedInData))
-            return ERenames::InTheWay;
-        // Committed: only what the old save left is to go.
+            return ERenames::CommittedInTheWay;
+        // Committed: only what the old save left is to go. The mark was read from
+        // what the system holds, which may not be on the disk yet: the commit point
+        // is put there before the save it replaced goes.
+        if (!SyncProjectFileRename(paths, projectPath, &failed->failure))
+            return ERenames::FailedDone;
         if (hasAside)
             *leftovers << aside;
         return ERenames::Done;
@@ -1159,11 +1225,8 @@ ERenames FinishOrUndoRenames(const QString& projectPath, const SSaveNames& names
         // The new folder moved in, its project file did not.
         if (hasStaging)
             return ERenames::InTheWay; // two folders of one save: not a state a save leaves
-        if (!hasAside && names.replacesData) {
-            // The old data folder is gone: the new save, whole, is the only one.
-            return rename(stagedInData, projectPath) && SyncProjectFileRename(paths, projectPath) ? ERenames::Done
-                                                                                                 : ERenames::Failed;
-        }
+        if (!hasAside && names.replacesData)
+            return finishInPlace(); // the old data folder is gone: the new save, whole, is the only one
         return undo();
     }
     if (hasData) {
@@ -1177,36 +1240,61 @@ ERenames FinishOrUndoRenames(const QString& projectPath, const SSaveNames& names
         return undo();
     if (hasStaging && names.replacesData && IsPlainFolder(staged) && IsPlainFile(stagedInStaging)) {
         // Whole, and the data folder it replaced is gone: finished.
-        if (!rename(staged, paths.dataFolder) || !synced() || !rename(stagedInData, projectPath) ||
-            !SyncProjectFileRename(paths, projectPath))
+        failed->lastSave = staged;
+        if (!rename(staged, paths.dataFolder))
             return ERenames::Failed;
-        return ERenames::Done;
+        failed->lastSave = paths.dataFolder;
+        if (!synced())
+            return ERenames::Failed;
+        return finishInPlace();
     }
     return undo(); // not known whole, or a first save: the staging goes
 }
 
+// What became of the end of a save or its recovery.
+enum class EEnd {
+    Done,
+    Failed,  // a removal or a sync failed: nothing more was removed and the journal stays
+    Stalled, // another program held the folder past the bound: the journal stays
+};
+
 // The end of a save or its recovery, with the journal's lock held through
 // journalFd: the left-over folders are removed under that lock alone, then the
 // journal under the folder's lock, if it is still the one held (a recovery's holds
-// the journal it put in place last). Closes journalFd.
-bool RemoveLeftoverAndJournal(const QString& projectPath, const QStringList& leftovers, int journalFd)
+// the journal it put in place last). The first step that fails stops it, named in
+// *failure. Closes journalFd.
+EEnd RemoveLeftoverAndJournal(const QString& projectPath, const QStringList& leftovers, int journalFd,
+                              QString* failure = nullptr)
 {
     CDescriptor held;
     held.reset(journalFd);
-    bool ok = true;
     const SProjectPaths paths = ProjectPaths(projectPath);
     for (const QString& leftover : leftovers)
-        ok = RemoveDir(leftover) && ok;
+        if (!RemoveDir(leftover, failure))
+            return EEnd::Failed;
     // The removals are on disk before the journal that names them goes.
-    ok = ok && (leftovers.isEmpty() || SyncFolder(paths.folder));
-    if (ok) {
-        const CFolderLock lock(paths.folder);
-        const QByteArray journal = QFile::encodeName(JournalOf(projectPath));
-        const bool same = journalFd < 0 || IsTheEntry(journalFd, journal);
-        ok = !lock.waited() && (!same || ::unlink(journal.constData()) == 0 || errno == ENOENT);
+    if (!leftovers.isEmpty() && !SyncFolder(paths.folder, failure))
+        return EEnd::Failed;
+    const CFolderLock lock(paths.folder);
+    if (lock.waited())
+        return EEnd::Stalled;
+    const QByteArray journal = QFile::encodeName(JournalOf(projectPath));
+    if (journalFd >= 0 && !IsTheEntry(journalFd, journal))
+        return EEnd::Done; // another journal is in place now: not this one's to remove
+    if (::unlink(journal.constData()) != 0 && errno != ENOENT) {
+        NoteFailure(failure, JournalOf(projectPath), errno);
+        return EEnd::Failed;
     }
-    return ok;
+    return EEnd::Done;
 }
+
+// What a recovery of a project left for the save or open that ran it.
+struct SRecovery {
+    EProjectAccess access = EProjectAccess::Free;
+    QString held;     // the entry that stops it; with StepFailed "<path>: <reason>"
+    QString failure;  // a failed step's "<path>: <reason>", also once the renames had run
+    QString lastSave; // the folder that still holds the last whole save, where there is one
+};
 
 // Finishes or undoes an interrupted save of the project that no running save holds.
 // The recovery holds the journal's lock while it works. Its renames run under the
@@ -1218,19 +1306,21 @@ bool RemoveLeftoverAndJournal(const QString& projectPath, const QStringList& lef
 //     folder's lock (the recovering program needs it to remove its journal), and
 //     looks again. With forSave the folder's lock is handed over held, once a look
 //     under it found no journal, for the save to put its own in place.
-// False when nothing may go on: *access says why (Free when a journal that is not
-// the program's own is in the way, or the save could not be acted on), *held names
-// the entry that stops it.
-bool RecoverProject(const QString& projectPath, EProjectAccess* access, QString* held,
-                    std::optional<CFolderLock>* forSave = nullptr)
+// A step that fails stops the recovery where it is, with the journal kept for the
+// next one: before the road's renames have run, nothing of the project may be read
+// (StepFailed); after them the project in place is final and only a save is
+// refused (Free, with the failure named).
+// False when nothing may go on: out->access says why (Free when a journal that is
+// not the program's own is in the way or a step failed once the renames had run),
+// out->held names the entry that stops it.
+bool RecoverProject(const QString& projectPath, SRecovery* out, std::optional<CFolderLock>* forSave = nullptr)
 {
-    *access = EProjectAccess::Free;
-    held->clear();
+    *out = {};
     const SProjectPaths paths = ProjectPaths(projectPath);
     const QString journalPath = JournalOf(projectPath);
     const auto stop = [&](EProjectAccess why, const QString& path) {
-        *access = why;
-        *held = path;
+        out->access = why;
+        out->held = path;
         return false;
     };
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kFolderWaitMs);
@@ -1274,21 +1364,30 @@ bool RecoverProject(const QString& projectPath, EProjectAccess* access, QString*
         case EJournal::Ended:
             break;
         }
-        switch (FinishOrUndoRenames(projectPath, names, &leftovers)) {
-        case ERenames::Done:
-            break;
-        case ERenames::InTheWay:
+        SStepFailure failed;
+        const ERenames renames = FinishOrUndoRenames(projectPath, names, &leftovers, &failed);
+        if (renames != ERenames::Done) {
             journal.reset(); // let go while the folder is held: never taken for a running save
             lock.reset();
-            return stop(EProjectAccess::InTheWay, journalPath);
-        case ERenames::Failed:
-            journal.reset();
-            lock.reset();
-            return stop(EProjectAccess::Free, journalPath);
+            switch (renames) {
+            case ERenames::InTheWay:
+                return stop(EProjectAccess::InTheWay, journalPath);
+            case ERenames::CommittedInTheWay:
+                return stop(EProjectAccess::NotAsSaved, projectPath);
+            case ERenames::Failed:
+                out->failure = failed.failure;
+                out->lastSave = failed.lastSave;
+                return stop(EProjectAccess::StepFailed, failed.failure);
+            default:
+                out->failure = failed.failure;
+                return false;
+            }
         }
         if (leftovers.isEmpty()) {
             // Nothing to remove but the journal, which goes at once.
             const bool removed = ::unlink(QFile::encodeName(journalPath).constData()) == 0 || errno == ENOENT;
+            if (!removed)
+                NoteFailure(&out->failure, journalPath, errno);
             journal.reset();
             lock.reset();
             if (!removed)
@@ -1302,8 +1401,14 @@ bool RecoverProject(const QString& projectPath, EProjectAccess* access, QString*
             if (tidying >= 0)
                 journal.reset(tidying);
             lock.reset();
-            if (!RemoveLeftoverAndJournal(projectPath, leftovers, journal.release()))
+            switch (RemoveLeftoverAndJournal(projectPath, leftovers, journal.release(), &out->failure)) {
+            case EEnd::Done:
+                break;
+            case EEnd::Failed:
                 return false;
+            case EEnd::Stalled:
+                return stop(EProjectAccess::Stalled, paths.folder);
+            }
         }
         if (!forSave)
             return temporariesGone;
@@ -1352,11 +1457,10 @@ EProjectAccess ProjectSaveRunning(const QString& projectPath)
 
 bool RecoverInterruptedSave(const QString& projectPath, EProjectAccess* access)
 {
-    EProjectAccess local = EProjectAccess::Free;
-    QString held;
-    const bool ok = RecoverProject(projectPath, &local, &held);
+    SRecovery recovery;
+    const bool ok = RecoverProject(projectPath, &recovery);
     if (access)
-        *access = local;
+        *access = recovery.access;
     return ok;
 }
 
@@ -1423,10 +1527,14 @@ CProjectRead::CProjectRead(const QString& projectPath)
     // What an interrupted save left is tidied first: the last saved project is read.
     // Another program's recovery that is removing what a save left has put the
     // project in place already: it is read at once.
-    QString held;
-    RecoverProject(projectPath, &m_access, &held);
+    SRecovery recovery;
+    RecoverProject(projectPath, &recovery);
+    m_access = recovery.access;
     if (m_access != EProjectAccess::Free) {
-        m_strHeld = held; // the project (Busy), the folder or the project (Stalled), the journal (InTheWay)
+        // the project (Busy, NotAsSaved), the folder or the project (Stalled), the
+        // journal (InTheWay), the failed step (StepFailed)
+        m_strHeld = recovery.held;
+        m_strLastSave = recovery.lastSave;
         return;
     }
     const QByteArray path = QFile::encodeName(projectPath);
@@ -1473,11 +1581,12 @@ CProjectSave::~CProjectSave()
     if (m_bBegun && !m_bCommitted) {
         // Undone from wherever it stopped; what cannot be is left to the next recovery.
         QStringList leftovers;
+        SStepFailure failed;
         bool renamed = false;
         {
             const CFolderLock lock(m_paths.folder);
             renamed = !lock.waited() && FinishOrUndoRenames(m_strProjectPath, NamesOf(m_paths, m_strToken, m_bReplacesData),
-                                                            &leftovers) == ERenames::Done;
+                                                            &leftovers, &failed) == ERenames::Done;
         }
         if (renamed)
             RemoveLeftoverAndJournal(m_strProjectPath, leftovers, std::exchange(m_iJournalFd, -1));
@@ -1507,15 +1616,25 @@ bool CProjectSave::begin(QString* error, ESaveRefusal* refusal)
     if (!NameFitsTheDisk(m_paths))
         return fail(m_paths.name, ESaveRefusal::NameTooLong);
     const QString journal = JournalOf(m_strProjectPath);
-    EProjectAccess access = EProjectAccess::Free;
-    QString held;
+    SRecovery recovery;
     // Held from the look that finds no journal until this save's own is in place.
     std::optional<CFolderLock> lock;
-    if (!RecoverProject(m_strProjectPath, &access, &held, &lock)) {
-        if (access == EProjectAccess::Busy)
+    if (!RecoverProject(m_strProjectPath, &recovery, &lock)) {
+        switch (recovery.access) {
+        case EProjectAccess::Busy:
             return fail(m_strProjectPath, ESaveRefusal::Busy);
-        if (access == EProjectAccess::Stalled)
-            return fail(held, ESaveRefusal::Stalled);
+        case EProjectAccess::Stalled:
+            return fail(recovery.held, ESaveRefusal::Stalled);
+        case EProjectAccess::NotAsSaved:
+            return fail(m_strProjectPath, ESaveRefusal::NotAsSaved);
+        default:
+            break;
+        }
+        if (!recovery.failure.isEmpty()) {
+            // A step of the recovery failed: it is named, and nothing is begun.
+            m_strLastSave = recovery.lastSave;
+            return fail(recovery.failure, ESaveRefusal::StepFailed);
+        }
         return fail(journal, ESaveRefusal::Taken);
     }
     // A project file that is a link is never written through, nor replaced.

@@ -91,8 +91,9 @@ struct SCopyFailure {
 // which ends the copy, else the first read failure (the rest is still copied).
 bool CopyDir(const QString& source, const QString& destination, bool overwrite, SCopyFailure* failure = nullptr);
 // Deletes the folder tree; links inside are removed, never followed. True when the
-// folder is gone (also when it never existed).
-bool RemoveDir(const QString& path);
+// folder is gone (also when it never existed); the first entry the system refuses
+// to remove stops it, and `failure` then says "<entry>: <the system's reason>".
+bool RemoveDir(const QString& path, QString* failure = nullptr);
 
 // ---------------------------------------------------------------- replacing a project as a whole
 // How a project stands for a save or an open here.
@@ -102,6 +103,12 @@ enum class EProjectAccess {
     Stalled, // another running program held the project's folder or file past the bound, or its
              // recovery of the project did not end within it
     InTheWay, // an interrupted save this build cannot act on stands in the way (its journal)
+    // The project file in place is an interrupted save's, past its commit point, but the
+    // folders beside it are not as a save leaves them: nothing is touched.
+    NotAsSaved,
+    // A step of the recovery of an interrupted save failed (a rename, a removal or a
+    // sync) while a rename of it was still to run: nothing of the project is read.
+    StepFailed,
 };
 
 // A look, touching nothing: Busy while another running program saves the project
@@ -124,6 +131,10 @@ enum class ESaveRefusal {
     NameTooLong,  // the names the save makes beside the project would not fit the disk
     FileError,    // a file or folder of the save could not be written or put on disk: the path
                   // given is "<file>: <the system's reason>"
+    StepFailed,   // a step of the recovery of an interrupted save failed: the path given is
+                  // "<file>: <the system's reason>"; nothing was begun
+    NotAsSaved,   // the project file in place is an interrupted save's, past its commit point,
+                  // but the folders beside it are not as a save leaves them
 };
 
 // One save of a project: begin() finishes or undoes an interrupted earlier save of
@@ -160,6 +171,9 @@ public:
     // staging whose project file has that name is one a recovery may finish.
     // `reason` gets "<file>: <reason>" where the system refused a step.
     bool makeStagingWhole(QString* reason = nullptr);
+    // Where begin() was refused because a step of a recovery failed: the folder that
+    // still holds the last whole save, when the state left has one ("" otherwise).
+    const QString& lastSave() const { return m_strLastSave; }
     // Puts the staged project in place; false (the old project kept) when a rename
     // fails or another program's open or step did not end within the bound. Every
     // rename is on disk before the next step; `saved` runs once the new project is
@@ -173,6 +187,7 @@ private:
     QString m_strProjectPath;
     SProjectPaths m_paths;
     QString m_strToken;      // the save's own token, which its entries' names carry
+    QString m_strLastSave;
     int m_iJournalFd = -1;   // holds the journal's lock while the save runs
     bool m_bReplacesData = false;
     bool m_bCommitted = false;
@@ -186,8 +201,10 @@ private:
 // program saves the project, nothing is touched and access says Busy; Stalled when
 // another program held the folder past the bound. False then, and also when a
 // journal is there that is not the program's own for this project, or its save
-// could not be acted on. Another program's recovery that is removing what a save
-// left (its renames done) is left to it: true, the project in place is final.
+// could not be acted on or a step of its recovery failed (StepFailed before its
+// renames had run; Free after them, the project in place final). Another program's
+// recovery that is removing what a save left (its renames done) is left to it: true,
+// the project in place is final.
 bool RecoverInterruptedSave(const QString& projectPath, EProjectAccess* access = nullptr);
 
 // The moved-aside data folder that the journal in place of the project names, when
@@ -199,7 +216,9 @@ QString LastSaveAside(const QString& projectPath);
 // then holds a shared lock on the project file until released, so that no commit
 // replaces the project meanwhile. access() says why nothing is held: another
 // running program saves the project (Busy), or held it past the bound (Stalled), or
-// an interrupted save this build cannot act on is in the way (InTheWay). While
+// an interrupted save this build cannot act on is in the way (InTheWay, NotAsSaved),
+// or a step of its recovery failed before its renames had run (StepFailed). A step
+// that fails after them leaves the project in place final: it is read. While
 // another program's recovery removes what an interrupted save left, the project in
 // place is read at once.
 class CProjectRead {
@@ -209,13 +228,18 @@ public:
     CProjectRead(const CProjectRead&) = delete;
     CProjectRead& operator=(const CProjectRead&) = delete;
     EProjectAccess access() const { return m_access; }
-    // The entry that stops the read: the project (Busy), the folder or the project
-    // file another program held (Stalled), the journal in the way (InTheWay).
+    // The entry that stops the read: the project (Busy, NotAsSaved), the folder or the
+    // project file another program held (Stalled), the journal in the way (InTheWay),
+    // the failed step's "<path>: <the system's reason>" (StepFailed).
     const QString& heldPath() const { return m_strHeld; }
+    // With StepFailed: the folder that still holds the last whole save, when the
+    // state left has one ("" otherwise).
+    const QString& lastSave() const { return m_strLastSave; }
     void release();
 
 private:
     QString m_strHeld;
+    QString m_strLastSave;
     int m_fd = -1;
     EProjectAccess m_access = EProjectAccess::Free;
 };

@@ -3602,6 +3602,22 @@ Soll sie überschrieben werden?</translation>
         <source>Der zuletzt gespeicherte Stand liegt in %1.</source>
         <translation>Der zuletzt gespeicherte Stand liegt in %1.</translation>
     </message>
+    <message>
+        <source>Projekt nicht geöffnet: %1 ist der neueste gespeicherte Stand, doch die Ordner daneben sind nicht so, wie eine Speicherung sie hinterlässt. Bitte den Datenträger prüfen.</source>
+        <translation>Projekt nicht geöffnet: %1 ist der neueste gespeicherte Stand, doch die Ordner daneben sind nicht so, wie eine Speicherung sie hinterlässt. Bitte den Datenträger prüfen.</translation>
+    </message>
+    <message>
+        <source>Projekt nicht geöffnet: %1.</source>
+        <translation>Projekt nicht geöffnet: %1.</translation>
+    </message>
+    <message>
+        <source>Projekt nicht gespeichert: %1.</source>
+        <translation>Projekt nicht gespeichert: %1.</translation>
+    </message>
+    <message>
+        <source>Projekt nicht gespeichert: %1 ist der neueste gespeicherte Stand, doch die Ordner daneben sind nicht so, wie eine Speicherung sie hinterlässt. Bitte den Datenträger prüfen.</source>
+        <translation>Projekt nicht gespeichert: %1 ist der neueste gespeicherte Stand, doch die Ordner daneben sind nicht so, wie eine Speicherung sie hinterlässt. Bitte den Datenträger prüfen.</translation>
+    </message>
 </context>
 <context>
     <name>HDROperatorDockWidget</name>

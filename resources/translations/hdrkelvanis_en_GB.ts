@@ -3602,6 +3602,22 @@ Do you want to replace it?</translation>
         <source>Der zuletzt gespeicherte Stand liegt in %1.</source>
         <translation>The last saved state is in %1.</translation>
     </message>
+    <message>
+        <source>Projekt nicht geöffnet: %1 ist der neueste gespeicherte Stand, doch die Ordner daneben sind nicht so, wie eine Speicherung sie hinterlässt. Bitte den Datenträger prüfen.</source>
+        <translation>Project not opened: %1 is the newest save, but the folders beside it are not as a save leaves them. Please check the disk.</translation>
+    </message>
+    <message>
+        <source>Projekt nicht geöffnet: %1.</source>
+        <translation>Project not opened: %1.</translation>
+    </message>
+    <message>
+        <source>Projekt nicht gespeichert: %1.</source>
+        <translation>Project not saved: %1.</translation>
+    </message>
+    <message>
+        <source>Projekt nicht gespeichert: %1 ist der neueste gespeicherte Stand, doch die Ordner daneben sind nicht so, wie eine Speicherung sie hinterlässt. Bitte den Datenträger prüfen.</source>
+        <translation>Project not saved: %1 is the newest save, but the folders beside it are not as a save leaves them. Please check the disk.</translation>
+    </message>
 </context>
 <context>
     <name>HDROperatorDockWidget</name>

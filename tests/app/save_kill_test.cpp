@@ -2014,6 +2014,7 @@ TEST_F(SaveKills, NoLeftoverUnderTheRecoveryProjectsNamesStopsTheFatalErrorHandl
         const char* what;
         std::function<void()> make;
         bool projectFileInPlace = false;
+        bool recoveryStepFails = false; // the recovery's first folder sync answers EIO
     } cases[] = {
         {"a first save of the previous layout, cut off", [&] { previousLayout("-"); }},
         {"a save of the previous layout cut off after the old data folder moved aside, its project file "
@@ -2074,6 +2075,9 @@ TEST_F(SaveKills, NoLeftoverUnderTheRecoveryProjectsNamesStopsTheFatalErrorHandl
          [&] { journal(Current); dataInPlace(); staging(); projectFile(true); }, true},
         {"a project file carrying a save's commit mark while its staged name is still inside the data folder",
          [&] { journal(Current); newDataMovedIn(); projectFile(true); }, true},
+        // A save the recovery can undo, whose undo fails at its first step.
+        {"a save whose undo cannot put its first rename on disk",
+         [&] { journal(Current); aside(); staging(); projectFile(false); }, true, true},
     };
     const auto recoveryEntries = [&] {
         QStringList entries;
@@ -2113,7 +2117,20 @@ TEST_F(SaveKills, NoLeftoverUnderTheRecoveryProjectsNamesStopsTheFatalErrorHandl
                 return;
             const auto presenter = HDRApplication::fatalErrorPresenter();
             HDRApplication::fatalErrorPresenter() = [&](const QString& text) { output += text; };
+            if (c.recoveryStepFails) {
+                tk_kill::SArm arm;
+                arm.folder = user.chopped(1);
+                arm.failSyncEnding = arm.folder;
+                arm.failSyncError = EIO;
+                tk_kill::Arm(arm);
+            }
             HDRApplication::reportFatalError(false, QString());
+            tk_kill::Disarm();
+            if (c.recoveryStepFails) {
+                EXPECT_TRUE(tk_kill::Trail().contains(QStringLiteral("rename ") + user + "Recover.tavrindata.old-" + token +
+                                                      " -> " + user + "Recover.tavrindata"))
+                    << tk_kill::Trail().join('\n').toStdString();
+            }
             HDRApplication::fatalErrorPresenter() = presenter;
             EXPECT_EQ(answers.errorsShown, 0) << answers.errorLogs.join('\n').toStdString();
         }
@@ -2818,6 +2835,30 @@ QString stepBeforeItsSync(const QStringList& trail, const QString& folder)
     return QString();
 }
 
+// In a recovery's trail where the save had committed: "" when the first removal in
+// the moved-aside folder and the journal's removal come only after the commit point
+// was put on disk by the recovery itself (the data folder, the project file and the
+// project folder synced); else the step that came first.
+QString removalBeforeCommitSynced(const QStringList& trail, const QString& folder)
+{
+    const QString journal = folder + QStringLiteral("/p.tavrinProject.journal");
+    const QRegularExpression oldFolder(QRegularExpression::escape(folder) + QStringLiteral("/p\\.tavrindata\\.old") +
+                                       kToken + QStringLiteral("(/|$)"));
+    QStringList waiting = {QStringLiteral("sync ") + folder + QStringLiteral("/p.tavrindata"),
+                           QStringLiteral("sync ") + folder + QStringLiteral("/p.tavrinProject"),
+                           QStringLiteral("sync ") + folder};
+    for (const QString& line : trail) {
+        // The syncs count once each is in order: data folder, project file, project folder.
+        if (!waiting.isEmpty() && line == waiting.first())
+            waiting.removeFirst();
+        const bool removal = line.startsWith(QLatin1String("unlink ")) || line.startsWith(QLatin1String("rmdir "));
+        const QString path = line.section(QLatin1Char(' '), 1);
+        if (removal && (oldFolder.match(path).hasMatch() || path == journal) && !waiting.isEmpty())
+            return line + QStringLiteral(" before ") + waiting.join(QStringLiteral(", "));
+    }
+    return QString();
+}
+
 // While set up, the trail gets "said saved" before the first call after the open
 // progress window has said "Projekt gespeichert".
 class CSavedInTrail {
@@ -2906,22 +2947,59 @@ TEST_F(SaveKills, EveryRenameAndRemovalIsOnDiskBeforeTheStepThatReliesOnIt)
         EXPECT_EQ(entriesOf(dir.path()), kWholeProject);
     }
 
-    // The recovery's roads: a save killed at a step, the user's deletion where the road
-    // needs one, then the open, whose trail is looked at.
+    // The recovery's roads: a save killed at a step (or stopped by a failed sync after
+    // its commit point), the user's deletion where the road needs one, then the open,
+    // whose trail is looked at.
+    enum EEntered { Killed, SyncFailed, FirstSaveSyncFailed };
     const struct {
         const char* what;
         const char* killAt;  // the step the save is killed at: the rename to this name's end, or the first removal in the old folder
         bool deleteAside;    // the user deletes the moved-aside folder before the open
         float opens;         // the save the open then shows
+        EEntered entered = Killed;
     } roads[] = {
         {"undone: killed before the staging moves in", "/p.tavrindata", false, 0.25f},
         {"undone: killed before the commit point", "/p.tavrinProject", false, 0.25f},
         {"finished: killed before the commit point, the old folder deleted", "/p.tavrinProject", true, 0.75f},
         {"finished: killed before the staging moves in, the old folder deleted", "/p.tavrindata", true, 0.75f},
         {"committed: killed while the old folder is removed", nullptr, false, 0.75f},
+        {"committed: the save's data-folder sync failed after the commit point", nullptr, false, 0.75f, SyncFailed},
+        {"committed: a first save's data-folder sync failed after the commit point", nullptr, false, 0.75f,
+         FirstSaveSyncFailed},
     };
     for (const auto& road : roads) {
         SCOPED_TRACE(road.what);
+        if (road.entered != Killed) {
+            QTemporaryDir stopped;
+            tk_kill::SArm arm;
+            arm.folder = stopped.path();
+            arm.failSyncEnding = stopped.path() + QStringLiteral("/p.tavrindata");
+            arm.failSyncError = EIO;
+            if (road.entered == SyncFailed) {
+                saveThenKill(work, stopped.path(), arm);
+            } else {
+                w.m_strProjectPath = stopped.path() + QStringLiteral("/p.tavrinProject");
+                change(w, 0.75f);
+                tk_kill::Arm(arm);
+                w.saveProject();
+                tk_kill::Disarm();
+            }
+            ASSERT_TRUE(QFileInfo::exists(stopped.path() + QStringLiteral("/p.tavrinProject.journal")));
+            tk_kill::Arm({stopped.path()});
+            w.openProject(stopped.path() + QStringLiteral("/p.tavrinProject"));
+            tk_kill::Disarm();
+            const QStringList trail = tk_kill::Trail();
+            EXPECT_GE(trail.filter(QRegularExpression(QStringLiteral("^(rename|unlink|rmdir) "))).size(),
+                      road.entered == SyncFailed ? 2 : 1)
+                << trail.join('\n').toStdString();
+            EXPECT_EQ(stepBeforeItsSync(trail, stopped.path()).toStdString(), "") << trail.join('\n').toStdString();
+            EXPECT_EQ(removalBeforeCommitSynced(trail, stopped.path()).toStdString(), "")
+                << trail.join('\n').toStdString();
+            ASSERT_TRUE(w.m_pExposureSeries) << work.user.lastWarning.toStdString();
+            EXPECT_NEAR(sigmoid(w)->getValueRelative(), road.opens, 0.02f);
+            EXPECT_EQ(entriesOf(stopped.path()), kWholeProject);
+            continue;
+        }
         QTemporaryDir dir;
         const QStringList whole = saveThenKill(work, dir.path(), {});
         int at = -1;
@@ -2945,6 +3023,9 @@ TEST_F(SaveKills, EveryRenameAndRemovalIsOnDiskBeforeTheStepThatReliesOnIt)
         EXPECT_GE(trail.filter(QRegularExpression(QStringLiteral("^(rename|unlink|rmdir) "))).size(), 2)
             << trail.join('\n').toStdString();
         EXPECT_EQ(stepBeforeItsSync(trail, killed.path()).toStdString(), "") << trail.join('\n').toStdString();
+        if (!road.killAt)
+            EXPECT_EQ(removalBeforeCommitSynced(trail, killed.path()).toStdString(), "")
+                << trail.join('\n').toStdString();
         ASSERT_TRUE(w.m_pExposureSeries) << work.user.lastWarning.toStdString();
         EXPECT_NEAR(sigmoid(w)->getValueRelative(), road.opens, 0.02f);
         EXPECT_EQ(entriesOf(killed.path()), kWholeProject);
@@ -2977,6 +3058,13 @@ TEST_F(SaveKills, AFailedSyncStopsTheSaveBeforeTheCommitPointAndIsNeverCalledSav
         {"the data folder's after the commit point", "/p.tavrindata", 0, EIO, NotCalledSaved, "/p.tavrindata"},
         {"the project file's after the commit point", "/p.tavrinProject", 0, EIO, NotCalledSaved, "/p.tavrinProject"},
         {"the folder's after the commit point", "", 3, EIO, NotCalledSaved, ""},
+        // A file system turned read-only under a save was stopped by an error.
+        {"the journal's own, on a file system turned read-only", "/p.tavrinProject.journal.????????????????", 0, EROFS,
+         Undone, "/p.tavrinProject.journal."},
+        {"the folder's after the old data folder moved aside, on a file system turned read-only", "", 1, EROFS, Undone,
+         ""},
+        {"the data folder's after the commit point, on a file system turned read-only", "/p.tavrindata", 0, EROFS,
+         NotCalledSaved, "/p.tavrindata"},
         {"a file system that cannot sync, at the commit point", "/p.tavrinProject", 0, EINVAL, Saved, nullptr},
         {"a file system that cannot sync a folder", "", 1, EINVAL, Saved, nullptr},
     };
@@ -3006,7 +3094,7 @@ TEST_F(SaveKills, AFailedSyncStopsTheSaveBeforeTheCommitPointAndIsNeverCalledSav
         ASSERT_GT(work.user.errorsShown, errors) << tk_kill::Trail().join('\n').toStdString();
         EXPECT_TRUE(log.contains(QStringLiteral("Dateifehler: ") + dir.path() + QString::fromLatin1(c.named)))
             << log.toStdString();
-        EXPECT_TRUE(log.contains(QString::fromLocal8Bit(std::strerror(EIO)))) << log.toStdString();
+        EXPECT_TRUE(log.contains(QString::fromLocal8Bit(std::strerror(c.error)))) << log.toStdString();
         EXPECT_FALSE(log.contains(QStringLiteral("Projekt gespeichert"))) << log.toStdString();
         EXPECT_TRUE(w.saveProjectAct->isEnabled());
         if (c.outcome == Undone) {
@@ -3022,6 +3110,292 @@ TEST_F(SaveKills, AFailedSyncStopsTheSaveBeforeTheCommitPointAndIsNeverCalledSav
         EXPECT_EQ(entriesOf(dir.path()), kWholeProject);
     }
 }
+
+// ---------------------------------------------------------------- a recovery step that fails
+
+namespace {
+
+// The recovery's roads, each entered by a real save: killed at a step (the rename to
+// the name's end, or the first removal in the old folder), or stopped by a failed sync
+// after its commit point; and, for the finish roads, the user's deletion of the
+// moved-aside folder after it.
+struct SRecoveryRoad {
+    const char* what;
+    const char* killAt;   // as for the roads above; nullptr: the first removal in the old folder
+    bool deleteAside;
+    bool failedSync;      // the save's data-folder sync after its commit point answered EIO
+    float gives;          // the save the road gives without a fault
+};
+const SRecoveryRoad kRecoveryRoads[] = {
+    {"undo with the new folder moved in", "/p.tavrinProject", false, false, 0.25f},
+    {"undo with the staging beside the old folder", "/p.tavrindata", false, false, 0.25f},
+    {"finish with the new folder in place", "/p.tavrinProject", true, false, 0.75f},
+    {"finish from a whole staging", "/p.tavrindata", true, false, 0.75f},
+    {"committed, killed while the old folder is removed", nullptr, false, false, 0.75f},
+    {"committed, the save's sync failed after its commit point", nullptr, false, true, 0.75f},
+};
+
+// Makes in folder what the road's save leaves: the project saved with 0.25, then a
+// save with 0.75 stopped as the road says.
+void makeRoad(CWorkingWindow& work, const QString& folder, const SRecoveryRoad& road)
+{
+    if (road.failedSync) {
+        tk_kill::SArm arm;
+        arm.failSyncEnding = folder + QStringLiteral("/p.tavrindata");
+        arm.failSyncError = EIO;
+        saveThenKill(work, folder, arm);
+        ASSERT_TRUE(QFileInfo::exists(folder + QStringLiteral("/p.tavrinProject.journal")));
+        return;
+    }
+    QTemporaryDir dry;
+    const QStringList whole = saveThenKill(work, dry.path(), {});
+    int at = -1;
+    if (road.killAt)
+        at = QString(road.killAt) == QLatin1String("/p.tavrindata")
+                 ? placing(whole, dry.path() + QStringLiteral("/p.tavrindata"), true)
+                 : placing(whole, dry.path() + QString::fromLatin1(road.killAt));
+    else
+        at = findMatching(whole, QStringLiteral("unlink"), QStringLiteral("/p\\.tavrindata\\.old") + kToken + "/.*");
+    ASSERT_GT(at, 0) << whole.join('\n').toStdString();
+    saveThenKill(work, folder, {QString(), at});
+    if (road.deleteAside)
+        ASSERT_TRUE(QDir(markedEntry(folder, QStringLiteral("p.tavrindata.old"))).removeRecursively());
+}
+
+// A fault of one step of the recovery, as the trail of an open without faults names
+// it: a sync (the syncsToPass-th of its path), a rename to a path, or an unlink.
+struct SStepFault {
+    QString kind;   // "sync", "rename" or "unlink"
+    QString ending; // the path, within the folder ("" the folder itself)
+    int passing = 0;
+    int at = 0;     // the step's index in the trail
+    int error = EIO;
+};
+
+// Arms the fault in folder; again (from its first sync of that path) when a
+// later road meets it anew.
+void armFault(const QString& folder, const SStepFault& fault, bool anew)
+{
+    tk_kill::SArm arm;
+    arm.folder = folder;
+    if (fault.kind == QLatin1String("sync")) {
+        arm.failSyncEnding = folder + fault.ending;
+        arm.syncsToPass = anew ? 0 : fault.passing;
+        arm.failSyncError = fault.error;
+    } else {
+        arm.failKind = fault.kind;
+        arm.failEnding = folder + fault.ending;
+    }
+    tk_kill::Arm(arm);
+}
+
+// The step the fault fails in a trail: its line's index (-1 when it did not come).
+int faultedLine(const QStringList& trail, const QString& folder, const SStepFault& fault)
+{
+    int syncs = 0;
+    for (int i = 0; i < trail.size(); ++i) {
+        const QString& line = trail[i];
+        if (fault.kind == QLatin1String("sync")) {
+            if (line == QStringLiteral("sync ") + folder + fault.ending && syncs++ == fault.passing)
+                return i;
+        } else if (line.startsWith(fault.kind + QLatin1Char(' ')) && line.endsWith(folder + fault.ending)) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+// Each step of each of the recovery's roads fails in turn (each sync with EIO, each
+// rename, the staged project file's removal, the first removal in the old folder):
+// while a rename of the road is still to run, the open reads nothing and names the
+// failed step, its reason and where the last save lies; once the renames are done, it
+// shows the save the road gives. Nothing is renamed or removed after the failure, and
+// the journal stays. A save onto the project meeting the fault again says what failed
+// and never that the journal is in the way. With the disk well again, the next open
+// gives what the road gives, whole. The recovery's last journal is not relied on: a
+// failed sync of it changes nothing of the road.
+class RecoveryStepFaults : public SaveKills, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RecoveryStepFaults, AFailedStepShowsNoMixRemovesNothingMoreAndSaysWhy)
+{
+    const SRecoveryRoad& road = kRecoveryRoads[GetParam()];
+    SCOPED_TRACE(road.what);
+    CWorkingWindow work;
+    ASSERT_TRUE(work.open());
+    QTemporaryDir root;
+    const QString state = root.path() + QStringLiteral("/state");
+    ASSERT_TRUE(QDir().mkpath(state));
+    makeRoad(work, state, road);
+    if (HasFatalFailure())
+        return;
+    const QString journalName = QStringLiteral("/p.tavrinProject.journal");
+    // The road's steps, from an open of a copy without faults.
+    QStringList clean;
+    {
+        const QString copy = root.path() + QStringLiteral("/clean");
+        ASSERT_TRUE(QDir().mkpath(copy) && copyFolder(state, copy));
+        tk_kill::Arm({copy});
+        work.w().openProject(copy + QStringLiteral("/p.tavrinProject"));
+        tk_kill::Disarm();
+        ASSERT_TRUE(work.w().m_pExposureSeries) << work.user.lastWarning.toStdString();
+        EXPECT_NEAR(sigmoid(work.w())->getValueRelative(), road.gives, 0.02f);
+        const QStringList trail = tk_kill::Trail();
+        for (const QString& line : trail)
+            clean << QString(line).replace(copy, QStringLiteral("<f>"));
+    }
+    std::vector<SStepFault> faults;
+    QMap<QString, int> syncsOf;
+    bool oldFolderRemoval = false;
+    int tidyingRename = -1;
+    int tidyingSync = -1; // the folder's sync that puts the recovery's last journal on disk
+    for (int i = 0; i < clean.size(); ++i) {
+        const QString& line = clean[i];
+        const QString kind = line.section(QLatin1Char(' '), 0, 0);
+        const QString path = line.section(QLatin1Char(' '), 1).section(QStringLiteral(" -> "), -1).mid(3);
+        if (kind == QLatin1String("sync")) {
+            if (tidyingRename >= 0 && tidyingSync < 0 && path.isEmpty())
+                tidyingSync = i;
+            faults.push_back({kind, path, syncsOf[path]++, i});
+        } else if (kind == QLatin1String("rename")) {
+            if (path == journalName)
+                tidyingRename = i;
+            else
+                faults.push_back({kind, path, 0, i});
+        } else if (kind == QLatin1String("unlink") && path.contains(QStringLiteral("/p.tavrinProject.saving-"))) {
+            faults.push_back({kind, path, 0, i});
+        } else if (kind == QLatin1String("unlink") && path.contains(QStringLiteral("/p.tavrindata.old-")) &&
+                   !oldFolderRemoval) {
+            oldFolderRemoval = true;
+            faults.push_back({kind, path, 0, i});
+        }
+    }
+    ASSERT_FALSE(faults.empty()) << clean.join('\n').toStdString();
+    // A read-only file system's answer to a sync is a failure like any other.
+    SStepFault readOnly = *std::find_if(faults.begin(), faults.end(), [](const SStepFault& f) { return f.kind == "sync"; });
+    readOnly.error = EROFS;
+    faults.push_back(readOnly);
+    const auto renameStillToRun = [&](int at) {
+        for (int i = at; i < clean.size(); ++i)
+            if (clean[i].startsWith(QLatin1String("rename ")) && i != tidyingRename)
+                return true;
+        return false;
+    };
+    int refused = 0, read = 0, tidying = 0, rows = 0;
+    for (const SStepFault& fault : faults) {
+        const std::string row = fault.kind.toStdString() + " " + fault.ending.toStdString() + " #" +
+                                std::to_string(fault.passing) + " " + std::strerror(fault.error);
+        SCOPED_TRACE(row);
+        const QString copy = root.path() + QStringLiteral("/row%1").arg(rows++);
+        ASSERT_TRUE(QDir().mkpath(copy) && copyFolder(state, copy));
+        const QString project = copy + QStringLiteral("/p.tavrinProject");
+        const QString aside = markedEntry(copy, QStringLiteral("p.tavrindata.old"));
+        HDRMainWindow* w = &work.w();
+        const int warnings = work.user.warnings;
+        // The recovery's last journal: at the first removal in the old folder, the
+        // journal in place is held by the recovery, whatever its sync answered.
+        bool journalHeldAtRemoval = true;
+        bool looked = false;
+        const bool lastJournal = fault.kind == QLatin1String("sync") &&
+                                 (fault.ending.startsWith(journalName + QLatin1Char('.')) || fault.at == tidyingSync);
+        if (lastJournal) {
+            tk_kill::SetOpenHook([&](const std::string& path) {
+                if (looked || path.find("/p.tavrindata.old-") == std::string::npos)
+                    return;
+                looked = true;
+                const int fd = ::open(QFile::encodeName(project + QStringLiteral(".journal")).constData(),
+                                      O_RDONLY | O_CLOEXEC);
+                journalHeldAtRemoval = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+                if (fd >= 0)
+                    ::close(fd);
+            });
+        }
+        armFault(copy, fault, false);
+        w->openProject(project);
+        tk_kill::Disarm();
+        tk_kill::SetOpenHook({});
+        const QStringList trail = tk_kill::Trail();
+        const int failedAt = faultedLine(trail, copy, fault);
+        ASSERT_GE(failedAt, 0) << trail.join('\n').toStdString();
+        if (lastJournal) {
+            ++tidying;
+            EXPECT_EQ(work.user.warnings, warnings) << work.user.lastWarning.toStdString();
+            ASSERT_TRUE(w->m_pExposureSeries);
+            EXPECT_NEAR(sigmoid(*w)->getValueRelative(), road.gives, 0.02f);
+            EXPECT_EQ(entriesOf(copy), kWholeProject) << "the journal of the recovery was left";
+            if (!road.killAt)
+                EXPECT_TRUE(looked && journalHeldAtRemoval) << "the old folder was removed under no journal's lock";
+            continue;
+        }
+        // Nothing is renamed or removed after the failed step.
+        for (int i = failedAt + 1; i < trail.size(); ++i)
+            EXPECT_FALSE(trail[i].startsWith(QLatin1String("rename ")) || trail[i].startsWith(QLatin1String("unlink ")) ||
+                         trail[i].startsWith(QLatin1String("rmdir ")))
+                << trail[i].toStdString() << " after the failure\n" << trail.join('\n').toStdString();
+        EXPECT_TRUE(QFileInfo::exists(project + QStringLiteral(".journal"))) << "the journal went";
+        const QString reason = QString::fromLocal8Bit(std::strerror(fault.error));
+        if (renameStillToRun(fault.at)) {
+            ++refused;
+            EXPECT_EQ(work.user.warnings, warnings + 1);
+            const QString& text = work.user.lastWarning;
+            EXPECT_TRUE(text.startsWith(QStringLiteral("Projekt nicht geöffnet: ") + copy) &&
+                        text.contains(QStringLiteral(": ") + reason + QLatin1Char('.')))
+                << text.toStdString();
+            EXPECT_FALSE(text.contains(QStringLiteral("belegt"))) << text.toStdString();
+            EXPECT_FALSE(w->m_pExposureSeries) << "a state half-way through the recovery was read";
+            if (road.gives < 0.5f && QFileInfo::exists(aside)) {
+                EXPECT_TRUE(text.endsWith(QStringLiteral(" Der zuletzt gespeicherte Stand liegt in ") + aside +
+                                          QLatin1Char('.')))
+                    << text.toStdString();
+            } else if (road.gives > 0.5f) {
+                const QString named = text.section(QStringLiteral(" Der zuletzt gespeicherte Stand liegt in "), 1).chopped(1);
+                EXPECT_TRUE(holdsStagedProjectFile(named)) << text.toStdString();
+            }
+        } else {
+            ++read;
+            EXPECT_EQ(work.user.warnings, warnings) << work.user.lastWarning.toStdString();
+            ASSERT_TRUE(w->m_pExposureSeries) << work.user.lastWarning.toStdString();
+            EXPECT_NEAR(sigmoid(*w)->getValueRelative(), road.gives, 0.02f);
+        }
+        // A save onto the project meets the fault again.
+        if (!w->m_pExposureSeries) {
+            ASSERT_TRUE(work.open());
+            w = &work.w();
+        }
+        const int errors = work.user.errorsShown;
+        w->m_strProjectPath = project;
+        change(*w, 0.5f);
+        armFault(copy, fault, true);
+        w->saveProject();
+        tk_kill::Disarm();
+        ASSERT_GT(work.user.errorsShown, errors) << tk_kill::Trail().join('\n').toStdString();
+        const QString said = work.user.errorLogs.last();
+        EXPECT_TRUE(said.contains(QStringLiteral("Projekt nicht gespeichert: ") + copy) &&
+                    said.contains(QStringLiteral(": ") + reason + QLatin1Char('.')))
+            << said.toStdString();
+        EXPECT_FALSE(said.contains(QStringLiteral("belegt"))) << said.toStdString();
+        // With the disk well again, the road's save whole.
+        const int warningsBefore = work.user.warnings;
+        w->openProject(project);
+        EXPECT_EQ(work.user.warnings, warningsBefore) << work.user.lastWarning.toStdString();
+        ASSERT_TRUE(w->m_pExposureSeries);
+        EXPECT_NEAR(sigmoid(*w)->getValueRelative(), road.gives, 0.02f);
+        EXPECT_EQ(w->m_iUndoLevel, 1) << "the undo points came back";
+        EXPECT_EQ(entriesOf(copy), kWholeProject);
+        if (HasFatalFailure())
+            return;
+    }
+    EXPECT_GT(read, 0);
+    if (tidyingRename >= 0)
+        EXPECT_GT(tidying, 0);
+    if (road.killAt)
+        EXPECT_GT(refused, 0);
+    else
+        EXPECT_EQ(refused, 0) << "the committed road has no rename to run";
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, RecoveryStepFaults, ::testing::Range(0, int(std::size(kRecoveryRoads))));
 
 // ---------------------------------------------------------------- the commit mark as the open reads it
 
@@ -3042,9 +3416,11 @@ QByteArray tokenLine(const QByteArray& text)
 // with Windows line ends, the key moved to the first line or written with blanks)
 // gives the last save before the commit point and the new save after it; a mark the
 // settings reader takes for the new save while the staging or its project file is
-// still there is in the way and nothing is touched, and the text names where the
-// last save lies; a committed save whose data folder the user deleted says what is
-// missing. Never is the last whole save removed, nor one save's project file opened
+// still there is in the way and nothing is touched: its text says that the newest
+// save is in place and the folders beside it are not as a save leaves them, never
+// pointing at the old folder or the journal (where the project file in place is not
+// the save's, the text names where the last save lies); a committed save whose data
+// folder the user deleted says what is missing. Never is the last whole save removed, nor one save's project file opened
 // over another save's data folder.
 TEST_F(SaveKills, TheCommitMarkIsReadAsTheOpenReadsTheProjectFile)
 {
@@ -3052,7 +3428,7 @@ TEST_F(SaveKills, TheCommitMarkIsReadAsTheOpenReadsTheProjectFile)
     ASSERT_TRUE(work.open());
     HDRMainWindow& w = work.w();
     QTemporaryDir root;
-    enum EOutcome { Last, New, InTheWay, Missing };
+    enum EOutcome { Last, New, InTheWay, NotAsSaved, Missing, NotTried };
     struct SForm {
         const char* what;
         // The edit of the project file in place: its text, the last save's and the new
@@ -3104,7 +3480,7 @@ TEST_F(SaveKills, TheCommitMarkIsReadAsTheOpenReadsTheProjectFile)
                  return t.replace(tokenLine(t), "SaveToken=" + last + "\nSaveToken=" + next);
              });
          },
-         {InTheWay, InTheWay, New}},
+         {NotAsSaved, NotAsSaved, New}},
         {"two lines, the last save's token last",
          [&](const QString& f, const QByteArray& last, const QByteArray& next) {
              editText(f, [&](QByteArray t) {
@@ -3121,7 +3497,15 @@ TEST_F(SaveKills, TheCommitMarkIsReadAsTheOpenReadsTheProjectFile)
              ASSERT_TRUE(QFileInfo::exists(from));
              WriteAll(f + projectName, ReadAll(from));
          },
-         {InTheWay, InTheWay, Last}}, // (not tried after the third: the file is gone then)
+         {NotAsSaved, NotAsSaved, NotTried}}, // (the file is gone after the third)
+        // What a power cut leaves when it splits the commit point's rename: the new
+        // project file is in place and its staged name is still in the data folder.
+        {"the project file in place linked back under its staged name",
+         [&](const QString& f, const QByteArray&, const QByteArray& next) {
+             const QString staged = f + QStringLiteral("/p.tavrindata/p.tavrinProject.saving-") + QString::fromLatin1(next);
+             ASSERT_EQ(::link(QFile::encodeName(f + projectName).constData(), QFile::encodeName(staged).constData()), 0);
+         },
+         {NotTried, NotTried, NotAsSaved}},
         {"committed, the data folder deleted by hand",
          [&](const QString& f, const QByteArray&, const QByteArray&) {
              ASSERT_TRUE(QDir(f + QStringLiteral("/p.tavrindata")).removeRecursively());
@@ -3168,7 +3552,7 @@ TEST_F(SaveKills, TheCommitMarkIsReadAsTheOpenReadsTheProjectFile)
             ASSERT_EQ(next.size(), 16) << journal.toStdString();
         }
         for (const SForm& form : forms) {
-            if (rename == 2 && QByteArray(form.what).contains("staged"))
+            if (form.outcome[rename] == NotTried)
                 continue;
             SCOPED_TRACE(form.what);
             QTemporaryDir copy(root.path() + QStringLiteral("/copy-XXXXXX"));
@@ -3202,6 +3586,19 @@ TEST_F(SaveKills, TheCommitMarkIsReadAsTheOpenReadsTheProjectFile)
                 EXPECT_EQ(tk_tests::FolderTree(copy.path()), before) << "something was touched";
                 break;
             }
+            case NotAsSaved:
+                // The newest save is in place: nothing points the user at the old folder
+                // or the journal.
+                EXPECT_EQ(work.user.warnings, warnings + 1);
+                EXPECT_EQ(work.user.lastWarning,
+                          QStringLiteral("Projekt nicht geöffnet: ") + copy.path() + projectName +
+                              QStringLiteral(" ist der neueste gespeicherte Stand, doch die Ordner daneben sind nicht "
+                                             "so, wie eine Speicherung sie hinterlässt. Bitte den Datenträger prüfen."));
+                EXPECT_FALSE(w.m_pExposureSeries);
+                EXPECT_EQ(tk_tests::FolderTree(copy.path()), before) << "something was touched";
+                break;
+            case NotTried:
+                break;
             case Missing:
                 EXPECT_EQ(work.user.warnings, warnings + 1);
                 EXPECT_EQ(work.user.lastWarning.toStdString(), "Projektdateien unvollständig.");
@@ -3216,5 +3613,5 @@ TEST_F(SaveKills, TheCommitMarkIsReadAsTheOpenReadsTheProjectFile)
             ASSERT_TRUE(w.m_pExposureSeries);
         }
     }
-    EXPECT_EQ(tried, 3 * 9 - 1);
+    EXPECT_EQ(tried, 3 * 10 - 3);
 }
