@@ -3602,6 +3602,10 @@ Soll sie überschrieben werden?</translation>
         <source>Der zuletzt gespeicherte Stand liegt in %1.</source>
         <translation>Der zuletzt gespeicherte Stand liegt in %1.</translation>
     </message>
+    <message>
+        <source>Die unvollständige Kopie %1 konnte nicht entfernt werden (%2).</source>
+        <translation>Die unvollständige Kopie %1 konnte nicht entfernt werden (%2).</translation>
+    </message>
 </context>
 <context>
     <name>HDROperatorDockWidget</name>

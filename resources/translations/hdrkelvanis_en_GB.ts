@@ -3602,6 +3602,10 @@ Do you want to replace it?</translation>
         <source>Der zuletzt gespeicherte Stand liegt in %1.</source>
         <translation>The last saved state is in %1.</translation>
     </message>
+    <message>
+        <source>Die unvollständige Kopie %1 konnte nicht entfernt werden (%2).</source>
+        <translation>The incomplete copy %1 could not be removed (%2).</translation>
+    </message>
 </context>
 <context>
     <name>HDROperatorDockWidget</name>
