@@ -620,7 +620,7 @@
     </message>
     <message>
         <source>Der Ordner fehlt oder ist kein gewöhnlicher Ordner.</source>
-        <translation>The folder is missing or is not a plain folder.</translation>
+        <translation>The folder is missing or is not a regular folder.</translation>
     </message>
     <message>
         <source>Die Datei ist eine symbolische Verknüpfung und wird nicht gelesen.</source>
