@@ -422,19 +422,26 @@ HDRMainWindow::SRecoveredUndoPoints HDRMainWindow::recoverUndoPoints(const QStri
         // and said so once the project is let go.
         Document::SCopyFailure failure;
         bool copied = false;
+        // What of a partial copy could not be removed stays in the store: the user
+        // is told where, and why.
+        QString leftOver;
         if (!Document::RemoveDir(target))
             failure = {false, target, QString::fromLocal8Bit(std::strerror(errno))};
         else if (Document::CopyDir(source, target, true, &failure))
             copied = true;
-        else
-            Document::RemoveDir(target);
+        else if (!Document::RemoveDir(target)) {
+            const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+            leftOver = QLatin1Char(' ') + tr("Die unvollständige Kopie %1 konnte nicht entfernt werden (%2).")
+                                              .arg(target, reason);
+        }
         if (!copied) {
             const QString what =
                 failure.reading ? tr("Undo-Punkt %1 nicht geladen: %2 konnte nicht gelesen werden (%3).")
                                 : tr("Undo-Punkt %1 nicht geladen: %2 konnte nicht geschrieben werden (%3).");
             const QString kept = i == 0 ? tr("Das nächste Speichern behält keinen Undo-Punkt.")
                                         : tr("Das nächste Speichern behält nur die Undo-Punkte davor.");
-            recovered.strNotLoaded = what.arg(i + 1).arg(failure.path, failure.reason) + QLatin1Char(' ') + kept;
+            recovered.strNotLoaded =
+                what.arg(i + 1).arg(failure.path, failure.reason) + leftOver + QLatin1Char(' ') + kept;
             level = i - 1;
             recovered.iLevel = level;
             recovered.points.resize(size_t(i));

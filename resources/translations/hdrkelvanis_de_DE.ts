@@ -3618,6 +3618,10 @@ Soll sie überschrieben werden?</translation>
         <source>Projekt nicht gespeichert: %1 ist der neueste gespeicherte Stand, doch die Ordner daneben sind nicht so, wie eine Speicherung sie hinterlässt. Bitte den Datenträger prüfen.</source>
         <translation>Projekt nicht gespeichert: %1 ist der neueste gespeicherte Stand, doch die Ordner daneben sind nicht so, wie eine Speicherung sie hinterlässt. Bitte den Datenträger prüfen.</translation>
     </message>
+    <message>
+        <source>Die unvollständige Kopie %1 konnte nicht entfernt werden (%2).</source>
+        <translation>Die unvollständige Kopie %1 konnte nicht entfernt werden (%2).</translation>
+    </message>
 </context>
 <context>
     <name>HDROperatorDockWidget</name>

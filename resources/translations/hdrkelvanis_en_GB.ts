@@ -620,7 +620,7 @@
     </message>
     <message>
         <source>Der Ordner fehlt oder ist kein gewöhnlicher Ordner.</source>
-        <translation>The folder is missing or is not a plain folder.</translation>
+        <translation>The folder is missing or is not a regular folder.</translation>
     </message>
     <message>
         <source>Die Datei ist eine symbolische Verknüpfung und wird nicht gelesen.</source>
@@ -3617,6 +3617,10 @@ Do you want to replace it?</translation>
     <message>
         <source>Projekt nicht gespeichert: %1 ist der neueste gespeicherte Stand, doch die Ordner daneben sind nicht so, wie eine Speicherung sie hinterlässt. Bitte den Datenträger prüfen.</source>
         <translation>Project not saved: %1 is the newest save, but the folders beside it are not as a save leaves them. Please check the disk.</translation>
+    </message>
+    <message>
+        <source>Die unvollständige Kopie %1 konnte nicht entfernt werden (%2).</source>
+        <translation>The incomplete copy %1 could not be removed (%2).</translation>
     </message>
 </context>
 <context>

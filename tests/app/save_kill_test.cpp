@@ -1262,7 +1262,9 @@ QStringList firstPoints(int count)
 // the store. A folder the system does not list (which a plain listing takes for an
 // empty one), a file it does not let be read, or a write into the store it refuses,
 // never leaves an empty or partial point behind; the open touches nothing of the
-// project, and its next save keeps only the points before the one left out.
+// project, and its next save keeps only the points before the one left out. Where
+// the store refuses the removal of a partial copy, the text names what is left
+// there and the system's reason, and the point is left out all the same.
 TEST_F(SaveKills, AnUndoPointIsCopiedWholeOrLeftOutWithThoseAfterItAndNamed)
 {
     enum EWhere { Save, Open };
@@ -1274,7 +1276,11 @@ TEST_F(SaveKills, AnUndoPointIsCopiedWholeOrLeftOutWithThoseAfterItAndNamed)
         // at an open): what cannot be read; or below the store: a write refused.
         const char* unreadable;
         const char* unwritable;
-        const char* text; // %1: the path named
+        const char* text; // %1: the path named; %2: the partial copy left in the store
+        // At an open, below the store: the removal of the partial copy that is
+        // refused, its kind ("rmdir", "unlink") and its path.
+        const char* unremovableKind = nullptr;
+        const char* unremovable = nullptr;
     } rows[] = {
         {"save, the store's second point cannot be listed", Save, 1, "temp1", nullptr,
          "Undo-Punkt 2 nicht gespeichert: %1 konnte nicht gelesen werden (Permission denied). Das Projekt enthält die "
@@ -1296,6 +1302,18 @@ TEST_F(SaveKills, AnUndoPointIsCopiedWholeOrLeftOutWithThoseAfterItAndNamed)
         {"open, a write into the store's second point refused", Open, 1, nullptr, "temp1/undo.tavrindata/CMap0000.dat",
          "Undo-Punkt 2 nicht geladen: %1 konnte nicht geschrieben werden (Input/output error). Das nächste Speichern "
          "behält nur die Undo-Punkte davor."},
+        {"open, a file of the project's second point cannot be read and its partial copy's folder not removed", Open,
+         1, "temp1/undo.tavrindata/CMap0000.dat", nullptr,
+         "Undo-Punkt 2 nicht geladen: %1 konnte nicht gelesen werden (Permission denied). Die unvollständige Kopie "
+         "%2 konnte nicht entfernt werden (Input/output error). Das nächste Speichern behält nur die Undo-Punkte "
+         "davor.",
+         "rmdir", "temp1"},
+        {"open, the project's second point cannot be listed and a file of its partial copy not removed", Open, 1,
+         "temp1/undo.tavrindata", nullptr,
+         "Undo-Punkt 2 nicht geladen: %1 konnte nicht gelesen werden (Permission denied). Die unvollständige Kopie "
+         "%2 konnte nicht entfernt werden (Input/output error). Das nächste Speichern behält nur die Undo-Punkte "
+         "davor.",
+         "unlink", "temp1/undo.tavrinProject"},
         {"open, the project's first point cannot be listed", Open, 0, "temp0", nullptr,
          "Undo-Punkt 1 nicht geladen: %1 konnte nicht gelesen werden (Permission denied). Das nächste Speichern behält "
          "keinen Undo-Punkt."},
@@ -1318,6 +1336,7 @@ TEST_F(SaveKills, AnUndoPointIsCopiedWholeOrLeftOutWithThoseAfterItAndNamed)
         const QString source = (row.where == Save ? store : data + QLatin1Char('/'));
         const QString named = row.unreadable ? source + QLatin1String(row.unreadable)
                                              : store + QLatin1String(row.unwritable);
+        const QString copy = store + QStringLiteral("temp%1").arg(row.point);
         const int errors = work.user.errorsShown;
         if (row.unreadable)
             tk_kill::SetReadRefusal(named);
@@ -1325,6 +1344,15 @@ TEST_F(SaveKills, AnUndoPointIsCopiedWholeOrLeftOutWithThoseAfterItAndNamed)
             tk_kill::SArm arm{store};
             arm.failKind = QStringLiteral("write");
             arm.failEnding = named;
+            tk_kill::Arm(arm);
+        }
+        if (row.unremovable) {
+            // The store holds no point of that number before (as at a start), so that
+            // the removal refused is the partial copy's, not that of an older point.
+            ASSERT_TRUE(QDir(copy).removeRecursively());
+            tk_kill::SArm arm{store};
+            arm.failKind = QLatin1String(row.unremovableKind);
+            arm.failEnding = store + QLatin1String(row.unremovable);
             tk_kill::Arm(arm);
         }
         if (row.where == Save) {
@@ -1338,7 +1366,10 @@ TEST_F(SaveKills, AnUndoPointIsCopiedWholeOrLeftOutWithThoseAfterItAndNamed)
         ASSERT_GT(work.user.errorsShown, errors);
         const int shown = work.user.errorsShown;
         const QString log = work.user.errorLogs.last();
-        EXPECT_TRUE(log.contains(QString::fromUtf8(row.text).arg(named))) << log.toStdString();
+        QString text = QString::fromUtf8(row.text).arg(named);
+        if (row.unremovable)
+            text = text.arg(copy);
+        EXPECT_TRUE(log.contains(text)) << log.toStdString();
         ASSERT_TRUE(w.m_pExposureSeries);
         if (row.where == Save) {
             EXPECT_TRUE(log.contains(QStringLiteral("Projekt gespeichert"))) << log.toStdString();
@@ -1362,8 +1393,11 @@ TEST_F(SaveKills, AnUndoPointIsCopiedWholeOrLeftOutWithThoseAfterItAndNamed)
             for (int i = 0; i < row.point; ++i)
                 EXPECT_EQ(tk_tests::FolderTree(store + QStringLiteral("temp%1").arg(i)),
                           tk_tests::FolderTree(data + QStringLiteral("/temp%1").arg(i)));
-            EXPECT_FALSE(QFileInfo::exists(store + QStringLiteral("temp%1").arg(row.point)))
-                << "a partial point is left in the store";
+            if (row.unremovable)
+                EXPECT_TRUE(QFileInfo::exists(store + QLatin1String(row.unremovable)))
+                    << "the partial copy's removal was not refused";
+            else
+                EXPECT_FALSE(QFileInfo::exists(copy)) << "a partial point is left in the store";
             change(w, 0.6f);
             w.saveProject();
             EXPECT_EQ(work.user.errorsShown, shown) << work.user.errorLogs.join('\n').toStdString();
