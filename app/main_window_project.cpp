@@ -99,17 +99,20 @@ void HDRMainWindow::writeProjectFile()
         settings.setValue(QStringLiteral("IsActualProjectUndo"), m_bActualProjectUndo);
         Document::BeginProjectWrite();
         IProject::SaveAll(&settings, save.stagedDataFolder());
-        if (MP_UI_GetUndoSave())
+        // Once a part has failed the save is undone: copying the undo points would
+        // only fill a full disk further and bury the first failure under more.
+        if (MP_UI_GetUndoSave() && !Document::ProjectWriteFailed())
             storeUndoPointsInProject(save.stagedDataFolder());
         settings.sync();
         written = settings.status() == QSettings::NoError && QFile::exists(save.draftProjectFile());
     }
+    // A failed part has reported itself, alone; the old project stays.
+    if (Document::ProjectWriteFailed())
+        return;
     if (!written) {
         cannotCreate(m_strProjectPath);
         return;
     }
-    if (Document::ProjectWriteFailed())
-        return; // the failed part has reported itself; the old project stays
     // Told only once the whole new project is in place and on disk: a step that
     // failed before reports only its failure.
     const auto saved = [this] {

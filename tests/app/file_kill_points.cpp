@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QDir>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdarg>
@@ -284,22 +285,23 @@ bool NoLinksRefuse(int error)
 std::string g_fullDiskEnding;
 bool g_diskFull = false;
 
-// A write to a descriptor: the count the full disk lets through (count itself when
-// the file does not meet it), or -1 when it refuses the write.
+// A write to a descriptor: the count the full disk lets through (count itself while
+// the disk is not full and the file does not meet it), or -1 when it refuses the
+// write. Once met, the disk is full for every file under the folder, as a real one.
 ssize_t FullDiskAllows(int fd, size_t count)
 {
     if (!g_armed.load(std::memory_order_acquire))
         return ssize_t(count);
     std::lock_guard<std::mutex> lock(g_mutex);
     const auto it = g_tracked.find(fd);
-    if (!g_armed || it == g_tracked.end() || g_fullDiskEnding.empty() || !EndsLike(it->second, g_fullDiskEnding))
+    if (!g_armed || it == g_tracked.end())
         return ssize_t(count);
-    if (g_diskFull || count < 2) {
-        g_diskFull = true;
+    if (g_diskFull)
         return -1;
-    }
+    if (g_fullDiskEnding.empty() || !EndsLike(it->second, g_fullDiskEnding))
+        return ssize_t(count);
     g_diskFull = true;
-    return ssize_t(count / 2);
+    return count < 2 ? -1 : ssize_t(count / 2);
 }
 
 // A write through the C library's entry point write(n), on a disk that may be full.
@@ -312,6 +314,30 @@ ssize_t WriteOnFullDisk(int fd, size_t count, Write write)
         return -1;
     }
     return write(size_t(allowed));
+}
+
+// The same for writev: the parts cut where the count the disk lets through ends.
+template <typename WriteParts>
+ssize_t WritePartsOnFullDisk(int fd, const struct iovec* parts, int count, WriteParts write)
+{
+    size_t total = 0;
+    for (int i = 0; i < count; ++i)
+        total += parts[i].iov_len;
+    const ssize_t allowed = FullDiskAllows(fd, total);
+    if (allowed < 0) {
+        errno = ENOSPC;
+        return -1;
+    }
+    if (size_t(allowed) == total)
+        return write(parts, count);
+    std::vector<struct iovec> cut;
+    for (size_t left = size_t(allowed); left > 0 && int(cut.size()) < count; ) {
+        struct iovec part = parts[cut.size()];
+        part.iov_len = std::min(part.iov_len, left);
+        left -= part.iov_len;
+        cut.push_back(part);
+    }
+    return write(cut.data(), int(cut.size()));
 }
 
 } // namespace
@@ -530,7 +556,9 @@ ssize_t pwrite64(int fd, const void* buffer, size_t count, off64_t offset)
 ssize_t writev(int fd, const struct iovec* parts, int count)
 {
     TK_NEXT(writev);
-    return CountDescriptor("write", fd) == EVerdict::Pass ? next(fd, parts, count) : Refused();
+    if (CountDescriptor("write", fd) != EVerdict::Pass)
+        return Refused();
+    return WritePartsOnFullDisk(fd, parts, count, [&](const struct iovec* p, int n) { return next(fd, p, n); });
 }
 
 int ftruncate(int fd, off_t length)

@@ -40,8 +40,8 @@ struct SArm {
     int syncsToPass = 0;
     // A full disk met by one file (fullDiskEnding "": none): the first write to a file
     // whose path ends with this text writes half of its bytes and answers that count,
-    // as the system does when the disk fills; every later write to it fails with
-    // ENOSPC. Every other file is written as usual.
+    // as the system does when the disk fills; from then on every write to a file
+    // under the folder fails with ENOSPC. Until then every file is written as usual.
     QString fullDiskEnding;
 };
 
