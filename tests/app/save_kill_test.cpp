@@ -3112,6 +3112,28 @@ TEST_F(SaveKills, TheCommitMarkIsReadAsTheOpenReadsTheProjectFile)
              });
          },
          {Last, Last, InTheWay}},
+        // A byte order mark before a key is dropped.
+        {"a byte order mark before the key",
+         [&](const QString& f, const QByteArray&, const QByteArray&) {
+             editText(f, [](QByteArray t) { return t.replace(tokenLine(t), "\xef\xbb\xbf" + tokenLine(t)); });
+         },
+         {Last, Last, New}},
+        // At the start it stays in the first line: with a vertical tab after it the
+        // key is no mark.
+        {"the new save's token as the first line behind a byte order mark and a vertical tab",
+         [&](const QString& f, const QByteArray&, const QByteArray& next) {
+             editText(f, [&](QByteArray t) {
+                 return "\xef\xbb\xbf\vSaveToken=" + next + "\n" + t.replace(tokenLine(t) + "\n", "");
+             });
+         },
+         {Last, Last, InTheWay}},
+        {"two lines, the new save's token last behind a byte order mark",
+         [&](const QString& f, const QByteArray& last, const QByteArray& next) {
+             editText(f, [&](QByteArray t) {
+                 return t.replace(tokenLine(t), "SaveToken=" + last + "\n\xef\xbb\xbfSaveToken=" + next);
+             });
+         },
+         {InTheWay, InTheWay, New}},
         {"the staged project file copied over the project file",
          [&](const QString& f, const QByteArray&, const QByteArray& next) {
              const QString staged = QStringLiteral("/p.tavrinProject.saving-") + QString::fromLatin1(next);
@@ -3216,5 +3238,5 @@ TEST_F(SaveKills, TheCommitMarkIsReadAsTheOpenReadsTheProjectFile)
             ASSERT_TRUE(w.m_pExposureSeries);
         }
     }
-    EXPECT_EQ(tried, 3 * 9 - 1);
+    EXPECT_EQ(tried, 3 * 12 - 1);
 }
