@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <utility>
+
 namespace Document {
 
 namespace {
@@ -131,13 +133,21 @@ QString UnescapedKey(QByteArrayView key)
     return out;
 }
 
+constexpr QByteArrayView kByteOrderMark = "\xef\xbb\xbf";
+
 // Whether a key line's key is key; asciiKey is key's bytes when it is plain ASCII
-// (then a key without escapes is compared byte for byte).
+// (then a key without escapes is compared byte for byte, after the byte order mark
+// that decoding it from UTF-8 would drop).
 bool KeyIs(QByteArrayView rawKey, QStringView key, const QByteArray& asciiKey)
 {
-    const QByteArrayView trimmed = rawKey.trimmed();
-    if (!trimmed.contains('%') && !trimmed.contains('\\'))
-        return asciiKey.isEmpty() ? QString::fromUtf8(trimmed) == key : trimmed == QByteArrayView(asciiKey);
+    QByteArrayView trimmed = rawKey.trimmed();
+    if (!trimmed.contains('%') && !trimmed.contains('\\')) {
+        if (asciiKey.isEmpty())
+            return QString::fromUtf8(trimmed) == key;
+        if (trimmed.startsWith(kByteOrderMark))
+            trimmed = trimmed.sliced(kByteOrderMark.size());
+        return trimmed == QByteArrayView(asciiKey);
+    }
     return UnescapedKey(trimmed) == key;
 }
 
@@ -299,10 +309,13 @@ QString ValueAsText(const QString& s)
 SIniGeneralValue ReadIniGeneralValue(QByteArrayView data, QStringView key)
 {
     SIniGeneralValue result;
-    if (data.startsWith("\xef\xbb\xbf"))
-        data = data.sliced(3);
+    // The reader looks for sections after a byte order mark at the start, but its
+    // lines of keys keep the mark: the file's first line, when only blanks stand
+    // between it and the mark, has its key start at the mark.
+    const bool marked = data.startsWith(kByteOrderMark);
+    bool firstLine = marked;
     bool general = true;
-    qsizetype pos = 0;
+    qsizetype pos = marked ? kByteOrderMark.size() : 0;
     qsizetype start = 0;
     qsizetype length = 0;
     qsizetype equals = -1;
@@ -315,6 +328,12 @@ SIniGeneralValue ReadIniGeneralValue(QByteArrayView data, QStringView key)
     const QByteArray asciiKey = ascii ? key.toLatin1() : QByteArray();
     while (NextLine(data, pos, start, length, equals)) {
         const QByteArrayView line = data.sliced(start, length);
+        qsizetype keyStart = start;
+        if (std::exchange(firstLine, false)) {
+            const QByteArrayView blanks = data.first(start).sliced(kByteOrderMark.size());
+            if (!blanks.contains('\n') && !blanks.contains('\r'))
+                keyStart = 0;
+        }
         if (line.startsWith('[')) {
             qsizetype close = line.indexOf(']');
             if (close < 0) {
@@ -326,9 +345,8 @@ SIniGeneralValue ReadIniGeneralValue(QByteArrayView data, QStringView key)
         }
         if (!general || equals < 0)
             continue;
-        const qsizetype at = equals - start;
-        if (KeyIs(line.first(at), key, asciiKey)) {
-            last = line.sliced(at + 1);
+        if (KeyIs(data.sliced(keyStart, equals - keyStart), key, asciiKey)) {
+            last = line.sliced(equals - start + 1);
             found = true;
         }
     }

@@ -3573,6 +3573,28 @@ TEST_F(SaveKills, TheCommitMarkIsReadAsTheOpenReadsTheProjectFile)
              });
          },
          {Last, Last, InTheWay}},
+        // A byte order mark before a key is dropped.
+        {"a byte order mark before the key",
+         [&](const QString& f, const QByteArray&, const QByteArray&) {
+             editText(f, [](QByteArray t) { return t.replace(tokenLine(t), "\xef\xbb\xbf" + tokenLine(t)); });
+         },
+         {Last, Last, New}},
+        // At the start it stays in the first line: with a vertical tab after it the
+        // key is no mark.
+        {"the new save's token as the first line behind a byte order mark and a vertical tab",
+         [&](const QString& f, const QByteArray&, const QByteArray& next) {
+             editText(f, [&](QByteArray t) {
+                 return "\xef\xbb\xbf\vSaveToken=" + next + "\n" + t.replace(tokenLine(t) + "\n", "");
+             });
+         },
+         {Last, Last, InTheWay}},
+        {"two lines, the new save's token last behind a byte order mark",
+         [&](const QString& f, const QByteArray& last, const QByteArray& next) {
+             editText(f, [&](QByteArray t) {
+                 return t.replace(tokenLine(t), "SaveToken=" + last + "\n\xef\xbb\xbfSaveToken=" + next);
+             });
+         },
+         {NotAsSaved, NotAsSaved, New}},
         {"the staged project file copied over the project file",
          [&](const QString& f, const QByteArray&, const QByteArray& next) {
              const QString staged = QStringLiteral("/p.tavrinProject.saving-") + QString::fromLatin1(next);
@@ -3698,5 +3720,5 @@ TEST_F(SaveKills, TheCommitMarkIsReadAsTheOpenReadsTheProjectFile)
             ASSERT_TRUE(w.m_pExposureSeries);
         }
     }
-    EXPECT_EQ(tried, 3 * 10 - 3);
+    EXPECT_EQ(tried, 3 * 13 - 3);
 }

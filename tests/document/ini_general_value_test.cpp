@@ -104,8 +104,24 @@ TEST(IniGeneralValue, TheFormsOfAHandEditedProjectFileReadAsTheSettingsReaderRea
         // Format errors: a section without its bracket.
         "[General\nSaveToken=" + t1 + "\n",
         "SaveToken=" + t1 + "\n[Other\n",
-        // A byte order mark, and text that is no INI at all.
+        // A byte order mark: at the start it belongs to the first line, so blanks
+        // after it stay in that line's key; before a key it is dropped, at the start
+        // and later, also where the key repeats.
         "\xef\xbb\xbf[General]\nSaveToken=" + t1 + "\n",
+        "\xef\xbb\xbfSaveToken=" + t1 + "\n",
+        "\xef\xbb\xbf\vSaveToken=" + t1 + "\n",
+        "\xef\xbb\xbf SaveToken=" + t1 + "\n",
+        "\xef\xbb\xbf\n\vSaveToken=" + t1 + "\n",
+        "\xef\xbb\xbf  [Other]\nSaveToken=" + t1 + "\n",
+        "\xef\xbb\xbf\xef\xbb\xbf[General]\nSaveToken=" + t1 + "\n",
+        "\v\xef\xbb\xbfSaveToken=" + t1 + "\n",
+        "[General]\nVersion=200\n\xef\xbb\xbfSaveToken=" + t1 + "\n",
+        "[General]\nSaveToken=" + t1 + "\n\xef\xbb\xbfSaveToken=" + t2 + "\n",
+        "[General]\n \xef\xbb\xbfSaveToken=" + t1 + "\n",
+        "[General]\n\xef\xbb\xbf SaveToken=" + t1 + "\n",
+        "[General]\n\xef\xbb\xbf\xef\xbb\xbfSaveToken=" + t1 + "\n",
+        "[General]\n\xef\xbb\xbf[General]\nSaveToken=" + t1 + "\n",
+        // Text that is no INI at all.
         QByteArray(2, '\0') + "SaveToken=" + t1,
         "",
     };
@@ -122,10 +138,12 @@ TEST(IniGeneralValue, RandomTextsReadAsTheSettingsReaderReadsThem)
         "SaveToken", "Save%54oken", "savetoken", "Other", "=", "=", "\n", "\r\n", "\r", " ", "\t", ";", "\"", "\\",
         ",", "[General]", "[general]", "[%General]", "[Other]", "[", "]", "0123456789abcdef", "fedcba9876543210",
         "@String(", "@ByteArray(", "@@", ")", "\\x41", "\\101", "\\n", "\xc3\xa4", "%", "%U0053",
+        "\xef\xbb\xbfSaveToken", "\xef\xbb\xbf", "\v",
     };
     QRandomGenerator random(20261217);
     for (int round = 0; round < 3000; ++round) {
-        QByteArray bytes;
+        // A third of the texts start with a byte order mark.
+        QByteArray bytes = round % 3 == 0 ? "\xef\xbb\xbf" : "";
         const int count = int(random.bounded(1, 24));
         for (int i = 0; i < count; ++i)
             bytes += pieces[int(random.bounded(qsizetype(pieces.size())))];
