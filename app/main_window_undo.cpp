@@ -351,7 +351,7 @@ void HDRMainWindow::storeUndoPointsInProject(const QString& dataFolder)
         logLine(QStringLiteral("copyDir: ") + source + QStringLiteral(" -> ") + target);
         Document::SCopyFailure failure;
         if (!Document::RemoveDir(target)) {
-            writeFailed(target, QString::fromLocal8Bit(std::strerror(errno)));
+            writeFailed(target, Document::SystemReason(errno));
             return;
         }
         if (!Document::CopyDir(source, target, true, &failure)) {
@@ -360,7 +360,7 @@ void HDRMainWindow::storeUndoPointsInProject(const QString& dataFolder)
                 return;
             }
             if (!Document::RemoveDir(target)) {
-                writeFailed(target, QString::fromLocal8Bit(std::strerror(errno)));
+                writeFailed(target, Document::SystemReason(errno));
                 return;
             }
             level = i - 1;
@@ -426,11 +426,11 @@ HDRMainWindow::SRecoveredUndoPoints HDRMainWindow::recoverUndoPoints(const QStri
         // is told where, and why.
         QString leftOver;
         if (!Document::RemoveDir(target))
-            failure = {false, target, QString::fromLocal8Bit(std::strerror(errno))};
+            failure = {false, target, Document::SystemReason(errno)};
         else if (Document::CopyDir(source, target, true, &failure))
             copied = true;
         else if (!Document::RemoveDir(target)) {
-            const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+            const QString reason = Document::SystemReason(errno);
             leftOver = QLatin1Char(' ') + tr("Die unvollständige Kopie %1 konnte nicht entfernt werden (%2).")
                                               .arg(target, reason);
         }

@@ -48,6 +48,14 @@ namespace Document {
 const char* const PROJECT_EXTENSION = ".tavrinProject";
 const char* const DATA_EXTENSION = ".tavrindata";
 
+QString SystemReason(int error)
+{
+    // Qt's own text for the number, which QFile's errors carry too: one error reads
+    // the same whichever call met it, in the program's language (the C library's
+    // text would follow the system's locale instead).
+    return qt_error_string(error);
+}
+
 namespace {
 
 std::atomic<int> g_saveMode{8};
@@ -70,9 +78,6 @@ const char* const kOutOfTheFolder =
     QT_TRANSLATE_NOOP("CProjectFile", "Der Name führt aus dem Ordner des Projekts heraus.");
 const char* const kInvalidPictureSize =
     QT_TRANSLATE_NOOP("CProjectFile", "Die Projektdatei nennt eine ungültige Bildgröße.");
-
-// The system's reason for errno, as the user is told it after the file's path.
-QString SystemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 void NoteFailure(QString* failure, const QString& path, int error)
 {

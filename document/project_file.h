@@ -18,6 +18,11 @@ class QSettings;
 
 namespace Document {
 
+// The system's reason for an error number, as every text of the project's files
+// and folders gives it after the path: the same words for one error, in the
+// program's language.
+QString SystemReason(int error);
+
 // The parts of a project path P: the folder (up to the last "/"), the name after it,
 // the base (the name up to its last "."), and the data folder folder/base.tavrindata.
 struct SProjectPaths {

@@ -36,6 +36,8 @@
 #include <QMessageBox>
 #include <QSettings>
 #include <QTimer>
+#include <QTranslator>
+#include <QLibraryInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -1408,6 +1410,74 @@ TEST_F(SaveKills, AnUndoPointIsCopiedWholeOrLeftOutWithThoseAfterItAndNamed)
         EXPECT_EQ(entriesOf(dir.path()), kWholeProject);
         if (HasFailure())
             return;
+    }
+}
+
+// One refused permission reads the same in every text of the project's files and
+// folders, whether a file's read or a folder's listing met it, and in the program's
+// language: with Qt's German catalogue installed as the program installs it, and the
+// C library left in the test's locale, both undo points' texts say "Zugriff
+// verweigert". Each error the project names has the words QFile gives it.
+TEST_F(SaveKills, OneErrorReadsTheSameInEveryTextOfTheProjectsFilesInTheProgramsLanguage)
+{
+    QTranslator qtGerman;
+    ASSERT_TRUE(qtGerman.load(QLocale(QStringLiteral("de_DE")), QStringLiteral("qtbase"), QStringLiteral("_"),
+                              QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    QCoreApplication::installTranslator(&qtGerman);
+    const auto removeTranslator = qScopeGuard([&] { QCoreApplication::removeTranslator(&qtGerman); });
+    const QString denied = QStringLiteral("Zugriff verweigert");
+    ASSERT_NE(QString::fromLocal8Bit(std::strerror(EACCES)), denied) << "the C library speaks the program's language here";
+
+    const struct {
+        const char* what;
+        const char* unreadable; // below the project's data folder
+    } rows[] = {
+        {"a file of a point that cannot be read", "temp1/undo.tavrindata/CMap0000.dat"},
+        {"a folder of a point that cannot be listed", "temp1/undo.tavrindata"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        CWorkingWindow work;
+        ASSERT_TRUE(work.open());
+        HDRMainWindow& w = work.w();
+        QTemporaryDir dir;
+        const QString project = dir.path() + QStringLiteral("/p.tavrinProject");
+        saveUnder(w, project, 0.25f);
+        ASSERT_EQ(work.user.errorsShown, 0) << work.user.errorLogs.join('\n').toStdString();
+        const QString named = dir.path() + QStringLiteral("/p.tavrindata/") + QLatin1String(row.unreadable);
+        tk_kill::SetReadRefusal(named);
+        w.openProject(project);
+        tk_kill::SetReadRefusal(QString());
+        ASSERT_GT(work.user.errorsShown, 0);
+        const QString log = work.user.errorLogs.last();
+        EXPECT_TRUE(log.contains(named + QStringLiteral(" konnte nicht gelesen werden (") + denied + QLatin1Char(')')))
+            << log.toStdString();
+    }
+
+    // The words of each error as QFile gives them: a file the system does not let be
+    // read, one that is not there; a full disk and a process out of descriptors, as
+    // Qt words the number for every file it reports on.
+    QTemporaryDir dir;
+    const QString unreadable = dir.path() + QStringLiteral("/unreadable");
+    WriteAll(unreadable, "x");
+    QFile refused(unreadable);
+    tk_kill::SetReadRefusal(unreadable);
+    ASSERT_FALSE(refused.open(QIODevice::ReadOnly));
+    tk_kill::SetReadRefusal(QString());
+    QFile missing(dir.path() + QStringLiteral("/missing"));
+    ASSERT_FALSE(missing.open(QIODevice::ReadOnly));
+    const struct {
+        int error;
+        QString qfile;
+    } reasons[] = {
+        {EACCES, refused.errorString()},
+        {ENOENT, missing.errorString()},
+        {ENOSPC, qt_error_string(ENOSPC)},
+        {EMFILE, qt_error_string(EMFILE)},
+    };
+    for (const auto& r : reasons) {
+        SCOPED_TRACE(std::strerror(r.error));
+        EXPECT_EQ(Document::SystemReason(r.error).toStdString(), r.qfile.toStdString());
     }
 }
 
