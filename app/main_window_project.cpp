@@ -10,6 +10,7 @@
 #include "chain/post_processing.h"
 #include "document/exposure_series.h"
 #include "document/project_file.h"
+#include "document/project_save.h"
 #include "document/project_registry.h"
 #include "document/thread_waves.h"
 #include "engine/core/mp_engine.h"

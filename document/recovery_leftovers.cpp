@@ -1,6 +1,7 @@
 #include "document/recovery_leftovers.h"
 
 #include "document/project_file.h"
+#include "document/project_save.h"
 
 #include <QFile>
 #include <QStringList>

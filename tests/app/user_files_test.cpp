@@ -19,6 +19,7 @@
 #include "chain/post_processing.h"
 #include "document/exposure_series.h"
 #include "document/project_file.h"
+#include "document/project_save.h"
 #include "gui/postprocessing/post_processing_dock.h"
 #include "gui/preferences/hdr_statistic.h"
 #include "gui/preferences/options_window.h"

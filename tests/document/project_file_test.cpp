@@ -7,6 +7,7 @@
 #include "document/engine_services.h"
 #include "document/exposure_series.h"
 #include "document/project_file.h"
+#include "document/project_save.h"
 #include "document/side_file_deflate.h"
 #include "tests/document/doc_test_util.h"
 #include "tests/peak_memory.h"

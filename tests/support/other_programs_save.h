@@ -5,6 +5,7 @@
 // object goes).
 
 #include "document/project_file.h"
+#include "document/project_save.h"
 
 #include <QFile>
 #include <QString>
