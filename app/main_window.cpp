@@ -34,6 +34,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QShortcut>
+#include <QTabBar>
 #include <QToolBar>
 #include <QDir>
 #include <QDockWidget>
@@ -819,6 +820,22 @@ void HDRMainWindow::connectCommands()
                                      {m_pTimelineDock, SLOT(OnTimelineWindowClosed())}})
         if (dock && dock->metaObject()->indexOfSignal("SigClosed()") >= 0)
             connect(dock, SIGNAL(SigClosed()), this, slot);
+    for (QDockWidget* dock : findChildren<QDockWidget*>())
+        connect(dock, &QDockWidget::visibilityChanged, this, &HDRMainWindow::relayoutDockTabs);
+}
+
+void HDRMainWindow::relayoutDockTabs()
+{
+    // A dock that is shown again gets its tab back in front of the selected one when it
+    // comes first in its group: the timeline before the information dock, once a photo
+    // replaced the open one and the two docks came back one after the other. The tab
+    // bar lays its tabs out before it moves its selection on past the new tab, and not
+    // again while its width stays: the new tab keeps the width of a bold label, the
+    // selected one that of a regular label, and its bold label is cut at both ends.
+    // Setting a tab's text lays every tab out again for the tab selected now.
+    for (QTabBar* bar : findChildren<QTabBar*>(Qt::FindDirectChildrenOnly))
+        if (bar->count() > 0)
+            bar->setTabText(0, bar->tabText(0));
 }
 
 void HDRMainWindow::applyCommandAvailability()

@@ -635,6 +635,8 @@ protected:
 
 private:
     QAction* makeAction(const char* iconName, const QString& text, bool checkable, bool checked, bool enabled);
+    // Lays the tabs of docks that lie on each other out again for the tab selected now.
+    void relayoutDockTabs();
     QString windowIniPath() const;
     QWidget* m_pCentralArea = nullptr;
 };
