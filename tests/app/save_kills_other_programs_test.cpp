@@ -4,6 +4,7 @@
 // another program holds stops a save or an open with a text of its own.
 
 #include "app/hdr_application.h"
+#include "document/project_save.h"
 #include "gui/timeline/timeline_dock.h"
 #include "tests/app/save_kills.h"
 #include "tests/support/other_programs_save.h"

@@ -5,6 +5,7 @@
 // the recovery itself, for a kill at each step of the commit with the user's
 // deletions after it, and for a copy of the folder a kill left.
 
+#include "document/project_save.h"
 #include "tests/app/save_kills.h"
 
 #include <QElapsedTimer>
