@@ -465,8 +465,8 @@ QByteArray tokenLine(const QByteArray& text)
 // save is in place and the folders beside it are not as a save leaves them, never
 // pointing at the old folder or the journal (where the project file in place is not
 // the save's, the text names where the last save lies); a committed save whose data
-// folder the user deleted says what is missing. Never is the last whole save removed, nor one save's project file opened
-// over another save's data folder.
+// folder the user deleted says what is missing. Never is the last whole save
+// removed, nor one save's project file opened over another save's data folder.
 TEST_F(SaveKills, TheCommitMarkIsReadAsTheOpenReadsTheProjectFile)
 {
     CWorkingWindow work;
