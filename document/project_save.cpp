@@ -860,6 +860,10 @@ bool RecoverProject(const QString& projectPath, SRecovery* out, std::optional<CF
             case EEnd::Failed:
                 return false;
             case EEnd::Stalled:
+                // Only the journal's removal waited: the project in place is final, and an
+                // open reads it.
+                if (!forSave)
+                    return false;
                 return stop(EProjectAccess::Stalled, paths.folder);
             }
         }
