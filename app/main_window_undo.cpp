@@ -15,6 +15,7 @@
 #include "gui/preferences/options_window.h"
 #include "gui/timeline/timeline_dock.h"
 #include "io/result_writer.h"
+#include "platform/save_file.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -25,7 +26,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QMessageBox>
-#include <QSaveFile>
 #include <QSettings>
 #include <QTime>
 
@@ -182,11 +182,10 @@ bool HDRMainWindow::saveUndoPoint(bool beforeLoad)
         request.iJpegQuality = 98;
         saveImageBuffer(request);
         Document::ZoomPictureMT(kThumbWidth, kThumbHeight, cw, ch, canvas.get(), thumb.get());
-        QSaveFile file(undoFolder(n) + QStringLiteral("/undo.dat"));
-        if (file.open(QIODevice::WriteOnly)) {
-            file.write(reinterpret_cast<const char*>(thumb.get()), kThumbBytes);
-            file.commit();
-        }
+        // The hover picture is a help, not part of the point: without it the point
+        // shows no picture.
+        SaveFile::Write(undoFolder(n) + QStringLiteral("/undo.dat"),
+                        QByteArray::fromRawData(reinterpret_cast<const char*>(thumb.get()), kThumbBytes));
         if (HDRTimelineDockWidget* timeline = timelineOf(m_pTimelineDock))
             timeline->addUndoPoint(reinterpret_cast<const uint16_t*>(thumb.get()), kThumbWidth, kThumbHeight, n,
                                    nowText(), true);
@@ -382,10 +381,11 @@ void HDRMainWindow::storeUndoPointsInProject(const QString& dataFolder)
         Document::RemoveDir(stale);
     }
     // Written as a file of its own, so that a failed write says why.
-    QSaveFile timeline(dataFolder + QStringLiteral("/timeline.ini"));
+    const QString timeline = dataFolder + QStringLiteral("/timeline.ini");
     const QByteArray text = QByteArrayLiteral("[General]\nundolevel=") + QByteArray::number(level) + '\n';
-    if (!timeline.open(QIODevice::WriteOnly) || timeline.write(text) != text.size() || !timeline.commit())
-        writeFailed(timeline.fileName(), timeline.errorString());
+    QString why;
+    if (!SaveFile::Write(timeline, text, &why))
+        writeFailed(timeline, why);
 }
 
 HDRMainWindow::SRecoveredUndoPoints HDRMainWindow::recoverUndoPoints(const QString& dataFolder)

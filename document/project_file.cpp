@@ -11,6 +11,7 @@
 #include "engine/core/mp_engine.h"
 #include "engine/core/mp_progress.h"
 #include "gui/kit/progress.h"
+#include "platform/save_file.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -267,7 +268,9 @@ bool WriteBufferFile(const void* data, qint64 size, const QString& path, QString
     if (!data || size <= 0)
         return fail(TrFile(QT_TRANSLATE_NOOP("CProjectFile", "Es liegen keine Daten vor.")));
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered: each write reaches the system at once, so that a refusal comes
+    // with the system's reason and not as a short count when the file is put in place.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(file.errorString());
     bool written = false;
     if (MP_UI_GetCompression()) {
@@ -286,7 +289,8 @@ bool WriteBufferFile(const void* data, qint64 size, const QString& path, QString
         file.cancelWriting();
         return fail(why);
     }
-    return file.commit() ? false : fail(file.errorString());
+    QString why;
+    return SaveFile::Commit(file, &why) ? false : fail(why);
 }
 
 QString CheckBufferFile(qint64 size, const QString& path)

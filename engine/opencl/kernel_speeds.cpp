@@ -6,11 +6,11 @@
 #include "engine/core/mp_engine.h"
 #include "engine/core/mp_kernels.h"
 #include "engine/core/mp_user_folder.h"
+#include "platform/save_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QSaveFile>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -196,15 +196,11 @@ QHash<QByteArray, QByteArray> readGeneralKeys(const QString& path)
 bool writeKernelIni(const QString& path, unsigned counter, const int (&values)[kFlagKeyCount])
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return false;
     QByteArray text("[General]\n");
     text += QByteArray(kCounterKey) + '=' + QByteArray::number(counter) + '\n';
     for (int i = 0; i < kFlagKeyCount; ++i)
         text += QByteArray(kFlagKeys[i].key) + '=' + QByteArray::number(values[i]) + '\n';
-    file.write(text);
-    return file.commit();
+    return SaveFile::Write(path, text);
 }
 
 } // namespace

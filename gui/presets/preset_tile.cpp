@@ -7,12 +7,12 @@
 #include "gui/kit/kit_host.h"
 #include "gui/presets/presets_host.h"
 #include "gui/kit/exposure_label.h"
+#include "platform/save_file.h"
 
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTextStream>
 #include <QVBoxLayout>
 
@@ -211,11 +211,11 @@ bool HDRPresetGroupBox::isFavourite(const QString& path)
     return readFavourites().contains(path, Qt::CaseInsensitive);
 }
 
-void HDRPresetGroupBox::setFavourite(bool add, const QString& path)
+bool HDRPresetGroupBox::setFavourite(bool add, const QString& path)
 {
     QStringList list;
     if (!readFavourites(&list))
-        return;
+        return false;
     if (add) {
         if (!list.contains(path, Qt::CaseInsensitive))
             list << path;
@@ -224,14 +224,10 @@ void HDRPresetGroupBox::setFavourite(bool add, const QString& path)
     }
     // Written beside the old list and put in its place once complete: a failed
     // write keeps the old list.
-    QSaveFile file(favouritesPath());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return;
-    QTextStream stream(&file);
+    QString text;
     for (const QString& entry : list)
-        stream << entry << '\n';
-    stream.flush();
-    file.commit();
+        text += entry + QLatin1Char('\n');
+    return SaveFile::Write(favouritesPath(), text.toUtf8());
 }
 
 void HDRPresetGroupBox::updateFavouriteIcon()
@@ -307,7 +303,11 @@ void HDRPresetGroupBox::reloadClicked(bool recalc, bool ask)
 
 void HDRPresetGroupBox::favouriteClicked()
 {
-    setFavourite(m_pFavouriteButton->isChecked(), m_pPostProcessing->GetFilePath());
+    const QString path = m_pPostProcessing->GetFilePath();
+    // A list that cannot be written (a full disk) keeps the old one, and the star
+    // shows what it holds.
+    if (!setFavourite(m_pFavouriteButton->isChecked(), path))
+        m_pFavouriteButton->setChecked(isFavourite(path));
     updateFavouriteIcon();
     emit favouritePresetClicked(this);
 }

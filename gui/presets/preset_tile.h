@@ -44,7 +44,8 @@ public:
     // The favourites list ("favourites.ini" in the per-user folder, one path a line).
     static QString favouritesPath();
     static bool isFavourite(const QString& path);
-    static void setFavourite(bool add, const QString& path);
+    // False when the list could not be read or written; the old list then stays.
+    static bool setFavourite(bool add, const QString& path);
 
     HDRExposureLabel* m_pPreviewLabel = nullptr;
     QPushButton* m_pFavouriteButton = nullptr;

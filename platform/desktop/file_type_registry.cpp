@@ -1,10 +1,10 @@
 #include "platform/desktop/file_type_registry.h"
+#include "platform/save_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -138,8 +138,7 @@ bool CDesktopFileTypeRegistry::writeIfChanged(const QString& path, const QByteAr
         warnWriteFailed(path);
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+    if (!SaveFile::Write(path, text)) {
         warnWriteFailed(path);
         return false;
     }

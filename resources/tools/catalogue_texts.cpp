@@ -5,11 +5,12 @@
 //
 //   catalogue_texts <output .cpp> <catalogue.xml> [...]
 
+#include "platform/save_file.h"
+
 #include <QCoreApplication>
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <cstdio>
@@ -61,9 +62,6 @@ int main(int argc, char** argv)
         for (const QString& entry : texts)
             lines << QStringLiteral("    QT_TRANSLATE_NOOP(%1, %2),\n").arg(context, quoted(entry));
     }
-    QSaveFile out(QString::fromLocal8Bit(argv[1]));
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Text))
-        return 1;
     QString text = QStringLiteral(
         "// Texts of the operator catalogues, for the translation files. Written by\n"
         "// resources/tools/catalogue_texts.cpp (target tk_update_translations); do not edit.\n\n"
@@ -71,6 +69,5 @@ int main(int argc, char** argv)
         "static const char* const kCatalogueTexts[] = {\n");
     text += lines.join(QString());
     text += QStringLiteral("};\n");
-    out.write(text.toUtf8());
-    return out.commit() ? 0 : 1;
+    return SaveFile::Write(QString::fromLocal8Bit(argv[1]), text.toUtf8()) ? 0 : 1;
 }

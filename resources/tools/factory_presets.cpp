@@ -19,12 +19,12 @@
 #include "engine/core/mp_engine.h"
 #include "gui/postprocessing/pp_catalogue.h"
 #include "platform/process_threads.h"
+#include "platform/save_file.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -172,9 +172,9 @@ QString quoted(const QString& text)
 
 void writeText(const QString& path, const QString& text)
 {
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(text.toUtf8()) < 0 || !out.commit())
-        fail(QStringLiteral("cannot write %1").arg(path));
+    QString why;
+    if (!SaveFile::Write(path, text.toUtf8(), &why))
+        fail(QStringLiteral("cannot write %1: %2").arg(path, why));
 }
 
 // One translation context as the text collector writes it.

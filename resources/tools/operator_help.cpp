@@ -13,11 +13,12 @@
 // Every operator of the catalogue needs both texts, and no text may name an
 // operator the catalogue does not have.
 
+#include "platform/save_file.h"
+
 #include <QCoreApplication>
 #include <QDomDocument>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSet>
 #include <QStringList>
 
@@ -51,9 +52,9 @@ QString readText(const QString& path)
 
 void writeText(const QString& path, const QString& text)
 {
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(text.toUtf8()) < 0 || !out.commit())
-        fail(QStringLiteral("cannot write %1").arg(path));
+    QString why;
+    if (!SaveFile::Write(path, text.toUtf8(), &why))
+        fail(QStringLiteral("cannot write %1: %2").arg(path, why));
 }
 
 QString xmlEscaped(const QString& text) { return text.toHtmlEscaped().replace(QLatin1Char('\''), QStringLiteral("&apos;")); }

@@ -394,55 +394,69 @@ TEST_F(SaveKills, AWriteRefusedInAnUndoPointsCopyStopsTheSaveWithTheSystemsReaso
     }
 }
 
-// A full disk met by the side file's write stops the save there, with two undo
-// points in the store: nothing goes into an undo point's copy or the undo list of
-// the staging after it, the log tells that first failure alone, and the last save
-// stays byte for byte with nothing of the new one left.
-TEST_F(SaveKills, AFullDiskMetByTheSideFileStopsTheSaveBeforeTheUndoPoints)
+// A full disk met by the side file's write, or by the undo list's (the last file of
+// the staging, small enough to be written out only when it is put in place), stops
+// the save there, with two undo points in the store: nothing goes into an undo
+// point's copy or the undo list of the staging after it, the log tells that first
+// failure alone, and the last save stays byte for byte with nothing of the new one
+// left.
+TEST_F(SaveKills, AFullDiskMetByTheSideFileOrTheUndoListStopsTheSave)
 {
-    // Without links the side file has a temporary name of its own while it is
-    // written; with them it is a file without a name until it is in place.
+    // Without links a file has a temporary name of its own while it is written; with
+    // them it is a file without a name until it is in place.
     const CDisk disk(true);
     CWorkingWindow work;
     ASSERT_TRUE(work.open());
-    QTemporaryDir dir;
-    const QString data = dir.path() + QStringLiteral("/p.tavrindata");
-    saveUnder(work.w(), dir.path() + QStringLiteral("/p.tavrinProject"), 0.25f);
-    ASSERT_EQ(work.user.errorsShown, 0) << work.user.errorLogs.join('\n').toStdString();
-    ASSERT_EQ(entriesOf(dir.path()), kWholeProject);
-    ASSERT_EQ(undoPointsOf(data), firstPoints(2));
-    change(work.w(), 0.8f);
-    const QStringList before = tk_tests::FolderTree(dir.path());
-    const int errors = work.user.errorsShown;
-    tk_kill::SArm arm{dir.path()};
-    arm.fullDiskEnding = QStringLiteral("/CMap0000.dat.??????");
-    tk_kill::Arm(arm);
-    work.w().saveProject();
-    tk_kill::Disarm();
+    const struct {
+        const char* what;
+        const char* file; // the file that meets the full disk, in the staging
+    } cases[] = {
+        {"the side file", "/CMap0000.dat"},
+        {"the undo list", "/timeline.ini"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString data = dir.path() + QStringLiteral("/p.tavrindata");
+        const int errors = work.user.errorsShown;
+        saveUnder(work.w(), dir.path() + QStringLiteral("/p.tavrinProject"), 0.25f);
+        ASSERT_EQ(work.user.errorsShown, errors) << work.user.errorLogs.join('\n').toStdString();
+        ASSERT_EQ(entriesOf(dir.path()), kWholeProject);
+        ASSERT_EQ(undoPointsOf(data), firstPoints(2));
+        change(work.w(), 0.8f);
+        const QStringList before = tk_tests::FolderTree(dir.path());
+        tk_kill::SArm arm{dir.path()};
+        arm.fullDiskEnding = QLatin1String(c.file) + QStringLiteral(".??????");
+        tk_kill::Arm(arm);
+        work.w().saveProject();
+        tk_kill::Disarm();
 
-    const QStringList operations = tk_kill::Operations();
-    const QString staging =
-        QRegularExpression::escape(data + QStringLiteral(".saving-")) + QStringLiteral("[0-9a-f]{16}");
-    const int met =
-        findMatching(operations, QStringLiteral("write"), staging + QStringLiteral("/CMap0000\\.dat\\.[^/]{6}"));
-    ASSERT_GE(met, 0) << operations.join('\n').toStdString();
-    const QRegularExpression intoUndo(QStringLiteral("^(open|write|truncate|mkdir|rename|link) .*") + staging +
-                                      QStringLiteral("/(temp\\d+(/|$)|timeline\\.ini)"));
-    for (int i = met; i < operations.size(); ++i)
-        EXPECT_FALSE(intoUndo.match(operations[i]).hasMatch()) << operations[i].toStdString();
+        const QStringList operations = tk_kill::Operations();
+        const QString staging =
+            QRegularExpression::escape(data + QStringLiteral(".saving-")) + QStringLiteral("[0-9a-f]{16}");
+        const QString file = QRegularExpression::escape(QLatin1String(c.file));
+        const int met = findMatching(operations, QStringLiteral("write"), staging + file + QStringLiteral("\\.[^/]{6}"));
+        ASSERT_GE(met, 0) << operations.join('\n').toStdString();
+        const QRegularExpression intoUndo(QStringLiteral("^(open|write|truncate|mkdir|rename|link) .*") + staging +
+                                          QStringLiteral("/(temp\\d+(/|$)|timeline\\.ini)"));
+        // The refused write taken up again, for the system's reason, is the same one.
+        for (int i = met + 1; i < operations.size(); ++i)
+            EXPECT_TRUE(operations[i] == operations[met] || !intoUndo.match(operations[i]).hasMatch())
+                << operations[i].toStdString();
 
-    ASSERT_GT(work.user.errorsShown, errors);
-    const QString log = work.user.errorLogs.last();
-    const QStringList fileErrors = log.split(QLatin1Char('\n')).filter(QStringLiteral("Dateifehler"));
-    ASSERT_EQ(fileErrors.size(), 1) << log.toStdString();
-    EXPECT_TRUE(fileErrors[0].contains(QRegularExpression(QStringLiteral("Dateifehler: ") + staging +
-                                                          QStringLiteral("/CMap0000\\.dat: No space left on device"))))
-        << log.toStdString();
-    EXPECT_FALSE(log.contains(QStringLiteral("nicht gespeichert"))) << log.toStdString();
-    EXPECT_FALSE(log.contains(QStringLiteral("Projekt gespeichert"))) << log.toStdString();
-    EXPECT_TRUE(work.w().saveProjectAct->isEnabled());
-    EXPECT_EQ(tk_tests::FolderTree(dir.path()), before);
-    EXPECT_EQ(entriesOf(dir.path()), kWholeProject);
+        ASSERT_GT(work.user.errorsShown, errors);
+        const QString log = work.user.errorLogs.last();
+        const QStringList fileErrors = log.split(QLatin1Char('\n')).filter(QStringLiteral("Dateifehler"));
+        ASSERT_EQ(fileErrors.size(), 1) << log.toStdString();
+        EXPECT_TRUE(fileErrors[0].contains(QRegularExpression(QStringLiteral("Dateifehler: ") + staging + file +
+                                                              QStringLiteral(": No space left on device"))))
+            << log.toStdString();
+        EXPECT_FALSE(log.contains(QStringLiteral("nicht gespeichert"))) << log.toStdString();
+        EXPECT_FALSE(log.contains(QStringLiteral("Projekt gespeichert"))) << log.toStdString();
+        EXPECT_TRUE(work.w().saveProjectAct->isEnabled());
+        EXPECT_EQ(tk_tests::FolderTree(dir.path()), before);
+        EXPECT_EQ(entriesOf(dir.path()), kWholeProject);
+    }
 }
 
 // ---------------------------------------------------------------- an undo point refused

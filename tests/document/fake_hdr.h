@@ -82,11 +82,21 @@ public:
     {
         const int start = ++clock;
         const int now = ++running;
+        ++started;
         int seen = maxRunning.load();
         while (now > seen && !maxRunning.compare_exchange_weak(seen, now)) {
         }
-        // Long enough for the wave's other thread to start, also in a slow build.
-        std::this_thread::sleep_for(std::chrono::milliseconds(tk_tests::Paced(20)));
+        if (wave > 0) {
+            // Waits until wave bands once ran at once (or the last band started),
+            // however late a loaded machine starts their threads; a pool that never
+            // runs them side by side gives up after a while.
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (maxRunning.load() < wave && started.load() < bands && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        } else {
+            // Long enough for the wave's other thread to start, also in a slow build.
+            std::this_thread::sleep_for(std::chrono::milliseconds(tk_tests::Paced(20)));
+        }
         --running;
         const int end = ++clock;
         std::lock_guard<std::mutex> lock(mutex);
@@ -120,8 +130,11 @@ public:
 
     float match = 1.0f;
     int jobs = 1;
+    // With wave set, a fusion band runs until wave bands have run at once or the last
+    // of all bands has started, instead of for a fixed time.
+    int wave = 0, bands = 0;
 
-    std::atomic<int> clock{0}, running{0}, maxRunning{0}, overlaps{0};
+    std::atomic<int> clock{0}, running{0}, started{0}, maxRunning{0}, overlaps{0};
     std::atomic<bool> painted{false};
     int deghostResult = 0;
     std::vector<std::pair<float, float>> scrolls, adjusts;

@@ -90,6 +90,8 @@ TEST(JobPool, RequestFollowsTheMemoryEstimate)
 TEST(JobPool, RunsInWaves)
 {
     FakeHdr hdr;
+    hdr.wave = 2;
+    hdr.bands = 5;
     CAlignmentThreadPool pool(2);
     for (int i = 0; i < 5; ++i)
         pool.AddJob(eJOB_FUSION_ROWS)->m_iFirstRow = i;
