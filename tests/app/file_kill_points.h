@@ -15,10 +15,18 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace tk_kill {
 
 struct SArm {
+    SArm() = default;
+    // The fields most arms set, in their order; the others are set by name.
+    SArm(QString under, int dieAtCall = -1, bool cutInHalf = false, int failOnlyCall = -1)
+        : folder(std::move(under)), dieAt(dieAtCall), cutWriteInHalf(cutInHalf), failOnly(failOnlyCall)
+    {
+    }
+
     QString folder;
     // The first call that does not happen (-1: all happen).
     int dieAt = -1;
