@@ -240,24 +240,6 @@ QString CheckProjectForReading(const QString& projectPath)
 
 // ---------------------------------------------------------------- side files
 
-namespace {
-
-// Writes all bytes: a write the system cuts short is taken up again, so that its
-// refusal (a full disk) comes with the system's reason.
-bool WriteWhole(QFileDevice& file, const char* bytes, qint64 size)
-{
-    while (size > 0) {
-        const qint64 n = file.write(bytes, size);
-        if (n <= 0)
-            return false;
-        bytes += n;
-        size -= n;
-    }
-    return true;
-}
-
-} // namespace
-
 bool WriteBufferFile(const void* data, qint64 size, const QString& path, QString* reason)
 {
     const auto fail = [&](const QString& why) {
@@ -279,9 +261,9 @@ bool WriteBufferFile(const void* data, qint64 size, const QString& path, QString
             file.cancelWriting();
             return fail(TrFile(QT_TRANSLATE_NOOP("CProjectFile", "Die Daten konnten nicht komprimiert werden.")));
         }
-        written = WriteWhole(file, packed.constData(), packed.size());
+        written = SaveFile::WriteAll(file, packed.constData(), packed.size());
     } else {
-        written = WriteWhole(file, static_cast<const char*>(data), size);
+        written = SaveFile::WriteAll(file, static_cast<const char*>(data), size);
     }
     if (!written) {
         // Read before cancelling: the cancel puts its own text in place.
@@ -368,7 +350,7 @@ bool CopyFileInSlices(const QString& from, const QString& to, SCopyFailure* fail
         slice = source.read(kSlice);
         if (slice.isEmpty() || source.error() != QFileDevice::NoError)
             return failRemoving(true);
-        if (!WriteWhole(target, slice.constData(), slice.size()))
+        if (!SaveFile::WriteAll(target, slice.constData(), slice.size()))
             return failRemoving(false);
         MP_Beat();
     }

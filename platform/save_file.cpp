@@ -4,6 +4,18 @@
 
 namespace SaveFile {
 
+bool WriteAll(QFileDevice& file, const char* bytes, qint64 size)
+{
+    while (size > 0) {
+        const qint64 n = file.write(bytes, size);
+        if (n <= 0)
+            return false;
+        bytes += n;
+        size -= n;
+    }
+    return true;
+}
+
 bool Commit(QSaveFile& file, QString* reason)
 {
     if (!file.flush()) {
@@ -29,18 +41,10 @@ bool Write(const QString& path, const QByteArray& bytes, QString* reason)
         file.cancelWriting();
         return false;
     };
-    // Unbuffered: each write reaches the system at once, and one it cuts short is
-    // taken up again, so that its refusal comes with the system's reason.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    // Unbuffered: each write reaches the system at once, so that its refusal comes
+    // with the system's reason.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !WriteAll(file, bytes.constData(), bytes.size()))
         return fail();
-    const char* data = bytes.constData();
-    for (qint64 left = bytes.size(); left > 0;) {
-        const qint64 n = file.write(data, left);
-        if (n <= 0)
-            return fail();
-        data += n;
-        left -= n;
-    }
     return Commit(file, reason);
 }
 

@@ -9,9 +9,15 @@
 #include <QByteArray>
 #include <QString>
 
+class QFileDevice;
 class QSaveFile;
 
 namespace SaveFile {
+
+// Writes all bytes to an open file: a write the system cuts short is taken up
+// again, so that its refusal (a full disk) comes with the system's reason. False on
+// a refusal; the file's error then says why.
+bool WriteAll(QFileDevice& file, const char* bytes, qint64 size);
 
 // Commits an open file whose bytes were all written. False when the buffered bytes
 // or the commit are refused: the file is then dropped, the old one stays, and reason
